@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Installs the Debian packages the build needs, only those missing, then configures and builds.
+# Sourced by ./test and ./run. Honours RUGBY_SANITIZE=1 and RUGBY_WERROR=1.
+set -euo pipefail
+
+RUGBY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
+                libbullet-dev nlohmann-json3-dev libstb-dev)
+
+rugby_install_missing() {
+  local missing=()
+  local p
+  for p in "${RUGBY_PACKAGES[@]}"; do
+    dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+  done
+  [ ${#missing[@]} -eq 0 ] && return 0
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=""
+  [ "$(id -u)" -ne 0 ] && sudo="sudo"
+  $sudo apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
+}
+
+rugby_build() {
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  local sanitize="${RUGBY_SANITIZE:-0}" werror="${RUGBY_WERROR:-0}"
+  local kind="release"
+  [ "$sanitize" = "1" ] && kind="sanitize"
+  RUGBY_BUILD_DIR="${RUGBY_BUILD_DIR:-$root/build/$kind}"
+  local type=RelWithDebInfo
+  [ "$sanitize" = "1" ] && type=Debug
+  cmake -S "$root" -B "$RUGBY_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=$type \
+    -DRUGBY_SANITIZE=$([ "$sanitize" = "1" ] && echo ON || echo OFF) \
+    -DRUGBY_WERROR=$([ "$werror" = "1" ] && echo ON || echo OFF) >/dev/null
+  cmake --build "$RUGBY_BUILD_DIR" --parallel "$(nproc)"
+  export RUGBY_BUILD_DIR
+}
