@@ -1,0 +1,244 @@
+#include "match/BallBehaviorTasks.h"
+
+#include <cmath>
+
+#include "engine/Transform.h"
+#include "match/BallCarrier.h"
+#include "match/BallExtensions.h"
+
+namespace RugbyBase::BallBehavior {
+
+using BT::TaskStatus;
+using Engine::Vector2;
+using Engine::Vector3;
+
+namespace {
+
+TaskStatus Result(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
+
+// The side's heading sign (the y of its heading), +1 without a side.
+float HeadingOf(const SharedTeam& team) {
+    const IMatchTeam* const side = AsMatchTeam(team.Value());
+    return side != nullptr ? side->GetTeamHeading().y : 1.0f;
+}
+
+}  // namespace
+
+// ---- [Conditionals]
+
+TaskStatus CompareBallCanChaseBall::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(BallExtensions::CanChaseBall(ball->BallMode()) == CanChase) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallFixed::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(BallExtensions::IsFixed(ball->BallMode()) == IsFixed) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallKinematic::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(BallExtensions::IsKinematic(ball->BallMode()) == IsKinematic) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallIsStationary::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result((ball->EffectiveVelocity().SqrMagnitude() < 0.001f) == IsStationary) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallMode::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(ball->BallMode() == Mode) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallPitchTrigger::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(HasAllFlags(ball->CurrentLocation(), Location)) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallPreviousPitchTrigger::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(HasAllFlags(ball->PreviousBallModeStartLocation(), Location)) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallTargeted::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(ball->Targeted() == Compare.Value()) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallXY::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    const Vector2 position = ball->PitchPosition();
+    float v = CompareX.Value() ? position.x : position.y;
+    if (CompareAbsolute.Value()) v = std::fabs(v);
+    return Result(IsGreaterThan.Value() ? v > CompareValue.Value() : v < CompareValue.Value());
+}
+
+// ---- [Actions]
+
+TaskStatus FreezeBall::OnUpdate() {
+    RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    if (Frozen.Value()) {
+        ball->FreezeBall(ResetForces.Value());
+    } else {
+        ball->UnfreezeBall();
+    }
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallPosition::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    const Vector3 p = ball->GetTransform()->Position();
+    Position.SetValue({p.x, p.z});
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallRelativePosition::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    const Vector3 p = ball->GetTransform()->Position();
+    const float h = HeadingOf(Team);
+    Position.SetValue({p.x * h, p.z * h});
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallPreviousPosition::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    const Vector3 p = ball->PreviousBallModeStartPosition();
+    Position.SetValue({p.x, p.z});
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallPreviousRelativePosition::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    const Vector3 p = ball->PreviousBallModeStartPosition();
+    const float h = HeadingOf(Team);
+    Position.SetValue({p.x * h, p.z * h});
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallPossession::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    Target.SetValue(ball->PossessionPlayer());
+    return TaskStatus::Success;
+}
+
+TaskStatus GetBallPreviousPossession::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    Target.SetValue(ball->PreviousPossessionPlayer());
+    return TaskStatus::Success;
+}
+
+TaskStatus SetBallPossession::OnUpdate() {
+    RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball) return TaskStatus::Failure;
+    if (IBallCarrier* const carrier = AsBallCarrier(Player.Value())) {
+        carrier->PossessBall(ball);
+    } else if (IMatchPlayer* const current = AsMatchPlayer(ball->PossessionPlayer())) {
+        current->DepossessBall();
+    }
+    return TaskStatus::Success;
+}
+
+void SetBallPosition::OnFixedUpdate() {
+    RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball || _done) return;
+    const Vector2 p = Position.Value();
+    ball->SetPosition({p.x, 0.0f, p.y});
+    _done = true;
+}
+
+TaskStatus SetBallPosition::OnUpdate() {
+    if (!Ball.Value()) return TaskStatus::Failure;
+    return _done ? TaskStatus::Success : TaskStatus::Running;
+}
+
+// ---- [Registration]
+
+void RegisterBallBehavior(BT::TaskRegistry& r) {
+    using Mode = RugbyBase::Ball::Mode;
+    r.RegisterEnum<Mode>("RugbyBase.Ball.Mode", {{"Loose", Mode::Loose},
+                                                 {"Frozen", Mode::Frozen},
+                                                 {"Held", Mode::Held},
+                                                 {"Thrown", Mode::Thrown},
+                                                 {"Kicked", Mode::Kicked}});
+    r.RegisterEnum<PitchLocation>("RugbyBase.PitchLocation", {{"PlayingArea", PitchLocation::PlayingArea},
+                                                              {"InGoal", PitchLocation::InGoal},
+                                                              {"TwentyTwo", PitchLocation::TwentyTwo},
+                                                              {"Touch", PitchLocation::Touch},
+                                                              {"InGoalTouch", PitchLocation::InGoalTouch},
+                                                              {"GoalScore", PitchLocation::GoalScore},
+                                                              {"Dead", PitchLocation::Dead},
+                                                              {"Pitch", PitchLocation::Pitch}});
+    const std::string ns = "RugbyBase.BallBehavior.";
+    constexpr auto required = BT::FieldOption::Required;
+    r.Register<CompareBallCanChaseBall>(ns + "CompareBallCanChaseBall")
+        .Field("Ball", &CompareBallCanChaseBall::Ball, required)
+        .Field("CanChase", &CompareBallCanChaseBall::CanChase);
+    r.Register<CompareBallFixed>(ns + "CompareBallFixed")
+        .Field("Ball", &CompareBallFixed::Ball, required)
+        .Field("IsFixed", &CompareBallFixed::IsFixed);
+    r.Register<CompareBallKinematic>(ns + "CompareBallKinematic")
+        .Field("Ball", &CompareBallKinematic::Ball, required)
+        .Field("IsKinematic", &CompareBallKinematic::IsKinematic);
+    r.Register<CompareBallIsStationary>(ns + "CompareBallIsStationary")
+        .Field("Ball", &CompareBallIsStationary::Ball, required)
+        .Field("IsStationary", &CompareBallIsStationary::IsStationary);
+    r.Register<CompareBallMode>(ns + "CompareBallMode")
+        .Field("Ball", &CompareBallMode::Ball, required)
+        .Field("Mode", &CompareBallMode::Mode);
+    r.Register<CompareBallPitchTrigger>(ns + "CompareBallPitchTrigger")
+        .Field("Ball", &CompareBallPitchTrigger::Ball, required)
+        .Field("Location", &CompareBallPitchTrigger::Location);
+    r.Register<CompareBallPreviousPitchTrigger>(ns + "CompareBallPreviousPitchTrigger")
+        .Field("Ball", &CompareBallPreviousPitchTrigger::Ball, required)
+        .Field("Location", &CompareBallPreviousPitchTrigger::Location);
+    r.Register<CompareBallTargeted>(ns + "CompareBallTargeted")
+        .Field("Ball", &CompareBallTargeted::Ball, required)
+        .Field("Compare", &CompareBallTargeted::Compare);
+    r.Register<CompareBallXY>(ns + "CompareBallXY")
+        .Field("Ball", &CompareBallXY::Ball, required)
+        .Field("CompareX", &CompareBallXY::CompareX)
+        .Field("CompareAbsolute", &CompareBallXY::CompareAbsolute)
+        .Field("IsGreaterThan", &CompareBallXY::IsGreaterThan)
+        .Field("CompareValue", &CompareBallXY::CompareValue);
+    r.Register<FreezeBall>(ns + "FreezeBall")
+        .Field("Ball", &FreezeBall::Ball, required)
+        .Field("Frozen", &FreezeBall::Frozen)
+        .Field("ResetForces", &FreezeBall::ResetForces);
+    r.Register<GetBallPosition>(ns + "GetBallPosition")
+        .Field("Ball", &GetBallPosition::Ball, required)
+        .Field("Position", &GetBallPosition::Position);
+    r.Register<GetBallRelativePosition>(ns + "GetBallRelativePosition")
+        .Field("Ball", &GetBallRelativePosition::Ball, required)
+        .Field("Team", &GetBallRelativePosition::Team)
+        .Field("Position", &GetBallRelativePosition::Position);
+    r.Register<GetBallPreviousPosition>(ns + "GetBallPreviousPosition")
+        .Field("Ball", &GetBallPreviousPosition::Ball, required)
+        .Field("Position", &GetBallPreviousPosition::Position);
+    r.Register<GetBallPreviousRelativePosition>(ns + "GetBallPreviousRelativePosition")
+        .Field("Ball", &GetBallPreviousRelativePosition::Ball, required)
+        .Field("Team", &GetBallPreviousRelativePosition::Team)
+        .Field("Position", &GetBallPreviousRelativePosition::Position);
+    r.Register<GetBallPossession>(ns + "GetBallPossession")
+        .Field("Ball", &GetBallPossession::Ball, required)
+        .Field("Target", &GetBallPossession::Target);
+    r.Register<GetBallPreviousPossession>(ns + "GetBallPreviousPossession")
+        .Field("Ball", &GetBallPreviousPossession::Ball, required)
+        .Field("Target", &GetBallPreviousPossession::Target);
+    r.Register<SetBallPossession>(ns + "SetBallPossession")
+        .Field("Ball", &SetBallPossession::Ball, required)
+        .Field("Player", &SetBallPossession::Player);
+    r.Register<SetBallPosition>(ns + "SetBallPosition")
+        .Field("Ball", &SetBallPosition::Ball, required)
+        .Field("Position", &SetBallPosition::Position);
+}
+
+}  // namespace RugbyBase::BallBehavior

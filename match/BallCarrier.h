@@ -1,0 +1,37 @@
+#pragma once
+// What the ball, the kicks and the ball tasks ask of a player beyond IMatchPlayer (whose
+// side and DepossessBall they also use). players/ derives `Player` from IBallCarrier and
+// defines AsBallCarrier beside it (one line, `return player;`), where the class is complete.
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace RugbyBase {
+
+class Ball;
+class Player;
+
+class IBallCarrier {
+public:
+    virtual ~IBallCarrier() = default;
+    // The player's pitch-local position on the ground (his transform's local position).
+    virtual Engine::Vector3 GetBallCarrierLocalPosition() const = 0;
+    // PlayerMotion.CurrentPitchVelocity.
+    virtual Engine::Vector2 GetBallCarrierPitchVelocity() const = 0;
+    // The player's current facing, a 2D pitch direction.
+    virtual Engine::Vector2 GetBallCarrierFacing() const = 0;
+    // The largest ball speed the player's kicking allows (KickLimits).
+    virtual float GetMaximumKickSpeed() const = 0;
+    // PlayerPossession.PossessionBall: the ball he holds, or none.
+    virtual Engine::Ref<Ball> GetPossessionBall() const = 0;
+    // The ball of the player's match, or none.
+    virtual Engine::Ref<Ball> GetMatchBall() const = 0;
+    // PlayerPossession.PossessBall: takes the ball, releasing any other carrier first.
+    virtual void PossessBall(Ball* ball) = 0;
+};
+
+// Defined beside Player (players/); null in, null out.
+IBallCarrier* AsBallCarrier(Player* player);
+inline IBallCarrier* AsBallCarrier(const Engine::Ref<Player>& player) { return AsBallCarrier(player.Get()); }
+
+}  // namespace RugbyBase

@@ -1,0 +1,98 @@
+#pragma once
+// Test support of the ball's tests only (included by *_test.cpp files, never by the
+// library): the default stadium and ball, and carriers for the match fixture's players.
+// The frame rate is 50 frames a second, one physics step per frame.
+#include <gtest/gtest.h>
+
+#include <map>
+
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "match/Ball.h"
+#include "match/BallCarrier.h"
+#include "match/MatchTestFixture.h"
+#include "match/StadiumLayout.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+
+namespace RugbyBase {
+
+// What a fixture player answers as a carrier.
+struct TestCarrier final : IBallCarrier {
+    Player* player = nullptr;
+    Engine::Vector2 pitchVelocity;
+    Engine::Vector2 facing{0, 1};
+    float maximumKickSpeed = 22.0f;
+    Engine::Ref<Ball> held;
+    Engine::Ref<Ball> matchBall;
+    int possessCalls = 0;
+
+    Engine::Vector3 GetBallCarrierLocalPosition() const override { return player->GetTransform()->LocalPosition(); }
+    Engine::Vector2 GetBallCarrierPitchVelocity() const override { return pitchVelocity; }
+    Engine::Vector2 GetBallCarrierFacing() const override { return facing; }
+    float GetMaximumKickSpeed() const override { return maximumKickSpeed; }
+    Engine::Ref<Ball> GetPossessionBall() const override { return held; }
+    Engine::Ref<Ball> GetMatchBall() const override { return matchBall; }
+    void PossessBall(Ball* ball) override {
+        ++possessCalls;
+        held = ball;
+    }
+};
+
+// The carriers of the fixture players, by player (AsBallCarrier reads it).
+std::map<const Player*, TestCarrier*>& TestCarriers();
+
+class BallFixture : public ::testing::Test {
+protected:
+    static constexpr float kFrame = 0.02f;
+
+    void SetUp() override {
+        Engine::Reset();
+        Engine::Physics::ResetSettings();
+        Ball::SetPhysicsScaleSource(nullptr);
+        const auto layout = StadiumLayout::Load("Default");
+        ASSERT_TRUE(layout) << layout.Error();
+        stadium = BuildStadium(*layout);
+        ball = BuildBall(layout->Ball, stadium);
+        body = ball->Rigidbody();
+        ball->SetPosition({0, 0.1f, 0});
+        Frames(1);
+    }
+    void TearDown() override {
+        TestCarriers().clear();
+        Engine::Reset();
+        Engine::Physics::ResetSettings();
+        Ball::SetPhysicsScaleSource(nullptr);
+    }
+
+    void Frames(const int n) { driver.RunFrames(n); }
+
+    // A fixture player standing at `at` (pitch-local), with its carrier.
+    Player* MakePlayer(TestCarrier& carrier, const Engine::Vector3& at) {
+        Engine::GameObject* const object = Engine::GameObject::Create("Player", stadium);
+        Player* const player = object->AddComponent<Player>();
+        object->GetTransform()->SetLocalPosition(at);
+        carrier.player = player;
+        TestCarriers()[player] = &carrier;
+        return player;
+    }
+
+    // What a player's possession does on taking the ball: into the hand, then the events.
+    void Possess(Player* player, Engine::GameObject* hand) {
+        ball->GetTransform()->SetParent(hand->GetTransform(), Engine::ParentMode::ResetLocal);
+        ball->OnBallPossessed.Invoke(Engine::Ref<Player>(player));
+    }
+    void Depossess(Player* player) {
+        ball->OnBallDepossessed.Invoke(Engine::Ref<Player>(player));
+        ball->GetTransform()->SetParent(stadium->GetTransform(), Engine::ParentMode::KeepWorld);
+    }
+
+    Engine::HeadlessDriver driver{kFrame};
+    Engine::GameObject* stadium = nullptr;
+    Ball* ball = nullptr;
+    Engine::Physics::Rigidbody* body = nullptr;
+};
+
+}  // namespace RugbyBase

@@ -1,0 +1,333 @@
+#include "match/Match.h"
+
+#include "behavior/BehaviorTree.h"
+#include "engine/Color.h"
+#include "engine/Debug.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Memory.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "match/MatchClock.h"
+#include "match/MatchData.h"
+#include "match/MatchRules.h"
+#include "match/MatchTaskExtensions.h"
+
+namespace RugbyBase {
+
+namespace {
+
+constexpr float kBreakdownDrawRadius = 4.0f;
+constexpr float kBreakdownDrawAlpha = 0.2f;
+
+// A wire sphere and a translucent sphere at the breakdown (development view).
+void DrawBreakdown(const Breakdown& breakdown, const Engine::Color& color) {
+    const Engine::Vector3 centre(breakdown.CurrentPosition.x, 0.0f, breakdown.CurrentPosition.y);
+    Engine::Debug::DrawWireSphere(centre, kBreakdownDrawRadius, color);
+    Engine::Debug::DrawSphere(centre, kBreakdownDrawRadius, Engine::Color(color.r, color.g, color.b, kBreakdownDrawAlpha));
+}
+
+std::shared_ptr<BreakdownFactory>& BreakdownFactorySlot() {
+    static std::shared_ptr<BreakdownFactory> factory;
+    return factory;
+}
+
+}  // namespace
+
+// ---- MatchExtensions
+
+bool MatchExtensions::IsLivePlayState(const Match::MatchState state) {
+    return state == Match::MatchState::OpenPlay || state == Match::MatchState::Ruck || state == Match::MatchState::Maul;
+}
+
+bool MatchExtensions::IsBreakdownState(const Match::MatchState state) {
+    return state == Match::MatchState::Ruck || state == Match::MatchState::Maul || state == Match::MatchState::Scrum ||
+           state == Match::MatchState::Lineout;
+}
+
+bool MatchExtensions::IsRestartOfPlayState(const Match::MatchState state) {
+    switch (state) {
+        case Match::MatchState::KickOff:
+        case Match::MatchState::Scrum:
+        case Match::MatchState::Lineout:
+        case Match::MatchState::Penalty:
+        case Match::MatchState::Dropout:
+        case Match::MatchState::Conversion: return true;
+        default: return false;
+    }
+}
+
+bool MatchExtensions::ShouldGarbageCollectAtEnd(const Match::MatchState state) {
+    return state == Match::MatchState::Stopped || state == Match::MatchState::Conversion;
+}
+
+const char* ToString(const Match::MatchState state) {
+    static constexpr const char* kNames[] = {"KickOff", "OpenPlay", "Ruck",    "Maul",     "Scrum",
+                                             "Lineout", "Stopped",  "Penalty", "Dropout", "Conversion"};
+    const auto value = static_cast<uint32_t>(state);
+    return value < 10u ? kNames[value] : "Unknown";
+}
+
+const char* ToString(const Match::MatchPeriod period) {
+    static constexpr const char* kNames[] = {"FirstHalf",           "SecondHalf",  "ExtraTimeFirstHalf",
+                                             "ExtraTimeSecondHalf", "SuddenDeath", "KickingCompetition"};
+    const auto value = static_cast<uint32_t>(period);
+    return value < 6u ? kNames[value] : "Unknown";
+}
+
+// ---- Match: properties
+
+Match::~Match() = default;
+
+void Match::SetPossessionTeam(const Engine::Ref<Team>& team) {
+    if (_possessionTeam != team) _possessionTeam = team;
+}
+
+Engine::Ref<Team> Match::NonPossessionTeam() const {
+    if (!_possessionTeam) return {};
+    return _possessionTeam == HomeTeam ? AwayTeam : HomeTeam;
+}
+
+Engine::Ref<Team> Match::UserTeam() const {
+    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
+        const IMatchTeam* const team = AsMatchTeam(*side);
+        if (team && team->GetTeamAIUserControlled() == std::optional<bool>(true)) return *side;
+    }
+    return {};
+}
+
+Engine::Ref<Team> Match::AITeam() const {
+    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
+        const IMatchTeam* const team = AsMatchTeam(*side);
+        if (team && team->GetTeamAIUserControlled() == std::optional<bool>(false)) return *side;
+    }
+    return {};
+}
+
+void Match::SetPeriodKickoffTeam(const Engine::Ref<Team>& team) {
+    if (_periodKickoffTeam != team) _periodKickoffTeam = team;
+}
+
+void Match::SetState(const MatchState state) {
+    if (state == _state) return;
+    if (MatchExtensions::ShouldGarbageCollectAtEnd(_state)) Engine::Memory::CollectGarbage();
+    _state = state;
+    OnMatchStateChanged.Invoke(state);
+}
+
+// ---- Match: operations
+
+Engine::Ref<Team> Match::GetOpposingTeam(const Engine::Ref<Team>& team) const {
+    return team == HomeTeam ? AwayTeam : HomeTeam;
+}
+
+void Match::SetupRestartOfPlayState(const MatchState state, const Engine::Vector2& referencePosition,
+                                    const Engine::Ref<Team>& possessionTeam) {
+    if (state == _state) return;
+    if (!MatchExtensions::IsRestartOfPlayState(state)) {
+        TransitionToState(state);
+        return;
+    }
+    IMatchBall* const ball = BallApi();
+    if (ball) {
+        if (IMatchPlayer* const carrier = AsMatchPlayer(ball->GetPossessionPlayer())) carrier->DepossessBall();
+    }
+    SetPossessionTeam(possessionTeam);
+    _penaltyOption.reset();
+    BreakdownFactory* const factory = GetBreakdownFactory();
+    switch (state) {
+        case MatchState::Lineout:
+            if (factory) CurrentBreakdown = factory->CreateLineout(*this, referencePosition);
+            break;
+        case MatchState::Scrum:
+            if (factory) CurrentBreakdown = factory->CreateScrum(*this, referencePosition);
+            break;
+        default:  // KickOff, Penalty, Dropout, Conversion: the ball waits on the spot
+            if (Engine::Component* const component = _ballComponent.Get()) {
+                component->GetTransform()->SetLocalPosition(
+                    Engine::Vector3(referencePosition.x, 0.0f, referencePosition.y));
+            }
+            if (ball) ball->FreezeBall(true);
+            break;
+    }
+    PotentialFutureBreakdown.reset();
+    SetState(state);
+}
+
+void Match::TransitionToState(const MatchState state) {
+    if (state == _state || MatchExtensions::IsRestartOfPlayState(state)) return;
+    switch (state) {
+        case MatchState::Stopped: PotentialFutureBreakdown.reset(); break;
+        case MatchState::Maul:
+            CurrentBreakdown = PotentialFutureBreakdown;
+            if (CurrentBreakdown) CurrentBreakdown->SetActive(true);
+            break;
+        case MatchState::Ruck:
+            if (BreakdownFactory* const factory = GetBreakdownFactory()) {
+                CurrentBreakdown = factory->CreateRuck(*this);
+                if (CurrentBreakdown) CurrentBreakdown->SetActive(true);
+            }
+            break;
+        default: break;  // OpenPlay keeps the last breakdown referenced
+    }
+    SetState(state);
+}
+
+void Match::RequestPenaltyOption(const Engine::Ref<Team>& team, const PenaltyOption penaltyOption) {
+    if (team == _possessionTeam && _state == MatchState::Penalty) _penaltyOption = penaltyOption;
+}
+
+void Match::BeginPeriod(const MatchPeriod periodToBegin, const int32_t minutesIntoPeriod,
+                        const Engine::Ref<Team>& possessionTeam, const MatchState restartState,
+                        const Engine::Vector2& restartReferencePosition) {
+    if (Clock) Clock->BeginPeriod(periodToBegin, minutesIntoPeriod);
+    SetupRestartOfPlayState(restartState, restartReferencePosition, possessionTeam);
+    IsInControl = true;
+}
+
+void Match::BeginMatch(const int32_t minuteToBegin, const Engine::Ref<Team>& possessionTeam,
+                       const MatchState restartState, const Engine::Vector2& restartReferencePosition) {
+    int32_t minutesIntoPeriod = minuteToBegin;
+    const MatchPeriod period = Clock ? Clock->GetPeriodForMinute(minuteToBegin, minutesIntoPeriod) : MatchPeriod::FirstHalf;
+    BeginPeriod(period, minutesIntoPeriod, possessionTeam, restartState, restartReferencePosition);
+}
+
+void Match::BeginMatch() {
+    const int32_t minute = MatchData && MatchData->Timekeeping ? MatchData->Timekeeping->MatchStartTimeMinutes : 0;
+    if (MatchData && MatchData->InitialState) {
+        const MatchInitialState& initial = *MatchData->InitialState;
+        const Engine::Vector2 scaled(initial.NormalisedPitchPosition.x * _pitchOffsets.TouchLineOffset,
+                                     initial.NormalisedPitchPosition.y * _pitchOffsets.TryLineOffset);
+        const Engine::Ref<Team> side = initial.HomeTeamPossession ? HomeTeam : AwayTeam;
+        const Engine::Vector2 position =
+            MatchBehavior::MatchTaskExtensions::ClampReferencePosition(*this, scaled, side, initial.State);
+        BeginMatch(minute, side, initial.State, position);
+        return;
+    }
+    BeginMatch(minute, _periodKickoffTeam, MatchState::KickOff, Engine::Vector2(0.0f, 0.0f));
+}
+
+void Match::ChangeEnds() {
+    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
+        if (IMatchTeam* const team = AsMatchTeam(*side)) team->SetTeamHeading(team->GetTeamHeading() * -1.0f);
+    }
+}
+
+bool Match::CanEndPeriod() const {
+    if (!Clock) return false;
+    if (Clock->PeriodTimeEnded()) return true;
+    const MatchPeriod period = Clock->CurrentPeriod();
+    return Rules && Rules->CanPeriodEndEarly(period) && Rules->CanPeriodEndMatchNow(period);
+}
+
+bool Match::CanEndMatch() const { return Clock && Rules && Rules->CanPeriodEndMatchNow(Clock->CurrentPeriod()); }
+
+bool Match::HasEnded() const { return !IsInControl && CanEndMatch(); }
+
+void Match::DoPreparedSubstitutions(const bool inactivePlayersBecomeSubs) {
+    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
+        if (IMatchTeam* const team = AsMatchTeam(*side)) team->DoPreparedSubstitutions(inactivePlayersBecomeSubs);
+    }
+}
+
+Engine::Routine Match::DirectorReset() {
+    const std::string home = MatchData && MatchData->HomeTeam ? MatchData->HomeTeam->GetShortTeamName() : std::string();
+    const std::string away = MatchData && MatchData->AwayTeam ? MatchData->AwayTeam->GetShortTeamName() : std::string();
+    SetName(Engine::Format("Match [{0} vs {1}]", home, away));
+    SetupBehaviorTree();
+    if (IMatchTeam* const team = AsMatchTeam(HomeTeam)) co_yield team->DirectorReset();
+    if (IMatchTeam* const team = AsMatchTeam(AwayTeam)) co_yield team->DirectorReset();
+    if (IMatchBall* const ball = BallApi()) co_yield ball->DirectorReset();
+    RegisterBallPossessedListener();
+}
+
+// ---- Match: wiring
+
+void Match::SetBall(const Engine::Ref<RugbyBase::Ball>& ball, Engine::Component* const ballComponent) {
+    UnregisterBallPossessedListener();
+    Ball = ball;
+    _ballComponent = ballComponent;
+}
+
+IMatchBall* Match::BallApi() const { return dynamic_cast<IMatchBall*>(_ballComponent.Get()); }
+
+void Match::SetBreakdownFactory(std::shared_ptr<BreakdownFactory> factory) { BreakdownFactorySlot() = std::move(factory); }
+
+BreakdownFactory* Match::GetBreakdownFactory() { return BreakdownFactorySlot().get(); }
+
+void Match::RegisterBallPossessedListener() {
+    if (_ballPossessedToken) return;
+    if (IMatchBall* const ball = BallApi()) {
+        _ballPossessedToken = ball->AddBallPossessedListener(
+            [this](const Engine::Ref<Player>& player) { HandleBallPossessed(player); });
+    }
+}
+
+void Match::UnregisterBallPossessedListener() {
+    if (!_ballPossessedToken) return;
+    if (IMatchBall* const ball = BallApi()) ball->RemoveBallPossessedListener(_ballPossessedToken);
+    _ballPossessedToken = {};
+}
+
+void Match::HandleBallPossessed(const Engine::Ref<Player>& player) {
+    const IMatchPlayer* const carrier = AsMatchPlayer(player);
+    SetPossessionTeam(carrier ? carrier->GetTeam() : Engine::Ref<Team>());
+    // A maul is always prepared for the current carrier.
+    if (BreakdownFactory* const factory = GetBreakdownFactory()) PotentialFutureBreakdown = factory->CreateMaul(*this);
+}
+
+// ---- Match: engine hooks
+
+void Match::Start() {
+    RegisterBallPossessedListener();
+    SetupBehaviorTree();
+}
+
+void Match::Update() {
+    const float delta = Engine::Time::DeltaTime();
+    if (Clock) Clock->AdvanceRealTime(delta);
+    // Held while they run: a breakdown's update may replace the match's references to it.
+    const std::shared_ptr<Breakdown> current = CurrentBreakdown;
+    if (current) current->Update(delta);
+    const std::shared_ptr<Breakdown> potential = PotentialFutureBreakdown;
+    if (potential && potential != CurrentBreakdown) potential->Update(delta);
+    if (Engine::Debug::Enabled()) DrawBreakdowns();
+}
+
+void Match::DrawBreakdowns() const {
+    if (CurrentBreakdown) {
+        DrawBreakdown(*CurrentBreakdown, CurrentBreakdown->WinningTeam ? Engine::Color::cyan : Engine::Color::red);
+    }
+    if (PotentialFutureBreakdown) DrawBreakdown(*PotentialFutureBreakdown, Engine::Color::yellow);
+}
+
+void Match::OnDestroy() {
+    UnregisterBallPossessedListener();
+    GiveBackBehaviorTree();
+}
+
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+
+// ---- Rules-tree binding
+
+void Match::SetupBehaviorTree() {
+    BT::BehaviorTree* const tree = RulesBehavior.Get();
+    if (!tree) return;
+    tree->SetVariable("Match", Engine::Ref<Match>(this));
+    tree->SetVariable("Ball", Ball);
+    tree->SetVariable("HomeTeam", HomeTeam);
+    tree->SetVariable("AwayTeam", AwayTeam);
+}
+
+void Match::GiveBackBehaviorTree() {
+    BT::BehaviorTree* const tree = RulesBehavior.Get();
+    if (!tree) return;
+    tree->SetVariable("Match", Engine::Ref<Match>());
+    tree->SetVariable("Ball", Engine::Ref<RugbyBase::Ball>());
+    tree->SetVariable("HomeTeam", Engine::Ref<Team>());
+    tree->SetVariable("AwayTeam", Engine::Ref<Team>());
+}
+
+}  // namespace RugbyBase

@@ -1,0 +1,190 @@
+#pragma once
+// Match: the live model of one match - the two sides, the ball, the state of play, the period,
+// possession, breakdowns, the pending knock-on and the running advantage - and its restart
+// bookkeeping. The laws themselves are applied by the rules tree, whose tasks call the
+// operations here. MatchExtensions names the families of states.
+//
+// Sections: [Enumerations] [Records] [Match] [MatchExtensions]
+#include <cstdint>
+#include <memory>
+#include <optional>
+
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Vector2.h"
+#include "match/Breakdown.h"
+#include "match/MatchParticipants.h"
+
+namespace BT {
+class BehaviorTree;
+}
+
+namespace RugbyBase {
+
+class Director;
+class MatchData;
+class MatchMessenger;
+class MatchStats;
+class MatchClock;
+class MatchRules;
+class Referee;
+
+// ---- [Records]
+
+struct KnockOn {
+    Engine::Ref<Player> KnockOnPlayer;
+    Engine::Vector2 KnockOnPosition;
+    float MatchRealTime = 0.0f;  // engine game time of the knock-on
+};
+
+struct Advantage {
+    Engine::Ref<Team> AdvantageTeam;
+    Engine::Vector2 AdvantagePosition;
+    float MatchRealTime = 0.0f;  // engine game time when the advantage began
+};
+
+// The offsets of the pitch the match is played on (from the stadium's Pitch).
+struct MatchPitchOffsets {
+    float TouchLineOffset = 35.0f;
+    float TryLineOffset = 50.0f;
+};
+
+// ---- [Match]
+
+class Match : public Engine::Component, public IDirectorReset {
+public:
+    // ---- [Enumerations]
+    enum class MatchState : int32_t {
+        KickOff = 0,
+        OpenPlay = 1,
+        Ruck = 2,
+        Maul = 3,
+        Scrum = 4,
+        Lineout = 5,
+        Stopped = 6,
+        Penalty = 7,
+        Dropout = 8,
+        Conversion = 9,
+    };
+    enum class MatchPeriod : int32_t {
+        FirstHalf = 0,
+        SecondHalf = 1,
+        ExtraTimeFirstHalf = 2,
+        ExtraTimeSecondHalf = 3,
+        SuddenDeath = 4,
+        KickingCompetition = 5,
+    };
+    enum class PenaltyOption : int32_t { TapAndGo = 0, KickToTouch = 1, KickToGoal = 2, Scrum = 3, Lineout = 4 };
+
+    using MatchStateChangeEvent = Engine::Event<MatchState>;
+    using TeamsEvent = Engine::Event<const Engine::Ref<Team>&, const Engine::Ref<Team>&>;
+
+    // Fields, in declaration order.
+    Engine::Ref<RugbyBase::Director> Director;
+    std::shared_ptr<RugbyBase::MatchData> MatchData;
+    Engine::Ref<Team> HomeTeam;
+    Engine::Ref<Team> AwayTeam;
+    Engine::Ref<RugbyBase::Ball> Ball;
+    std::shared_ptr<Breakdown> CurrentBreakdown;
+    std::shared_ptr<Breakdown> PotentialFutureBreakdown;
+    std::shared_ptr<RugbyBase::KnockOn> CurrentKnockOn;
+    std::shared_ptr<RugbyBase::Advantage> CurrentAdvantage;
+    Engine::Ref<MatchMessenger> Messenger;
+    Engine::Ref<RugbyBase::MatchStats> MatchStats;
+    Engine::Ref<MatchClock> Clock;
+    Engine::Ref<MatchRules> Rules;
+    Engine::Ref<BT::BehaviorTree> RulesBehavior;
+    Engine::Ref<RugbyBase::Referee> Referee;
+    bool IsInControl = true;
+    MatchStateChangeEvent OnMatchStateChanged;
+    TeamsEvent OnTeamsEnterPitch;
+    TeamsEvent OnTeamsLeavePitch;
+
+    Match() = default;
+    ~Match() override;
+
+    // ---- Properties
+    MatchState State() const { return _state; }
+    Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
+    void SetPossessionTeam(const Engine::Ref<Team>& team);
+    Engine::Ref<Team> NonPossessionTeam() const;
+    Engine::Ref<Team> UserTeam() const;
+    Engine::Ref<Team> AITeam() const;
+    Engine::Ref<Team> PeriodKickoffTeam() const { return _periodKickoffTeam; }
+    void SetPeriodKickoffTeam(const Engine::Ref<Team>& team);
+    std::optional<PenaltyOption> SelectedPenaltyOption() const { return _penaltyOption; }
+    void SetSelectedPenaltyOption(const std::optional<PenaltyOption> option) { _penaltyOption = option; }
+
+    // ---- Operations
+    Engine::Ref<Team> GetOpposingTeam(const Engine::Ref<Team>& team) const;
+    void SetupRestartOfPlayState(MatchState state, const Engine::Vector2& referencePosition,
+                                 const Engine::Ref<Team>& possessionTeam);
+    void TransitionToState(MatchState state);
+    void RequestPenaltyOption(const Engine::Ref<Team>& team, PenaltyOption penaltyOption);
+    void BeginMatch();
+    void BeginMatch(int32_t minuteToBegin, const Engine::Ref<Team>& possessionTeam, MatchState restartState,
+                    const Engine::Vector2& restartReferencePosition);
+    void BeginPeriod(MatchPeriod periodToBegin, int32_t minutesIntoPeriod, const Engine::Ref<Team>& possessionTeam,
+                     MatchState restartState, const Engine::Vector2& restartReferencePosition);
+    void EndPeriod() { IsInControl = false; }
+    void ChangeEnds();
+    bool CanEndPeriod() const;
+    bool CanEndMatch() const;
+    bool HasEnded() const;
+    void DoPreparedSubstitutions(bool inactivePlayersBecomeSubs);
+    void NotifyTeamsEnterPitch() { OnTeamsEnterPitch.Invoke(HomeTeam, AwayTeam); }
+    void NotifyTeamsLeavePitch() { OnTeamsLeavePitch.Invoke(HomeTeam, AwayTeam); }
+    void SetupBehaviorTree();
+    void GiveBackBehaviorTree();
+    Engine::Routine DirectorReset() override;
+
+    // ---- Wiring (match assembly)
+    // The ball and the component that answers for it (the Ball itself).
+    template <class B>
+    void SetBall(B* ball) { SetBall(Engine::Ref<RugbyBase::Ball>(ball), ball); }
+    void SetBall(const Engine::Ref<RugbyBase::Ball>& ball, Engine::Component* ballComponent);
+    IMatchBall* BallApi() const;
+    Engine::Component* BallComponent() const { return _ballComponent.Get(); }
+    const MatchPitchOffsets& PitchOffsets() const { return _pitchOffsets; }
+    void SetPitchOffsets(const MatchPitchOffsets& offsets) { _pitchOffsets = offsets; }
+    // Team tactics builds the breakdown kinds; without a factory no breakdown is made.
+    static void SetBreakdownFactory(std::shared_ptr<BreakdownFactory> factory);
+    static BreakdownFactory* GetBreakdownFactory();
+
+    // ---- Engine hooks
+    void Start() override;
+    void Update() override;
+    void OnDestroy() override;
+
+private:
+    void SetState(MatchState state);
+    void HandleBallPossessed(const Engine::Ref<Player>& player);
+    void DrawBreakdowns() const;
+    void RegisterBallPossessedListener();
+    void UnregisterBallPossessedListener();
+
+    Engine::Ref<Team> _possessionTeam;
+    Engine::Ref<Team> _periodKickoffTeam;
+    MatchState _state = MatchState::Stopped;
+    std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;
+
+    Engine::Ref<Engine::Component> _ballComponent;
+    Engine::ListenerToken _ballPossessedToken;
+    MatchPitchOffsets _pitchOffsets;
+};
+
+// ---- [MatchExtensions]
+
+struct MatchExtensions {
+    static bool IsLivePlayState(Match::MatchState state);
+    static bool IsBreakdownState(Match::MatchState state);
+    static bool IsRestartOfPlayState(Match::MatchState state);
+    static bool ShouldGarbageCollectAtEnd(Match::MatchState state);
+};
+
+const char* ToString(Match::MatchState state);
+const char* ToString(Match::MatchPeriod period);
+
+}  // namespace RugbyBase

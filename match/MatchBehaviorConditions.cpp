@@ -1,0 +1,421 @@
+// The rules tree's conditions, and the registration of the whole match vocabulary.
+// A condition on the current breakdown fails when there is none.
+#include "match/MatchBehaviorTasks.h"
+#include "match/MatchClock.h"
+#include "match/MatchRules.h"
+
+namespace RugbyBase::MatchBehavior {
+
+namespace {
+
+using Status = BT::TaskStatus;
+
+RugbyBase::Match* MatchOf(const SharedMatch& match) { return match.Value().Get(); }
+Status Result(const bool holds) { return holds ? Status::Success : Status::Failure; }
+
+const Breakdown* CurrentBreakdownOf(const SharedMatch& match) {
+    const RugbyBase::Match* const m = MatchOf(match);
+    return m ? m->CurrentBreakdown.get() : nullptr;
+}
+
+Engine::Ref<RugbyBase::Team> SideOf(const Engine::Ref<RugbyBase::Player>& player) {
+    const IMatchPlayer* const p = AsMatchPlayer(player);
+    return p ? p->GetTeam() : Engine::Ref<RugbyBase::Team>();
+}
+
+// Breakdown questions about a side are asked only of the match's two sides.
+bool IsMatchSide(const RugbyBase::Match& match, const Engine::Ref<RugbyBase::Team>& team) {
+    return team && (team == match.HomeTeam || team == match.AwayTeam);
+}
+
+}  // namespace
+
+Status CompareMatchState::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->State() == State);
+}
+
+Status CompareMatchRestartOfPlay::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && MatchExtensions::IsRestartOfPlayState(match->State()) == RestartOfPlay.Value());
+}
+
+Status IsMatchInControl::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->IsInControl == InControl);
+}
+
+Status IsMatchOver::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->HasEnded() == IsOver);
+}
+
+Status CompareCanEndPeriod::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->CanEndPeriod() == Compare.Value());
+}
+
+Status ComparePeriodCanEndAnytime::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match || !match->Rules || !match->Clock) return Status::Failure;
+    return Result(match->Rules->CanPeriodEndEarly(match->Clock->CurrentPeriod()) == Compare.Value());
+}
+
+Status ComparePeriodTimeEnded::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->Clock && match->Clock->PeriodTimeEnded() == Compare.Value());
+}
+
+Status CompareMessageName::OnUpdate() {
+    const MessagePtr& message = Message.Value();
+    return Result(message && message->MessageName == Name.Value());
+}
+
+Status CompareReferenceBall::OnUpdate() {
+    const MessagePtr& message = BaseMessage.Value();
+    return Result(message && message->ReferenceBall == Ball.Value());
+}
+
+Status ComparePenaltyOption::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->SelectedPenaltyOption() == std::optional(PenaltyOption));
+}
+
+Status ComparePenaltyOptionDefined::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && match->SelectedPenaltyOption().has_value() == Compare.Value());
+}
+
+Status CompareKnockOnActive::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return Result(match && (match->CurrentKnockOn != nullptr) == Compare.Value());
+}
+
+Status CompareKnockOnTeam::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match || !Player.Value() || !match->CurrentKnockOn) return Status::Failure;
+    const Engine::Ref<RugbyBase::Team> side = SideOf(Player.Value());
+    return Result(side && side == SideOf(match->CurrentKnockOn->KnockOnPlayer));
+}
+
+Status CompareAdvantageTeam::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match || !Player.Value() || !match->CurrentAdvantage) return Status::Failure;
+    const Engine::Ref<RugbyBase::Team> side = SideOf(Player.Value());
+    return Result(side && side == match->CurrentAdvantage->AdvantageTeam);
+}
+
+Status CompareBreakdownAnyEngaged::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match) return Status::Failure;
+    const Breakdown* const breakdown =
+        CurrentBreakdown ? match->CurrentBreakdown.get() : match->PotentialFutureBreakdown.get();
+    return Result(breakdown && breakdown->BreakdownEngaged());
+}
+
+Status CompareBreakdownDistance::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    const IMatchPlayer* const player = AsMatchPlayer(Player.Value());
+    if (!breakdown || !player) return Status::Failure;
+    return Result(Engine::Vector2::Distance(player->PitchPosition(), breakdown->CurrentPosition) <= Range.Value());
+}
+
+Status CompareBreakdownFullyNear::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    if (!breakdown || !IsMatchSide(*match, Team.Value())) return Status::Failure;
+    return Result(breakdown->IsFullyNear(Team.Value()) == Compare.Value());
+}
+
+Status CompareBreakdownHalfBack::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    if (!breakdown || !IsMatchSide(*match, Team.Value())) return Status::Failure;
+    return Result(breakdown->GetAllocatedHalfBack(Team.Value()) == Player.Value());
+}
+
+Status CompareBreakdownImmediateWin::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->ImmediateWin == Compare.Value());
+}
+
+Status CompareBreakdownSide::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && (breakdown->CurrentPosition.x < 0.0f) == CompareLeft.Value());
+}
+
+Status CompareBreakdownWinningTeam::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->WinningTeam == Team.Value());
+}
+
+Status CompareMaulIsPushingForward::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->IsKind(Breakdown::Kind::Maul) && breakdown->IsPushingForward());
+}
+
+Status CompareLineoutPhase::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->IsKind(Breakdown::Kind::Lineout) && breakdown->CurrentLineoutPhase() == Phase);
+}
+
+Status CompareScrumPhase::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->IsKind(Breakdown::Kind::Scrum) && breakdown->CurrentScrumPhase() == Phase);
+}
+
+Status CompareScrumPushCount::OnUpdate() {
+    const Breakdown* const breakdown = CurrentBreakdownOf(Match);
+    return Result(breakdown && breakdown->IsKind(Breakdown::Kind::Scrum) && breakdown->PushCount() == PushCount.Value());
+}
+
+// ---- [Registration]
+
+namespace {
+
+constexpr const char* kPrefix = "RugbyBase.MatchBehavior.";
+
+std::string Qualified(const char* name) { return std::string(kPrefix) + name; }
+
+void RegisterTypes(BT::TaskRegistry& r) {
+    using M = RugbyBase::Match;
+    r.RegisterVariableType<Engine::Ref<M>>(Qualified("SharedMatch"));
+    r.RegisterVariableType<M::MatchState>(Qualified("SharedMatchState"));
+    r.RegisterVariableType<M::MatchPeriod>(Qualified("SharedMatchPeriod"));
+    r.RegisterVariableType<MessagePtr>(Qualified("SharedBaseMessage"));
+    r.RegisterVariableType<Engine::Ref<RugbyBase::Team>>("RugbyBase.PlayerBehavior.SharedTeam");
+    r.RegisterVariableType<Engine::Ref<RugbyBase::Player>>("RugbyBase.PlayerBehavior.SharedPlayer");
+    r.RegisterVariableType<Engine::Ref<RugbyBase::Ball>>("RugbyBase.PlayerBehavior.SharedBall");
+
+    r.RegisterEnum<M::MatchState>("RugbyBase.Match.MatchState",
+                                  {{"KickOff", M::MatchState::KickOff}, {"OpenPlay", M::MatchState::OpenPlay},
+                                   {"Ruck", M::MatchState::Ruck}, {"Maul", M::MatchState::Maul},
+                                   {"Scrum", M::MatchState::Scrum}, {"Lineout", M::MatchState::Lineout},
+                                   {"Stopped", M::MatchState::Stopped}, {"Penalty", M::MatchState::Penalty},
+                                   {"Dropout", M::MatchState::Dropout}, {"Conversion", M::MatchState::Conversion}});
+    r.RegisterEnum<M::MatchPeriod>("RugbyBase.Match.MatchPeriod",
+                                   {{"FirstHalf", M::MatchPeriod::FirstHalf},
+                                    {"SecondHalf", M::MatchPeriod::SecondHalf},
+                                    {"ExtraTimeFirstHalf", M::MatchPeriod::ExtraTimeFirstHalf},
+                                    {"ExtraTimeSecondHalf", M::MatchPeriod::ExtraTimeSecondHalf},
+                                    {"SuddenDeath", M::MatchPeriod::SuddenDeath},
+                                    {"KickingCompetition", M::MatchPeriod::KickingCompetition}});
+    r.RegisterEnum<M::PenaltyOption>("RugbyBase.Match.PenaltyOption",
+                                     {{"TapAndGo", M::PenaltyOption::TapAndGo},
+                                      {"KickToTouch", M::PenaltyOption::KickToTouch},
+                                      {"KickToGoal", M::PenaltyOption::KickToGoal},
+                                      {"Scrum", M::PenaltyOption::Scrum},
+                                      {"Lineout", M::PenaltyOption::Lineout}});
+    r.RegisterEnum<MatchCommand::CommandType>(Qualified("MatchCommand.CommandType"),
+                                              {{"ChangeEnds", MatchCommand::CommandType::ChangeEnds},
+                                               {"NotifyTeamsEnterPitch", MatchCommand::CommandType::NotifyTeamsEnterPitch},
+                                               {"NotifyTeamsLeavePitch", MatchCommand::CommandType::NotifyTeamsLeavePitch}});
+    r.RegisterEnum<SetKickoffTeam::KickOffTeam>(Qualified("SetKickoffTeam.KickOffTeam"),
+                                                {{"HomeTeam", SetKickoffTeam::KickOffTeam::HomeTeam},
+                                                 {"AwayTeam", SetKickoffTeam::KickOffTeam::AwayTeam},
+                                                 {"UserTeam", SetKickoffTeam::KickOffTeam::UserTeam},
+                                                 {"AITeam", SetKickoffTeam::KickOffTeam::AITeam}});
+    r.RegisterEnum<GetPointsRules::PointsType>(Qualified("GetPointsRules.PointsType"),
+                                               {{"Try", GetPointsRules::PointsType::Try},
+                                                {"Conversion", GetPointsRules::PointsType::Conversion},
+                                                {"Penalty", GetPointsRules::PointsType::Penalty},
+                                                {"DropGoal", GetPointsRules::PointsType::DropGoal}});
+    r.RegisterEnum<LineoutPhase>("RugbyBase.Lineout.Phase", {{"Arrive", LineoutPhase::Arrive},
+                                                             {"PrepareThrow", LineoutPhase::PrepareThrow},
+                                                             {"Throw", LineoutPhase::Throw}});
+    r.RegisterEnum<ScrumPhase>("RugbyBase.Scrum.Phase",
+                               {{"Arrive", ScrumPhase::Arrive}, {"Bind", ScrumPhase::Bind}, {"Set", ScrumPhase::Set},
+                                {"Collapse", ScrumPhase::Collapse}, {"Stand", ScrumPhase::Stand}});
+}
+
+void RegisterPeriodTasks(BT::TaskRegistry& r) {
+    r.Register<PlayPeriod>(Qualified("PlayPeriod"))
+        .Field("Match", &PlayPeriod::Match)
+        .Field("PeriodToPlay", &PlayPeriod::PeriodToPlay)
+        .Field("InitialPeriod", &PlayPeriod::InitialPeriod)
+        .Field("SkipPlayerPositions", &PlayPeriod::SkipPlayerPositions);
+    r.Register<AdvancePeriod>(Qualified("AdvancePeriod")).Field("Period", &AdvancePeriod::Period);
+    r.Register<EndPeriod>(Qualified("EndPeriod")).Field("Match", &EndPeriod::Match);
+    r.Register<PauseClock>(Qualified("PauseClock")).Field("Match", &PauseClock::Match);
+    r.Register<ResumeClock>(Qualified("ResumeClock")).Field("Match", &ResumeClock::Match);
+    r.Register<ChangeEnds>(Qualified("ChangeEnds")).Field("Match", &ChangeEnds::Match);
+    r.Register<MatchCommand>(Qualified("MatchCommand"))
+        .Field("Match", &MatchCommand::Match)
+        .Field("Command", &MatchCommand::Command);
+    r.Register<SetKickoffTeam>(Qualified("SetKickoffTeam"))
+        .Field("Match", &SetKickoffTeam::Match)
+        .Field("TeamToKickOff", &SetKickoffTeam::TeamToKickOff);
+    r.Register<FlipKickoffTeam>(Qualified("FlipKickoffTeam")).Field("Match", &FlipKickoffTeam::Match);
+    r.Register<SetPossessionTeam>(Qualified("SetPossessionTeam"))
+        .Field("Match", &SetPossessionTeam::Match)
+        .Field("Team", &SetPossessionTeam::Team);
+    r.Register<SetupRestartOfPlayState>(Qualified("SetupRestartOfPlayState"))
+        .Field("Match", &SetupRestartOfPlayState::Match)
+        .Field("State", &SetupRestartOfPlayState::State)
+        .Field("ReferencePosition", &SetupRestartOfPlayState::ReferencePosition)
+        .Field("PossessionTeam", &SetupRestartOfPlayState::PossessionTeam);
+    r.Register<TransitionMatchState>(Qualified("TransitionMatchState"))
+        .Field("Match", &TransitionMatchState::Match)
+        .Field("State", &TransitionMatchState::State);
+    r.Register<DoPreparedSubstitutions>(Qualified("DoPreparedSubstitutions"))
+        .Field("Match", &DoPreparedSubstitutions::Match)
+        .Field("InactivePlayersBecomeSubs", &DoPreparedSubstitutions::InactivePlayersBecomeSubs);
+    r.Register<SkipToPosition>(Qualified("SkipToPosition"))
+        .Field("Match", &SkipToPosition::Match)
+        .Field("AndClear", &SkipToPosition::AndClear)
+        .Field("AndClearEvents", &SkipToPosition::AndClearEvents);
+    r.Register<GetRemainingTime>(Qualified("GetRemainingTime"))
+        .Field("Match", &GetRemainingTime::Match)
+        .Field("Value", &GetRemainingTime::Value)
+        .Field("MatchTime", &GetRemainingTime::MatchTime);
+    r.Register<ClampLineoutPosition>(Qualified("ClampLineoutPosition"))
+        .Field("Match", &ClampLineoutPosition::Match)
+        .Field("ReferencePosition", &ClampLineoutPosition::ReferencePosition)
+        .Field("DistanceFromTryLine", &ClampLineoutPosition::DistanceFromTryLine);
+    r.Register<ClampPenaltyPosition>(Qualified("ClampPenaltyPosition"))
+        .Field("Match", &ClampPenaltyPosition::Match)
+        .Field("ReferencePosition", &ClampPenaltyPosition::ReferencePosition)
+        .Field("DistanceFromTouchLine", &ClampPenaltyPosition::DistanceFromTouchLine)
+        .Field("DistanceFromTryLine", &ClampPenaltyPosition::DistanceFromTryLine);
+    r.Register<ClampScrumPosition>(Qualified("ClampScrumPosition"))
+        .Field("Match", &ClampScrumPosition::Match)
+        .Field("ReferencePosition", &ClampScrumPosition::ReferencePosition)
+        .Field("DistanceFromTouchLine", &ClampScrumPosition::DistanceFromTouchLine)
+        .Field("DistanceFromTryLine", &ClampScrumPosition::DistanceFromTryLine);
+    r.Register<SetDropoutPosition>(Qualified("SetDropoutPosition"))
+        .Field("Match", &SetDropoutPosition::Match)
+        .Field("NextPossessionTeam", &SetDropoutPosition::NextPossessionTeam)
+        .Field("ReferencePosition", &SetDropoutPosition::ReferencePosition);
+    r.Register<SetConversionPosition>(Qualified("SetConversionPosition"))
+        .Field("Match", &SetConversionPosition::Match)
+        .Field("NextPossessionTeam", &SetConversionPosition::NextPossessionTeam)
+        .Field("ReferencePosition", &SetConversionPosition::ReferencePosition);
+    r.Register<SkipPositionsAvailable>(Qualified("SkipPositionsAvailable")).Field("Match", &SkipPositionsAvailable::Match);
+}
+
+void RegisterMessageTasks(BT::TaskRegistry& r) {
+    r.Register<PopQueuedMessage>(Qualified("PopQueuedMessage"))
+        .Field("Match", &PopQueuedMessage::Match)
+        .Field("BaseMessage", &PopQueuedMessage::BaseMessage);
+    r.Register<ClearQueuedMessages>(Qualified("ClearQueuedMessages"))
+        .Field("Match", &ClearQueuedMessages::Match)
+        .Field("BaseMessage", &ClearQueuedMessages::BaseMessage);
+    r.Register<GetReferencePlayer>(Qualified("GetReferencePlayer"))
+        .Field("Message", &GetReferencePlayer::Message)
+        .Field("Player", &GetReferencePlayer::Player);
+    r.Register<GetReferenceTeam>(Qualified("GetReferenceTeam"))
+        .Field("Message", &GetReferenceTeam::Message)
+        .Field("Team", &GetReferenceTeam::Team);
+    r.Register<GetBall>(Qualified("GetBall")).Field("Match", &GetBall::Match).Field("Ball", &GetBall::Ball);
+    r.Register<GetPointsRules>(Qualified("GetPointsRules"))
+        .Field("Match", &GetPointsRules::Match)
+        .Field("Points", &GetPointsRules::Points)
+        .Field("Value", &GetPointsRules::Value);
+    r.Register<StartKnockOn>(Qualified("StartKnockOn"))
+        .Field("Match", &StartKnockOn::Match)
+        .Field("Message", &StartKnockOn::Message);
+    r.Register<EndKnockOn>(Qualified("EndKnockOn"))
+        .Field("Match", &EndKnockOn::Match)
+        .Field("StartAdvantageToOpposingTeam", &EndKnockOn::StartAdvantageToOpposingTeam);
+    r.Register<EndAdvantage>(Qualified("EndAdvantage")).Field("Match", &EndAdvantage::Match);
+    r.Register<GetAdvantagePosition>(Qualified("GetAdvantagePosition"))
+        .Field("Match", &GetAdvantagePosition::Match)
+        .Field("Position", &GetAdvantagePosition::Position);
+    r.Register<GetKnockOnPosition>(Qualified("GetKnockOnPosition"))
+        .Field("Match", &GetKnockOnPosition::Match)
+        .Field("Position", &GetKnockOnPosition::Position);
+    r.Register<RequestPenaltyOption>(Qualified("RequestPenaltyOption"))
+        .Field("Match", &RequestPenaltyOption::Match)
+        .Field("Team", &RequestPenaltyOption::Team)
+        .Field("PenaltyOption", &RequestPenaltyOption::PenaltyOption);
+    r.Register<ResetPotentialMaul>(Qualified("ResetPotentialMaul")).Field("Match", &ResetPotentialMaul::Match);
+    r.Register<FreezeBallWithBreakdown>(Qualified("FreezeBallWithBreakdown"))
+        .Field("Match", &FreezeBallWithBreakdown::Match);
+    r.Register<GetBreakdownPosition>(Qualified("GetBreakdownPosition"))
+        .Field("Match", &GetBreakdownPosition::Match)
+        .Field("Position", &GetBreakdownPosition::Position);
+    r.Register<GetLineoutThrower>(Qualified("GetLineoutThrower"))
+        .Field("Match", &GetLineoutThrower::Match)
+        .Field("Thrower", &GetLineoutThrower::Thrower);
+    r.Register<IsAdvantageOver>(Qualified("IsAdvantageOver"))
+        .Field("Match", &IsAdvantageOver::Match)
+        .Field("PitchGainToComplete", &IsAdvantageOver::PitchGainToComplete);
+}
+
+template <class T>
+void RegisterMatchCompare(BT::TaskRegistry& r, const char* name, BT::SharedBool T::*compare, const char* field = "Compare") {
+    r.Register<T>(Qualified(name)).Field("Match", &T::Match).Field(field, compare);
+}
+
+void RegisterConditions(BT::TaskRegistry& r) {
+    r.Register<CompareMatchState>(Qualified("CompareMatchState"))
+        .Field("Match", &CompareMatchState::Match)
+        .Field("State", &CompareMatchState::State);
+    RegisterMatchCompare(r, "CompareMatchRestartOfPlay", &CompareMatchRestartOfPlay::RestartOfPlay, "RestartOfPlay");
+    r.Register<IsMatchInControl>(Qualified("IsMatchInControl"))
+        .Field("Match", &IsMatchInControl::Match)
+        .Field("InControl", &IsMatchInControl::InControl);
+    r.Register<IsMatchOver>(Qualified("IsMatchOver")).Field("Match", &IsMatchOver::Match).Field("IsOver", &IsMatchOver::IsOver);
+    RegisterMatchCompare(r, "CompareCanEndPeriod", &CompareCanEndPeriod::Compare);
+    RegisterMatchCompare(r, "ComparePeriodCanEndAnytime", &ComparePeriodCanEndAnytime::Compare);
+    RegisterMatchCompare(r, "ComparePeriodTimeEnded", &ComparePeriodTimeEnded::Compare);
+    r.Register<CompareMessageName>(Qualified("CompareMessageName"))
+        .Field("Message", &CompareMessageName::Message)
+        .Field("Name", &CompareMessageName::Name);
+    r.Register<CompareReferenceBall>(Qualified("CompareReferenceBall"))
+        .Field("BaseMessage", &CompareReferenceBall::BaseMessage)
+        .Field("Ball", &CompareReferenceBall::Ball);
+    r.Register<ComparePenaltyOption>(Qualified("ComparePenaltyOption"))
+        .Field("Match", &ComparePenaltyOption::Match)
+        .Field("PenaltyOption", &ComparePenaltyOption::PenaltyOption);
+    RegisterMatchCompare(r, "ComparePenaltyOptionDefined", &ComparePenaltyOptionDefined::Compare);
+    RegisterMatchCompare(r, "CompareKnockOnActive", &CompareKnockOnActive::Compare);
+    r.Register<CompareKnockOnTeam>(Qualified("CompareKnockOnTeam"))
+        .Field("Match", &CompareKnockOnTeam::Match)
+        .Field("Player", &CompareKnockOnTeam::Player);
+    r.Register<CompareAdvantageTeam>(Qualified("CompareAdvantageTeam"))
+        .Field("Match", &CompareAdvantageTeam::Match)
+        .Field("Player", &CompareAdvantageTeam::Player);
+    r.Register<CompareBreakdownAnyEngaged>(Qualified("CompareBreakdownAnyEngaged"))
+        .Field("Match", &CompareBreakdownAnyEngaged::Match)
+        .Field("CurrentBreakdown", &CompareBreakdownAnyEngaged::CurrentBreakdown);
+    r.Register<CompareBreakdownDistance>(Qualified("CompareBreakdownDistance"))
+        .Field("Match", &CompareBreakdownDistance::Match)
+        .Field("Player", &CompareBreakdownDistance::Player)
+        .Field("Range", &CompareBreakdownDistance::Range);
+    r.Register<CompareBreakdownFullyNear>(Qualified("CompareBreakdownFullyNear"))
+        .Field("Match", &CompareBreakdownFullyNear::Match)
+        .Field("Team", &CompareBreakdownFullyNear::Team)
+        .Field("Compare", &CompareBreakdownFullyNear::Compare);
+    r.Register<CompareBreakdownHalfBack>(Qualified("CompareBreakdownHalfBack"))
+        .Field("Match", &CompareBreakdownHalfBack::Match)
+        .Field("Team", &CompareBreakdownHalfBack::Team)
+        .Field("Player", &CompareBreakdownHalfBack::Player);
+    RegisterMatchCompare(r, "CompareBreakdownImmediateWin", &CompareBreakdownImmediateWin::Compare);
+    RegisterMatchCompare(r, "CompareBreakdownSide", &CompareBreakdownSide::CompareLeft, "CompareLeft");
+    r.Register<CompareBreakdownWinningTeam>(Qualified("CompareBreakdownWinningTeam"))
+        .Field("Match", &CompareBreakdownWinningTeam::Match)
+        .Field("Team", &CompareBreakdownWinningTeam::Team);
+    r.Register<CompareMaulIsPushingForward>(Qualified("CompareMaulIsPushingForward"))
+        .Field("Match", &CompareMaulIsPushingForward::Match);
+    r.Register<CompareLineoutPhase>(Qualified("CompareLineoutPhase"))
+        .Field("Match", &CompareLineoutPhase::Match)
+        .Field("Phase", &CompareLineoutPhase::Phase);
+    r.Register<CompareScrumPhase>(Qualified("CompareScrumPhase"))
+        .Field("Match", &CompareScrumPhase::Match)
+        .Field("Phase", &CompareScrumPhase::Phase);
+    r.Register<CompareScrumPushCount>(Qualified("CompareScrumPushCount"))
+        .Field("Match", &CompareScrumPushCount::Match)
+        .Field("PushCount", &CompareScrumPushCount::PushCount);
+}
+
+}  // namespace
+
+void RegisterMatchBehavior(BT::TaskRegistry& registry) {
+    RegisterTypes(registry);
+    RegisterPeriodTasks(registry);
+    RegisterMessageTasks(registry);
+    RegisterConditions(registry);
+}
+
+}  // namespace RugbyBase::MatchBehavior

@@ -1,0 +1,500 @@
+#pragma once
+// The rules tree's vocabulary: the tasks with which the authored rules tree applies the laws.
+// Every task reads the match of its "Match" variable; a task without a match fails.
+//
+// Sections: [Variable types] [Periods, clock and restarts] [Messages, knock-ons, advantage and
+// breakdowns] [Conditions] [Registration]
+#include <cstdint>
+#include <string>
+
+#include "behavior/Registry.h"
+#include "behavior/Task.h"
+#include "behavior/Variable.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+#include "engine/Vector2.h"
+#include "match/Match.h"
+#include "match/Messages.h"
+
+namespace RugbyBase::MatchBehavior {
+
+// ---- [Variable types]
+
+using SharedMatch = BT::SharedVariable<Engine::Ref<RugbyBase::Match>>;
+using SharedMatchState = BT::SharedVariable<RugbyBase::Match::MatchState>;
+using SharedMatchPeriod = BT::SharedVariable<RugbyBase::Match::MatchPeriod>;
+using SharedBaseMessage = BT::SharedVariable<MessagePtr>;
+// The side, player and ball variables of the player behaviour's vocabulary, over the same values.
+using SharedTeam = BT::SharedVariable<Engine::Ref<RugbyBase::Team>>;
+using SharedPlayer = BT::SharedVariable<Engine::Ref<RugbyBase::Player>>;
+using SharedBall = BT::SharedVariable<Engine::Ref<RugbyBase::Ball>>;
+
+// ---- [Periods, clock and restarts]
+
+class PlayPeriod : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedMatchPeriod PeriodToPlay;
+    BT::SharedBool InitialPeriod;
+    BT::SharedBool SkipPlayerPositions;
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+
+private:
+    Engine::Routine SkipPositions(Engine::Ref<RugbyBase::Match> match);
+    bool _begun = false;
+};
+
+class AdvancePeriod : public BT::Action {
+public:
+    SharedMatchPeriod Period;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EndPeriod : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class PauseClock : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ResumeClock : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ChangeEnds : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class MatchCommand : public BT::Action {
+public:
+    enum class CommandType : int32_t { ChangeEnds = 0, NotifyTeamsEnterPitch = 1, NotifyTeamsLeavePitch = 2 };
+    SharedMatch Match;
+    CommandType Command = CommandType::ChangeEnds;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetKickoffTeam : public BT::Action {
+public:
+    enum class KickOffTeam : int32_t { HomeTeam = 0, AwayTeam = 1, UserTeam = 2, AITeam = 3 };
+    SharedMatch Match;
+    KickOffTeam TeamToKickOff = KickOffTeam::HomeTeam;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class FlipKickoffTeam : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetPossessionTeam : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetupRestartOfPlayState : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedMatchState State;
+    BT::SharedVector2 ReferencePosition;
+    SharedTeam PossessionTeam;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class TransitionMatchState : public BT::Action {
+public:
+    SharedMatch Match;
+    RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class DoPreparedSubstitutions : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedBool InactivePlayersBecomeSubs = true;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SkipToPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    bool AndClear = true;
+    bool AndClearEvents = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetRemainingTime : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedFloat Value;
+    bool MatchTime = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ClampLineoutPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 ReferencePosition;
+    float DistanceFromTryLine = 5.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ClampPenaltyPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 ReferencePosition;
+    float DistanceFromTouchLine = 5.0f;
+    float DistanceFromTryLine = 5.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ClampScrumPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 ReferencePosition;
+    float DistanceFromTouchLine = 5.0f;
+    float DistanceFromTryLine = 5.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetDropoutPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedTeam NextPossessionTeam;
+    BT::SharedVector2 ReferencePosition;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetConversionPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedTeam NextPossessionTeam;
+    BT::SharedVector2 ReferencePosition;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SkipPositionsAvailable : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Messages, knock-ons, advantage and breakdowns]
+
+class PopQueuedMessage : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedBaseMessage BaseMessage;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ClearQueuedMessages : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedBaseMessage BaseMessage;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetReferencePlayer : public BT::Action {
+public:
+    SharedBaseMessage Message;
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetReferenceTeam : public BT::Action {
+public:
+    SharedBaseMessage Message;
+    SharedTeam Team;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetBall : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedBall Ball;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetPointsRules : public BT::Action {
+public:
+    enum class PointsType : int32_t { Try = 0, Conversion = 1, Penalty = 2, DropGoal = 3 };
+    SharedMatch Match;
+    PointsType Points = PointsType::Try;
+    BT::SharedInt Value;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class StartKnockOn : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedBaseMessage Message;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EndKnockOn : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedBool StartAdvantageToOpposingTeam;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EndAdvantage : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetAdvantagePosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 Position;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetKnockOnPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 Position;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class RequestPenaltyOption : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ResetPotentialMaul : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class FreezeBallWithBreakdown : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetBreakdownPosition : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedVector2 Position;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetLineoutThrower : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedPlayer Thrower;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsAdvantageOver : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedFloat PitchGainToComplete = 5.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Conditions]
+
+class CompareMatchState : public BT::Conditional {
+public:
+    SharedMatch Match;
+    RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareMatchRestartOfPlay : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool RestartOfPlay;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsMatchInControl : public BT::Conditional {
+public:
+    SharedMatch Match;
+    bool InControl = true;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsMatchOver : public BT::Conditional {
+public:
+    SharedMatch Match;
+    bool IsOver = true;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareCanEndPeriod : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ComparePeriodCanEndAnytime : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ComparePeriodTimeEnded : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareMessageName : public BT::Conditional {
+public:
+    SharedBaseMessage Message;
+    BT::SharedString Name;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareReferenceBall : public BT::Conditional {
+public:
+    SharedBaseMessage BaseMessage;
+    SharedBall Ball;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ComparePenaltyOption : public BT::Conditional {
+public:
+    SharedMatch Match;
+    RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ComparePenaltyOptionDefined : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareKnockOnActive : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareKnockOnTeam : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareAdvantageTeam : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownAnyEngaged : public BT::Conditional {
+public:
+    SharedMatch Match;
+    bool CurrentBreakdown = true;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownDistance : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedPlayer Player;
+    BT::SharedFloat Range;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownFullyNear : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownHalfBack : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownImmediateWin : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownSide : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedBool CompareLeft;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBreakdownWinningTeam : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareMaulIsPushingForward : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareLineoutPhase : public BT::Conditional {
+public:
+    SharedMatch Match;
+    LineoutPhase Phase = LineoutPhase::Arrive;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareScrumPhase : public BT::Conditional {
+public:
+    SharedMatch Match;
+    ScrumPhase Phase = ScrumPhase::Arrive;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareScrumPushCount : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedInt PushCount;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Registration]
+
+// Registers the variable types, enumerations and tasks above under their namespace-qualified
+// names ("RugbyBase.MatchBehavior.PlayPeriod").
+void RegisterMatchBehavior(BT::TaskRegistry& registry = BT::TaskRegistry::Global());
+
+}  // namespace RugbyBase::MatchBehavior

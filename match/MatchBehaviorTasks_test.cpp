@@ -1,0 +1,650 @@
+#include "match/MatchBehaviorTasks.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "behavior/BehaviorTree.h"
+#include "behavior/ExternalBehaviorTree.h"
+#include "engine/Log.h"
+#include "engine/Time.h"
+#include "match/MatchTestFixture.h"
+
+namespace RugbyBase::MatchBehavior {
+namespace {
+
+using BT::TaskStatus;
+using State = RugbyBase::Match::MatchState;
+using Period = RugbyBase::Match::MatchPeriod;
+
+class MatchTasksTest : public ::testing::Test {
+protected:
+    MatchTasksTest() { f.RunFrames(1); }
+
+    SharedMatch MatchVar() const { return SharedMatch(Engine::Ref<RugbyBase::Match>(f.match)); }
+    template <class T>
+    void Bind(T& task) const {
+        task.Match = MatchVar();
+    }
+    FixtureBreakdown* MakeCurrent(const Breakdown::Kind kind) const {
+        auto breakdown = std::make_shared<FixtureBreakdown>(kind);
+        f.match->CurrentBreakdown = breakdown;
+        return breakdown.get();
+    }
+
+    FixtureMatch f;
+};
+
+// ---- Periods, clock and restarts
+
+TEST_F(MatchTasksTest, PlayPeriodFromMinuteFortyBeginsTheSecondHalfWithTheHomeKickOff) {
+    f.data->Timekeeping->MatchStartTimeMinutes = 40;
+    PlayPeriod task;
+    Bind(task);
+    task.PeriodToPlay = Period::FirstHalf;
+    task.InitialPeriod = true;
+    task.SkipPlayerPositions = false;
+    task.OnStart();
+    EXPECT_EQ(task.PeriodToPlay.Value(), Period::SecondHalf);
+    EXPECT_FALSE(task.InitialPeriod.Value());
+    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.home);
+    EXPECT_EQ(f.match->PossessionTeam(), f.home);
+    EXPECT_EQ(f.match->State(), State::KickOff);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+    EXPECT_FALSE(f.clock->ClockActive());  // waits for ResumeClock
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
+    f.match->EndPeriod();
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+}
+
+TEST_F(MatchTasksTest, PlayPeriodLaterPeriodsKickOffFromTheCentre) {
+    f.match->SetPeriodKickoffTeam(f.away);
+    PlayPeriod task;
+    Bind(task);
+    task.PeriodToPlay = Period::ExtraTimeFirstHalf;
+    task.InitialPeriod = false;
+    task.OnStart();
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::ExtraTimeFirstHalf);
+    EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeRaw(), 80.0f * 60.0f);
+    EXPECT_EQ(f.match->PossessionTeam(), f.away);
+    EXPECT_TRUE(f.match->IsInControl);
+}
+
+TEST_F(MatchTasksTest, AdvancePeriodStopsAtTheLastPeriod) {
+    AdvancePeriod task;
+    task.Period = Period::SuddenDeath;
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(task.Period.Value(), Period::KickingCompetition);
+    task.OnUpdate();
+    EXPECT_EQ(task.Period.Value(), Period::KickingCompetition);
+}
+
+TEST_F(MatchTasksTest, FlipKickoffTeamAlternatesAndStartsFromHome) {
+    FlipKickoffTeam task;
+    Bind(task);
+    task.OnUpdate();
+    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.home);
+    task.OnUpdate();
+    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.away);
+}
+
+TEST_F(MatchTasksTest, SetKickoffTeamChoices) {
+    f.home->UserControlled = true;
+    f.away->UserControlled = true;  // two user sides: no computer side
+    const std::pair<SetKickoffTeam::KickOffTeam, Team*> cases[] = {
+        {SetKickoffTeam::KickOffTeam::AwayTeam, f.away},
+        {SetKickoffTeam::KickOffTeam::UserTeam, f.home},
+        {SetKickoffTeam::KickOffTeam::AITeam, nullptr},
+        {SetKickoffTeam::KickOffTeam::HomeTeam, f.home},
+    };
+    SetKickoffTeam task;
+    Bind(task);
+    for (const auto& [choice, expected] : cases) {
+        task.TeamToKickOff = choice;
+        EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+        EXPECT_EQ(f.match->PeriodKickoffTeam(), expected);
+    }
+}
+
+TEST_F(MatchTasksTest, MatchCommands) {
+    MatchCommand task;
+    Bind(task);
+    task.Command = MatchCommand::CommandType::ChangeEnds;
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+    EXPECT_FLOAT_EQ(f.home->TeamHeading.y, -1.0f);
+    int left = 0;
+    f.match->OnTeamsLeavePitch.AddListener([&](const Engine::Ref<Team>&, const Engine::Ref<Team>&) { ++left; });
+    task.Command = MatchCommand::CommandType::NotifyTeamsLeavePitch;
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(left, 1);
+    task.Command = static_cast<MatchCommand::CommandType>(7);
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, ClockAndRestartTasks) {
+    f.match->BeginPeriod(Period::FirstHalf, 10, f.home, State::KickOff, {});
+    ResumeClock resume;
+    Bind(resume);
+    resume.OnUpdate();
+    EXPECT_TRUE(f.clock->ClockActive());
+    PauseClock pause;
+    Bind(pause);
+    pause.OnUpdate();
+    EXPECT_FALSE(f.clock->ClockActive());
+    GetRemainingTime remaining;
+    Bind(remaining);
+    remaining.Value = 0.0f;
+    remaining.OnUpdate();
+    EXPECT_FLOAT_EQ(remaining.Value.Value(), 30.0f * 60.0f);
+    remaining.MatchTime = true;
+    remaining.OnUpdate();
+    EXPECT_FLOAT_EQ(remaining.Value.Value(), 70.0f * 60.0f);
+
+    SetupRestartOfPlayState restart;
+    Bind(restart);
+    restart.State = State::Penalty;
+    restart.ReferencePosition = Engine::Vector2(4.0f, 5.0f);
+    restart.PossessionTeam = SharedTeam(Engine::Ref<Team>(f.away));
+    EXPECT_EQ(restart.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(f.match->State(), State::Penalty);
+    EXPECT_EQ(f.match->PossessionTeam(), f.away);
+    TransitionMatchState transition;
+    Bind(transition);
+    transition.State = State::OpenPlay;
+    transition.OnUpdate();
+    EXPECT_EQ(f.match->State(), State::OpenPlay);
+    EndPeriod end;
+    Bind(end);
+    end.OnUpdate();
+    EXPECT_FALSE(f.match->IsInControl);
+    SetPossessionTeam possession;
+    Bind(possession);
+    possession.Team = SharedTeam(Engine::Ref<Team>(f.home));
+    possession.OnUpdate();
+    EXPECT_EQ(f.match->PossessionTeam(), f.home);
+}
+
+TEST_F(MatchTasksTest, RestartPositionTasks) {
+    ClampLineoutPosition lineout;
+    Bind(lineout);
+    lineout.ReferencePosition = Engine::Vector2(-2.0f, 60.0f);
+    lineout.OnUpdate();
+    EXPECT_FLOAT_EQ(lineout.ReferencePosition.Value().x, -35.0f);
+    EXPECT_FLOAT_EQ(lineout.ReferencePosition.Value().y, 45.0f);
+    ClampPenaltyPosition penalty;
+    Bind(penalty);
+    penalty.ReferencePosition = Engine::Vector2(33.0f, -49.0f);  // 2 m from touch, 1 m from the try line
+    penalty.OnUpdate();
+    EXPECT_FLOAT_EQ(penalty.ReferencePosition.Value().x, 30.0f);
+    EXPECT_FLOAT_EQ(penalty.ReferencePosition.Value().y, -45.0f);
+    ClampScrumPosition scrum;
+    Bind(scrum);
+    scrum.ReferencePosition = Engine::Vector2(-40.0f, 0.0f);
+    scrum.DistanceFromTouchLine = 15.0f;
+    scrum.OnUpdate();
+    EXPECT_FLOAT_EQ(scrum.ReferencePosition.Value().x, -20.0f);
+    SetDropoutPosition dropout;
+    Bind(dropout);
+    dropout.NextPossessionTeam = SharedTeam(Engine::Ref<Team>(f.home));
+    dropout.ReferencePosition = Engine::Vector2();
+    dropout.OnUpdate();
+    EXPECT_FLOAT_EQ(dropout.ReferencePosition.Value().y, -28.0f);
+    f.ball->EffectivePitchPosition = {12.0f, -51.0f};
+    SetConversionPosition conversion;
+    Bind(conversion);
+    conversion.NextPossessionTeam = SharedTeam(Engine::Ref<Team>(f.away));
+    conversion.ReferencePosition = Engine::Vector2();
+    conversion.OnUpdate();
+    EXPECT_FLOAT_EQ(conversion.ReferencePosition.Value().x, 12.0f);
+    EXPECT_FLOAT_EQ(conversion.ReferencePosition.Value().y, -28.0f);
+}
+
+TEST_F(MatchTasksTest, SubstitutionsAndSkipPositions) {
+    DoPreparedSubstitutions subs;
+    Bind(subs);
+    subs.OnUpdate();
+    EXPECT_EQ(f.home->PreparedSubstitutionCalls, 1);
+    EXPECT_TRUE(f.home->LastInactivePlayersBecomeSubs);
+    SkipPositionsAvailable available;
+    Bind(available);
+    EXPECT_EQ(available.OnUpdate(), TaskStatus::Failure);
+    f.away->SkipAvailable = true;
+    EXPECT_EQ(available.OnUpdate(), TaskStatus::Success);
+    SkipToPosition skip;
+    Bind(skip);
+    skip.OnUpdate();
+    EXPECT_EQ(f.home->SkipCalls, 1);
+    EXPECT_EQ(f.away->SkipCalls, 1);
+}
+
+TEST(MatchTasksNoMatch, EveryTaskWithoutAMatchFails) {
+    EXPECT_EQ(PlayPeriod().OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(EndPeriod().OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(PopQueuedMessage().OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(StartKnockOn().OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(CompareMatchState().OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(IsMatchOver().OnUpdate(), TaskStatus::Failure);
+}
+
+// ---- Messages, knock-ons, advantage and breakdowns
+
+TEST_F(MatchTasksTest, PopQueuedMessageRunsUntilAMessageArrives) {
+    PopQueuedMessage pop;
+    Bind(pop);
+    pop.BaseMessage = MessagePtr();
+    EXPECT_EQ(pop.OnUpdate(), TaskStatus::Running);
+    const MessagePtr posted = f.PostToPlayer(f.HomePlayer(0), "KnockOn");
+    EXPECT_EQ(pop.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(pop.BaseMessage.Value(), posted);
+    f.PostToPlayer(f.HomePlayer(0), "FumbleBall");
+    ClearQueuedMessages clear;
+    Bind(clear);
+    EXPECT_EQ(clear.OnUpdate(), TaskStatus::Success);
+    EXPECT_FALSE(f.rules->HasQueuedMessages());
+}
+
+TEST_F(MatchTasksTest, ReferencesBallAndPoints) {
+    const MessagePtr message = f.PostToPlayer(f.AwayPlayer(2), "SuccessfulPass");
+    GetReferencePlayer player;
+    player.Message = message;
+    player.Player = Engine::Ref<Player>();
+    player.OnUpdate();
+    EXPECT_EQ(player.Player.Value(), f.AwayPlayer(2));
+    GetReferenceTeam team;
+    team.Message = message;
+    team.Team = Engine::Ref<Team>();
+    team.OnUpdate();
+    EXPECT_EQ(team.Team.Value(), f.away);
+    EXPECT_EQ(GetReferenceTeam().OnUpdate(), TaskStatus::Failure);  // no message
+
+    GetPointsRules points;
+    Bind(points);
+    points.Value = 0;
+    const std::pair<GetPointsRules::PointsType, int32_t> cases[] = {
+        {GetPointsRules::PointsType::Try, 5},     {GetPointsRules::PointsType::Conversion, 2},
+        {GetPointsRules::PointsType::Penalty, 3}, {GetPointsRules::PointsType::DropGoal, 3},
+        {static_cast<GetPointsRules::PointsType>(9), 0},
+    };
+    for (const auto& [type, value] : cases) {
+        EXPECT_EQ(points.OnUpdate(), TaskStatus::Success);
+        points.Points = type;
+        points.OnUpdate();
+        EXPECT_EQ(points.Value.Value(), value);
+    }
+}
+
+TEST_F(MatchTasksTest, KnockOnNeedsAKnockOnMessage) {
+    const Engine::LogCapture log;
+    StartKnockOn start;
+    Bind(start);
+    start.Message = std::make_shared<BaseMessage>("KnockOn");  // a plain message
+    EXPECT_EQ(start.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(f.match->CurrentKnockOn, nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+
+    auto knockOn = std::make_shared<KnockOnMessage>();
+    knockOn->MessageName = "KnockOn";
+    knockOn->ReferencePlayer = f.HomePlayer(1);
+    knockOn->KnockOnPosition = {4.0f, 20.0f};
+    knockOn->KnockOnRealTime = 3.5f;
+    start.Message = MessagePtr(knockOn);
+    EXPECT_EQ(start.OnUpdate(), TaskStatus::Success);
+    ASSERT_NE(f.match->CurrentKnockOn, nullptr);
+    EXPECT_EQ(f.match->CurrentKnockOn->KnockOnPlayer, f.HomePlayer(1));
+    EXPECT_FLOAT_EQ(f.match->CurrentKnockOn->MatchRealTime, 3.5f);
+    GetKnockOnPosition position;
+    Bind(position);
+    position.Position = Engine::Vector2();
+    EXPECT_EQ(position.OnUpdate(), TaskStatus::Success);
+    EXPECT_FLOAT_EQ(position.Position.Value().y, 20.0f);
+}
+
+TEST_F(MatchTasksTest, EndKnockOnWithAndWithoutAdvantage) {
+    EndKnockOn end;
+    Bind(end);
+    end.StartAdvantageToOpposingTeam = false;
+    EXPECT_EQ(end.OnUpdate(), TaskStatus::Success);  // nothing recorded: nothing to do
+    const auto record = [&](Player* const player) {
+        auto knockOn = std::make_shared<KnockOn>();
+        knockOn->KnockOnPlayer = player;
+        knockOn->KnockOnPosition = {1.0f, -10.0f};
+        f.match->CurrentKnockOn = knockOn;
+    };
+    record(f.HomePlayer(0));
+    EXPECT_EQ(end.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(f.match->CurrentKnockOn, nullptr);
+    EXPECT_EQ(f.match->CurrentAdvantage, nullptr);
+
+    record(f.HomePlayer(0));
+    end.StartAdvantageToOpposingTeam = true;
+    EXPECT_EQ(end.OnUpdate(), TaskStatus::Success);
+    ASSERT_NE(f.match->CurrentAdvantage, nullptr);
+    EXPECT_EQ(f.match->CurrentAdvantage->AdvantageTeam, f.away);
+    EXPECT_FLOAT_EQ(f.match->CurrentAdvantage->AdvantagePosition.y, -10.0f);
+    EXPECT_FLOAT_EQ(f.match->CurrentAdvantage->MatchRealTime, Engine::Time::TimeSinceStart());
+    GetAdvantagePosition position;
+    Bind(position);
+    position.Position = Engine::Vector2();
+    EXPECT_EQ(position.OnUpdate(), TaskStatus::Success);
+    EndAdvantage endAdvantage;
+    Bind(endAdvantage);
+    endAdvantage.OnUpdate();
+    EXPECT_EQ(f.match->CurrentAdvantage, nullptr);
+    EXPECT_EQ(position.OnUpdate(), TaskStatus::Failure);
+
+    const Engine::LogCapture log;
+    f.HomePlayer(2)->Team = nullptr;  // a knock-on player without a side
+    record(f.HomePlayer(2));
+    EXPECT_EQ(end.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(f.match->CurrentKnockOn, nullptr);
+    EXPECT_EQ(f.match->CurrentAdvantage, nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Warning), 1u);
+}
+
+TEST_F(MatchTasksTest, AdvanceIsOverAfterEnoughGainTowardTheSidesHeading) {
+    auto advantage = std::make_shared<Advantage>();
+    advantage->AdvantageTeam = f.away;  // heading -y
+    advantage->AdvantagePosition = {0.0f, 10.0f};
+    f.match->CurrentAdvantage = advantage;
+    IsAdvantageOver over;
+    Bind(over);
+    f.ball->EffectivePitchPosition = {0.0f, 4.0f};
+    EXPECT_EQ(over.OnUpdate(), TaskStatus::Success);
+    f.ball->EffectivePitchPosition = {0.0f, 16.0f};
+    EXPECT_EQ(over.OnUpdate(), TaskStatus::Failure);
+    f.match->CurrentAdvantage.reset();
+    EXPECT_EQ(over.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, BreakdownTasks) {
+    FreezeBallWithBreakdown freeze;
+    Bind(freeze);
+    GetBreakdownPosition position;
+    Bind(position);
+    position.Position = Engine::Vector2();
+    GetLineoutThrower thrower;
+    Bind(thrower);
+    thrower.Thrower = Engine::Ref<Player>();
+    EXPECT_EQ(freeze.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(position.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(thrower.OnUpdate(), TaskStatus::Failure);
+
+    FixtureBreakdown* const scrum = MakeCurrent(Breakdown::Kind::Scrum);
+    scrum->CurrentPosition = {3.0f, 4.0f};
+    EXPECT_EQ(freeze.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(scrum->Freezes, 1);
+    EXPECT_EQ(position.OnUpdate(), TaskStatus::Success);
+    EXPECT_FLOAT_EQ(position.Position.Value().x, 3.0f);
+    EXPECT_EQ(thrower.OnUpdate(), TaskStatus::Failure);  // not a lineout
+
+    f.match->SetPossessionTeam(f.home);
+    FixtureBreakdown* const lineout = MakeCurrent(Breakdown::Kind::Lineout);
+    EXPECT_EQ(thrower.OnUpdate(), TaskStatus::Running);
+    lineout->AllocatedTeam = f.home;
+    lineout->Allocated = f.HomePlayer(2);
+    EXPECT_EQ(thrower.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(thrower.Thrower.Value(), f.HomePlayer(2));
+}
+
+TEST_F(MatchTasksTest, ResetPotentialMaulOnlyReplacesAMaul) {
+    ResetPotentialMaul reset;
+    Bind(reset);
+    EXPECT_EQ(reset.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(f.match->PotentialFutureBreakdown, nullptr);
+    f.ball->Possess(f.HomePlayer(0));
+    const auto prepared = f.match->PotentialFutureBreakdown;
+    ASSERT_NE(prepared, nullptr);
+    f.ball->EffectivePitchPosition = {5.0f, 6.0f};
+    EXPECT_EQ(reset.OnUpdate(), TaskStatus::Success);
+    ASSERT_NE(f.match->PotentialFutureBreakdown, prepared);
+    EXPECT_FLOAT_EQ(f.match->PotentialFutureBreakdown->CurrentPosition.y, 6.0f);
+}
+
+TEST_F(MatchTasksTest, PenaltyOptionRequestsAndConditions) {
+    RequestPenaltyOption request;
+    Bind(request);
+    request.Team = SharedTeam(Engine::Ref<Team>(f.home));
+    request.PenaltyOption = RugbyBase::Match::PenaltyOption::KickToGoal;
+    ComparePenaltyOption compare;
+    Bind(compare);
+    compare.PenaltyOption = RugbyBase::Match::PenaltyOption::KickToGoal;
+    ComparePenaltyOptionDefined defined;
+    Bind(defined);
+    defined.Compare = false;
+    f.match->SetupRestartOfPlayState(State::Penalty, {}, f.home);
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);  // nobody has chosen since the restart
+    EXPECT_EQ(defined.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(request.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(defined.OnUpdate(), TaskStatus::Failure);
+}
+
+// ---- Conditions
+
+TEST_F(MatchTasksTest, MatchConditions) {
+    CompareMatchState state;
+    Bind(state);
+    state.State = State::Stopped;
+    EXPECT_EQ(state.OnUpdate(), TaskStatus::Success);
+    CompareMatchRestartOfPlay restart;
+    Bind(restart);
+    restart.RestartOfPlay = true;
+    EXPECT_EQ(restart.OnUpdate(), TaskStatus::Failure);
+    f.match->BeginPeriod(Period::FirstHalf, 0, f.home, State::KickOff, {});
+    EXPECT_EQ(restart.OnUpdate(), TaskStatus::Success);
+    IsMatchInControl inControl;
+    Bind(inControl);
+    EXPECT_EQ(inControl.OnUpdate(), TaskStatus::Success);
+    IsMatchOver over;
+    Bind(over);
+    EXPECT_EQ(over.OnUpdate(), TaskStatus::Failure);  // defaults fail while a period is played
+    CompareCanEndPeriod canEnd;
+    Bind(canEnd);
+    canEnd.Compare = false;
+    EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Success);
+    ComparePeriodCanEndAnytime anytime;
+    Bind(anytime);
+    anytime.Compare = false;
+    EXPECT_EQ(anytime.OnUpdate(), TaskStatus::Success);
+    ComparePeriodTimeEnded ended;
+    Bind(ended);
+    ended.Compare = true;
+    EXPECT_EQ(ended.OnUpdate(), TaskStatus::Failure);
+    f.clock->AdvanceTime(2401.0f, true);
+    EXPECT_EQ(ended.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, MessageConditions) {
+    CompareMessageName name;
+    name.Message = std::make_shared<BaseMessage>("ScoreTry");
+    for (const auto& [text, holds] : {std::pair{"ScoreTry", true}, {"scoretry", false}, {"ScoreTry ", false}}) {
+        name.Name = std::string(text);
+        EXPECT_EQ(name.OnUpdate(), holds ? TaskStatus::Success : TaskStatus::Failure) << text;
+    }
+    CompareReferenceBall ball;
+    ball.BaseMessage = std::make_shared<BaseMessage>("Kick");
+    ball.Ball = Engine::Ref<RugbyBase::Ball>();
+    EXPECT_EQ(ball.OnUpdate(), TaskStatus::Success);  // both none
+    ball.BaseMessage = MessagePtr();
+    EXPECT_EQ(ball.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, KnockOnAndAdvantageSideConditions) {
+    CompareKnockOnActive active;
+    Bind(active);
+    active.Compare = true;
+    CompareKnockOnTeam team;
+    Bind(team);
+    team.Player = Engine::Ref<Player>(f.HomePlayer(2));
+    EXPECT_EQ(active.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(team.OnUpdate(), TaskStatus::Failure);
+    auto knockOn = std::make_shared<KnockOn>();
+    knockOn->KnockOnPlayer = f.HomePlayer(0);
+    f.match->CurrentKnockOn = knockOn;
+    EXPECT_EQ(active.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(team.OnUpdate(), TaskStatus::Success);
+    team.Player = Engine::Ref<Player>(f.AwayPlayer(0));
+    EXPECT_EQ(team.OnUpdate(), TaskStatus::Failure);
+    CompareAdvantageTeam advantage;
+    Bind(advantage);
+    advantage.Player = Engine::Ref<Player>(f.AwayPlayer(0));
+    EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Failure);
+    auto record = std::make_shared<Advantage>();
+    record->AdvantageTeam = f.away;
+    f.match->CurrentAdvantage = record;
+    EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Success);
+    advantage.Player = Engine::Ref<Player>();
+    EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, KindConditionsFailForOtherKinds) {
+    CompareMaulIsPushingForward pushing;
+    Bind(pushing);
+    CompareLineoutPhase lineoutPhase;
+    Bind(lineoutPhase);
+    CompareScrumPhase scrumPhase;
+    Bind(scrumPhase);
+    CompareScrumPushCount pushes;
+    Bind(pushes);
+    pushes.PushCount = 0;
+    for (const Breakdown::Kind kind : {Breakdown::Kind::Ruck, Breakdown::Kind::Maul, Breakdown::Kind::Scrum,
+                                       Breakdown::Kind::Lineout}) {
+        FixtureBreakdown* const breakdown = MakeCurrent(kind);
+        breakdown->PushingForward = true;  // values of every kind set: only the kind decides
+        EXPECT_EQ(pushing.OnUpdate() == TaskStatus::Success, kind == Breakdown::Kind::Maul);
+        EXPECT_EQ(lineoutPhase.OnUpdate() == TaskStatus::Success, kind == Breakdown::Kind::Lineout);
+        EXPECT_EQ(scrumPhase.OnUpdate() == TaskStatus::Success, kind == Breakdown::Kind::Scrum);
+        EXPECT_EQ(pushes.OnUpdate() == TaskStatus::Success, kind == Breakdown::Kind::Scrum);
+    }
+    f.match->CurrentBreakdown.reset();
+    EXPECT_EQ(pushing.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(MatchTasksTest, BreakdownConditions) {
+    FixtureBreakdown* const ruck = MakeCurrent(Breakdown::Kind::Ruck);
+    CompareBreakdownSide side;
+    Bind(side);
+    side.CompareLeft = false;
+    EXPECT_EQ(side.OnUpdate(), TaskStatus::Success);  // x = 0 is not left
+    ruck->CurrentPosition = {-0.5f, 0.0f};
+    EXPECT_EQ(side.OnUpdate(), TaskStatus::Failure);
+
+    CompareBreakdownWinningTeam winner;
+    Bind(winner);
+    winner.Team = Engine::Ref<Team>();
+    EXPECT_EQ(winner.OnUpdate(), TaskStatus::Success);  // both none
+    ruck->WinningTeam = f.home;
+    EXPECT_EQ(winner.OnUpdate(), TaskStatus::Failure);
+
+    CompareBreakdownHalfBack halfBack;
+    Bind(halfBack);
+    halfBack.Team = SharedTeam(Engine::Ref<Team>(f.home));
+    halfBack.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(1)));
+    ruck->HalfBackTeam = f.home;
+    ruck->HalfBack = f.HomePlayer(1);
+    EXPECT_EQ(halfBack.OnUpdate(), TaskStatus::Success);
+    halfBack.Team.SetValue(Engine::Ref<Team>());  // not one of the breakdown's sides
+    EXPECT_EQ(halfBack.OnUpdate(), TaskStatus::Failure);
+
+    CompareBreakdownFullyNear fullyNear;
+    Bind(fullyNear);
+    fullyNear.Team = SharedTeam(Engine::Ref<Team>(f.away));
+    fullyNear.Compare = true;
+    EXPECT_EQ(fullyNear.OnUpdate(), TaskStatus::Failure);
+    ruck->FullyNearTeam = f.away;
+    EXPECT_EQ(fullyNear.OnUpdate(), TaskStatus::Success);
+
+    CompareBreakdownDistance distance;
+    Bind(distance);
+    distance.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(0)));
+    distance.Range = 3.0f;
+    ruck->CurrentPosition = {3.0f, 0.0f};
+    EXPECT_EQ(distance.OnUpdate(), TaskStatus::Success);
+    ruck->CurrentPosition = {3.1f, 0.0f};
+    EXPECT_EQ(distance.OnUpdate(), TaskStatus::Failure);
+
+    CompareBreakdownImmediateWin immediate;
+    Bind(immediate);
+    immediate.Compare = false;
+    EXPECT_EQ(immediate.OnUpdate(), TaskStatus::Success);
+
+    CompareBreakdownAnyEngaged engaged;
+    Bind(engaged);
+    EXPECT_EQ(engaged.OnUpdate(), TaskStatus::Failure);
+    ruck->Engaged = true;
+    EXPECT_EQ(engaged.OnUpdate(), TaskStatus::Success);
+    engaged.CurrentBreakdown = false;  // the prepared one: none
+    EXPECT_EQ(engaged.OnUpdate(), TaskStatus::Failure);
+}
+
+// ---- Registration and the seed rules tree
+
+TEST(MatchBehaviorRegistry, TasksCarryTheirFieldsInOrder) {
+    BT::TaskRegistry registry;
+    RegisterMatchBehavior(registry);
+    const std::pair<const char*, std::vector<std::string>> cases[] = {
+        {"PlayPeriod", {"Match", "PeriodToPlay", "InitialPeriod", "SkipPlayerPositions"}},
+        {"AdvancePeriod", {"Period"}},
+        {"MatchCommand", {"Match", "Command"}},
+        {"SetupRestartOfPlayState", {"Match", "State", "ReferencePosition", "PossessionTeam"}},
+        {"SkipToPosition", {"Match", "AndClear", "AndClearEvents"}},
+        {"ClampPenaltyPosition", {"Match", "ReferencePosition", "DistanceFromTouchLine", "DistanceFromTryLine"}},
+        {"SetConversionPosition", {"Match", "NextPossessionTeam", "ReferencePosition"}},
+        {"PopQueuedMessage", {"Match", "BaseMessage"}},
+        {"GetPointsRules", {"Match", "Points", "Value"}},
+        {"EndKnockOn", {"Match", "StartAdvantageToOpposingTeam"}},
+        {"RequestPenaltyOption", {"Match", "Team", "PenaltyOption"}},
+        {"IsAdvantageOver", {"Match", "PitchGainToComplete"}},
+        {"CompareReferenceBall", {"BaseMessage", "Ball"}},
+        {"CompareBreakdownSide", {"Match", "CompareLeft"}},
+        {"CompareBreakdownAnyEngaged", {"Match", "CurrentBreakdown"}},
+        {"CompareScrumPushCount", {"Match", "PushCount"}},
+    };
+    for (const auto& [name, fields] : cases) {
+        const BT::TaskTypeInfo* const info = registry.FindTask(std::string("RugbyBase.MatchBehavior.") + name);
+        ASSERT_NE(info, nullptr) << name;
+        std::vector<std::string> names;
+        for (const BT::FieldInfo& field : info->Fields) names.push_back(field.Name);
+        EXPECT_EQ(names, fields) << name;
+    }
+}
+
+TEST(SeedRulesTree, PlaysTwoPeriodsOnTheClockAndEndsTheMatchOnce) {
+    RegisterMatchBehavior();
+    FixtureMatch f;
+    auto* const rules = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+    rules->SetExternalBehavior(BT::ExternalBehaviorTree::Named("Rules"));
+    ASSERT_NE(rules->GetTree(), nullptr) << rules->ExternalBehavior()->Error();
+    f.match->RulesBehavior = rules;
+    f.match->SetupBehaviorTree();
+    std::vector<State> states;
+    f.match->OnMatchStateChanged.AddListener([&](const State state) { states.push_back(state); });
+    std::vector<Period> periodsEnded;
+    f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { periodsEnded.push_back(period); });
+    int treeEnds = 0;
+    rules->OnTreeEnd.AddListener([&](const TaskStatus status) { treeEnds += status == TaskStatus::Success ? 1 : 0; });
+
+    // 180 s of real time for 80 minutes; a little over, in frames of 0.1 s.
+    const int frames = Engine::HeadlessDriver(0.1f).RunUntil([&] { return treeEnds > 0; }, 2000);
+    EXPECT_LT(frames, 2000);
+    EXPECT_EQ(treeEnds, 1);
+    EXPECT_TRUE(f.match->HasEnded());
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+    EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), 4800.0f);
+    EXPECT_EQ(MatchClock::GetDisplayTimeMMSS(f.clock->CurrentOfficialTimeClamped()), "80:00");
+    EXPECT_EQ(periodsEnded, (std::vector<Period>{Period::FirstHalf, Period::SecondHalf}));
+    const std::vector<State> expected = {State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
+                                         State::Stopped};
+    EXPECT_EQ(states, expected);
+    EXPECT_EQ(f.rules->GetScore(true), 0);
+    EXPECT_EQ(f.rules->GetScore(false), 0);
+    EXPECT_FLOAT_EQ(f.home->TeamHeading.y, -1.0f);  // ends changed at half time
+    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.home);  // the away side kicked off the first half
+    f.RunFrames(10);
+    EXPECT_EQ(treeEnds, 1);
+}
+
+}  // namespace
+}  // namespace RugbyBase::MatchBehavior

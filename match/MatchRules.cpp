@@ -1,0 +1,123 @@
+#include "match/MatchRules.h"
+
+#include <cmath>
+
+#include "match/MatchClock.h"
+#include "match/MatchData.h"
+#include "match/Messenger.h"
+#include "match/Statistics.h"
+
+namespace RugbyBase {
+
+// ---- MatchRules
+
+void MatchRules::Awake() {
+    _match = GetComponent<Match>();
+    _matchStats = GetComponent<RugbyBase::MatchStats>();
+}
+
+void MatchRules::Start() {
+    _messenger = _match ? _match->Messenger : Engine::Ref<MatchMessenger>();
+    if (!_messenger) _messenger = GetComponent<MatchMessenger>();
+    if (_messenger) _messenger->OnPlayerMessage.AddListenerIfNotPresent(this, &MatchRules::OnPlayerMessage);
+}
+
+void MatchRules::OnDestroy() {
+    if (_messenger) _messenger->OnPlayerMessage.RemoveListener(this, &MatchRules::OnPlayerMessage);
+}
+
+int32_t MatchRules::GetScore(const bool homeTeam) const {
+    if (!_match) return 0;
+    return GetScore(homeTeam ? _match->HomeTeam : _match->AwayTeam);
+}
+
+bool MatchRules::CanPeriodEndEarly(const Match::MatchPeriod period) const {
+    return period == Match::MatchPeriod::SuddenDeath;
+}
+
+bool MatchRules::CanPeriodEndMatchNow(const Match::MatchPeriod period) const {
+    switch (period) {
+        case Match::MatchPeriod::FirstHalf:
+        case Match::MatchPeriod::ExtraTimeFirstHalf: return false;
+        case Match::MatchPeriod::SecondHalf: {
+            const MatchData* const data = _match ? _match->MatchData.get() : nullptr;
+            const bool canTie = !data || !data->Progression || data->Progression->CanTieEndOfNormalTime;
+            return canTie || GetScore(true) != GetScore(false);
+        }
+        case Match::MatchPeriod::ExtraTimeSecondHalf:
+        case Match::MatchPeriod::SuddenDeath: return GetScore(true) != GetScore(false);
+        default: return true;
+    }
+}
+
+MessagePtr MatchRules::PopMessage() {
+    if (_messages.empty()) return nullptr;
+    MessagePtr message = std::move(_messages.front());
+    _messages.pop_front();
+    return message;
+}
+
+void MatchRules::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+    (void)targetPlayer;
+    _messages.push_back(message);
+}
+
+// ---- MatchUnionRules
+
+int32_t MatchUnionRules::GetScore(const Engine::Ref<Team>& team) const {
+    const TeamStats* const stats = TeamStatsOf(team);
+    if (!stats) return 0;
+    return stats->GetEventCount(PlayerStatsEventType::ScoreTry) * TryPoints() +
+           stats->GetEventCount(PlayerStatsEventType::ScoreConversion) * ConversionPoints() +
+           stats->GetEventCount(PlayerStatsEventType::ScorePenalty) * PenaltyPoints() +
+           stats->GetEventCount(PlayerStatsEventType::ScoreDropGoal) * DropGoalPoints();
+}
+
+void MatchUnionRules::Start() {
+    MatchRules::Start();
+    Match* const match = GetMatch();
+    if (!match) return;
+    match->OnMatchStateChanged.AddListenerIfNotPresent(this, &MatchUnionRules::HandleMatchStateChanged);
+    _listenedBall = match->BallComponent();
+    if (IMatchBall* const ball = match->BallApi()) {
+        _possessedToken = ball->AddBallPossessedListener(
+            [this](const Engine::Ref<Player>& player) { HandleBallPossessed(player); });
+        _locationToken = ball->AddEnterLocationListener([this](const PitchLocation location) {
+            HandleBallEnteredLocation(location);
+        });
+    }
+}
+
+void MatchUnionRules::OnDestroy() {
+    if (Match* const match = GetMatch()) match->OnMatchStateChanged.RemoveListener(this, &MatchUnionRules::HandleMatchStateChanged);
+    if (IMatchBall* const ball = dynamic_cast<IMatchBall*>(_listenedBall.Get())) {
+        ball->RemoveBallPossessedListener(_possessedToken);
+        ball->RemoveEnterLocationListener(_locationToken);
+    }
+    MatchRules::OnDestroy();
+}
+
+void MatchUnionRules::HandleMatchStateChanged(const Match::MatchState state) {
+    (void)state;
+    _possessionTeamEntering22 = nullptr;
+}
+
+void MatchUnionRules::HandleBallEnteredLocation(const PitchLocation location) {
+    const Match* const match = GetMatch();
+    if (!match) return;
+    if (location == PitchLocation::TwentyTwo) _possessionTeamEntering22 = match->PossessionTeam();
+    else if (location == PitchLocation::InGoal) _possessionTeamEnteringInGoal = match->PossessionTeam();
+}
+
+void MatchUnionRules::HandleBallPossessed(const Engine::Ref<Player>& player) {
+    const Match* const match = GetMatch();
+    const IMatchBall* const ball = match ? match->BallApi() : nullptr;
+    if (!ball) return;
+    const bool onOrBeyondTryLine = std::fabs(ball->GetEffectivePitchPosition().y) >= match->PitchOffsets().TryLineOffset;
+    if (onOrBeyondTryLine && ball->GetIsStationary()) {
+        const IMatchPlayer* const carrier = AsMatchPlayer(player);
+        _possessionTeamEnteringInGoal = carrier ? carrier->GetTeam() : Engine::Ref<Team>();
+    }
+}
+
+}  // namespace RugbyBase

@@ -1,0 +1,50 @@
+#include "match/Messenger.h"
+
+#include "match/MatchClock.h"
+
+namespace RugbyBase {
+
+void MatchMessenger::Awake() {
+    if (!Match) Match = GetComponent<RugbyBase::Match>();
+}
+
+void MatchMessenger::PopulateMessageData(MatchBehavior::BaseMessage& messageData) const {
+    if (messageData.ReferencePlayer && !messageData.ReferenceTeam) {
+        if (const IMatchPlayer* const player = AsMatchPlayer(messageData.ReferencePlayer)) {
+            messageData.ReferenceTeam = player->GetTeam();
+        }
+    }
+    if (!messageData.MatchTime.has_value()) {
+        const MatchClock* const clock = Match ? Match->Clock.Get() : nullptr;
+        messageData.MatchTime = clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
+    }
+}
+
+void MatchMessenger::InvokeMessage(const MessagePtr& messageData) {
+    if (!messageData) return;
+    PopulateMessageData(*messageData);
+    OnMatchMessage.Invoke(messageData);
+}
+
+void MatchMessenger::InvokeMessage(const Engine::Ref<Team>& targetTeam, const MessagePtr& messageData) {
+    if (!messageData) return;
+    PopulateMessageData(*messageData);
+    OnTeamMessage.Invoke(targetTeam, messageData);
+    OnMatchMessage.Invoke(messageData);
+    if (IMatchTeam* const team = AsMatchTeam(targetTeam)) team->GetTeamMessageEvent().Invoke(messageData);
+}
+
+void MatchMessenger::InvokeMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& messageData) {
+    if (!messageData) return;
+    PopulateMessageData(*messageData);
+    OnPlayerMessage.Invoke(targetPlayer, messageData);
+    OnMatchMessage.Invoke(messageData);
+    IMatchPlayer* const player = AsMatchPlayer(targetPlayer);
+    if (!player) return;
+    player->GetPlayerMessageEvent().Invoke(messageData);
+    const Engine::Ref<Team> side = player->GetTeam();
+    OnTeamMessage.Invoke(side, messageData);
+    if (IMatchTeam* const team = AsMatchTeam(side)) team->GetTeamMessageEvent().Invoke(messageData);
+}
+
+}  // namespace RugbyBase

@@ -1,0 +1,95 @@
+#include "match/PitchBehaviorTasks.h"
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+
+namespace RugbyBase::PitchBehavior {
+
+using BT::TaskStatus;
+using Engine::Mathf::Sign;
+using Engine::Vector2;
+
+Pitch* PitchOf(const Engine::Ref<RugbyBase::Match>& match, Engine::Ref<Pitch>& remembered) {
+    if (!match) return nullptr;
+    if (!remembered) remembered = Engine::FindObjectOfType<Pitch>();
+    return remembered.Get();
+}
+
+TaskStatus ClampPositionToPlayableArea::OnUpdate() {
+    const Pitch* const pitch = PitchOf(Match.Value(), _pitch);
+    if (!pitch) return TaskStatus::Failure;
+    const float touch = pitch->TouchLineOffset();
+    const float tryLine = pitch->TryLineOffset();
+    const float fromTouch = OffsetFromTouchLine.Value();
+    const float fromTry = OffsetFromTryLine.Value();
+    const Vector2 p = Position.Value();
+    Position.SetValue({Engine::Mathf::Clamp(p.x, fromTouch - touch, touch - fromTouch),
+                       Engine::Mathf::Clamp(p.y, fromTry - tryLine, tryLine - fromTry)});
+    return TaskStatus::Success;
+}
+
+TaskStatus GetLineOffset::OnUpdate() {
+    const Pitch* const pitch = PitchOf(Match.Value(), _pitch);
+    float offset = 0.0f;
+    if (!pitch || !pitch->TryGetLineOffset(Line, offset)) return TaskStatus::Failure;
+    Value.SetValue(offset);
+    return TaskStatus::Success;
+}
+
+TaskStatus GetNearestLineOffset::OnUpdate() {
+    const Pitch* const pitch = PitchOf(Match.Value(), _pitch);
+    float offset = 0.0f;
+    if (!pitch || !pitch->TryGetLineOffset(Line, offset)) return TaskStatus::Failure;
+    const Vector2 reference = ReferencePosition.Value();
+    Value.SetValue(offset * Sign(Pitch::IsMeasuredOnX(Line) ? reference.x : reference.y));
+    return TaskStatus::Success;
+}
+
+TaskStatus CompareAheadOfLine::OnUpdate() {
+    const Pitch* const pitch = PitchOf(Match.Value(), _pitch);
+    float offset = 0.0f;
+    if (!pitch || !pitch->TryGetLineOffset(Line, offset)) return TaskStatus::Failure;
+    const Vector2 p = Position.Value();
+    const float v = Pitch::IsMeasuredOnX(Line) ? p.x : p.y;
+    float threshold = offset + LineOffset.Value();
+    if (!PositiveSide) threshold = -threshold;
+    return (v > threshold) == CompareAhead.Value() ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+void RegisterPitchBehavior(BT::TaskRegistry& r) {
+    using Line = Pitch::LineType;
+    r.RegisterEnum<Line>("RugbyBase.Pitch.LineType", {{"TouchLine", Line::TouchLine},
+                                                      {"TryLine", Line::TryLine},
+                                                      {"FiveMeterTouchLine", Line::FiveMeterTouchLine},
+                                                      {"FiveMeterTryLine", Line::FiveMeterTryLine},
+                                                      {"FifteenMeterLine", Line::FifteenMeterLine},
+                                                      {"TwentyTwoMeterLine", Line::TwentyTwoMeterLine},
+                                                      {"TenMeterLine", Line::TenMeterLine},
+                                                      {"DeadLine", Line::DeadLine},
+                                                      {"CentreLine", Line::CentreLine}});
+    const std::string ns = "RugbyBase.PitchBehavior.";
+    constexpr auto required = BT::FieldOption::Required;
+    r.Register<ClampPositionToPlayableArea>(ns + "ClampPositionToPlayableArea")
+        .Field("Match", &ClampPositionToPlayableArea::Match, required)
+        .Field("Position", &ClampPositionToPlayableArea::Position)
+        .Field("OffsetFromTouchLine", &ClampPositionToPlayableArea::OffsetFromTouchLine)
+        .Field("OffsetFromTryLine", &ClampPositionToPlayableArea::OffsetFromTryLine);
+    r.Register<GetLineOffset>(ns + "GetLineOffset")
+        .Field("Match", &GetLineOffset::Match, required)
+        .Field("Line", &GetLineOffset::Line)
+        .Field("Value", &GetLineOffset::Value);
+    r.Register<GetNearestLineOffset>(ns + "GetNearestLineOffset")
+        .Field("Match", &GetNearestLineOffset::Match, required)
+        .Field("Line", &GetNearestLineOffset::Line)
+        .Field("ReferencePosition", &GetNearestLineOffset::ReferencePosition)
+        .Field("Value", &GetNearestLineOffset::Value);
+    r.Register<CompareAheadOfLine>(ns + "CompareAheadOfLine")
+        .Field("Match", &CompareAheadOfLine::Match, required)
+        .Field("Line", &CompareAheadOfLine::Line)
+        .Field("LineOffset", &CompareAheadOfLine::LineOffset)
+        .Field("Position", &CompareAheadOfLine::Position)
+        .Field("PositiveSide", &CompareAheadOfLine::PositiveSide)
+        .Field("CompareAhead", &CompareAheadOfLine::CompareAhead);
+}
+
+}  // namespace RugbyBase::PitchBehavior

@@ -1,0 +1,765 @@
+// Sections: [Registry] [Controller] [Parameters] [States and layers] [Update]
+//           [Transitions] [Time and events] [Behaviour callbacks] [Root motion]
+//           [Recording]
+#include "animation/Animator.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+
+namespace Engine::Animation {
+
+bool AnimatorStateInfo::IsName(const std::string_view name) const {
+    const int32_t hash = StringToHash(name);
+    return hash == shortNameHash || hash == fullPathHash;
+}
+
+bool AnimatorStateInfo::IsTag(const std::string_view tag) const { return StringToHash(tag) == tagHash; }
+
+// [Registry] -------------------------------------------------------------------------
+
+namespace {
+
+// Enabled animators in the order they were enabled; the animators phase walks it.
+std::vector<Animator*>& EnabledAnimators() {
+    static std::vector<Animator*> animators;
+    return animators;
+}
+
+void EnsureAnimatorsHook() {
+    static const HookId hook = Loop::AddHook(FramePhase::Animators, [] {
+        Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime());
+    });
+    (void)hook;
+}
+
+float Wrapped(const float time, const float length) {
+    const float wrapped = std::fmod(time, length);
+    return wrapped < 0.0f ? wrapped + length : wrapped;
+}
+
+}  // namespace
+
+Animator::Animator() = default;
+
+Animator::~Animator() {
+    auto& animators = EnabledAnimators();
+    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+}
+
+void Animator::OnEnable() {
+    EnsureAnimatorsHook();
+    auto& animators = EnabledAnimators();
+    if (std::find(animators.begin(), animators.end(), this) == animators.end()) animators.push_back(this);
+}
+
+void Animator::OnDisable() {
+    auto& animators = EnabledAnimators();
+    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+}
+
+void Animator::FixedUpdate() {
+    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Update(Time::FixedDeltaTime());
+}
+
+void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
+    auto& animators = EnabledAnimators();
+    // Index-based: an animator's callbacks may enable or disable animators (itself too).
+    for (size_t i = 0; i < animators.size();) {
+        Animator* const animator = animators[i];
+        switch (animator->updateMode_) {
+            case AnimatorUpdateMode::Normal: animator->Update(deltaTime); break;
+            case AnimatorUpdateMode::UnscaledTime: animator->Update(unscaledDeltaTime); break;
+            case AnimatorUpdateMode::AnimatePhysics: break;
+        }
+        if (i < animators.size() && animators[i] == animator) ++i;
+    }
+}
+
+// [Controller] -----------------------------------------------------------------------
+
+void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    ++generation_;
+    behaviours_.clear();
+    layers_.clear();
+    values_.clear();
+    controller_ = std::move(controller);
+    recorderMode_ = AnimatorRecorderMode::Offline;
+    recordCount_ = 0;
+    if (!controller_) return;
+    BuildBehaviours();
+    Rebind();
+}
+
+void Animator::BuildBehaviours() {
+    const auto& layers = controller_->Layers();
+    behaviourOffset_.assign(layers.size(), 0);
+    stateListeners_.assign(layers.size(), {});
+    listenerList_.clear();
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const AnimatorControllerLayer& layer = layers[l];
+        const int32_t offset = static_cast<int32_t>(behaviours_.size());
+        behaviourOffset_[l] = offset;
+        for (const BehaviourAttachment& attachment : layer.behaviours) {
+            behaviours_.push_back(attachment.clone(*attachment.prototype));
+        }
+        // A state's listeners: the behaviours of its machines, outermost first, then its own.
+        auto& ranges = stateListeners_[l];
+        ranges.resize(layer.states.size());
+        int32_t chain[64];
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            ranges[s].begin = static_cast<int32_t>(listenerList_.size());
+            int32_t depth = 0;
+            for (int32_t m = layer.states[s].machine; m >= 0 && depth < 64; m = layer.machines[m].parent) chain[depth++] = m;
+            for (int32_t i = depth - 1; i >= 0; --i) {
+                for (const int32_t b : layer.machines[chain[i]].behaviours) listenerList_.push_back(offset + b);
+            }
+            for (const int32_t b : layer.states[s].behaviours) listenerList_.push_back(offset + b);
+            ranges[s].end = static_cast<int32_t>(listenerList_.size());
+        }
+    }
+    for (const auto& behaviour : behaviours_) behaviour->OnEnable();
+}
+
+void Animator::Rebind() {
+    if (!controller_) return;
+    ++generation_;
+    const auto& parameters = controller_->Parameters();
+    values_.assign(parameters.size(), {});
+    for (size_t i = 0; i < parameters.size(); ++i) {
+        values_[i].floatValue = parameters[i].defaultFloat;
+        values_[i].intValue = parameters[i].defaultInt;
+        values_[i].boolValue = parameters[i].defaultBool;
+    }
+    layers_.assign(controller_->Layers().size(), {});
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        layers_[l].weight = l == 0 ? 1.0f : controller_->Layers()[l].defaultWeight;
+    }
+    EnterDefaultStates();
+}
+
+void Animator::EnterDefaultStates() {
+    for (int32_t l = 0; l < LayerCount(); ++l) {
+        const int32_t state = controller_->ResolveEntry(l, 0, values_);
+        LayerRuntime& runtime = layers_[l];
+        runtime.current = {};
+        runtime.current.state = state;
+        if (state < 0) continue;
+        NotifyMachineMoves(l, -1, state);
+        NotifyStateEnter(l, state);
+    }
+}
+
+// [Parameters] -----------------------------------------------------------------------
+
+void Animator::Warn(const int32_t id, const std::string_view problem) const {
+    if (std::find(warned_.begin(), warned_.end(), id) != warned_.end()) return;
+    warned_.push_back(id);
+    Log::WarningFormat("Animator on '{0}': parameter with hash {1} {2}.",
+                       GetGameObject() != nullptr ? GetGameObject()->Name() : std::string("(none)"), id, problem);
+}
+
+int32_t Animator::ParameterOf(const int32_t id, const AnimatorControllerParameterType type, const bool write) const {
+    if (!controller_) return -1;
+    const int32_t index = controller_->FindParameter(id);
+    if (index < 0) {
+        Warn(id, "does not exist");
+        return -1;
+    }
+    const AnimatorControllerParameterType actual = controller_->Parameters()[index].type;
+    const bool boolLike = type == AnimatorControllerParameterType::Bool || type == AnimatorControllerParameterType::Trigger;
+    const bool actualBoolLike =
+        actual == AnimatorControllerParameterType::Bool || actual == AnimatorControllerParameterType::Trigger;
+    if (actual == type || (!write && boolLike && actualBoolLike)) return index;
+    Warn(id, "is of another type");
+    return -1;
+}
+
+float Animator::GetFloat(const int32_t id) const {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Float, false);
+    return i < 0 ? 0.0f : values_[i].floatValue;
+}
+
+void Animator::SetFloat(const int32_t id, const float value) {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Float, true);
+    if (i < 0) return;
+    values_[i].floatValue = value;
+    if (writeListener_) writeListener_(id);
+}
+
+int32_t Animator::GetInteger(const int32_t id) const {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Int, false);
+    return i < 0 ? 0 : values_[i].intValue;
+}
+
+void Animator::SetInteger(const int32_t id, const int32_t value) {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Int, true);
+    if (i < 0) return;
+    values_[i].intValue = value;
+    if (writeListener_) writeListener_(id);
+}
+
+bool Animator::GetBool(const int32_t id) const {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Bool, false);
+    return i >= 0 && values_[i].boolValue;
+}
+
+void Animator::SetBool(const int32_t id, const bool value) {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Bool, true);
+    if (i < 0) return;
+    values_[i].boolValue = value;
+    if (writeListener_) writeListener_(id);
+}
+
+void Animator::SetTrigger(const int32_t id) {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Trigger, true);
+    if (i < 0) return;
+    values_[i].boolValue = true;
+    if (writeListener_) writeListener_(id);
+}
+
+void Animator::ResetTrigger(const int32_t id) {
+    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Trigger, true);
+    if (i < 0) return;
+    values_[i].boolValue = false;
+    if (writeListener_) writeListener_(id);
+}
+
+bool Animator::HasParameter(const int32_t id) const { return controller_ && controller_->FindParameter(id) >= 0; }
+
+// [States and layers] ----------------------------------------------------------------
+
+std::string_view Animator::GetLayerName(const int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    return LayerDefinition(layer).name;
+}
+
+int32_t Animator::GetLayerIndex(const std::string_view name) const {
+    for (int32_t l = 0; l < LayerCount(); ++l) {
+        if (LayerDefinition(l).name == name) return l;
+    }
+    return -1;
+}
+
+float Animator::GetLayerWeight(const int32_t layer) const {
+    return layer >= 0 && layer < LayerCount() ? layers_[layer].weight : 0.0f;
+}
+
+void Animator::SetLayerWeight(const int32_t layer, const float weight) {
+    if (layer <= 0 || layer >= LayerCount()) return;
+    layers_[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+}
+
+AnimatorStateInfo Animator::InfoOf(const int32_t layer, const Playback& playback) const {
+    AnimatorStateInfo info;
+    if (playback.state < 0) return info;
+    const AnimatorState& state = LayerDefinition(layer).states[playback.state];
+    info.fullPathHash = state.fullPathHash;
+    info.shortNameHash = state.nameHash;
+    info.tagHash = state.tagHash;
+    info.length = state.length;
+    info.normalizedTime = playback.time / state.length;
+    info.speed = state.speed;
+    info.speedMultiplier = state.speedParameter >= 0 ? values_[state.speedParameter].floatValue : 1.0f;
+    info.loop = state.loop;
+    return info;
+}
+
+AnimatorStateInfo Animator::GetCurrentAnimatorStateInfo(const int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    return InfoOf(layer, layers_[layer].current);
+}
+
+AnimatorStateInfo Animator::GetNextAnimatorStateInfo(const int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount() || !layers_[layer].inTransition) return {};
+    return InfoOf(layer, layers_[layer].next);
+}
+
+bool Animator::IsInTransition(const int32_t layer) const {
+    return layer >= 0 && layer < LayerCount() && layers_[layer].inTransition;
+}
+
+std::string_view Animator::CurrentStatePath(const int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount() || layers_[layer].current.state < 0) return {};
+    return LayerDefinition(layer).states[layers_[layer].current.state].path;
+}
+
+std::string_view Animator::ActiveStatePath(const int32_t layer) const {
+    if (layer < 0 || layer >= LayerCount()) return {};
+    const LayerRuntime& runtime = layers_[layer];
+    const int32_t state = runtime.inTransition ? runtime.next.state : runtime.current.state;
+    return state < 0 ? std::string_view() : std::string_view(LayerDefinition(layer).states[state].path);
+}
+
+bool Animator::Play(const std::string_view statePath, const int32_t layer, const float normalizedTime) {
+    if (!controller_) return false;
+    const int32_t state = controller_->FindState(layer, statePath);
+    if (state < 0) return false;
+    StartTransition(layer, state, 0.0f, std::clamp(normalizedTime, 0.0f, 1.0f));
+    return true;
+}
+
+void Animator::SetSpeed(const float speed) { speed_ = std::isfinite(speed) ? speed : 1.0f; }
+
+void Animator::SetLookAtWeight(const float weight) {
+    lookAtWeight_ = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+}
+
+// [Update] ---------------------------------------------------------------------------
+
+void Animator::Update(const float deltaTime) {
+    if (!controller_ || updating_ || !std::isfinite(deltaTime) || deltaTime < 0.0f) return;
+    if (recorderMode_ == AnimatorRecorderMode::Playback) {
+        PoseFromRecording();
+        return;
+    }
+    updating_ = true;
+    const uint32_t generation = generation_;
+    for (int32_t l = 0; l < LayerCount() && generation == generation_; ++l) UpdateLayer(l, deltaTime);
+    updating_ = false;
+    if (generation != generation_ || !controller_) return;
+    ApplyRoot(deltaTime);
+    OnAnimatorMove.Invoke();
+    for (int32_t l = 0; l < LayerCount(); ++l) {
+        if (LayerDefinition(l).ikPass) OnAnimatorIK.Invoke(l);
+    }
+    if (recorderMode_ == AnimatorRecorderMode::Record) {
+        recordClock_ += deltaTime;
+        Record();
+    }
+}
+
+void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
+    LayerRuntime& runtime = layers_[layer];
+    if (runtime.current.state < 0) return;
+    if (!TryAnyStateTransition(layer) && !runtime.inTransition) TryStateTransition(layer);
+
+    const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
+    Advance(layer, runtime.current, deltaTime, fireEvents);
+    if (runtime.inTransition) {
+        Advance(layer, runtime.next, deltaTime, fireEvents);
+        runtime.transitionElapsed += deltaTime;
+        if (runtime.transitionElapsed >= runtime.transitionDuration) CompleteTransition(layer);
+    }
+    NotifyStateUpdate(layer, runtime.inTransition ? runtime.next.state : runtime.current.state);
+}
+
+// [Transitions] ----------------------------------------------------------------------
+
+bool Animator::TryAnyStateTransition(const int32_t layer) {
+    const AnimatorControllerLayer& definition = LayerDefinition(layer);
+    const LayerRuntime& runtime = layers_[layer];
+    const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
+    for (const AnimatorTransition& t : definition.anyStateTransitions) {
+        if (!t.canTransitionToSelf) {
+            if (t.destinationKind == TransitionDestination::State && t.destination == active) continue;
+            if (t.destinationKind == TransitionDestination::StateMachine &&
+                controller_->IsStateInMachine(layer, active, t.destination)) {
+                continue;
+            }
+        }
+        if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
+        const int32_t destination = ResolveDestination(layer, active, t);
+        if (destination < 0) continue;
+        ConsumeTriggers(t);
+        StartTransition(layer, destination, t.duration, t.offset);
+        return true;
+    }
+    return false;
+}
+
+bool Animator::TryStateTransition(const int32_t layer) {
+    const LayerRuntime& runtime = layers_[layer];
+    const AnimatorState& state = LayerDefinition(layer).states[runtime.current.state];
+    for (const AnimatorTransition& t : state.transitions) {
+        if (t.hasExitTime && !ExitTimeReached(layer, runtime.current, t)) continue;
+        if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
+        const int32_t destination = ResolveDestination(layer, runtime.current.state, t);
+        if (destination < 0) continue;
+        ConsumeTriggers(t);
+        StartTransition(layer, destination, t.duration, t.offset);
+        return true;
+    }
+    return false;
+}
+
+bool Animator::ExitTimeReached(const int32_t layer, const Playback& playback, const AnimatorTransition& transition) const {
+    const AnimatorState& state = LayerDefinition(layer).states[playback.state];
+    const float exitTime = transition.exitTime;
+    const float now = playback.time / state.length;
+    if (!state.loop || exitTime >= 1.0f) return now >= exitTime;
+    // A looping state passes its exit time once per cycle.
+    const float before = playback.previousTime / state.length;
+    return std::floor(now - exitTime) > std::floor(before - exitTime);
+}
+
+int32_t Animator::ResolveDestination(const int32_t layer, const int32_t fromState,
+                                     const AnimatorTransition& transition) const {
+    switch (transition.destinationKind) {
+        case TransitionDestination::State: return transition.destination;
+        case TransitionDestination::StateMachine: return controller_->ResolveEntry(layer, transition.destination, values_);
+        case TransitionDestination::Exit: break;
+    }
+    // Leaving the state's machine: its own transitions first, else the enclosing
+    // machine's entry; a machine transition may exit further out.
+    const AnimatorControllerLayer& definition = LayerDefinition(layer);
+    int32_t machine = definition.states[fromState].machine;
+    while (machine > 0) {
+        const AnimatorStateMachine& m = definition.machines[machine];
+        const AnimatorTransition* chosen = nullptr;
+        for (const AnimatorTransition& t : m.exitTransitions) {
+            if (ConditionsHold(*controller_, t.conditions, values_)) {
+                chosen = &t;
+                break;
+            }
+        }
+        if (chosen == nullptr) return controller_->ResolveEntry(layer, m.parent, values_);
+        if (chosen->destinationKind == TransitionDestination::State) return chosen->destination;
+        if (chosen->destinationKind == TransitionDestination::StateMachine) {
+            return controller_->ResolveEntry(layer, chosen->destination, values_);
+        }
+        machine = m.parent;
+    }
+    return controller_->ResolveEntry(layer, 0, values_);
+}
+
+void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
+    for (const AnimatorCondition& c : transition.conditions) {
+        if (controller_->Parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) {
+            values_[c.parameter].boolValue = false;
+        }
+    }
+}
+
+void Animator::StartTransition(const int32_t layer, const int32_t state, const float duration, const float offset) {
+    LayerRuntime& runtime = layers_[layer];
+    if (runtime.inTransition) CompleteTransition(layer);
+    const int32_t from = runtime.current.state;
+    const AnimatorState& destination = LayerDefinition(layer).states[state];
+    runtime.next = {};
+    runtime.next.state = state;
+    runtime.next.time = offset * destination.length;
+    runtime.next.previousTime = runtime.next.time;
+    runtime.inTransition = true;
+    runtime.transitionElapsed = 0.0f;
+    runtime.transitionDuration = duration;
+    const uint32_t generation = generation_;
+    NotifyMachineMoves(layer, from, state);
+    if (generation != generation_) return;
+    NotifyStateEnter(layer, state);
+    if (generation != generation_) return;
+    if (duration <= 0.0f) CompleteTransition(layer);
+}
+
+void Animator::CompleteTransition(const int32_t layer) {
+    LayerRuntime& runtime = layers_[layer];
+    if (!runtime.inTransition) return;
+    const int32_t from = runtime.current.state;
+    runtime.current = runtime.next;
+    runtime.next = {};
+    runtime.inTransition = false;
+    if (from >= 0) NotifyStateExit(layer, from);
+}
+
+// [Time and events] ------------------------------------------------------------------
+
+float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
+    const AnimatorState& s = LayerDefinition(layer).states[state];
+    const float multiplier = s.speedParameter >= 0 ? values_[s.speedParameter].floatValue : 1.0f;
+    const float speed = s.speed * multiplier * speed_;
+    return std::isfinite(speed) ? speed : 0.0f;
+}
+
+void Animator::Advance(const int32_t layer, Playback& playback, const float deltaTime, const bool fireEvents) {
+    if (playback.state < 0) return;
+    const AnimatorState& state = LayerDefinition(layer).states[playback.state];
+    const float from = playback.time;
+    float to = from + deltaTime * EffectiveSpeed(layer, playback.state);
+    if (!state.loop) to = std::max(to, 0.0f);
+    const bool fresh = playback.fresh;
+    playback.previousTime = from;
+    playback.time = to;
+    playback.fresh = false;
+    if (fireEvents && !state.events.empty() && (to != from || fresh)) {
+        FireEventsBetween(layer, playback.state, from, to, fresh);
+    }
+}
+
+void Animator::FireEventsBetween(const int32_t layer, const int32_t state, const float from, const float to,
+                                 const bool includeFrom) {
+    const AnimatorState& s = LayerDefinition(layer).states[state];
+    const uint32_t generation = generation_;
+    // Forward play raises events in (from, to]; backward play in [to, from), latest first.
+    const bool forward = to >= from;
+    const float lo = forward ? from : to;
+    const float hi = forward ? to : from;
+    const auto passed = [&](const float t) {
+        if (forward) return (t > lo || (includeFrom && t == lo)) && t <= hi;
+        return t >= lo && (t < hi || (includeFrom && t == hi));
+    };
+    if (!s.loop) {
+        if (forward) {
+            for (const AnimationEvent& e : s.events) {
+                if (passed(e.time)) DispatchEvent(layer, state, e);
+                if (generation != generation_) return;
+            }
+        } else {
+            for (auto it = s.events.rbegin(); it != s.events.rend(); ++it) {
+                if (passed(it->time)) DispatchEvent(layer, state, *it);
+                if (generation != generation_) return;
+            }
+        }
+        return;
+    }
+    // Looping: the event times repeat every cycle.
+    const double length = s.length;
+    const int64_t firstCycle = static_cast<int64_t>(std::floor(lo / length));
+    const int64_t lastCycle = static_cast<int64_t>(std::floor(hi / length));
+    for (int64_t i = 0; i <= lastCycle - firstCycle; ++i) {
+        const int64_t cycle = forward ? firstCycle + i : lastCycle - i;
+        const auto fire = [&](const AnimationEvent& e) {
+            const float t = static_cast<float>(static_cast<double>(cycle) * length + e.time);
+            if (passed(t)) DispatchEvent(layer, state, e);
+        };
+        if (forward) {
+            for (const AnimationEvent& e : s.events) {
+                fire(e);
+                if (generation != generation_) return;
+            }
+        } else {
+            for (auto it = s.events.rbegin(); it != s.events.rend(); ++it) {
+                fire(*it);
+                if (generation != generation_) return;
+            }
+        }
+    }
+}
+
+void Animator::DispatchEvent(const int32_t layer, const int32_t state, const AnimationEvent& event) {
+    GameObject* const object = GetGameObject();
+    bool received = false;
+    if (object != nullptr) {
+        // Index-based and re-reading the count: a receiver may add components.
+        for (int i = 0; i < object->ComponentCount(); ++i) {
+            Component* const component = object->GetComponentAt(i);
+            if (component == nullptr || !component->IsAlive()) continue;
+            if (auto* const receiver = dynamic_cast<IAnimationEventReceiver*>(component)) {
+                received = receiver->OnAnimationEvent(event) || received;
+            }
+        }
+    }
+    if (received || std::find(eventsWithoutReceiver_.begin(), eventsWithoutReceiver_.end(), event.functionHash) !=
+                        eventsWithoutReceiver_.end()) {
+        return;
+    }
+    eventsWithoutReceiver_.push_back(event.functionHash);
+    Log::WarningFormat("AnimationEvent '{0}' of state '{1}' has no receiver on '{2}'.", event.functionName,
+                       LayerDefinition(layer).states[state].path, object != nullptr ? object->Name() : std::string());
+}
+
+// [Behaviour callbacks] --------------------------------------------------------------
+
+void Animator::NotifyStateEnter(const int32_t layer, const int32_t state) {
+    const Range range = stateListeners_[layer][state];
+    const AnimatorStateInfo info = InfoOf(layer, layers_[layer].inTransition ? layers_[layer].next : layers_[layer].current);
+    const uint32_t generation = generation_;
+    for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {
+        behaviours_[listenerList_[i]]->OnStateEnter(*this, info, layer);
+    }
+}
+
+void Animator::NotifyStateUpdate(const int32_t layer, const int32_t state) {
+    if (state < 0) return;
+    const Range range = stateListeners_[layer][state];
+    if (range.begin == range.end) return;
+    const LayerRuntime& runtime = layers_[layer];
+    const AnimatorStateInfo info = InfoOf(layer, runtime.inTransition ? runtime.next : runtime.current);
+    const uint32_t generation = generation_;
+    for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {
+        behaviours_[listenerList_[i]]->OnStateUpdate(*this, info, layer);
+    }
+}
+
+void Animator::NotifyStateExit(const int32_t layer, const int32_t state) {
+    const Range range = stateListeners_[layer][state];
+    AnimatorStateInfo info;
+    {
+        Playback leaving;
+        leaving.state = state;
+        info = InfoOf(layer, leaving);
+    }
+    const uint32_t generation = generation_;
+    for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {
+        behaviours_[listenerList_[i]]->OnStateExit(*this, info, layer);
+    }
+}
+
+void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, const int32_t toState) {
+    const AnimatorControllerLayer& definition = LayerDefinition(layer);
+    const int32_t offset = behaviourOffset_[layer];
+    const uint32_t generation = generation_;
+    const auto inside = [&](const int32_t state, const int32_t machine) {
+        return state >= 0 && controller_->IsStateInMachine(layer, state, machine);
+    };
+    // Exits, innermost first: walk up from the old state's machine.
+    if (fromState >= 0) {
+        for (int32_t m = definition.states[fromState].machine; m > 0; m = definition.machines[m].parent) {
+            if (inside(toState, m)) break;
+            for (const int32_t b : definition.machines[m].behaviours) {
+                behaviours_[offset + b]->OnStateMachineExit(*this, definition.machines[m].pathHash);
+                if (generation != generation_) return;
+            }
+        }
+    }
+    // Enters, outermost first.
+    if (toState < 0) return;
+    int32_t chain[64];
+    int32_t depth = 0;
+    for (int32_t m = definition.states[toState].machine; m > 0 && depth < 64; m = definition.machines[m].parent) {
+        if (inside(fromState, m)) break;
+        chain[depth++] = m;
+    }
+    for (int32_t i = depth - 1; i >= 0; --i) {
+        for (const int32_t b : definition.machines[chain[i]].behaviours) {
+            behaviours_[offset + b]->OnStateMachineEnter(*this, definition.machines[chain[i]].pathHash);
+            if (generation != generation_) return;
+        }
+    }
+}
+
+// [Root motion] ----------------------------------------------------------------------
+
+RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
+    const AnimatorState& state = LayerDefinition(0).states[playback.state];
+    const RootMotion& motion = state.rootMotion;
+    const float normalized = state.loop ? Wrapped(playback.time, state.length) / state.length
+                                        : std::clamp(playback.time / state.length, 0.0f, 1.0f);
+    RootMotionSample sample = motion.SampleKeys(normalized);
+    // Clip motion plays with the clip's speed; parameter-driven motion is the parameter.
+    const float speed = EffectiveSpeed(0, playback.state);
+    sample.velocityX *= speed;
+    sample.velocityZ *= speed;
+    sample.turn *= speed;
+    if (motion.velocityXParameter >= 0) sample.velocityX = values_[motion.velocityXParameter].floatValue;
+    if (motion.velocityZParameter >= 0) sample.velocityZ = values_[motion.velocityZParameter].floatValue;
+    if (motion.turnParameter >= 0) sample.turn = values_[motion.turnParameter].floatValue;
+    return sample;
+}
+
+void Animator::ApplyRoot(const float deltaTime) {
+    deltaPosition_ = Vector3::zero;
+    deltaRotation_ = Quaternion::identity;
+    deltaYaw_ = 0.0f;
+    if (layers_.empty() || layers_[0].current.state < 0) return;
+    const LayerRuntime& base = layers_[0];
+    RootMotionSample sample = SampleRootMotion(base.current);
+    if (base.inTransition) {
+        const RootMotionSample next = SampleRootMotion(base.next);
+        const float w = base.transitionDuration > 0.0f ? std::clamp(base.transitionElapsed / base.transitionDuration, 0.0f, 1.0f) : 1.0f;
+        sample.velocityX += (next.velocityX - sample.velocityX) * w;
+        sample.velocityZ += (next.velocityZ - sample.velocityZ) * w;
+        sample.turn += (next.turn - sample.turn) * w;
+    }
+    Transform* const transform = GetTransform();
+    const Quaternion rotation = transform != nullptr ? transform->Rotation() : Quaternion::identity;
+    deltaPosition_ = rotation * Vector3(sample.velocityX * deltaTime, 0.0f, sample.velocityZ * deltaTime);
+    deltaYaw_ = sample.turn * deltaTime;
+    deltaRotation_ = Quaternion::Euler(0.0f, deltaYaw_, 0.0f);
+    if (applyRootMotion_ && transform != nullptr) {
+        transform->SetPosition(transform->Position() + deltaPosition_);
+        transform->SetRotation(rotation * deltaRotation_);
+    }
+}
+
+// [Recording] ------------------------------------------------------------------------
+
+void Animator::StartRecording(const int32_t frameCount) {
+    recorderMode_ = frameCount > 0 && controller_ ? AnimatorRecorderMode::Record : AnimatorRecorderMode::Offline;
+    recordCapacity_ = std::max(frameCount, 0);
+    recordHead_ = 0;
+    recordCount_ = 0;
+    recordClock_ = 0.0f;
+    if (recorderMode_ != AnimatorRecorderMode::Record) return;
+    recordedFrames_.assign(recordCapacity_, {});
+    recordedValues_.assign(static_cast<size_t>(recordCapacity_) * values_.size(), {});
+    recordedPlaybacks_.assign(static_cast<size_t>(recordCapacity_) * layers_.size(), {});
+    recordedWeights_.assign(static_cast<size_t>(recordCapacity_) * layers_.size(), 0.0f);
+    Record();  // the starting pose, at time 0
+}
+
+void Animator::StopRecording() {
+    if (recorderMode_ == AnimatorRecorderMode::Record) recorderMode_ = AnimatorRecorderMode::Offline;
+}
+
+void Animator::StartPlayback() {
+    if (recordCount_ == 0) return;
+    recorderMode_ = AnimatorRecorderMode::Playback;
+    playbackTime_ = RecorderStartTime();
+    PoseFromRecording();
+}
+
+void Animator::StopPlayback() {
+    if (recorderMode_ == AnimatorRecorderMode::Playback) recorderMode_ = AnimatorRecorderMode::Offline;
+}
+
+float Animator::RecorderStartTime() const {
+    if (recordCount_ == 0) return 0.0f;
+    const int32_t oldest = (recordHead_ - recordCount_ + recordCapacity_) % recordCapacity_;
+    return recordedFrames_[oldest].time;
+}
+
+float Animator::RecorderStopTime() const {
+    if (recordCount_ == 0) return 0.0f;
+    return recordedFrames_[(recordHead_ - 1 + recordCapacity_) % recordCapacity_].time;
+}
+
+void Animator::SetPlaybackTime(const float time) {
+    playbackTime_ = std::clamp(time, RecorderStartTime(), RecorderStopTime());
+    if (recorderMode_ == AnimatorRecorderMode::Playback) PoseFromRecording();
+}
+
+void Animator::Record() {
+    const int32_t slot = recordHead_;
+    RecordedFrame& frame = recordedFrames_[slot];
+    frame.time = recordClock_;
+    if (const Transform* const transform = GetTransform()) {
+        frame.position = transform->LocalPosition();
+        frame.rotation = transform->LocalRotation();
+    }
+    std::copy(values_.begin(), values_.end(), recordedValues_.begin() + static_cast<ptrdiff_t>(slot * values_.size()));
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        recordedPlaybacks_[slot * layers_.size() + l] = layers_[l].inTransition ? layers_[l].next : layers_[l].current;
+        recordedWeights_[slot * layers_.size() + l] = layers_[l].weight;
+    }
+    recordHead_ = (recordHead_ + 1) % recordCapacity_;
+    recordCount_ = std::min(recordCount_ + 1, recordCapacity_);
+}
+
+void Animator::PoseFromRecording() {
+    if (recordCount_ == 0) return;
+    // The latest recorded frame at or before the playback time.
+    int32_t chosen = (recordHead_ - recordCount_ + recordCapacity_) % recordCapacity_;
+    for (int32_t i = 0; i < recordCount_; ++i) {
+        const int32_t slot = (recordHead_ - recordCount_ + i + recordCapacity_) % recordCapacity_;
+        if (recordedFrames_[slot].time > playbackTime_) break;
+        chosen = slot;
+    }
+    const RecordedFrame& frame = recordedFrames_[chosen];
+    if (Transform* const transform = GetTransform()) {
+        transform->SetLocalPosition(frame.position);
+        transform->SetLocalRotation(frame.rotation);
+    }
+    std::copy_n(recordedValues_.begin() + static_cast<ptrdiff_t>(chosen * values_.size()), values_.size(), values_.begin());
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        layers_[l].current = recordedPlaybacks_[chosen * layers_.size() + l];
+        layers_[l].inTransition = false;
+        layers_[l].weight = recordedWeights_[chosen * layers_.size() + l];
+    }
+}
+
+}  // namespace Engine::Animation

@@ -1,0 +1,264 @@
+#pragma once
+// Engine::Animation::Animator: the component that plays an AnimatorController on its
+// object. Per update it, layer by layer:
+//   1. takes the first transition that can fire (any-state transitions first, then the
+//      current state's, in authored order; triggers used by a firing transition reset);
+//   2. advances the current state (and a blend's destination) by the time step times
+//      the state's speed, its speed parameter and the animator's speed, raising the
+//      animation events passed (at their baked times, every cycle of a looping clip);
+//   3. calls the state behaviours' update.
+// Then the base layer's root motion of the update is computed, applied to the object's
+// transform when root motion is on, and reported through OnAnimatorMove; layers with an
+// IK pass raise OnAnimatorIK.
+//
+// Callback order of a move from state A to state B: the sub-state machines holding A but
+// not B are exited (innermost first), those holding B but not A entered (outermost
+// first), then B's enter; A's exit follows when the blend ends (at once without a
+// blend). A state blending out gets no more updates. Any-state transitions are checked
+// during a blend too (they end it at once and start theirs); one into a sub-state
+// machine is skipped while the animator is already inside it, one into a state while it
+// is already that state, unless canTransitionToSelf.
+//
+// Update modes: Normal advances in the engine's animators phase with the scaled frame
+// time, UnscaledTime with the unscaled frame time, AnimatePhysics in each fixed step.
+// A steady update allocates nothing.
+//
+// Sections: [Parameters] [States and layers] [Behaviours] [Modes and root motion]
+//           [IK] [Recording] [Driving]
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "animation/AnimationEventReceiver.h"
+#include "animation/AnimatorController.h"
+#include "animation/NameHash.h"
+#include "animation/StateMachineBehaviour.h"
+#include "engine/Component.h"
+#include "engine/Event.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+namespace Engine::Animation {
+
+enum class AnimatorUpdateMode { Normal, AnimatePhysics, UnscaledTime };
+enum class AnimatorCullingMode { AlwaysAnimate, CullUpdateTransforms, CullCompletely };
+enum class AnimatorRecorderMode { Offline, Playback, Record };
+
+struct AnimatorStateInfo {
+    int32_t fullPathHash = 0;
+    int32_t shortNameHash = 0;
+    int32_t tagHash = 0;
+    float normalizedTime = 0.0f;  // cycles played, not wrapped
+    float length = 0.0f;          // seconds of the clip
+    float speed = 1.0f;
+    float speedMultiplier = 1.0f;
+    bool loop = false;
+
+    bool IsName(std::string_view name) const;  // short name or "<layer>.<path>"
+    bool IsTag(std::string_view tag) const;
+};
+
+class Animator : public Component {
+public:
+    Animator();
+    ~Animator() override;
+
+    static int32_t StringToHash(const std::string_view name) { return Engine::Animation::StringToHash(name); }
+
+    // The controller played; setting one builds the behaviours and enters the default
+    // states (null stops the animator).
+    const std::shared_ptr<const AnimatorController>& Controller() const { return controller_; }
+    void SetController(std::shared_ptr<const AnimatorController> controller);
+    // Back to the default states and parameter values, behaviours kept.
+    void Rebind();
+
+    // [Parameters] Unknown names (or writes of the wrong type) warn once per name and
+    // change nothing; reads of them give zero.
+    float GetFloat(int32_t id) const;
+    float GetFloat(std::string_view name) const { return GetFloat(StringToHash(name)); }
+    void SetFloat(int32_t id, float value);
+    void SetFloat(std::string_view name, float value) { SetFloat(StringToHash(name), value); }
+    int32_t GetInteger(int32_t id) const;
+    int32_t GetInteger(std::string_view name) const { return GetInteger(StringToHash(name)); }
+    void SetInteger(int32_t id, int32_t value);
+    void SetInteger(std::string_view name, int32_t value) { SetInteger(StringToHash(name), value); }
+    bool GetBool(int32_t id) const;  // bools and triggers
+    bool GetBool(std::string_view name) const { return GetBool(StringToHash(name)); }
+    void SetBool(int32_t id, bool value);
+    void SetBool(std::string_view name, bool value) { SetBool(StringToHash(name), value); }
+    void SetTrigger(int32_t id);
+    void SetTrigger(std::string_view name) { SetTrigger(StringToHash(name)); }
+    void ResetTrigger(int32_t id);
+    void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
+    bool HasParameter(int32_t id) const;
+    // Told the name hash of every parameter write, in order (tests and tools; one
+    // branch per write when unset).
+    void SetParameterWriteListener(std::function<void(int32_t id)> listener) { writeListener_ = std::move(listener); }
+    int32_t ParameterCount() const { return static_cast<int32_t>(values_.size()); }
+
+    // [States and layers]
+    int32_t LayerCount() const { return static_cast<int32_t>(layers_.size()); }
+    std::string_view GetLayerName(int32_t layer) const;
+    int32_t GetLayerIndex(std::string_view name) const;  // -1 when none
+    float GetLayerWeight(int32_t layer) const;
+    // Clamped to 0..1 (a NaN weight becomes 0); the base layer always weighs 1.
+    void SetLayerWeight(int32_t layer, float weight);
+    AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
+    // The destination of the blend under way (an empty info when none).
+    AnimatorStateInfo GetNextAnimatorStateInfo(int32_t layer) const;
+    bool IsInTransition(int32_t layer) const;
+    // The path of the current state ("Catch Pass/From Left"), empty without a controller.
+    std::string_view CurrentStatePath(int32_t layer) const;
+    // The state the layer is playing into: a blend's destination, else the current state.
+    std::string_view ActiveStatePath(int32_t layer) const;
+    // Moves to the state at that path at once (no blend), as a transition would.
+    bool Play(std::string_view statePath, int32_t layer = 0, float normalizedTime = 0.0f);
+
+    // [Behaviours] Every behaviour of this animator, in the controller's order.
+    template <class T>
+    std::vector<T*> GetBehaviours() const {
+        std::vector<T*> found;
+        for (const auto& behaviour : behaviours_) {
+            if (T* const t = dynamic_cast<T*>(behaviour.get())) found.push_back(t);
+        }
+        return found;
+    }
+    int32_t BehaviourCount() const { return static_cast<int32_t>(behaviours_.size()); }
+
+    // [Modes and root motion]
+    AnimatorUpdateMode UpdateMode() const { return updateMode_; }
+    void SetUpdateMode(const AnimatorUpdateMode mode) { updateMode_ = mode; }
+    AnimatorCullingMode CullingMode() const { return cullingMode_; }
+    void SetCullingMode(const AnimatorCullingMode mode) { cullingMode_ = mode; }
+    float Speed() const { return speed_; }
+    void SetSpeed(float speed);
+    bool ApplyRootMotion() const { return applyRootMotion_; }
+    void SetApplyRootMotion(const bool apply) { applyRootMotion_ = apply; }
+    // The root motion of the last update: world displacement and rotation.
+    const Vector3& DeltaPosition() const { return deltaPosition_; }
+    const Quaternion& DeltaRotation() const { return deltaRotation_; }
+    float DeltaYaw() const { return deltaYaw_; }
+    // Raised after every update, once the root motion is known (and applied when on).
+    Event<> OnAnimatorMove;
+
+    // [IK] Raised with the layer index for each layer with an IK pass, every update.
+    Event<int32_t> OnAnimatorIK;
+    void SetLookAtPosition(const Vector3& position) { lookAtPosition_ = position; }
+    void SetLookAtWeight(float weight);
+    const Vector3& LookAtPosition() const { return lookAtPosition_; }
+    float LookAtWeight() const { return lookAtWeight_; }
+
+    // [Recording] Parameter and state history for replays: the last frameCount updates
+    // are kept; playback poses the animator (states, parameters, object pose) as it was
+    // at a recorded time without running transitions, events or behaviours.
+    void StartRecording(int32_t frameCount);
+    void StopRecording();
+    void StartPlayback();
+    void StopPlayback();
+    AnimatorRecorderMode RecorderMode() const { return recorderMode_; }
+    float RecorderStartTime() const;
+    float RecorderStopTime() const;
+    float PlaybackTime() const { return playbackTime_; }
+    void SetPlaybackTime(float time);
+
+    // [Driving] Advances by deltaTime now, whatever the update mode (the engine calls
+    // this in the animators phase or the fixed step; tests may call it directly).
+    void Update(float deltaTime);
+    // Updates every enabled animator in Normal or UnscaledTime mode, in creation order.
+    static void UpdateAnimators(float deltaTime, float unscaledDeltaTime);
+
+    void OnEnable() override;
+    void OnDisable() override;
+    void FixedUpdate() override;
+
+private:
+    struct Playback {
+        int32_t state = -1;
+        float time = 0.0f;  // clip seconds since entry (offset included)
+        float previousTime = 0.0f;  // before the last advance
+        bool fresh = true;  // not advanced yet: events at its start time still fire
+    };
+    struct LayerRuntime {
+        Playback current;
+        Playback next;
+        bool inTransition = false;
+        float transitionElapsed = 0.0f;
+        float transitionDuration = 0.0f;
+        float weight = 1.0f;
+    };
+    struct Range {
+        int32_t begin = 0;
+        int32_t end = 0;
+    };
+    struct RecordedFrame {
+        float time = 0.0f;
+        Vector3 position;
+        Quaternion rotation;
+    };
+
+    const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
+    int32_t ParameterOf(int32_t id, AnimatorControllerParameterType type, bool write) const;
+    void Warn(int32_t id, std::string_view problem) const;
+    void BuildBehaviours();
+    void EnterDefaultStates();
+    void UpdateLayer(int32_t layer, float deltaTime);
+    bool TryAnyStateTransition(int32_t layer);
+    bool TryStateTransition(int32_t layer);
+    bool ExitTimeReached(int32_t layer, const Playback& playback, const AnimatorTransition& transition) const;
+    int32_t ResolveDestination(int32_t layer, int32_t fromState, const AnimatorTransition& transition) const;
+    void ConsumeTriggers(const AnimatorTransition& transition);
+    void StartTransition(int32_t layer, int32_t state, float duration, float offset);
+    void CompleteTransition(int32_t layer);
+    void Advance(int32_t layer, Playback& playback, float deltaTime, bool fireEvents);
+    void FireEventsBetween(int32_t layer, int32_t state, float from, float to, bool includeFrom);
+    void DispatchEvent(int32_t layer, int32_t state, const AnimationEvent& event);
+    float EffectiveSpeed(int32_t layer, int32_t state) const;
+    AnimatorStateInfo InfoOf(int32_t layer, const Playback& playback) const;
+    void NotifyStateEnter(int32_t layer, int32_t state);
+    void NotifyStateUpdate(int32_t layer, int32_t state);
+    void NotifyStateExit(int32_t layer, int32_t state);
+    void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
+    RootMotionSample SampleRootMotion(const Playback& playback) const;
+    void ApplyRoot(float deltaTime);
+    void Record();
+    void PoseFromRecording();
+
+    std::shared_ptr<const AnimatorController> controller_;
+    std::function<void(int32_t)> writeListener_;
+    uint32_t generation_ = 0;  // bumped when the controller changes under a running update
+    std::vector<ParameterValue> values_;
+    std::vector<LayerRuntime> layers_;
+    std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
+    std::vector<int32_t> behaviourOffset_;          // per layer: first behaviour of the layer
+    std::vector<std::vector<Range>> stateListeners_;  // per layer, per state: into listenerList_
+    std::vector<int32_t> listenerList_;
+    mutable std::vector<int32_t> warned_;          // parameter ids already warned about
+    std::vector<int32_t> eventsWithoutReceiver_;   // function hashes already reported
+
+    AnimatorUpdateMode updateMode_ = AnimatorUpdateMode::Normal;
+    AnimatorCullingMode cullingMode_ = AnimatorCullingMode::AlwaysAnimate;
+    float speed_ = 1.0f;
+    bool applyRootMotion_ = false;
+    Vector3 deltaPosition_;
+    Quaternion deltaRotation_;
+    float deltaYaw_ = 0.0f;
+    Vector3 lookAtPosition_;
+    float lookAtWeight_ = 0.0f;
+    bool updating_ = false;
+
+    AnimatorRecorderMode recorderMode_ = AnimatorRecorderMode::Offline;
+    int32_t recordCapacity_ = 0;
+    std::vector<RecordedFrame> recordedFrames_;       // ring buffer
+    std::vector<ParameterValue> recordedValues_;      // ring: ParameterCount per frame
+    std::vector<Playback> recordedPlaybacks_;         // ring: LayerCount per frame (current only)
+    std::vector<float> recordedWeights_;              // ring: LayerCount per frame
+    int32_t recordHead_ = 0;
+    int32_t recordCount_ = 0;
+    float recordClock_ = 0.0f;
+    float playbackTime_ = 0.0f;
+};
+
+}  // namespace Engine::Animation

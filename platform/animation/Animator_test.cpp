@@ -1,0 +1,433 @@
+#include "animation/Animator.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <new>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+#include "animation/BehaviourFields.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+
+// Counts heap allocations while armed, to show a steady update makes none.
+namespace {
+bool gCountAllocations = false;
+int gAllocations = 0;
+}  // namespace
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(const std::size_t size) {
+    if (gCountAllocations) ++gAllocations;
+    if (void* const p = std::malloc(size == 0 ? 1 : size)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace Engine::Animation {
+namespace {
+
+std::vector<std::string>& Journal() {
+    static std::vector<std::string> journal;
+    return journal;
+}
+
+// The journal itself allocates; it stays quiet while allocations are counted.
+void Note(const std::string& label, const char* callback) {
+    if (!gCountAllocations) Journal().push_back(label + callback);
+}
+
+// Writes every callback it hears as "label:Callback".
+class Recorder : public StateMachineBehaviour {
+public:
+    bool Configure(const BehaviourConfig& config, std::string& error) override {
+        return BehaviourFields(config, error).Read("label", label_);
+    }
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) override { Note(label_, ":Enter"); }
+    void OnStateExit(Animator&, const AnimatorStateInfo&, int32_t) override { Note(label_, ":Exit"); }
+    void OnStateMachineEnter(Animator&, int32_t) override { Note(label_, ":MachineEnter"); }
+    void OnStateMachineExit(Animator&, int32_t) override { Note(label_, ":MachineExit"); }
+    void OnStateUpdate(Animator&, const AnimatorStateInfo&, int32_t) override { ++updates; }
+    int updates = 0;
+
+private:
+    std::string label_;
+};
+
+// Notes the animator's clip time of every "OnHit" it receives.
+class HitReceiver : public Component, public IAnimationEventReceiver {
+public:
+    bool OnAnimationEvent(const AnimationEvent& event) override {
+        static const AnimationEventReceivers<HitReceiver> kReceivers{{"OnHit", &HitReceiver::OnHit},
+                                                                     {"Step", &HitReceiver::Step}};
+        return kReceivers.Dispatch(*this, event);
+    }
+    void OnHit() { hits.push_back(clock); }
+    void Step(const int32_t foot) { steps.push_back(foot); }
+    float clock = 0.0f;
+    std::vector<float> hits;
+    std::vector<int32_t> steps;
+};
+
+const char* const kController = R"({
+  "name": "Test",
+  "parameters": [
+    {"name": "Speed", "type": "Float"},
+    {"name": "Mult", "type": "Float", "default": 1},
+    {"name": "Index", "type": "Int"},
+    {"name": "Flag", "type": "Bool"},
+    {"name": "Go", "type": "Trigger"}
+  ],
+  "layers": [
+    {"name": "Base Layer",
+     "root": {
+       "default": "Idle",
+       "states": [
+         {"name": "Idle", "length": 1, "loop": true, "rootMotion": {"velocityZParameter": "Speed"},
+          "behaviours": [{"type": "Recorder", "label": "Idle"}],
+          "transitions": [{"to": "Jog", "conditions": [["Go", "If"]]}]},
+         {"name": "Jog", "length": 0.5, "loop": true, "events": [{"function": "Step", "time": 0.1, "int": 1},
+                                                                 {"function": "Step", "time": 0.35, "int": 2}],
+          "transitions": [{"to": "Idle", "conditions": [["Flag", "If"]], "duration": 0.2}]}
+       ],
+       "machines": [
+         {"name": "Act", "default": "A1",
+          "behaviours": [{"type": "Recorder", "label": "Act"}],
+          "states": [
+            {"name": "A1", "length": 1, "speedParameter": "Mult", "tag": "Busy",
+             "rootMotion": {"keys": [[0, 0, 2, 0], [1, 0, 2, 0]]},
+             "events": [{"function": "OnHit", "time": 0.4}],
+             "transitions": [{"to": "A2", "exitTime": 1}]},
+            {"name": "A2", "length": 0.5, "speedParameter": "Mult", "transitions": [{"exit": true, "exitTime": 1}]}
+          ],
+          "transitions": [{"to": "Idle"}]}
+       ]
+     },
+     "anyState": [
+       {"to": "Act", "conditions": [["Index", "Equals", 1]]},
+       {"to": "Idle", "conditions": [["Flag", "If"]], "duration": 0.1}
+     ]},
+    {"name": "Arm", "weight": 0.5, "root": {"default": "Hold", "states": [{"name": "Hold", "length": 1, "loop": true}]}}
+  ]
+})";
+
+class AnimatorTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Journal().clear();
+        registry_.Register<Recorder>("Recorder");
+        std::string error;
+        controller_ = AnimatorController::Parse(nlohmann::json::parse(kController), "Test", registry_, error);
+        ASSERT_TRUE(controller_) << error;
+        object_ = GameObject::Create("Player");
+        receiver_ = object_->AddComponent<HitReceiver>();
+        animator_ = object_->AddComponent<Animator>();
+        animator_->SetController(controller_);
+    }
+    void TearDown() override { Engine::Reset(); }
+
+    // Runs updates of dt until the animator is back in Idle; gives the time it took.
+    float RunUntilIdle(const float dt, const int maxSteps = 1000) {
+        float elapsed = 0.0f;
+        for (int i = 0; i < maxSteps; ++i) {
+            receiver_->clock = elapsed + dt;
+            animator_->Update(dt);
+            elapsed += dt;
+            if (animator_->CurrentStatePath(0) == "Idle" && !animator_->IsInTransition(0)) return elapsed;
+        }
+        return -1.0f;
+    }
+
+    BehaviourRegistry registry_;
+    std::shared_ptr<const AnimatorController> controller_;
+    GameObject* object_ = nullptr;
+    HitReceiver* receiver_ = nullptr;
+    Animator* animator_ = nullptr;
+};
+
+TEST_F(AnimatorTest, StartsInTheDefaultStatesWithDefaultValues) {
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    EXPECT_EQ(animator_->CurrentStatePath(1), "Hold");
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Mult"), 1.0f);
+    EXPECT_FLOAT_EQ(animator_->GetLayerWeight(1), 0.5f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Idle:Enter"}));
+}
+
+TEST_F(AnimatorTest, ActionRouteRunsCallbacksInOrderAndLastsItsClips) {
+    Journal().clear();
+    animator_->SetInteger("Index", 1);
+    animator_->Update(0.05f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
+    EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsTag("Busy"));
+    // The action holds the index while it plays; the caller clears it (as EndAction would).
+    animator_->SetInteger("Index", 0);
+    const float elapsed = RunUntilIdle(0.05f);
+    // A1 (1 s) and A2 (0.5 s) play in full; each exit-time transition costs at most a step.
+    EXPECT_GE(elapsed + 0.05f, 1.5f);
+    EXPECT_LE(elapsed + 0.05f, 1.5f + 3 * 0.05f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Act:MachineEnter", "Act:Enter", "Idle:Exit", "Act:Enter",
+                                                   "Act:Exit", "Act:MachineExit", "Idle:Enter", "Act:Exit"}));
+}
+
+TEST_F(AnimatorTest, EventsFireAtTheirBakedTimesUnderTheSpeedMultiplier) {
+    struct Case {
+        float multiplier;
+        float expectedTime;  // real seconds from the start of A1
+    };
+    for (const Case c : {Case{1.0f, 0.4f}, Case{2.0f, 0.2f}, Case{0.5f, 0.8f}}) {
+        SetUp();
+        animator_->SetFloat("Mult", c.multiplier);
+        animator_->SetInteger("Index", 1);
+        const float dt = 1.0f / 64.0f;  // exact in binary, so the times compare exactly
+        animator_->Update(dt);          // enters A1 and plays its first step
+        receiver_->clock = dt;
+        for (int i = 0; i < 200 && receiver_->hits.empty(); ++i) {
+            receiver_->clock += dt;
+            animator_->Update(dt);
+        }
+        ASSERT_EQ(receiver_->hits.size(), 1u) << c.multiplier;
+        // Raised in the first update that reaches the baked time.
+        EXPECT_GE(receiver_->hits[0] + 1e-6f, c.expectedTime) << c.multiplier;
+        EXPECT_LT(receiver_->hits[0], c.expectedTime + dt) << c.multiplier;
+    }
+}
+
+TEST_F(AnimatorTest, LoopingEventsFireEveryCycleWithTheirIntArgument) {
+    animator_->SetTrigger("Go");
+    animator_->Update(0.0f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+    EXPECT_FALSE(animator_->GetBool("Go"));  // consumed by the transition
+    for (int i = 0; i < 10; ++i) animator_->Update(0.1f);  // two cycles of 0.5 s
+    EXPECT_EQ(receiver_->steps, (std::vector<int32_t>{1, 2, 1, 2}));
+}
+
+TEST_F(AnimatorTest, AnyStateTransitionSkipsTheStateItIsAlreadyIn) {
+    animator_->SetTrigger("Go");
+    animator_->Update(0.1f);
+    animator_->SetBool("Flag", true);
+    animator_->Update(0.05f);  // any-state wins over the state's own transition
+    EXPECT_TRUE(animator_->IsInTransition(0));
+    EXPECT_EQ(animator_->GetNextAnimatorStateInfo(0).shortNameHash, StringToHash("Idle"));
+    Journal().clear();
+    for (int i = 0; i < 5; ++i) animator_->Update(0.05f);
+    EXPECT_FALSE(animator_->IsInTransition(0));
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    EXPECT_TRUE(Journal().empty());  // no re-entry of Idle while the flag stays up
+}
+
+TEST_F(AnimatorTest, AnyStateIntoAMachineIsSkippedWhileInsideIt) {
+    animator_->SetInteger("Index", 1);
+    animator_->Update(0.5f);
+    animator_->Update(0.6f);  // A1 ends; exit time takes it to A2 next update
+    animator_->Update(0.01f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A2");  // not sent back to A1
+}
+
+TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
+    object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
+    animator_->SetFloat("Speed", 3.0f);
+    animator_->Update(0.5f);
+    EXPECT_NEAR(animator_->DeltaPosition().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(object_->GetTransform()->Position().x, 0.0f, 1e-6f);
+    animator_->SetApplyRootMotion(true);
+    int moves = 0;
+    animator_->OnAnimatorMove.AddListener([&] { ++moves; });
+    animator_->Update(0.5f);
+    EXPECT_NEAR(object_->GetTransform()->Position().x, 1.5f, 1e-4f);
+    EXPECT_NEAR(object_->GetTransform()->Position().z, 0.0f, 1e-4f);
+    EXPECT_EQ(moves, 1);
+    // Clip-keyed motion plays with the clip's speed: A1 moves 2 m/s, at multiplier 2 twice that.
+    animator_->SetFloat("Mult", 2.0f);
+    animator_->SetInteger("Index", 1);
+    animator_->Update(0.25f);
+    EXPECT_NEAR(animator_->DeltaPosition().x, 1.0f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, LayerWeightsAreClampedWhereApplied) {
+    animator_->SetLayerWeight(1, 1.8f);
+    EXPECT_FLOAT_EQ(animator_->GetLayerWeight(1), 1.0f);
+    animator_->SetLayerWeight(1, -0.4f);
+    EXPECT_FLOAT_EQ(animator_->GetLayerWeight(1), 0.0f);
+    animator_->SetLayerWeight(1, std::nanf(""));
+    EXPECT_FLOAT_EQ(animator_->GetLayerWeight(1), 0.0f);
+    animator_->SetLayerWeight(0, 0.2f);
+    EXPECT_FLOAT_EQ(animator_->GetLayerWeight(0), 1.0f);
+}
+
+TEST_F(AnimatorTest, UnknownParameterWarnsOnceAndChangesNothing) {
+    LogCapture log;
+    animator_->SetFloat("Nope", 1.0f);
+    animator_->SetFloat("Nope", 2.0f);
+    animator_->SetInteger("Speed", 3);  // wrong type
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Nope"), 0.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 0.0f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+TEST_F(AnimatorTest, BehavioursAreOnePerAttachmentInControllerOrder) {
+    const std::vector<Recorder*> recorders = animator_->GetBehaviours<Recorder>();
+    ASSERT_EQ(recorders.size(), 2u);
+    auto* other = GameObject::Create("Other")->AddComponent<Animator>();
+    other->SetController(controller_);
+    EXPECT_NE(other->GetBehaviours<Recorder>()[0], recorders[0]);
+    animator_->Update(0.1f);
+    animator_->Update(0.1f);
+    EXPECT_EQ(recorders[0]->updates, 2);  // Idle's recorder
+    EXPECT_EQ(other->GetBehaviours<Recorder>()[0]->updates, 0);
+}
+
+TEST_F(AnimatorTest, RecordingPlaysBackStatesParametersAndPose) {
+    animator_->SetApplyRootMotion(true);
+    animator_->SetFloat("Speed", 2.0f);
+    animator_->StartRecording(100);
+    for (int i = 0; i < 8; ++i) animator_->Update(0.125f);  // 2 m along +z
+    animator_->SetInteger("Index", 1);
+    animator_->Update(0.125f);
+    animator_->StopRecording();
+    EXPECT_FLOAT_EQ(animator_->RecorderStopTime() - animator_->RecorderStartTime(), 1.125f);
+    animator_->StartPlayback();
+    animator_->SetPlaybackTime(0.5f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    EXPECT_NEAR(object_->GetTransform()->LocalPosition().z, 1.0f, 1e-4f);
+    animator_->SetPlaybackTime(10.0f);  // clamped to the end
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
+    EXPECT_EQ(animator_->GetInteger("Index"), 1);
+    animator_->Update(1.0f);  // playback poses only
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
+    animator_->StopPlayback();
+    EXPECT_EQ(animator_->RecorderMode(), AnimatorRecorderMode::Offline);
+}
+
+TEST_F(AnimatorTest, UpdateModesFollowTheirClocks) {
+    auto* unscaled = GameObject::Create("Unscaled")->AddComponent<Animator>();
+    auto* physics = GameObject::Create("Physics")->AddComponent<Animator>();
+    unscaled->SetController(controller_);
+    physics->SetController(controller_);
+    unscaled->SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+    physics->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+    for (Animator* a : {animator_, unscaled, physics}) a->SetFloat("Speed", 1.0f);
+    Time::SetTimeScale(0.5f);
+    HeadlessDriver driver(0.1f);
+    driver.RunFrames(10);  // 1 s real, 0.5 s scaled, 25 fixed steps of 0.02 s
+    const auto timeOf = [](const Animator* a) { return a->GetCurrentAnimatorStateInfo(0).normalizedTime; };
+    EXPECT_NEAR(timeOf(animator_), 0.5f, 1e-4f);
+    EXPECT_NEAR(timeOf(unscaled), 1.0f, 1e-4f);
+    EXPECT_NEAR(timeOf(physics), 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
+    animator_->SetTrigger("Go");
+    animator_->Update(0.5f);  // Jog: looping events every cycle
+    animator_->SetFloat("Speed", 4.0f);
+    animator_->SetApplyRootMotion(true);
+    receiver_->steps.reserve(64);
+    receiver_->hits.reserve(8);
+    gAllocations = 0;
+    gCountAllocations = true;
+    for (int i = 0; i < 100; ++i) {
+        animator_->Update(1.0f / 60.0f);
+        if (i == 30) animator_->SetInteger("Index", 1);  // into the action and out again
+        if (i == 40) animator_->SetInteger("Index", 0);
+        Animator::UpdateAnimators(1.0f / 60.0f, 1.0f / 60.0f);
+    }
+    gCountAllocations = false;
+    EXPECT_EQ(gAllocations, 0);
+    EXPECT_FALSE(receiver_->steps.empty());
+}
+
+TEST_F(AnimatorTest, DisabledAnimatorIsNotAdvancedByThePhase) {
+    animator_->SetEnabled(false);
+    Animator::UpdateAnimators(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.0f);
+    animator_->SetEnabled(true);
+    Animator::UpdateAnimators(0.5f, 0.5f);
+    EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
+}
+
+// ---- Loading -------------------------------------------------------------------------
+
+TEST(AnimatorControllerTest, RejectsBrokenControllersNamingTheField) {
+    BehaviourRegistry registry;
+    registry.Register<Recorder>("Recorder");
+    struct Case {
+        const char* json;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {R"({"layers": []})", "layers: expected a non-empty list"},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 0}]}}]})",
+         "state \"I\".length: expected a positive number"},
+        {R"({"layers": [{"name": "B", "root": {"default": "X", "states": [{"name": "I", "length": 1}]}}]})",
+         "root.default: no state or state machine \"X\""},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1, "colour": 1}]}}]})",
+         "unknown field \"colour\""},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "transitions": [{"to": "I", "conditions": [["Missing", "If"]]}]}]}}]})",
+         "no parameter named \"Missing\""},
+        {R"({"parameters": [{"name": "F", "type": "Float"}],
+             "layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "transitions": [{"to": "I", "conditions": [["F", "Equals", 1]]}]}]}}]})",
+         "parameter \"F\" is of the wrong type here"},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "events": [{"function": "E", "time": 2}]}]}}]})",
+         "events[0].time: expected 0 to the state's length"},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "behaviours": [{"type": "Ghost"}]}]}}]})",
+         "unknown behaviour class \"Ghost\""},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "behaviours": [{"type": "Recorder", "labl": "x"}]}]}}]})",
+         "unknown field \"labl\""},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "transitions": [{"exit": true, "exitTime": 1}]}]}}]})",
+         "no enclosing state machine to exit"},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1},
+             {"name": "I", "length": 1}]}}]})",
+         "share the path \"I\""},
+    };
+    for (const Case& c : cases) {
+        std::string error;
+        const auto controller = AnimatorController::Parse(nlohmann::json::parse(c.json), "Broken", registry, error);
+        EXPECT_FALSE(controller) << c.json;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << error;
+        EXPECT_EQ(error.rfind("Broken", 0), 0u) << error;
+    }
+}
+
+TEST(AnimatorControllerTest, NamesResolveFromTheirMachineOutward) {
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
+      "parameters": [{"name": "X", "type": "Float"}],
+      "layers": [{"name": "Base", "root": {"default": "Idle",
+        "states": [{"name": "Idle", "length": 1}, {"name": "Left", "length": 1}],
+        "machines": [{"name": "M", "default": "Left",
+          "entry": [{"to": "Right", "conditions": [["X", "Greater", 0.5]]}],
+          "states": [{"name": "Left", "length": 1, "transitions": [{"to": "Idle", "exitTime": 1}]},
+                     {"name": "Right", "length": 1}]}]}}]
+    })"), "Names", registry, error);
+    ASSERT_TRUE(controller) << error;
+    const auto& layer = controller->Layers()[0];
+    const int32_t inner = controller->FindState(0, "M/Left");
+    ASSERT_GE(inner, 0);
+    EXPECT_EQ(layer.machines[1].defaultDestination, inner);  // its own Left, not the root's
+    EXPECT_EQ(layer.states[inner].transitions[0].destination, controller->FindState(0, "Idle"));
+    std::vector<ParameterValue> values(1);
+    EXPECT_EQ(controller->ResolveEntry(0, 1, values), inner);
+    values[0].floatValue = 0.7f;
+    EXPECT_EQ(controller->ResolveEntry(0, 1, values), controller->FindState(0, "M/Right"));
+    EXPECT_EQ(layer.states[inner].fullPathHash, StringToHash("Base.M/Left"));
+}
+
+}  // namespace
+}  // namespace Engine::Animation

@@ -1,0 +1,94 @@
+#pragma once
+// The runtime's standard actions and conditionals.
+//
+//   Wait            Running until WaitTime seconds of the tree's scaled time have passed
+//                   since it started (WaitTime is read at start; a paused tree's time stands)
+//   Idle            Running for ever (until the tree interrupts it)
+//   Log             writes Text to the engine log (as an error with LogError); Success
+//   SetVariableValue<T> Target <- Value; Success            ("BT.SetFloat", "BT.SetInt", ...)
+//   CompareNumber<T> Success when A Operation B holds  ("BT.CompareFloat", "BT.CompareInt")
+//   CompareEqual<T>  Success when A equals B           ("BT.CompareBool", "BT.CompareString")
+#include "behavior/Task.h"
+#include "behavior/Variable.h"
+
+namespace BT {
+
+class Wait : public Action {
+public:
+    SharedFloat WaitTime = 1.0f;
+
+    void OnStart() override;
+    TaskStatus OnUpdate() override;
+
+private:
+    float startTime_ = 0.0f;
+    float duration_ = 0.0f;
+};
+
+class Idle : public Action {
+public:
+    TaskStatus OnUpdate() override { return TaskStatus::Running; }
+};
+
+class Log : public Action {
+public:
+    SharedString Text;
+    bool LogError = false;
+
+    TaskStatus OnUpdate() override;
+};
+
+template <class T>
+class SetVariableValue : public Action {
+public:
+    SharedVariable<T> Target;
+    SharedVariable<T> Value = T{};
+
+    TaskStatus OnUpdate() override {
+        Target.SetValue(Value.Value());
+        return TaskStatus::Success;
+    }
+};
+
+enum class CompareOperation : int32_t {
+    LessThan = 0,
+    LessThanOrEqualTo = 1,
+    EqualTo = 2,
+    NotEqualTo = 3,
+    GreaterThanOrEqualTo = 4,
+    GreaterThan = 5,
+};
+
+template <class T>
+class CompareNumber : public Conditional {
+public:
+    SharedVariable<T> A = T{};
+    CompareOperation Operation = CompareOperation::EqualTo;
+    SharedVariable<T> B = T{};
+
+    TaskStatus OnUpdate() override {
+        const T a = A.Value();
+        const T b = B.Value();
+        bool holds = false;
+        switch (Operation) {
+            case CompareOperation::LessThan: holds = a < b; break;
+            case CompareOperation::LessThanOrEqualTo: holds = a <= b; break;
+            case CompareOperation::EqualTo: holds = a == b; break;
+            case CompareOperation::NotEqualTo: holds = a != b; break;
+            case CompareOperation::GreaterThanOrEqualTo: holds = a >= b; break;
+            case CompareOperation::GreaterThan: holds = a > b; break;
+        }
+        return holds ? TaskStatus::Success : TaskStatus::Failure;
+    }
+};
+
+template <class T>
+class CompareEqual : public Conditional {
+public:
+    SharedVariable<T> A = T{};
+    SharedVariable<T> B = T{};
+
+    TaskStatus OnUpdate() override { return A.Value() == B.Value() ? TaskStatus::Success : TaskStatus::Failure; }
+};
+
+}  // namespace BT

@@ -1,0 +1,300 @@
+// Reading, checking and instancing tree assets; the pool of prepared assets.
+#include "behavior/ExternalBehaviorTree.h"
+
+#include <nlohmann/json.hpp>
+#include <utility>
+
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace BT {
+namespace {
+
+constexpr int kMaxDepth = 64;
+constexpr std::size_t kMaxNodes = 20000;
+
+// Names stay inside assets/trees/: letters, digits, '_', '-', ' ' and '/' between parts.
+bool IsSafeAssetName(const std::string_view name) {
+    if (name.empty() || name.size() > 200 || name.front() == '/' || name.back() == '/') return false;
+    std::size_t partStart = 0;
+    for (std::size_t i = 0; i <= name.size(); ++i) {
+        if (i == name.size() || name[i] == '/') {
+            const std::string_view part = name.substr(partStart, i - partStart);
+            if (part.empty() || part == "." || part == "..") return false;
+            partStart = i + 1;
+            continue;
+        }
+        const char c = name[i];
+        const bool allowed = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_' ||
+                             c == '-' || c == ' ' || c == '.';
+        if (!allowed) return false;
+    }
+    return true;
+}
+
+std::string ShortClassName(const std::string& qualified) {
+    const std::size_t dot = qualified.rfind('.');
+    return dot == std::string::npos ? qualified : qualified.substr(dot + 1);
+}
+
+bool OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_view> allowed, PrepareContext& context,
+              const char* what) {
+    for (const auto& [key, value] : object.items()) {
+        bool known = false;
+        for (const std::string_view name : allowed) known = known || key == name;
+        if (!known) return context.Fail(std::string("unknown ") + what + " key \"" + key + "\"");
+    }
+    return true;
+}
+
+}  // namespace
+
+// ---- Creation
+
+ExternalBehaviorTree::ExternalBehaviorTree(std::string name, std::string displayName, std::string text,
+                                           const bool fromFile, const TaskRegistry& registry)
+    : name_(std::move(name)),
+      displayName_(std::move(displayName)),
+      text_(std::move(text)),
+      fromFile_(fromFile),
+      registry_(&registry) {}
+
+ExternalBehaviorTree::~ExternalBehaviorTree() = default;
+
+std::shared_ptr<ExternalBehaviorTree> ExternalBehaviorTree::Named(std::string name, const TaskRegistry& registry) {
+    std::string display = Engine::Resources::Resolve("trees/" + name).display;
+    return std::shared_ptr<ExternalBehaviorTree>(
+        new ExternalBehaviorTree(std::move(name), std::move(display), std::string(), true, registry));
+}
+
+std::shared_ptr<ExternalBehaviorTree> ExternalBehaviorTree::FromText(std::string displayName, std::string text,
+                                                                     const TaskRegistry& registry) {
+    std::string name = displayName;
+    return std::shared_ptr<ExternalBehaviorTree>(
+        new ExternalBehaviorTree(std::move(name), std::move(displayName), std::move(text), false, registry));
+}
+
+// ---- Preparation
+
+bool ExternalBehaviorTree::Init() {
+    if (initialized_) return error_.empty();
+    initialized_ = true;
+    PrepareContext context(displayName_, *registry_);
+    nlohmann::json document;
+    bool reported = false;  // the engine's asset loader logs its own failures
+    if (fromFile_) {
+        if (!IsSafeAssetName(name_)) {
+            context.Fail("not a valid tree asset name");
+        } else {
+            const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name_);
+            if (loaded) {
+                document = *loaded;
+            } else {
+                error_ = loaded.Error();
+                reported = true;
+            }
+        }
+    } else {
+        document = nlohmann::json::parse(text_, nullptr, false);
+        if (document.is_discarded()) context.Fail("not valid JSON");
+        text_.clear();
+        text_.shrink_to_fit();
+    }
+    if (error_.empty() && !context.Failed()) {
+        try {
+            Prepare(document, context);
+        } catch (const std::exception& e) {
+            // Every value is type-checked before it is read; this only guards the unforeseen.
+            context.Fail(std::string("unreadable data: ") + e.what());
+        }
+    }
+    if (context.Failed()) error_ = context.Error();
+    if (error_.empty()) return true;
+    nodes_.clear();
+    nodePaths_.clear();
+    variables_.clear();
+    if (!reported) Engine::Log::Error(error_);
+    return false;
+}
+
+bool ExternalBehaviorTree::Prepare(const nlohmann::json& document, PrepareContext& context) {
+    if (!document.is_object()) return context.Fail("the document must be an object");
+    if (!OnlyKeys(document, {"variables", "root", "detached", "comment"}, context, "document")) return false;
+    if (document.contains("variables") && !PrepareVariables(document["variables"], context)) return false;
+    if (!document.contains("root")) return context.Fail("no \"root\" node");
+
+    // First pass: the node list in execution order, ids and structure.
+    std::vector<const nlohmann::json*> sources;
+    if (!CollectNode(document["root"], -1, false, "/", 0, context, sources)) return false;
+    if (nodes_.empty()) return context.Fail("the root node is disabled");
+    if (document.contains("detached")) {
+        const nlohmann::json& detached = document["detached"];
+        if (!detached.is_array()) return context.Fail("\"detached\" must be an array of nodes");
+        for (std::size_t i = 0; i < detached.size(); ++i) {
+            if (!CollectNode(detached[i], -1, true, "detached[" + std::to_string(i) + "]", 0, context, sources)) {
+                return false;
+            }
+        }
+    }
+
+    // Second pass: fields, now that every id is known.
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        const nlohmann::json& node = *sources[i];
+        context.SetNode(nodePaths_[i], nodes_[i].Type->Name);
+        if (!node.contains("fields")) continue;
+        const nlohmann::json& fields = node["fields"];
+        if (!fields.is_object()) return context.Fail("\"fields\" must be an object");
+        if (!Detail::PrepareFields(nodes_[i].Type->Fields, fields, context, nodes_[i].Setters)) return false;
+    }
+    for (std::size_t i = 0; i < nodes_.size(); ++i) {
+        if (sources[i]->contains("fields")) continue;
+        context.SetNode(nodePaths_[i], nodes_[i].Type->Name);
+        const nlohmann::json empty = nlohmann::json::object();
+        if (!Detail::PrepareFields(nodes_[i].Type->Fields, empty, context, nodes_[i].Setters)) return false;
+    }
+    context.ClearNode();
+    return true;
+}
+
+bool ExternalBehaviorTree::PrepareVariables(const nlohmann::json& list, PrepareContext& context) {
+    if (!list.is_array()) return context.Fail("\"variables\" must be an array");
+    for (std::size_t i = 0; i < list.size(); ++i) {
+        const nlohmann::json& entry = list[i];
+        context.PushField("variables[" + std::to_string(i) + "]");
+        if (!entry.is_object()) return context.Fail("a variable must be an object with \"name\" and \"type\"");
+        if (!OnlyKeys(entry, {"name", "type", "value", "comment"}, context, "variable")) return false;
+        if (!entry.contains("name") || !entry["name"].is_string() || entry["name"].get_ref<const std::string&>().empty()) {
+            return context.Fail("a variable needs a non-empty \"name\"");
+        }
+        const std::string& name = entry["name"].get_ref<const std::string&>();
+        if (context.FindVariable(name) >= 0) return context.Fail("a second variable named \"" + name + "\"");
+        if (!entry.contains("type") || !entry["type"].is_string()) return context.Fail("a variable needs a \"type\"");
+        const std::string& typeName = entry["type"].get_ref<const std::string&>();
+        const VariableTypeInfo* const type = registry_->FindVariableType(typeName);
+        if (!type) return context.Fail("unknown variable type \"" + typeName + "\"");
+        context.PushField("value");
+        std::shared_ptr<Variable> variable = type->Create(name, entry.contains("value") ? &entry["value"] : nullptr, context);
+        context.PopField();
+        if (!variable) return false;
+        context.DeclareVariable({name, type->ValueType, type->Name});
+        variables_.push_back(std::move(variable));
+        context.PopField();
+    }
+    return true;
+}
+
+bool ExternalBehaviorTree::CollectNode(const nlohmann::json& node, const int parent, const bool detached,
+                                       const std::string& path, const int depth, PrepareContext& context,
+                                       std::vector<const nlohmann::json*>& sources) {
+    context.SetNode(path, "?");
+    if (depth > kMaxDepth) return context.Fail("the tree is nested too deeply");
+    if (nodes_.size() >= kMaxNodes) return context.Fail("the tree has too many nodes");
+    if (!node.is_object()) return context.Fail("a node must be an object");
+    if (!node.contains("type") || !node["type"].is_string()) return context.Fail("a node needs a \"type\"");
+    const std::string& typeName = node["type"].get_ref<const std::string&>();
+    context.SetNode(path, typeName);
+    if (!OnlyKeys(node, {"type", "name", "id", "disabled", "comment", "fields", "children"}, context, "node")) {
+        return false;
+    }
+    if (node.contains("disabled")) {
+        if (!node["disabled"].is_boolean()) return context.Fail("\"disabled\" must be true or false");
+        if (node["disabled"].get<bool>()) return true;
+    }
+    const TaskTypeInfo* const type = registry_->FindTask(typeName);
+    if (!type) return context.Fail("unknown task class");
+
+    PreparedNode prepared;
+    prepared.Type = type;
+    prepared.Parent = parent;
+    prepared.Detached = detached;
+    prepared.Name = ShortClassName(typeName);
+    std::string displayPath = path;
+    if (node.contains("name")) {
+        if (!node["name"].is_string()) return context.Fail("\"name\" must be a string");
+        prepared.Name = node["name"].get<std::string>();
+        displayPath += " \"" + prepared.Name + "\"";
+    }
+    const int index = static_cast<int>(nodes_.size());
+    if (node.contains("id")) {
+        if (!node["id"].is_string()) return context.Fail("\"id\" must be a string");
+        const std::string& id = node["id"].get_ref<const std::string&>();
+        if (context.HasNodeId(id)) return context.Fail("a second node with id \"" + id + "\"");
+        context.DeclareNodeId(id, index, type);
+    }
+    nodes_.push_back(std::move(prepared));
+    nodePaths_.push_back(displayPath);
+    sources.push_back(&node);
+
+    int enabledChildren = 0;
+    if (node.contains("children")) {
+        const nlohmann::json& children = node["children"];
+        if (!children.is_array()) return context.Fail("\"children\" must be an array");
+        if (type->Kind == TaskKind::Leaf && !children.empty()) return context.Fail("an action or conditional has no children");
+        const std::string prefix = path == "/" ? "/" : path + "/";
+        for (std::size_t i = 0; i < children.size(); ++i) {
+            const std::size_t before = nodes_.size();
+            if (!CollectNode(children[i], index, detached, prefix + std::to_string(i), depth + 1, context, sources)) {
+                return false;
+            }
+            if (nodes_.size() > before) ++enabledChildren;
+        }
+    }
+    if (type->Kind == TaskKind::Decorator && enabledChildren != 1) {
+        context.SetNode(displayPath, typeName);
+        return context.Fail("a decorator needs exactly one (enabled) child");
+    }
+    return true;
+}
+
+// ---- Instances
+
+std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
+    if (!Init()) return nullptr;
+    std::vector<std::shared_ptr<Variable>> variables;
+    variables.reserve(variables_.size());
+    for (const auto& prototype : variables_) variables.push_back(prototype->Copy());
+
+    InstanceBuilder builder(variables);
+    std::vector<std::unique_ptr<Task>> tasks;
+    std::vector<Tree::Node> nodes;
+    tasks.reserve(nodes_.size());
+    nodes.reserve(nodes_.size());
+    for (const PreparedNode& node : nodes_) {
+        std::unique_ptr<Task> task = node.Type->Create();
+        task->OnReset();
+        void* const object = node.Type->Object(*task);
+        for (const auto& setter : node.Setters) setter->Apply(object, builder);
+        tasks.push_back(std::move(task));
+        nodes.push_back({node.Name, node.Parent, node.Detached});
+    }
+    int badNode = -1;
+    if (!builder.ResolveReferences(tasks, badNode)) {
+        // Checked at Init; kept as a guard so a bad reference never dangles.
+        Engine::Log::Error(displayName_ + ": node " + nodePaths_[static_cast<std::size_t>(badNode)] +
+                           " is referenced by a field of another class");
+        return nullptr;
+    }
+    return std::make_unique<Tree>(name_, std::move(tasks), std::move(nodes), std::move(variables));
+}
+
+// ---- Pool
+
+TreePool& TreePool::Instance() {
+    static TreePool pool;
+    return pool;
+}
+
+std::shared_ptr<ExternalBehaviorTree> TreePool::Get(const std::string_view name) {
+    const std::string key(name);
+    if (const auto it = assets_.find(key); it != assets_.end()) return it->second;
+    std::shared_ptr<ExternalBehaviorTree> asset = ExternalBehaviorTree::Named(key);
+    asset->Init();
+    assets_.emplace(key, asset);
+    return asset;
+}
+
+std::unique_ptr<Tree> TreePool::Instantiate(const std::string_view name) { return Get(name)->Instantiate(); }
+
+void TreePool::Clear() { assets_.clear(); }
+
+}  // namespace BT

@@ -1,0 +1,264 @@
+// Tree assets: load errors, variables by name, bindings (also inside records), task
+// references, the pool.
+#include "behavior/ExternalBehaviorTree.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "behavior/Decorators.h"
+#include "behavior/TreeTestSupport.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace BT::Testing {
+namespace {
+
+TEST(TreeAssetErrors, NameTheAssetTheNodeAndTheField) {
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {R"({"root": {"type": "BT.Sequence", "children": [{"type": "RugbyBase.Nowhere.Run"}]}})",
+         "Test.json: node /0 (RugbyBase.Nowhere.Run): unknown task class"},
+        {R"({"root": {"type": "BT.Selector", "children": [{"type": "BT.Sequence", "children": [
+            {"type": "BT.Wait", "name": "Pause", "fields": {"WaitTim": 1}}]}]}})",
+         "Test.json: node /0/0 \"Pause\" (BT.Wait): field \"WaitTim\": no such field"},
+        {R"({"root": {"type": "BT.Wait", "fields": {"WaitTime": "long"}}})",
+         "Test.json: node / (BT.Wait): field \"WaitTime\": expected a number (or \"Infinity\", \"-Infinity\")"},
+        {R"({"root": {"type": "BT.Wait", "fields": {"WaitTime": {"var": "Delay"}}}})",
+         "Test.json: node / (BT.Wait): field \"WaitTime\": no tree variable named \"Delay\""},
+        {R"({"variables": [{"name": "Delay", "type": "BT.SharedInt"}],
+             "root": {"type": "BT.Wait", "fields": {"WaitTime": {"var": "Delay"}}}})",
+         "Test.json: node / (BT.Wait): field \"WaitTime\": variable \"Delay\" is a BT.SharedInt, the field needs a "
+         "BT.SharedFloat"},
+        {R"({"root": {"type": "BT.SetFloat", "fields": {"Value": 2}}})",
+         "Test.json: node / (BT.SetFloat): field \"Target\": missing (the field is required)"},
+        {R"({"root": {"type": "Test.FireKick", "fields": {"EventValues": {"PitchAngle": {"var": "KickAngle"}}}}})",
+         "Test.json: node / (Test.FireKick): field \"EventValues.PitchAngle\": no tree variable named \"KickAngle\""},
+        {R"({"root": {"type": "BT.Sequence", "fields": {"AbortType": "Sometimes"}}})",
+         "Test.json: node / (BT.Sequence): field \"AbortType\": \"Sometimes\" is not a value of BT.AbortType (None, "
+         "Self, LowerPriority, Both)"},
+        {R"({"variables": [{"name": "Count", "type": "BT.SharedInt", "value": 2.5}], "root": {"type": "BT.Idle"}})",
+         "Test.json: field \"variables[0].value\": expected a whole number"},
+        {R"({"variables": [{"name": "A", "type": "BT.SharedInt"}, {"name": "A", "type": "BT.SharedBool"}],
+             "root": {"type": "BT.Idle"}})",
+         "Test.json: field \"variables[1]\": a second variable named \"A\""},
+        {R"({"variables": [{"name": "", "type": "BT.SharedInt"}], "root": {"type": "BT.Idle"}})",
+         "Test.json: field \"variables[0]\": a variable needs a non-empty \"name\""},
+        {R"({"variables": [{"name": "X", "type": "SharedQuaternion"}], "root": {"type": "BT.Idle"}})",
+         "Test.json: field \"variables[0]\": unknown variable type \"SharedQuaternion\""},
+        {R"({"root": {"type": "BT.Inverter"}})", "Test.json: node / (BT.Inverter): a decorator needs exactly one (enabled) child"},
+        {R"({"root": {"type": "BT.Wait", "children": [{"type": "BT.Idle"}]}})",
+         "Test.json: node / (BT.Wait): an action or conditional has no children"},
+        {R"({"root": {"type": "Test.FireKick", "fields": {"EventValues": {}, "Partner": {"task": "W"}}},
+             "detached": [{"type": "BT.Wait", "id": "W"}]})",
+         "Test.json: node / (Test.FireKick): field \"Partner\": node \"W\" is a BT.Wait, not of the class this field holds"},
+        {R"({"root": {"type": "Test.FireKick", "fields": {"EventValues": {}, "ResultEvent": 3}}})",
+         "Test.json: node / (Test.FireKick): field \"ResultEvent\": expected a variable binding {\"var\": \"Name\"} (or "
+         "null)"},
+        {R"({"variables": [{"name": "E", "type": "Test.SharedKickValues", "value": 1}], "root": {"type": "BT.Idle"}})",
+         "Test.json: field \"variables[0].value\": a variable of type Test.SharedKickValues cannot be given a value in "
+         "the asset"},
+        {R"({"root": {"type": "BT.Idle", "nmae": "x"}})", "Test.json: node / (BT.Idle): unknown node key \"nmae\""},
+        {R"({"root": {"type": "BT.Idle"})", "Test.json: not valid JSON"},
+        {R"([1, 2])", "Test.json: the document must be an object"},
+        {R"({"variables": []})", "Test.json: no \"root\" node"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(LoadError(c.text), c.error) << c.text;
+}
+
+TEST(TreeAssetErrors, ABadAssetLogsItsErrorOnceAndGivesNoTree) {
+    const Engine::LogCapture log;
+    auto asset = ExternalBehaviorTree::FromText("Bad.json", R"({"root": {"type": "Nope"}})", Registry());
+    EXPECT_EQ(asset->Instantiate(), nullptr);
+    EXPECT_EQ(asset->Instantiate(), nullptr);
+    EXPECT_EQ(log.Texts(Engine::LogLevel::Error),
+              std::vector<std::string>{"Bad.json: node / (Nope): unknown task class"});
+}
+
+TEST(TreeAssetErrors, AssetNamesStayInsideTheTreesFolder) {
+    const Engine::LogCapture log;
+    for (const char* name : {"../limits/Default", "/etc/passwd", "a//b", "x\\y", ""}) {
+        auto asset = ExternalBehaviorTree::Named(name, Registry());
+        EXPECT_FALSE(asset->Init()) << name;
+        EXPECT_NE(asset->Error().find("not a valid tree asset name"), std::string::npos) << name;
+    }
+    auto missing = ExternalBehaviorTree::Named("NoSuchTree", Registry());
+    EXPECT_FALSE(missing->Init());
+    EXPECT_EQ(missing->Error(), "assets/trees/NoSuchTree.json: file not found");
+}
+
+TEST(TreeAssets, ANamedAssetIsReadFromTheTreesFolderOfTheAssetRoot) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bt_named_asset_test";
+    std::filesystem::create_directories(root / "trees");
+    std::ofstream(root / "trees" / "Sample.json") << R"({"root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "S"}}]}})";
+    Engine::Resources::SetAssetRoot(root.string());
+    auto asset = ExternalBehaviorTree::Named("Sample", Registry());
+    EXPECT_TRUE(asset->Init()) << asset->Error();
+    EXPECT_EQ(asset->NodeCount(), 2u);
+    Engine::Resources::ResetAssetRoot();
+    std::filesystem::remove_all(root);
+}
+
+TEST(TreeAssets, TheExampleOfTheFormatDescriptionLoadsAndRuns) {
+    std::ifstream file(std::string(RUGBY_ASSET_DIR) + "/trees/README.md");
+    ASSERT_TRUE(file);
+    const std::string text((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const std::size_t begin = text.find("```json\n");
+    ASSERT_NE(begin, std::string::npos);
+    const std::size_t end = text.find("```", begin + 8);
+    auto asset = ExternalBehaviorTree::FromText("README example", text.substr(begin + 8, end - begin - 8));
+    const auto tree = asset->Instantiate();
+    ASSERT_NE(tree, nullptr) << asset->Error();
+    tree->SetRestartWhenComplete(true);
+    tree->Start();
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Root/WhileRested/Chores/Repeater/Wait");
+    EXPECT_EQ(tree->GetVariableValue<std::string>("LastAction"), "chores");
+    tree->SetVariable("Alert", true);
+    const Engine::LogCapture log;
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Root/OnAlert/Wait");
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Alert handled"));
+    tree->SetVariable("Alert", false);
+    tree->SetVariable("Rested", false);
+    for (int i = 0; i < 6; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Root/Rest");
+}
+
+TEST(TreeAssets, DisabledNodesAreLeftOutAndNamesDefaultToTheShortClassName) {
+    const auto tree = Load(R"({"root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Probe", "disabled": true, "fields": {"Label": "Gone"}},
+        {"type": "Test.Probe", "name": "Kept", "fields": {"Label": "K"}}]}})");
+    EXPECT_EQ(tree->TaskCount(), 2);
+    EXPECT_EQ(tree->TaskAt(0).FriendlyName(), "Sequence");
+    EXPECT_EQ(tree->TaskAt(1).FriendlyName(), "Kept");
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "K.start K.update K.end");
+}
+
+// ---- Variables
+
+TEST(TreeVariables, NamesTheTreeDoesNotDefineStayUnbound) {
+    const auto tree = Load(R"({"variables": [{"name": "Possession", "type": "BT.SharedBool", "value": true}],
+                               "root": {"type": "BT.Idle"}})");
+    EXPECT_FALSE(tree->SetVariable("Team", 3.0f));
+    EXPECT_EQ(tree->GetVariable("Team"), nullptr);
+    EXPECT_FALSE(tree->GetVariable<float>("Team").IsBound());
+    EXPECT_FLOAT_EQ(tree->GetVariableValue<float>("Team"), 0.0f);
+    // The right name with the wrong type is unbound as well.
+    EXPECT_FALSE(tree->SetVariable("Possession", 1));
+    EXPECT_FALSE(tree->GetVariable<int32_t>("Possession").IsBound());
+    EXPECT_TRUE(tree->GetVariableValue<bool>("Possession"));
+
+    const SharedBool unbound;
+    unbound.SetValue(true);  // does nothing
+    EXPECT_FALSE(unbound.Value());
+    const SharedString text;
+    EXPECT_EQ(text.Value(), "");
+}
+
+TEST(TreeVariables, ACachedHandleSharesTheVariableWithEveryBoundField) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Go", "type": "BT.SharedBool"}, {"name": "Label", "type": "BT.SharedString", "value": "x"}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Check", "fields": {"Value": {"var": "Go"}}},
+        {"type": "BT.SetString", "fields": {"Target": {"var": "Label"}, "Value": "done"}}]}})");
+    const SharedBool go = tree->GetVariable<bool>("Go");
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Failure);
+    go.SetValue(true);
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Failure);  // a finished tree ticks no more
+    EXPECT_EQ(tree->GetVariableValue<std::string>("Label"), "x");
+    tree->Start();
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Success);
+    EXPECT_EQ(tree->GetVariableValue<std::string>("Label"), "done");
+}
+
+TEST(TreeVariables, VariablesInsideAnAuthoredRecordAreSharedWithTheTree) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "KickAngle", "type": "BT.SharedFloat", "value": 12},
+                    {"name": "KickForce", "type": "BT.SharedFloat"},
+                    {"name": "Posted", "type": "Test.SharedKickValues", "value": null}],
+      "root": {"type": "Test.FireKick", "fields": {"ResultEvent": {"var": "Posted"}, "EventValues": {
+        "EventName": "Kick", "PitchAngle": {"var": "KickAngle"}, "Velocity": {"var": "KickForce"}}}}})");
+    auto& task = static_cast<FireKick&>(tree->TaskAt(0));
+    EXPECT_EQ(task.EventValues.EventName, "Kick");
+    EXPECT_FLOAT_EQ(task.EventValues.PitchAngle.Value(), 12.0f);
+    tree->SetVariable("KickForce", 25.0f);
+    EXPECT_FLOAT_EQ(task.EventValues.Velocity.Value(), 25.0f);
+    // The task posts a copy of the record (a cloned event), which still shares the variables.
+    tree->Tick(0.1f);
+    ASSERT_NE(tree->GetVariableValue<std::shared_ptr<KickValues>>("Posted"), nullptr);
+    const KickValues& posted = *tree->GetVariableValue<std::shared_ptr<KickValues>>("Posted");
+    EXPECT_TRUE(posted.PitchAngle.SharesWith(task.EventValues.PitchAngle));
+    const KickValues clone = task.EventValues;
+    clone.PitchAngle.SetValue(40.0f);
+    EXPECT_FLOAT_EQ(tree->GetVariableValue<float>("KickAngle"), 40.0f);
+    EXPECT_TRUE(clone.Velocity.SharesWith(tree->GetVariable<float>("KickForce")));
+}
+
+TEST(TreeVariables, ConstantsOfEveryRuntimeKindAreRead) {
+    const auto tree = Load(R"({"variables": [
+        {"name": "F", "type": "BT.SharedFloat", "value": "-Infinity"},
+        {"name": "I", "type": "BT.SharedInt", "value": -3},
+        {"name": "S", "type": "BT.SharedString", "value": "Kick"},
+        {"name": "V2", "type": "BT.SharedVector2", "value": [1, 2]},
+        {"name": "V3", "type": "BT.SharedVector3", "value": [1, 2, 3]},
+        {"name": "G", "type": "BT.SharedGameObject", "value": null}],
+      "root": {"type": "BT.Idle"}})");
+    EXPECT_EQ(tree->GetVariableValue<float>("F"), -INFINITY);
+    EXPECT_EQ(tree->GetVariableValue<int32_t>("I"), -3);
+    EXPECT_EQ(tree->GetVariableValue<std::string>("S"), "Kick");
+    EXPECT_TRUE(tree->GetVariableValue<Engine::Vector2>("V2").Equals(Engine::Vector2(1, 2)));
+    EXPECT_TRUE(tree->GetVariableValue<Engine::Vector3>("V3").Equals(Engine::Vector3(1, 2, 3)));
+    EXPECT_FALSE(tree->GetVariableValue<Engine::Ref<Engine::GameObject>>("G"));
+    EXPECT_EQ(tree->GetVariable("V2")->TypeName(), "BT.SharedVector2");
+}
+
+TEST(TreeVariables, SetAndCompareTasksWorkOnBoundVariables) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "N", "type": "BT.SharedInt", "value": 1}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "BT.CompareInt", "fields": {"A": {"var": "N"}, "Operation": "LessThan", "B": 2}},
+        {"type": "BT.SetInt", "fields": {"Target": {"var": "N"}, "Value": 5}},
+        {"type": "BT.CompareInt", "fields": {"A": {"var": "N"}, "Operation": "GreaterThanOrEqualTo", "B": 5}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Success);
+    EXPECT_EQ(tree->GetVariableValue<int32_t>("N"), 5);
+}
+
+// ---- Task references
+
+TEST(TreeAssets, AConditionalEvaluatorRunsItsChildOnlyWhileItsReferencedConditionHolds) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Go", "type": "BT.SharedBool", "value": true}],
+      "root": {"type": "BT.ConditionalEvaluator", "fields": {"ConditionalTask": {"task": "go"}},
+               "children": [{"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+      "detached": [{"type": "Test.Check", "id": "go", "fields": {"Value": {"var": "Go"}}}]})");
+    const auto* evaluator = tree->FindTask<ConditionalEvaluator>();
+    ASSERT_NE(evaluator, nullptr);
+    EXPECT_EQ(static_cast<Task*>(evaluator->ConditionalTask), tree->FindTask<Check>());
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Running);
+    tree->SetVariable("Go", false);
+    EXPECT_EQ(tree->Tick(0.1f), TaskStatus::Failure);
+    EXPECT_EQ(JournalText(), "C?true A.start A.update C?false A.end");
+}
+
+TEST(TreeAssets, TheTreePoolPreparesAnAssetOnce) {
+    TreePool& pool = TreePool::Instance();
+    pool.Clear();
+    const Engine::LogCapture log;
+    const auto first = pool.Get("NoSuchTree");
+    EXPECT_EQ(pool.Get("NoSuchTree"), first);
+    EXPECT_EQ(pool.Instantiate("NoSuchTree"), nullptr);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 1u);
+    pool.Clear();
+    EXPECT_EQ(pool.Size(), 0u);
+}
+
+}  // namespace
+}  // namespace BT::Testing

@@ -1,0 +1,168 @@
+#pragma once
+// Task bases of the behaviour-tree runtime.
+//
+// Sections: [Status] [Task] [Action and Conditional] [ParentTask protocol] [Composite] [Decorator]
+//
+// A tree holds one task object per node; its fields persist from one run of the node
+// to the next. The runtime calls, for each task:
+//   OnAwake        once, when its tree first starts (variables bound by code are visible)
+//   OnStart        each time the task begins a run, then OnUpdate in the same tick
+//   OnUpdate       every tick while it runs; returns Success, Failure or Running
+//   OnFixedUpdate  every fixed step while it runs
+//   OnEnd          when the run ends: by its own result or because the tree interrupted it
+//   OnPause        when its tree is disabled (true) or enabled again (false) while it runs
+//   OnReset        when the object is made, before the asset's fields are applied:
+//                  the authoring defaults
+// and the queries GetPriority (read by priority and weighted selectors) and GetUtility
+// (read by the utility selector; 0 for a task without a rule).
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/Routine.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BT {
+
+class Tree;
+class ParentTask;
+
+// ---- [Status]
+
+enum class TaskStatus : int32_t { Inactive = 0, Success = 1, Failure = 2, Running = 3 };
+
+// Conditional aborts of a composite: which branches its conditional children watch.
+enum class AbortType : int32_t {
+    None = 0,
+    Self = 1,           // while the composite runs, a change of an earlier conditional restarts it there
+    LowerPriority = 2,  // while a later sibling branch runs, a change interrupts it and runs the composite
+    Both = 3,
+};
+
+// ---- [Task]
+
+class Task {
+public:
+    Task() = default;
+    Task(const Task&) = delete;
+    Task& operator=(const Task&) = delete;
+    virtual ~Task() = default;
+
+    virtual void OnAwake() {}
+    virtual void OnStart() {}
+    virtual TaskStatus OnUpdate() { return TaskStatus::Success; }
+    virtual void OnFixedUpdate() {}
+    virtual void OnEnd() {}
+    virtual void OnPause(bool paused) { (void)paused; }
+    virtual void OnReset() {}
+    virtual float GetPriority() { return 0.0f; }
+    virtual float GetUtility() { return 0.0f; }
+
+    // The status of the current or last run (Inactive before the first and after an interruption).
+    TaskStatus Status() const { return status_; }
+    // The node's name in the asset (its short class name when the asset names none).
+    const std::string& FriendlyName() const;
+    // Position of the node in its tree, depth first from the root (0).
+    int NodeIndex() const { return nodeIndex_; }
+    ParentTask* Parent() const { return parent_; }
+    Tree* OwnerTree() const { return tree_; }
+    // The scene object the tree runs on (null for a tree without a component).
+    Engine::GameObject* GetGameObject() const;
+
+protected:
+    // Scaled seconds of the running tick, and the tree's own clock (advanced only while it ticks).
+    float DeltaTime() const;
+    float TreeTime() const;
+    // Starts a step routine hosted by the object that owns the tree; an invalid handle
+    // when the tree has no owner.
+    Engine::RoutineHandle StartRoutine(Engine::Routine routine);
+    void StopRoutine(Engine::RoutineHandle handle);
+
+private:
+    friend class Tree;
+    Tree* tree_ = nullptr;
+    ParentTask* parent_ = nullptr;
+    int nodeIndex_ = -1;
+    int indexInParent_ = -1;
+    TaskStatus status_ = TaskStatus::Inactive;
+    uint64_t lastStartTick_ = 0;
+};
+
+// ---- [Action and Conditional]
+
+class Action : public Task {};
+
+// A test: Success for true, Failure for false. Composites with aborts re-evaluate the
+// conditionals among their children every tick.
+class Conditional : public Task {};
+
+// ---- [ParentTask protocol]
+
+// Composites and decorators. The runtime asks CanExecute, then CurrentChildIndex for the
+// child to run, reports each child's result with OnChildExecuted and, when CanExecute turns
+// false, finishes with OverrideStatus(status of the last child, Inactive when none ran).
+// Custom composites implement the same protocol.
+class ParentTask : public Task {
+public:
+    // The child to run next (an index into Children()).
+    virtual int CurrentChildIndex() = 0;
+    // Whether another child should run.
+    virtual bool CanExecute() = 0;
+    virtual void OnChildStarted(int childIndex) { (void)childIndex; }
+    virtual void OnChildExecuted(int childIndex, TaskStatus childStatus) {
+        (void)childIndex;
+        (void)childStatus;
+    }
+    // A conditional abort moved execution back to child childIndex, whose run comes next.
+    virtual void OnConditionalAbort(int childIndex) { (void)childIndex; }
+    // This task's result once it cannot execute; Inactive when no child ran.
+    // A result that is not Success or Failure counts as Failure.
+    virtual TaskStatus OverrideStatus(TaskStatus lastChildStatus) { return lastChildStatus; }
+    // True: every child runs at once, each tick (parallel composites).
+    virtual bool CanRunParallelChildren() const { return false; }
+    // Asked every tick before a running child is ticked; false interrupts the child and
+    // reports it to OnChildExecuted as a Failure.
+    virtual bool CanContinueChild() { return true; }
+
+    // The sum of the children's utilities.
+    float GetUtility() override;
+
+    const std::vector<Task*>& Children() const { return children_; }
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+
+private:
+    friend class Tree;
+    std::vector<Task*> children_;
+    std::vector<uint8_t> childDone_;  // parallel runs: which children have finished this run
+    int activeChild_ = -1;            // serial runs: the child running now
+    TaskStatus lastChildStatus_ = TaskStatus::Inactive;
+};
+
+// ---- [Composite]
+
+class Composite : public ParentTask {
+public:
+    BT::AbortType AbortType = BT::AbortType::None;
+};
+
+// ---- [Decorator]
+
+// One child, run once per run of the decorator unless the subclass says otherwise;
+// subclasses that override OnStart call Decorator::OnStart.
+class Decorator : public ParentTask {
+public:
+    void OnStart() override;
+    int CurrentChildIndex() override { return 0; }
+    bool CanExecute() override { return ChildCount() > 0 && !childFinished_; }
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
+    void OnConditionalAbort(int childIndex) override;
+
+protected:
+    bool childFinished_ = false;
+    TaskStatus childStatus_ = TaskStatus::Inactive;
+};
+
+}  // namespace BT

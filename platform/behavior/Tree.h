@@ -1,0 +1,187 @@
+#pragma once
+// BT::Tree: one running instance of a tree asset: its task objects (one per node), its
+// variables, and the execution state. Built by ExternalBehaviorTree::Instantiate; driven
+// by the BehaviorTree component (or by hand in tests and tools).
+//
+// A tick: re-evaluate the conditionals watched by aborting composites (the first change,
+// in tree order, interrupts the running branch), then run from the root down the running
+// branch; a finished child lets its parent start the next one in the same tick. A task
+// started a second time within one tick waits for the next tick, so a loop of instant
+// tasks cannot hang a frame. A steady tick allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <vector>
+
+#include "behavior/Task.h"
+#include "behavior/Variable.h"
+#include "engine/Ref.h"
+#include "engine/Routine.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BT {
+
+// What hosts a tree's step routines (the component that owns the tree).
+class TreeHost {
+public:
+    virtual ~TreeHost() = default;
+    virtual Engine::RoutineHandle StartTreeRoutine(Engine::Routine routine) = 0;
+    virtual void StopTreeRoutine(Engine::RoutineHandle handle) = 0;
+    // The scene object the tree runs on.
+    virtual Engine::GameObject* TreeObject() const = 0;
+};
+
+class Tree {
+public:
+    struct Node {
+        std::string Name;      // friendly name
+        int Parent = -1;       // -1 for the root and detached nodes
+        bool Detached = false; // referenced by tasks, not run by the tree itself
+    };
+
+    Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std::vector<Node> nodes,
+         std::vector<std::shared_ptr<Variable>> variables);
+    Tree(const Tree&) = delete;
+    Tree& operator=(const Tree&) = delete;
+    ~Tree();
+
+    const std::string& AssetName() const { return assetName_; }
+
+    // ---- Running
+    // Awakes the tasks the first time; the next Tick runs the root from its start.
+    // Starting a running tree interrupts it first.
+    void Start();
+    // One frame of deltaTime scaled seconds. Returns the root's status.
+    TaskStatus Tick(float deltaTime);
+    // The fixed-step hooks of every running task.
+    void FixedTick();
+    // Pause keeps every running task where it is; Resume carries on from there.
+    void Pause();
+    void Resume();
+    bool IsPaused() const { return paused_; }
+    // Interrupts every running task (their OnEnd runs, deepest first).
+    void Stop();
+    // Started and its root has not ended (or will restart).
+    bool IsActive() const { return started_ && !finished_; }
+    // The root ended and no restart is due.
+    bool IsFinished() const { return finished_; }
+    TaskStatus RootStatus() const;
+    // Run the root again when it ends instead of finishing.
+    void SetRestartWhenComplete(bool restart) { restartWhenComplete_ = restart; }
+    bool RestartWhenComplete() const { return restartWhenComplete_; }
+    float DeltaTime() const { return deltaTime_; }
+    float Time() const { return time_; }
+    uint64_t TickCount() const { return tick_; }
+    void SetHost(TreeHost* host) { host_ = host; }
+    TreeHost* Host() const { return host_; }
+
+    // ---- Variables by name (a name the tree does not define stays unbound)
+    std::shared_ptr<Variable> GetVariable(std::string_view name) const;
+    // A handle to the variable; unbound when it is missing or of another type.
+    template <class T>
+    SharedVariable<T> GetVariable(std::string_view name) const {
+        std::shared_ptr<Variable> variable = GetVariable(name);
+        if (!variable || variable->ValueType() != std::type_index(typeid(T))) return {};
+        return SharedVariable<T>(std::static_pointer_cast<TypedVariable<T>>(std::move(variable)));
+    }
+    // Writes the value; false (and nothing written) when missing or of another type.
+    template <class T>
+    bool SetVariable(std::string_view name, const T& value) {
+        const SharedVariable<T> variable = GetVariable<T>(name);
+        variable.SetValue(value);
+        return variable.IsBound();
+    }
+    bool SetVariable(std::string_view name, const char* value) { return SetVariable(name, std::string(value)); }
+    // An object or component is stored as the weak handle the variable holds.
+    template <class T>
+        requires std::is_base_of_v<Engine::Object, T>
+    bool SetVariable(std::string_view name, T* object) {
+        return SetVariable(name, Engine::Ref<T>(object));
+    }
+    // The value, or T's default when missing or of another type.
+    template <class T>
+    T GetVariableValue(std::string_view name) const {
+        return GetVariable<T>(name).Value();
+    }
+    const std::vector<std::shared_ptr<Variable>>& Variables() const { return variables_; }
+
+    // ---- Tasks
+    int TaskCount() const { return static_cast<int>(tasks_.size()); }
+    Task& TaskAt(int nodeIndex) const { return *tasks_[static_cast<std::size_t>(nodeIndex)]; }
+    Task* Root() const { return tasks_.empty() ? nullptr : tasks_.front().get(); }
+    // The first task with this friendly name, or null.
+    Task* FindTask(std::string_view friendlyName) const;
+    template <class T>
+    T* FindTask() const {
+        for (const auto& task : tasks_) {
+            if (T* const found = dynamic_cast<T*>(task.get())) return found;
+        }
+        return nullptr;
+    }
+    const std::string& NodeName(int nodeIndex) const { return nodes_[static_cast<std::size_t>(nodeIndex)].Name; }
+
+    // The running branches as text: friendly names from the root joined by '/', one
+    // line per running leaf ("" when nothing runs). For tests and the development view.
+    std::string RunningPath() const;
+
+private:
+    struct Watch {
+        ParentTask* composite;
+        int childIndex;
+        TaskStatus status;
+    };
+
+    TaskStatus Execute(Task& task);
+    TaskStatus ExecuteSerial(ParentTask& parent);
+    TaskStatus ExecuteParallel(ParentTask& parent);
+    void StartTask(Task& task);
+    void FinishTask(Task& task, TaskStatus status);
+    void Interrupt(Task& task);
+    void InterruptChildren(ParentTask& parent);
+    void RunRootIfDue();
+    void FixedTick(Task& task);
+    void PauseBranch(Task& task, bool paused);
+    void AppendRunningPath(const Task& task, std::string& prefix, std::string& out) const;
+
+    // Conditional aborts.
+    bool IsConditionalBranch(const Task& task) const;
+    ParentTask* AsParent(const Task& task) const { return parents_[static_cast<std::size_t>(task.nodeIndex_)]; }
+    void RecordWatch(ParentTask& parent, int childIndex, TaskStatus status);
+    void RemoveWatchAt(std::size_t at);
+    void RemoveWatchesOf(const ParentTask& composite, int fromChild);
+    void ForgetWatchesOnEnd(const ParentTask& parent, bool interrupted);
+    bool WatchIsLive(const Watch& watch) const;
+    static bool IsAncestor(const Task& ancestor, const Task& task);
+    static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
+    TaskStatus Reevaluate(Task& child);
+    void EvaluateAborts();
+    void Abort(const Watch& watch);
+
+    std::string assetName_;
+    std::vector<std::unique_ptr<Task>> tasks_;
+    std::vector<Node> nodes_;
+    std::vector<ParentTask*> parents_;        // by node: the task as a parent, or null
+    std::vector<Composite*> composites_;      // by node: the task as a composite, or null
+    std::vector<uint8_t> conditional_;        // by node: a plain conditional
+    std::vector<uint8_t> conditionalBranch_;  // by node: a conditional, or decorators over one
+    std::vector<std::shared_ptr<Variable>> variables_;
+    std::vector<Watch> watches_;
+    TreeHost* host_ = nullptr;
+    uint64_t tick_ = 0;
+    float deltaTime_ = 0.0f;
+    float time_ = 0.0f;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool rootDue_ = false;
+    bool finished_ = false;
+    bool paused_ = false;
+    bool restartWhenComplete_ = false;
+    bool reevaluating_ = false;
+};
+
+}  // namespace BT

@@ -1,0 +1,505 @@
+// Execution of authored trees: hook order, status propagation, composites, decorators,
+// conditional aborts, pausing and restarting.
+#include "behavior/Tree.h"
+
+#include <gtest/gtest.h>
+
+#include "behavior/Composites.h"
+#include "behavior/TreeTestSupport.h"
+#include "engine/Random.h"
+
+namespace BT::Testing {
+namespace {
+
+constexpr TaskStatus kSuccess = TaskStatus::Success;
+constexpr TaskStatus kFailure = TaskStatus::Failure;
+constexpr TaskStatus kRunning = TaskStatus::Running;
+
+TEST(TreeExecution, StartAndFirstUpdateShareATickAndEndsRunDeepestFirst) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": {"var": "R"}}},
+        {"type": "Test.Probe", "fields": {"Label": "C"}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "A.start A.update A.end B.start B.update");
+    EXPECT_EQ(tree->RunningPath(), "Sequence/Probe");
+
+    Journal().clear();
+    tree->SetVariable("R", kSuccess);
+    EXPECT_EQ(tree->Tick(0.1f), kSuccess);
+    EXPECT_EQ(JournalText(), "B.update B.end C.start C.update C.end");
+    EXPECT_TRUE(tree->IsFinished());
+    EXPECT_EQ(tree->RunningPath(), "");
+}
+
+TEST(TreeExecution, SequenceAndSelectorStopAtTheirDecidingChild) {
+    struct Case {
+        const char* composite;
+        const char* firstResult;
+        TaskStatus expected;
+        const char* journal;
+    };
+    const Case cases[] = {
+        {"BT.Sequence", "Failure", kFailure, "A.start A.update A.end"},
+        {"BT.Sequence", "Success", kSuccess, "A.start A.update A.end B.start B.update B.end"},
+        {"BT.Selector", "Success", kSuccess, "A.start A.update A.end"},
+        {"BT.Selector", "Failure", kSuccess, "A.start A.update A.end B.start B.update B.end"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({"root": {"type": ")") + c.composite + R"(", "children": [
+            {"type": "Test.Probe", "fields": {"Label": "A", "Result": ")" + c.firstResult + R"("}},
+            {"type": "Test.Probe", "fields": {"Label": "B"}}]}})");
+        EXPECT_EQ(tree->Tick(0.1f), c.expected) << c.composite << " " << c.firstResult;
+        EXPECT_EQ(JournalText(), c.journal) << c.composite << " " << c.firstResult;
+    }
+}
+
+TEST(TreeExecution, EmptyCompositesSettleAtOnce) {
+    EXPECT_EQ(Load(R"({"root": {"type": "BT.Sequence"}})")->Tick(0.1f), kSuccess);
+    EXPECT_EQ(Load(R"({"root": {"type": "BT.Selector"}})")->Tick(0.1f), kFailure);
+    EXPECT_EQ(Load(R"({"root": {"type": "BT.UtilitySelector"}})")->Tick(0.1f), kFailure);
+}
+
+TEST(TreeExecution, ParallelEndsOnFirstFailureAndInterruptsTheOthers) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.Parallel", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": {"var": "R"}}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(tree->RunningPath(), "Parallel/Probe\nParallel/Probe");
+    Journal().clear();
+    tree->SetVariable("R", kFailure);
+    EXPECT_EQ(tree->Tick(0.1f), kFailure);
+    EXPECT_EQ(JournalText(), "A.update B.update B.end A.end");
+}
+
+TEST(TreeExecution, ParallelSelectorSucceedsOnFirstSuccessAndFailsWhenAllFail) {
+    const auto winner = Load(R"({"root": {"type": "BT.ParallelSelector", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Success"}}]}})");
+    EXPECT_EQ(winner->Tick(0.1f), kSuccess);
+    EXPECT_EQ(JournalText(), "A.start A.update B.start B.update B.end A.end");
+
+    const auto losers = Load(R"({"root": {"type": "BT.ParallelSelector", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Failure"}}]}})");
+    EXPECT_EQ(losers->Tick(0.1f), kFailure);
+}
+
+TEST(TreeExecution, DecoratorsShapeTheirChildsResult) {
+    struct Case {
+        const char* decorator;
+        const char* fields;
+        const char* childResult;
+        TaskStatus expected;
+        int ticks;        // ticks until the decorator ends
+        int childStarts;  // runs of the child by then
+    };
+    const Case cases[] = {
+        {"BT.Inverter", "{}", "Success", kFailure, 1, 1},
+        {"BT.Inverter", "{}", "Failure", kSuccess, 1, 1},
+        {"BT.ReturnSuccess", "{}", "Failure", kSuccess, 1, 1},
+        {"BT.ReturnFailure", "{}", "Success", kFailure, 1, 1},
+        // Each repetition starts in the next tick.
+        {"BT.Repeater", R"({"Count": 3})", "Failure", kSuccess, 3, 3},
+        {"BT.Repeater", R"({"Count": 3, "EndOnFailure": true})", "Failure", kFailure, 1, 1},
+        {"BT.Repeater", R"({"Count": 0})", "Failure", kSuccess, 1, 0},
+        {"BT.UntilSuccess", "{}", "Success", kSuccess, 1, 1},
+        {"BT.UntilFailure", "{}", "Failure", kSuccess, 1, 1},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({"root": {"type": ")") + c.decorator + R"(", "fields": )" + c.fields +
+                               R"(, "children": [{"type": "Test.Probe", "fields": {"Result": ")" + c.childResult +
+                               R"("}}]}})");
+        TaskStatus status = kRunning;
+        int ticks = 0;
+        while (status == kRunning && ticks < 10) {
+            status = tree->Tick(0.1f);
+            ++ticks;
+        }
+        EXPECT_EQ(status, c.expected) << c.decorator << " " << c.fields;
+        EXPECT_EQ(ticks, c.ticks) << c.decorator << " " << c.fields;
+        EXPECT_EQ(tree->FindTask<Probe>()->Starts, c.childStarts) << c.decorator << " " << c.fields;
+    }
+}
+
+TEST(TreeExecution, RepeatersOfInstantTasksRunOncePerTick) {
+    const auto tree = Load(R"({"root": {"type": "BT.Repeater", "fields": {"RepeatForever": true},
+        "children": [{"type": "BT.UntilSuccess", "children": [{"type": "Test.Probe"}]}]}})");
+    for (int i = 0; i < 5; ++i) EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(tree->FindTask<Probe>()->Starts, 5);
+}
+
+TEST(TreeExecution, UntilSuccessRetriesAFailingChildEachTick) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Failure"}],
+      "root": {"type": "BT.UntilSuccess", "children": [{"type": "Test.Probe", "fields": {"Result": {"var": "R"}}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    tree->SetVariable("R", kSuccess);
+    EXPECT_EQ(tree->Tick(0.1f), kSuccess);
+    EXPECT_EQ(tree->FindTask<Probe>()->Starts, 3);
+}
+
+// ---- Conditional aborts
+
+constexpr const char* kAbortTree = R"({
+  "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": %FLAG%}],
+  "root": {"type": "BT.Selector", "children": [
+    {"type": "BT.Sequence", "name": "High", "fields": {"AbortType": "%ABORT%"}, "children": [
+      {"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}},
+      {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+    {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})";
+
+std::unique_ptr<Tree> LoadAbortTree(const std::string& abort, const bool flag) {
+    std::string text = kAbortTree;
+    text.replace(text.find("%FLAG%"), 6, flag ? "true" : "false");
+    text.replace(text.find("%ABORT%"), 7, abort);
+    return Load(text);
+}
+
+TEST(ConditionalAborts, SelfAbortEndsTheRunningBranchWhenItsConditionTurns) {
+    for (const char* abort : {"Self", "Both"}) {
+        const auto tree = LoadAbortTree(abort, true);
+        tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/High/Probe") << abort;
+        Journal().clear();
+        tree->SetVariable("Flag", false);
+        EXPECT_EQ(tree->Tick(0.1f), kRunning);
+        // Re-evaluated, A interrupted, the sequence resumes at the check, fails, B runs.
+        EXPECT_EQ(JournalText(), "C?false A.end C?false B.start B.update") << abort;
+        EXPECT_EQ(tree->RunningPath(), "Selector/Probe") << abort;
+    }
+}
+
+TEST(ConditionalAborts, LowerPriorityAbortInterruptsALaterBranch) {
+    for (const char* abort : {"LowerPriority", "Both"}) {
+        const auto tree = LoadAbortTree(abort, false);
+        tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/Probe") << abort;
+        Journal().clear();
+        tree->Tick(0.1f);
+        EXPECT_EQ(JournalText(), "C?false B.update") << abort;
+        Journal().clear();
+        tree->SetVariable("Flag", true);
+        tree->Tick(0.1f);
+        EXPECT_EQ(JournalText(), "C?true B.end C?true A.start A.update") << abort;
+        EXPECT_EQ(tree->RunningPath(), "Selector/High/Probe") << abort;
+    }
+}
+
+TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.ReturnFailure", "children": [
+          {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+            {"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}},
+            {"type": "Test.Probe", "fields": {"Label": "A"}}]}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "C?true B.end C?true A.start A.update A.end B.start B.update");
+}
+
+TEST(ConditionalAborts, WithoutAnAbortTypeConditionsAreNotWatched) {
+    for (const bool flag : {true, false}) {
+        const auto tree = LoadAbortTree("None", flag);
+        tree->Tick(0.1f);
+        const std::string running = tree->RunningPath();
+        tree->SetVariable("Flag", !flag);
+        Journal().clear();
+        tree->Tick(0.1f);
+        EXPECT_EQ(JournalText(), flag ? "A.update" : "B.update");
+        EXPECT_EQ(tree->RunningPath(), running);
+    }
+}
+
+TEST(ConditionalAborts, SelfDoesNotWatchFromLowerBranchesAndLowerPriorityNotFromItsOwn) {
+    const auto self = LoadAbortTree("Self", false);  // B runs; High has ended
+    self->Tick(0.1f);
+    self->SetVariable("Flag", true);
+    Journal().clear();
+    self->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "B.update");
+
+    const auto lower = LoadAbortTree("LowerPriority", true);  // A runs inside High
+    lower->Tick(0.1f);
+    lower->SetVariable("Flag", false);
+    Journal().clear();
+    lower->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "A.update");
+}
+
+TEST(ConditionalAborts, InvertedConditionsAreWatchedThroughTheirDecorator) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Sequence", "fields": {"AbortType": "Self"}, "children": [
+        {"type": "BT.Inverter", "children": [{"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}}]},
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    EXPECT_EQ(tree->Tick(0.1f), kFailure);
+    EXPECT_EQ(JournalText(), "C?true A.end C?true");
+}
+
+// ---- Pausing, restarting, fixed steps
+
+TEST(TreeLifecycle, PauseKeepsTheRunningTaskAndItsWaitResumesWhereItStopped) {
+    const auto tree = Load(R"({"root": {"type": "BT.Parallel", "children": [
+        {"type": "BT.Wait", "fields": {"WaitTime": 1.0}},
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}})");
+    EXPECT_EQ(tree->Tick(0.5f), kRunning);  // the wait starts: 0 s passed
+    EXPECT_EQ(tree->Tick(0.5f), kRunning);  // 0.5 s
+    tree->Pause();
+    EXPECT_EQ(tree->Tick(5.0f), kRunning);  // a paused tree does not tick
+    tree->Resume();
+    EXPECT_EQ(JournalText(), "A.start A.update A.update A.pause A.resume");
+    Journal().clear();
+    EXPECT_EQ(tree->Tick(0.5f), kRunning);  // 1 s: the wait is over, A still runs
+    EXPECT_EQ(tree->RunningPath(), "Parallel/Probe");
+    EXPECT_EQ(tree->FindTask<Probe>()->Starts, 1);
+}
+
+TEST(TreeLifecycle, RestartWhenCompleteRunsTheRootAgainInTheNextTick) {
+    const auto tree = Load(R"({"root": {"type": "Test.Probe"}})");
+    tree->SetRestartWhenComplete(true);
+    EXPECT_EQ(tree->Tick(0.1f), kSuccess);
+    EXPECT_EQ(tree->Tick(0.1f), kSuccess);
+    EXPECT_FALSE(tree->IsFinished());
+    EXPECT_EQ(tree->FindTask<Probe>()->Starts, 2);
+
+    tree->SetRestartWhenComplete(false);
+    tree->Tick(0.1f);
+    EXPECT_TRUE(tree->IsFinished());
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->FindTask<Probe>()->Starts, 3);
+}
+
+TEST(TreeLifecycle, AwakeRunsOnceAndStopEndsEveryRunningTask) {
+    auto asset = ExternalBehaviorTree::FromText("Test.json", R"({"root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}})", Registry());
+    const auto tree = asset->Instantiate();
+    Journal().clear();
+    tree->Start();
+    tree->Tick(0.1f);
+    tree->FixedTick();
+    tree->Stop();
+    tree->Start();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "A.awake A.start A.update A.fixed A.end A.start A.update");
+    EXPECT_EQ(tree->TaskAt(1).Status(), kRunning);
+}
+
+// ---- Instances
+
+TEST(TreeInstances, EachTreeHasItsOwnTasksAndVariablesAndFieldsPersistAcrossRuns) {
+    auto asset = ExternalBehaviorTree::FromText("Test.json", R"({
+      "variables": [{"name": "Speed", "type": "BT.SharedFloat", "value": 2.5}],
+      "root": {"type": "Test.Probe", "fields": {"Utility": 7}}})", Registry());
+    const auto first = asset->Instantiate();
+    const auto second = asset->Instantiate();
+    ASSERT_TRUE(first && second);
+    EXPECT_NE(&first->TaskAt(0), &second->TaskAt(0));
+    first->SetVariable("Speed", 9.0f);
+    EXPECT_FLOAT_EQ(second->GetVariableValue<float>("Speed"), 2.5f);
+    // A field's own variable is per tree too.
+    static_cast<Probe&>(first->TaskAt(0)).Utility.SetValue(1.0f);
+    EXPECT_FLOAT_EQ(static_cast<Probe&>(second->TaskAt(0)).Utility.Value(), 7.0f);
+
+    first->SetRestartWhenComplete(true);
+    first->Start();
+    first->Tick(0.1f);
+    first->Tick(0.1f);
+    EXPECT_EQ(first->FindTask<Probe>()->Starts, 2);
+    EXPECT_EQ(second->FindTask<Probe>()->Starts, 0);
+}
+
+// ---- Random and priority selectors
+
+TEST(OrderedSelectors, RandomCompositesRunEveryChildOnceInASeededOrder) {
+    // A random selector whose children all fail and a random sequence whose children all succeed.
+    for (const auto& [composite, result] : {std::pair{"BT.RandomSelector", "Failure"}, std::pair{"BT.RandomSequence", "Success"}}) {
+        std::string children;
+        for (const char* label : {"0", "1", "2", "3"}) {
+            children += std::string(children.empty() ? "" : ",") + R"({"type": "Test.Probe", "fields": {"Label": ")" +
+                        label + R"(", "Result": ")" + result + R"("}})";
+        }
+        const std::string text = std::string(R"({"root": {"type": ")") + composite + R"(", "children": [)" + children + "]}}";
+        auto order = [&](const int seed) {
+            Engine::Random::InitState(seed);
+            const auto tree = Load(text);
+            EXPECT_EQ(tree->Tick(0.1f), std::string(result) == "Success" ? kSuccess : kFailure);
+            std::string starts;
+            for (const std::string& line : Journal()) {
+                if (line.ends_with(".start")) starts += line.front();
+            }
+            return starts;
+        };
+        const std::string first = order(42);
+        EXPECT_EQ(first.size(), 4u) << composite;
+        for (const char child : std::string("0123")) EXPECT_NE(first.find(child), std::string::npos) << composite;
+        EXPECT_EQ(order(42), first) << composite;
+        bool another = false;
+        for (int seed = 1; seed < 20 && !another; ++seed) another = order(seed) != first;
+        EXPECT_TRUE(another) << composite << ": the order never changes";
+    }
+}
+
+TEST(OrderedSelectors, PrioritySelectorRunsTheHighestPriorityFirstTiesInOrder) {
+    const auto tree = Load(R"({"root": {"type": "BT.PrioritySelector", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Priority": 1, "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Priority": 3, "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Priority": 1, "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "D", "Priority": 2}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kSuccess);
+    EXPECT_EQ(JournalText(), "B.start B.update B.end D.start D.update D.end");
+}
+
+// ---- Utility selector
+
+std::string UtilityTree(const std::vector<std::string>& utilities, const std::vector<std::string>& results) {
+    std::string children;
+    for (std::size_t i = 0; i < utilities.size(); ++i) {
+        if (!children.empty()) children += ",";
+        children += R"({"type": "Test.Probe", "fields": {"Label": ")" + std::to_string(i) + R"(", "Utility": )" +
+                    utilities[i] + R"(, "Result": ")" + results[i] + R"("}})";
+    }
+    return R"({"root": {"type": "BT.UtilitySelector", "children": [)" + children + "]}}";
+}
+
+std::string Runs() {
+    std::string runs;
+    for (const std::string& line : Journal()) {
+        if (line.ends_with(".start")) runs += line.front();
+    }
+    return runs;
+}
+
+TEST(UtilitySelector, RunsTheStrictlyGreatestUtilityAndFallsBackInOrderOfUtility) {
+    struct Case {
+        std::vector<std::string> utilities;
+        std::vector<std::string> results;
+        TaskStatus expected;
+        const char* runs;
+    };
+    const Case cases[] = {
+        {{"1", "3", "2"}, {"Success", "Success", "Success"}, kSuccess, "1"},
+        {{"2", "2", "1"}, {"Success", "Success", "Success"}, kSuccess, "0"},                // a tie keeps the earlier
+        {{"\"-Infinity\"", "-1000"}, {"Success", "Success"}, kSuccess, "1"},                 // never negative infinity
+        {{"5", "\"Infinity\""}, {"Success", "Success"}, kSuccess, "1"},                      // positive infinity wins
+        {{"1", "3", "2"}, {"Success", "Failure", "Failure"}, kSuccess, "120"},              // next best after a failure
+        {{"1", "\"-Infinity\"", "2"}, {"Failure", "Success", "Failure"}, kFailure, "20"},   // ... never the excluded
+        {{"\"-Infinity\"", "\"-Infinity\""}, {"Success", "Success"}, kFailure, ""},          // nothing applies
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(UtilityTree(c.utilities, c.results));
+        EXPECT_EQ(tree->Tick(0.1f), c.expected) << c.runs;
+        EXPECT_EQ(Runs(), c.runs);
+    }
+}
+
+TEST(UtilitySelector, ACompositeChildScoresTheSumOfItsChildrenAndScoringHappensOnlyAtStart) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "U", "type": "BT.SharedFloat", "value": 1},
+                    {"name": "R", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.UtilitySelector", "children": [
+        {"type": "BT.Sequence", "children": [
+          {"type": "Test.Probe", "fields": {"Label": "A", "Utility": 2}},
+          {"type": "BT.Wait", "fields": {"WaitTime": 0}},
+          {"type": "Test.Probe", "fields": {"Label": "B", "Utility": 2, "Result": {"var": "R"}}}]},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Utility": {"var": "U"}}}]}})");
+    tree->SetVariable("U", 3.9f);
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);  // 2 + 0 + 2 beats 3.9
+    const auto* selector = tree->FindTask<UtilitySelector>();
+    EXPECT_FLOAT_EQ(selector->Utilities()[0], 4.0f);
+    tree->SetVariable("U", 100.0f);
+    tree->Tick(0.1f);
+    EXPECT_EQ(Runs(), "AB");
+    EXPECT_FLOAT_EQ(selector->Utilities()[1], 3.9f);
+}
+
+// ---- A custom composite on the protocol: weighted random choice without repeats.
+
+class WeightedSelectorForTest : public Composite {
+public:
+    void OnStart() override {
+        entries_.clear();
+        total_ = 0;
+        for (int i = 0; i < ChildCount(); ++i) {
+            entries_.push_back({i, Children()[static_cast<std::size_t>(i)]->GetPriority()});
+            total_ += entries_.back().priority;
+        }
+        Roll();
+    }
+    int CurrentChildIndex() override { return entries_.empty() ? 0 : entries_[current_].index; }
+    bool CanExecute() override { return !entries_.empty() && status_ != TaskStatus::Success; }
+    void OnChildExecuted(int, const TaskStatus status) override {
+        if (!entries_.empty()) {
+            total_ -= entries_[current_].priority;
+            entries_.erase(entries_.begin() + static_cast<std::ptrdiff_t>(current_));
+            Roll();
+        }
+        status_ = status;
+    }
+    void OnConditionalAbort(int) override {
+        OnStart();
+        status_ = TaskStatus::Inactive;
+    }
+    void OnEnd() override {
+        status_ = TaskStatus::Inactive;
+        entries_.clear();
+    }
+
+private:
+    struct Entry {
+        int index;
+        float priority;
+    };
+    void Roll() {
+        float r = Engine::Random::Range(0.0f, total_);
+        for (std::size_t i = 0; i < entries_.size(); ++i) {
+            if (entries_[i].priority >= r) {
+                current_ = i;
+                return;
+            }
+            r -= entries_[i].priority;
+        }
+    }
+    std::vector<Entry> entries_;
+    float total_ = 0;
+    std::size_t current_ = 0;
+    TaskStatus status_ = TaskStatus::Inactive;
+};
+
+TEST(CompositeProtocol, ACustomCompositeRunsChildrenItChoosesUntilOneSucceeds) {
+    Registry().Register<WeightedSelectorForTest>("Test.WeightedSelector");
+    const auto zeros = Load(R"({"root": {"type": "Test.WeightedSelector", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Failure"}},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Result": "Failure"}}]}})");
+    EXPECT_EQ(zeros->Tick(0.1f), kFailure);
+    EXPECT_EQ(Runs(), "ABC");  // every roll draws 0 and the first remaining child qualifies
+
+    int secondFirst = 0;
+    Engine::Random::InitState(7);
+    for (int i = 0; i < 400; ++i) {
+        const auto weighted = Load(R"({"root": {"type": "Test.WeightedSelector", "children": [
+            {"type": "Test.Probe", "fields": {"Label": "A", "Priority": 1}},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Priority": 3, "Result": "Failure"}}]}})");
+        EXPECT_EQ(weighted->Tick(0.1f), kSuccess);
+        const std::string runs = Runs();
+        EXPECT_TRUE(runs == "A" || runs == "BA") << runs;
+        secondFirst += runs == "BA";
+    }
+    EXPECT_NEAR(secondFirst / 400.0, 0.75, 0.07);
+}
+
+}  // namespace
+}  // namespace BT::Testing

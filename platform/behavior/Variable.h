@@ -1,0 +1,140 @@
+#pragma once
+// Tree variables: named, typed values shared by every task field bound to them.
+//
+//   BT::SharedFloat speed = 4.0f;             // a field owning an unnamed variable holding 4
+//   BT::SharedPlayer player;                  // unbound: reads give none, writes do nothing
+//   player = tree.GetVariable<Engine::Ref<Player>>("Player");   // bound to the tree's "Player"
+//   player.SetValue(self);                    // every field bound to "Player" sees it
+//
+// A SharedVariable is a handle: copies share one variable (a record cloned with its
+// handles shares those variables with the original). Write values with SetValue:
+// assigning a value (`Urgency = 0.5f`) makes the field a new variable of its own. Variables are reference counted,
+// so a handle kept after its tree is gone still reads and writes safely.
+// Reading and writing allocate nothing (beyond what assigning T itself costs).
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <type_traits>
+#include <typeindex>
+#include <utility>
+
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+
+namespace Engine {
+class GameObject;
+}
+
+namespace BT {
+
+// A variable of any type: what the tree's variable table and code that does not know
+// the type see.
+class Variable {
+public:
+    virtual ~Variable() = default;
+    Variable(const Variable&) = delete;
+    Variable& operator=(const Variable&) = delete;
+
+    // The name in the tree ("" for a field's own unnamed variable).
+    const std::string& Name() const { return name_; }
+    // The registered type name ("BT.SharedFloat"), "" for an unnamed variable.
+    const std::string& TypeName() const { return typeName_; }
+    virtual std::type_index ValueType() const = 0;
+    // Back to the value type's default: none, false, 0, "".
+    virtual void Clear() = 0;
+    // A new variable with the same name, type name and value.
+    virtual std::shared_ptr<Variable> Copy() const = 0;
+    // Takes the value of a variable of the same value type; false (and no change) otherwise.
+    virtual bool CopyValueFrom(const Variable& other) = 0;
+
+protected:
+    Variable(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+
+private:
+    std::string name_;
+    std::string typeName_;
+};
+
+template <class T>
+class TypedVariable final : public Variable {
+public:
+    explicit TypedVariable(std::string name = {}, std::string typeName = {}, T value = T{})
+        : Variable(std::move(name), std::move(typeName)), value_(std::move(value)) {}
+
+    const T& Value() const { return value_; }
+    void SetValue(const T& value) { value_ = value; }
+    void SetValue(T&& value) { value_ = std::move(value); }
+
+    std::type_index ValueType() const override { return std::type_index(typeid(T)); }
+    void Clear() override { value_ = T{}; }
+    std::shared_ptr<Variable> Copy() const override {
+        return std::make_shared<TypedVariable<T>>(Name(), TypeName(), value_);
+    }
+    bool CopyValueFrom(const Variable& other) override {
+        if (other.ValueType() != ValueType()) return false;
+        value_ = static_cast<const TypedVariable<T>&>(other).value_;
+        return true;
+    }
+
+private:
+    T value_;
+};
+
+// A task field or cached reference to a variable of value type T.
+template <class T>
+class SharedVariable {
+public:
+    using ValueType = T;
+
+    // Unbound.
+    SharedVariable() = default;
+    // A new unnamed variable holding value (the field's own constant).
+    SharedVariable(T value)  // NOLINT: implicit on purpose, a value makes a variable
+        : variable_(std::make_shared<TypedVariable<T>>(std::string(), std::string(), std::move(value))) {}
+    explicit SharedVariable(std::shared_ptr<TypedVariable<T>> variable) : variable_(std::move(variable)) {}
+
+    bool IsBound() const { return variable_ != nullptr; }
+    // The value, or T's default when unbound.
+    const T& Value() const { return variable_ ? variable_->Value() : Default(); }
+    // Writes the value; does nothing when unbound.
+    void SetValue(const T& value) const {
+        if (variable_) variable_->SetValue(value);
+    }
+    // The value back to T's default; does nothing when unbound.
+    void Clear() const {
+        if (variable_) variable_->Clear();
+    }
+    // The bound variable's name ("" when unbound or unnamed).
+    const std::string& Name() const { return variable_ ? variable_->Name() : EmptyName(); }
+    const std::shared_ptr<TypedVariable<T>>& GetVariable() const { return variable_; }
+    // Both handles refer to the same variable.
+    bool SharesWith(const SharedVariable& other) const { return variable_ && variable_ == other.variable_; }
+
+private:
+    static const T& Default() {
+        static const T value{};
+        return value;
+    }
+    static const std::string& EmptyName() {
+        static const std::string name;
+        return name;
+    }
+    std::shared_ptr<TypedVariable<T>> variable_;
+};
+
+template <class T>
+struct IsSharedVariable : std::false_type {};
+template <class T>
+struct IsSharedVariable<SharedVariable<T>> : std::true_type {};
+
+// The runtime's own variable kinds.
+using SharedFloat = SharedVariable<float>;
+using SharedInt = SharedVariable<int32_t>;
+using SharedBool = SharedVariable<bool>;
+using SharedString = SharedVariable<std::string>;
+using SharedVector2 = SharedVariable<Engine::Vector2>;
+using SharedVector3 = SharedVariable<Engine::Vector3>;
+using SharedGameObject = SharedVariable<Engine::Ref<Engine::GameObject>>;
+
+}  // namespace BT

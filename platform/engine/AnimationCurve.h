@@ -1,0 +1,59 @@
+#pragma once
+// AnimationCurve: an authored curve of keys (time, value, in and out tangents),
+// evaluated as a cubic Hermite spline between neighbouring keys and held at the end
+// values before the first key and after the last. An empty curve evaluates to 0.
+// Evaluate allocates nothing.
+#include <initializer_list>
+#include <string_view>
+#include <vector>
+
+namespace Engine {
+
+class AssetReader;
+
+struct Keyframe {
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;
+    float outTangent = 0.0f;
+
+    constexpr Keyframe() = default;
+    constexpr Keyframe(const float time_, const float value_) : time(time_), value(value_) {}
+    constexpr Keyframe(const float time_, const float value_, const float inTangent_, const float outTangent_)
+        : time(time_), value(value_), inTangent(inTangent_), outTangent(outTangent_) {}
+};
+
+class AnimationCurve {
+public:
+    AnimationCurve() = default;
+    // Keys are sorted by time (stable for equal times).
+    explicit AnimationCurve(std::vector<Keyframe> keys);
+    AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+
+    // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
+    static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    // An ease in and out from (timeStart, valueStart) to (timeEnd, valueEnd) (flat tangents).
+    static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
+    static AnimationCurve Constant(float timeStart, float timeEnd, float value);
+
+    float Evaluate(float time) const;
+
+    // Reads field `field` of an asset: an array of keys
+    // [{"Time": 0, "Value": 0, "InTangent": 0, "OutTangent": 1}, ...] (tangents optional, 0).
+    static AnimationCurve Read(const AssetReader& reader, std::string_view field);
+
+    const std::vector<Keyframe>& Keys() const { return keys_; }
+    void SetKeys(std::vector<Keyframe> keys);
+    int Length() const { return static_cast<int>(keys_.size()); }
+    const Keyframe& operator[](const int index) const { return keys_[static_cast<std::size_t>(index)]; }
+    // Inserts in time order; returns the index, or -1 when a key already has that time.
+    int AddKey(const Keyframe& key);
+    int AddKey(const float time, const float value) { return AddKey(Keyframe(time, value)); }
+    // Removes the key at index; out-of-range indexes are ignored.
+    void RemoveKey(int index);
+
+private:
+    std::vector<Keyframe> keys_;
+};
+
+}  // namespace Engine

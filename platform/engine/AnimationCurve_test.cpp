@@ -1,0 +1,95 @@
+#include "engine/AnimationCurve.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <nlohmann/json.hpp>
+
+#include "engine/Gradient.h"
+#include "engine/Resources.h"
+
+namespace Engine {
+namespace {
+
+TEST(AnimationCurve, HeldAtTheEndValuesOutsideTheKeys) {
+    const AnimationCurve line = AnimationCurve::Linear(1.0f, 0.0f, 3.0f, 10.0f);
+    const struct { float time, value; } cases[] = {{-5, 0}, {1, 0}, {1.5f, 2.5f}, {2, 5}, {3, 10}, {99, 10}};
+    for (const auto& c : cases) EXPECT_NEAR(line.Evaluate(c.time), c.value, 1e-5f) << c.time;
+}
+
+TEST(AnimationCurve, HermiteSegments) {
+    const AnimationCurve ease = AnimationCurve::EaseInOut(0.0f, 0.0f, 1.0f, 10.0f);
+    EXPECT_NEAR(ease.Evaluate(0.5f), 5.0f, 1e-5f);
+    EXPECT_NEAR(ease.Evaluate(0.25f), 1.5625f, 1e-5f);  // flat tangents: smoothstep
+    // Tangents shape the segment: slope 4 out of (0, 0), slope 0 into (1, 1).
+    const AnimationCurve shaped{Keyframe(0, 0, 0, 4), Keyframe(1, 1, 0, 0)};
+    // h00 = 0.5, h10 = 0.125, h01 = 0.5, h11 = -0.125 at s = 0.5.
+    EXPECT_NEAR(shaped.Evaluate(0.5f), 0.125f * 4.0f + 0.5f, 1e-5f);
+    // An infinite tangent holds the earlier value (a stepped segment).
+    const float inf = std::numeric_limits<float>::infinity();
+    const AnimationCurve stepped{Keyframe(0, 1, 0, inf), Keyframe(1, 5, inf, 0)};
+    EXPECT_EQ(stepped.Evaluate(0.9f), 1.0f);
+    EXPECT_EQ(stepped.Evaluate(1.0f), 5.0f);
+}
+
+TEST(AnimationCurve, KeysStaySortedAndEmptyIsZero) {
+    EXPECT_EQ(AnimationCurve().Evaluate(3.0f), 0.0f);
+    EXPECT_EQ(AnimationCurve({Keyframe(2, 7)}).Evaluate(-1.0f), 7.0f);
+    AnimationCurve curve{Keyframe(2, 20), Keyframe(0, 0)};
+    EXPECT_EQ(curve[0].time, 0.0f);
+    EXPECT_EQ(curve.AddKey(1.0f, 5.0f), 1);
+    EXPECT_EQ(curve.AddKey(1.0f, 6.0f), -1);
+    EXPECT_EQ(curve.Length(), 3);
+    EXPECT_NEAR(curve.Evaluate(1.0f), 5.0f, 1e-6f);
+    curve.RemoveKey(7);
+    curve.RemoveKey(1);
+    EXPECT_EQ(curve.Length(), 2);
+}
+
+TEST(Gradient, ColourAndAlphaKeysBlendSeparately) {
+    Gradient gradient;
+    gradient.SetKeys({{Color::red, 0.0f}, {Color::blue, 1.0f}}, {{1.0f, 0.0f}, {0.0f, 0.5f}});
+    EXPECT_TRUE(gradient.Evaluate(0.5f) == Color(0.5f, 0.0f, 0.5f, 0.0f));
+    EXPECT_TRUE(gradient.Evaluate(0.25f) == Color(0.75f, 0.0f, 0.25f, 0.5f));
+    // The argument is clamped to 0..1.
+    EXPECT_TRUE(gradient.Evaluate(-3.0f) == Color(1, 0, 0, 1));
+    EXPECT_TRUE(gradient.Evaluate(7.0f) == Color(0, 0, 1, 0));
+    gradient.SetMode(GradientMode::Fixed);
+    EXPECT_TRUE(gradient.Evaluate(0.25f) == Color(0, 0, 1, 0));
+}
+
+TEST(Gradient, HeldOutsideKeysAndWhiteWithoutKeys) {
+    EXPECT_TRUE(Gradient().Evaluate(0.3f) == Color::white);
+    Gradient gradient;
+    gradient.SetKeys({{Color::green, 0.8f}, {Color::red, 0.2f}}, {});
+    EXPECT_TRUE(gradient.Evaluate(0.0f) == Color::red);
+    EXPECT_TRUE(gradient.Evaluate(0.5f) == Color(0.5f, 0.5f, 0.0f, 1.0f));
+    EXPECT_TRUE(gradient.Evaluate(1.0f) == Color::green);
+}
+
+TEST(AuthoredData, CurvesGradientsAndColoursReadFromAssets) {
+    const nlohmann::json document = nlohmann::json::parse(R"({
+        "Curve": [{"Time": 1, "Value": 10}, {"Time": 0, "Value": 0, "OutTangent": 10, "InTangent": 3}],
+        "Ramp": {"ColorKeys": [{"Color": {"r": 1, "g": 0, "b": 0}, "Time": 0}, {"Color": {"r": 0, "g": 0, "b": 1}, "Time": 1}],
+                 "Mode": "Fixed"},
+        "Tint": {"r": 0.5, "g": 0.25, "b": 1, "a": 0.5}
+    })");
+    AssetErrors errors("assets/test.json");
+    const AssetReader reader(document, errors);
+    const AnimationCurve curve = AnimationCurve::Read(reader, "Curve");
+    ASSERT_EQ(curve.Length(), 2);
+    EXPECT_EQ(curve[0].inTangent, 3.0f);
+    EXPECT_EQ(curve[1].outTangent, 0.0f);
+    const Gradient ramp = Gradient::Read(reader, "Ramp");
+    EXPECT_EQ(ramp.Mode(), GradientMode::Fixed);
+    EXPECT_TRUE(ramp.Evaluate(0.5f) == Color::blue);
+    EXPECT_TRUE(Color::Read(reader, "Tint") == Color(0.5f, 0.25f, 1.0f, 0.5f));
+    EXPECT_TRUE(errors.Ok()) << errors.First();
+    // A faulty field is named.
+    AnimationCurve::Read(reader, "Ramp");
+    EXPECT_NE(errors.First().find("Ramp"), std::string::npos) << errors.First();
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,138 @@
+// The engine log: one stream, a silence switch, per-level counters and the stack of
+// live captures. A mutex guards it all, since native callbacks may log from their
+// own threads before they are queued to the main thread.
+#include "engine/Log.h"
+
+#include <algorithm>
+#include <array>
+#include <mutex>
+
+namespace Engine {
+namespace {
+
+struct LogState {
+    std::mutex mutex;
+    std::FILE* stream = nullptr;  // null: stderr
+    bool silenced = false;
+    std::array<std::size_t, 3> counts{};
+    std::vector<LogCapture*> captures;
+};
+
+LogState& State() {
+    static LogState state;
+    return state;
+}
+
+std::string_view Prefix(const LogLevel level) {
+    switch (level) {
+        case LogLevel::Warning: return "Warning: ";
+        case LogLevel::Error: return "Error: ";
+        case LogLevel::Info: break;
+    }
+    return {};
+}
+
+}  // namespace
+
+std::string_view ToString(const LogLevel level) {
+    switch (level) {
+        case LogLevel::Info: return "Info";
+        case LogLevel::Warning: return "Warning";
+        case LogLevel::Error: return "Error";
+    }
+    return "Unknown";
+}
+
+void Log::Info(const std::string_view text) { Write(LogLevel::Info, text); }
+void Log::Warning(const std::string_view text) { Write(LogLevel::Warning, text); }
+void Log::Error(const std::string_view text) { Write(LogLevel::Error, text); }
+
+void Log::Write(const LogLevel level, const std::string_view text) {
+    LogState& state = State();
+    const std::lock_guard lock(state.mutex);
+    ++state.counts[static_cast<std::size_t>(level)];
+    bool passThrough = state.captures.empty();
+    for (LogCapture* capture : state.captures) {
+        capture->Record(level, text);
+        passThrough = passThrough || capture->passThrough_;
+    }
+    if (!passThrough || state.silenced) return;
+    std::FILE* const stream = state.stream ? state.stream : stderr;
+    const std::string_view prefix = Prefix(level);
+    if (!prefix.empty()) std::fwrite(prefix.data(), 1, prefix.size(), stream);
+    if (!text.empty()) std::fwrite(text.data(), 1, text.size(), stream);
+    std::fputc('\n', stream);
+}
+
+void Log::SetSilenced(const bool silenced) {
+    const std::lock_guard lock(State().mutex);
+    State().silenced = silenced;
+}
+
+bool Log::Silenced() {
+    const std::lock_guard lock(State().mutex);
+    return State().silenced;
+}
+
+void Log::SetStream(std::FILE* const stream) {
+    const std::lock_guard lock(State().mutex);
+    State().stream = stream;
+}
+
+std::size_t Log::Count(const LogLevel level) {
+    const std::lock_guard lock(State().mutex);
+    return State().counts[static_cast<std::size_t>(level)];
+}
+
+LogCapture::LogCapture(const PassThrough passThrough) : passThrough_(passThrough == PassThrough::Yes) {
+    const std::lock_guard lock(State().mutex);
+    State().captures.push_back(this);
+}
+
+LogCapture::~LogCapture() {
+    const std::lock_guard lock(State().mutex);
+    auto& captures = State().captures;
+    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+}
+
+void LogCapture::Record(const LogLevel level, const std::string_view text) {
+    entries_.push_back({level, std::string(text)});
+}
+
+std::vector<LogEntry> LogCapture::Entries() const {
+    const std::lock_guard lock(State().mutex);
+    return entries_;
+}
+
+std::vector<std::string> LogCapture::Texts(const LogLevel level) const {
+    const std::lock_guard lock(State().mutex);
+    std::vector<std::string> texts;
+    for (const LogEntry& entry : entries_) {
+        if (entry.level == level) texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+bool LogCapture::Contains(const LogLevel level, const std::string_view text) const {
+    const std::lock_guard lock(State().mutex);
+    return std::any_of(entries_.begin(), entries_.end(),
+                       [&](const LogEntry& e) { return e.level == level && e.text == text; });
+}
+
+std::size_t LogCapture::Count(const LogLevel level) const {
+    const std::lock_guard lock(State().mutex);
+    return static_cast<std::size_t>(
+        std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
+}
+
+std::size_t LogCapture::Size() const {
+    const std::lock_guard lock(State().mutex);
+    return entries_.size();
+}
+
+void LogCapture::Clear() {
+    const std::lock_guard lock(State().mutex);
+    entries_.clear();
+}
+
+}  // namespace Engine

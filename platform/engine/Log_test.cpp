@@ -1,0 +1,103 @@
+#include "engine/Log.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <thread>
+
+namespace {
+
+using Engine::Log;
+using Engine::LogCapture;
+using Engine::LogEntry;
+using Engine::LogLevel;
+
+// Sends the stream to a temporary file for the test's life and reads it back.
+class StreamToFile {
+public:
+    StreamToFile() : file_(std::tmpfile()) { Log::SetStream(file_); }
+    ~StreamToFile() {
+        Log::SetStream(nullptr);
+        std::fclose(file_);
+    }
+    std::string Text() const {
+        std::fflush(file_);
+        std::rewind(file_);
+        std::string text;
+        for (int c = std::fgetc(file_); c != EOF; c = std::fgetc(file_)) text += static_cast<char>(c);
+        return text;
+    }
+
+private:
+    std::FILE* file_;
+};
+
+TEST(Log, CaptureRecordsExactTextsAndLevels) {
+    const StreamToFile stream;
+    LogCapture log;
+    Log::Info("<color=#8888ff>Kick started</color>: <b>A Player</b> begins conversion kick - ActionInt: 2.");
+    Log::Warning("Cannot swap a player for the same player.");
+    Log::ErrorFormat("There are no available players left to fill position {0} on side {1}. Team will not be complete.",
+                     "Hooker", "Home");
+    Log::InfoFormat("{0:00}:{1:00}", 3, 5);
+    const std::vector<LogEntry> expected = {
+        {LogLevel::Info, "<color=#8888ff>Kick started</color>: <b>A Player</b> begins conversion kick - ActionInt: 2."},
+        {LogLevel::Warning, "Cannot swap a player for the same player."},
+        {LogLevel::Error, "There are no available players left to fill position Hooker on side Home. Team will not be complete."},
+        {LogLevel::Info, "03:05"},
+    };
+    EXPECT_EQ(log.Entries(), expected);
+    EXPECT_EQ(log.Count(LogLevel::Info), 2u);
+    EXPECT_TRUE(log.Contains(LogLevel::Warning, "Cannot swap a player for the same player."));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Cannot swap a player for the same player."));
+    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{expected[0].text, "03:05"}));
+    EXPECT_EQ(stream.Text(), "");  // a capture keeps the stream quiet
+    log.Clear();
+    EXPECT_EQ(log.Size(), 0u);
+}
+
+TEST(Log, StreamGetsLevelPrefixesUnlessSilenced) {
+    const StreamToFile stream;
+    {
+        LogCapture log(LogCapture::PassThrough::Yes);
+        Log::Info("plain");
+        Log::Warning("careful");
+        Log::Error("broken");
+        EXPECT_EQ(log.Size(), 3u);
+    }
+    Log::SetSilenced(true);
+    LogCapture silenced(LogCapture::PassThrough::Yes);
+    Log::Error("not shown");
+    Log::SetSilenced(false);
+    EXPECT_EQ(silenced.Size(), 1u);  // silence stops the stream, not the captures
+    EXPECT_EQ(stream.Text(), "plain\nWarning: careful\nError: broken\n");
+}
+
+TEST(Log, NestedCapturesBothSeeEveryLineAndCountsGrow) {
+    const std::size_t warningsBefore = Log::Count(LogLevel::Warning);
+    LogCapture outer;
+    {
+        LogCapture inner;
+        Log::Warning("one");
+        EXPECT_EQ(inner.Size(), 1u);
+    }
+    Log::Warning("two");
+    EXPECT_EQ(outer.Texts(LogLevel::Warning), (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(Log::Count(LogLevel::Warning), warningsBefore + 2);
+    EXPECT_EQ(Engine::ToString(LogLevel::Error), "Error");
+}
+
+TEST(Log, LinesFromOtherThreadsAreAllRecorded) {
+    LogCapture log;
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t] {
+            for (int i = 0; i < 100; ++i) Log::InfoFormat("thread {0} line {1}", t, i);
+        });
+    }
+    for (std::thread& thread : threads) thread.join();
+    EXPECT_EQ(log.Size(), 400u);
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "thread 3 line 99"));
+}
+
+}  // namespace

@@ -1,0 +1,58 @@
+#pragma once
+// The frame loop and its drivers.
+//
+// One frame, in this order (Loop::RunFrame):
+//   1. Input hooks.
+//   2. Zero or more fixed steps of Time::FixedDeltaTime() (0.02 s), as many as the scaled,
+//      capped frame time accumulated allows; each runs every FixedUpdate, then the physics
+//      hooks (the physics layer registers its step and callbacks there).
+//   3. Start of newly enabled components, then every Update.
+//   4. Step routines.
+//   5. Animator hooks (the animation layer).
+//   6. Every LateUpdate.
+//   7. Drawing hooks (the renderer).
+//   8. End of frame: deferred destruction, then queued scene work (Scene.h).
+// Update, LateUpdate and FixedUpdate run in the order of the execution-order table, ties in
+// creation order. A component enabled during a phase joins from the next phase that runs.
+// A steady frame allocates nothing.
+//
+// Hooks survive Engine::Reset(); the layer that adds one removes it.
+#include <cstdint>
+#include <functional>
+
+namespace Engine {
+
+enum class FramePhase { Input, Physics, Animators, Drawing };
+
+struct HookId {
+    uint64_t id = 0;
+    explicit operator bool() const { return id != 0; }
+};
+
+class Loop {
+public:
+    // Hooks of a phase run by ascending `order`, ties in the order added.
+    static HookId AddHook(FramePhase phase, std::function<void()> hook, int order = 0);
+    static void RemoveHook(HookId hook);
+
+    // Runs one frame of `unscaledDeltaTime` seconds of real time.
+    static void RunFrame(float unscaledDeltaTime);
+    static bool InFrame();
+};
+
+// Runs the loop with a fixed simulated frame time, as fast as the processor allows.
+class HeadlessDriver {
+public:
+    explicit HeadlessDriver(float frameTime = 1.0f / 60.0f);
+    float FrameTime() const { return frameTime_; }
+    void SetFrameTime(float frameTime) { frameTime_ = frameTime; }
+    // Runs `frames` frames (fewer when the application quits); returns how many ran.
+    int RunFrames(int frames);
+    // Runs frames until `done` is true after a frame, at most `maxFrames`; returns how many ran.
+    int RunUntil(const std::function<bool()>& done, int maxFrames);
+
+private:
+    float frameTime_;
+};
+
+}  // namespace Engine

@@ -1,0 +1,180 @@
+// The frame: phase order, fixed steps and their cap, the execution-order table, the
+// clocks, the headless driver, and a steady frame that allocates nothing.
+#include "engine/Loop.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+#include <string>
+#include <vector>
+
+#include "engine/Application.h"
+#include "engine/ExecutionOrder.h"
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+// Counts allocations while a test asks for it (the whole test program shares it).
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<long> allocations{0};
+}  // namespace
+
+// These replace the global forms, so malloc and free are the matching pair here.
+// Not under AddressSanitizer, which owns every form of operator new itself.
+#if !defined(__SANITIZE_ADDRESS__)
+#define RUGBY_COUNTING_NEW 1
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+void* operator new(const std::size_t size) {
+    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* const p = std::malloc(size != 0 ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void* operator new[](const std::size_t size) { return operator new(size); }
+void operator delete(void* const p) noexcept { std::free(p); }
+void operator delete[](void* const p) noexcept { std::free(p); }
+void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+#endif
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> trace;
+
+class Phases : public Component {
+public:
+    void Start() override { trace.push_back("Start"); }
+    void FixedUpdate() override { trace.push_back("FixedUpdate " + std::to_string(Time::DeltaTime())); }
+    void Update() override { trace.push_back("Update"); }
+    void LateUpdate() override { trace.push_back("LateUpdate"); }
+};
+
+Routine Each() {
+    for (;;) {
+        trace.push_back("Routine");
+        co_yield NextFrame;
+    }
+}
+
+struct ScopedHook {
+    ScopedHook(const FramePhase phase, std::string name) : id(Loop::AddHook(phase, [name] { trace.push_back(name); })) {}
+    ~ScopedHook() { Loop::RemoveHook(id); }
+    HookId id;
+};
+
+class LoopTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        trace.clear();
+    }
+    void TearDown() override { Reset(); }
+};
+
+TEST_F(LoopTest, AFrameRunsItsPhasesInTheDocumentedOrder) {
+    const ScopedHook input(FramePhase::Input, "Input");
+    const ScopedHook physics(FramePhase::Physics, "Physics");
+    const ScopedHook animators(FramePhase::Animators, "Animators");
+    const ScopedHook drawing(FramePhase::Drawing, "Drawing");
+    Phases* const phases = GameObject::Create("P")->AddComponent<Phases>();
+    phases->StartRoutine(Each());
+    trace.clear();
+    Loop::RunFrame(0.045f);  // two fixed steps, 0.005 s carried over
+    EXPECT_EQ(trace, (std::vector<std::string>{"Input", "Start", "FixedUpdate 0.020000", "Physics", "FixedUpdate 0.020000",
+                                               "Physics", "Update", "Routine", "Animators", "LateUpdate", "Drawing"}));
+    trace.clear();
+    Loop::RunFrame(0.015f);  // 0.005 + 0.015 makes one more step
+    EXPECT_EQ(trace[1], "FixedUpdate 0.020000");
+}
+
+TEST_F(LoopTest, FixedStepsAreCappedAndFollowTheTimeScale) {
+    int steps = 0;
+    const HookId hook = Loop::AddHook(FramePhase::Physics, [&] { ++steps; });
+    Loop::RunFrame(5.0f);  // a stall: capped at a third of a second
+    EXPECT_EQ(steps, 16);
+    EXPECT_NEAR(Time::DeltaTime(), 1.0f / 3.0f, 1e-6f);
+    EXPECT_FLOAT_EQ(Time::UnscaledDeltaTime(), 5.0f);
+    steps = 0;
+    Time::SetTimeScale(0.0f);
+    Loop::RunFrame(0.1f);
+    EXPECT_EQ(steps, 0);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    Loop::RemoveHook(hook);
+}
+
+TEST_F(LoopTest, ClocksOfTheHeadlessDriver) {
+    HeadlessDriver driver;
+    Time::SetTimeScale(2.0f);
+    EXPECT_EQ(driver.RunFrames(60), 60);
+    EXPECT_EQ(Time::FrameCount(), 60);
+    EXPECT_NEAR(Time::TimeSinceStart(), 2.0f, 1e-4f);
+    EXPECT_NEAR(Time::UnscaledTime(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Time::RealtimeSinceStartup(), 1.0f, 1e-4f);
+    EXPECT_NEAR(Time::FixedTime(), 2.0f, 0.02f);
+    EXPECT_EQ(driver.RunUntil([] { return Time::FrameCount() == 70; }, 100), 10);
+    Application::Quit();
+    EXPECT_EQ(driver.RunFrames(5), 0);
+}
+
+class Early : public Component {
+public:
+    void Update() override { trace.push_back("Early" + std::to_string(GetInstanceID())); }
+};
+class Plain : public Component {
+public:
+    void Update() override { trace.push_back("Plain"); }
+};
+
+TEST_F(LoopTest, UpdatesFollowTheExecutionOrderThenCreationOrder) {
+    ExecutionOrder::OverrideForTests(ExecutionOrder::TypeName<Early>(), -10);
+    EXPECT_EQ(ExecutionOrder::TypeName<Early>(), "Engine::{anonymous}::Early");
+    GameObject* const o = GameObject::Create("O");
+    o->AddComponent<Plain>();
+    const Early* const first = o->AddComponent<Early>();
+    const Early* const second = GameObject::Create("Q")->AddComponent<Early>();
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Early" + std::to_string(first->GetInstanceID()),
+                                               "Early" + std::to_string(second->GetInstanceID()), "Plain"}));
+}
+
+class Busy : public Component {
+public:
+    void FixedUpdate() override { ++count; }
+    void Update() override { ++count; }
+    void LateUpdate() override { ++count; }
+    long count = 0;
+};
+
+Routine Forever(long& steps) {
+    for (;;) {
+        ++steps;
+        co_yield NextFrame;
+    }
+}
+
+TEST_F(LoopTest, ASteadyFrameAllocatesNothing) {
+#if !defined(RUGBY_COUNTING_NEW)
+    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+#endif
+    long steps = 0;
+    for (int i = 0; i < 200; ++i) {
+        Busy* const busy = GameObject::Create("B")->AddComponent<Busy>();
+        busy->StartRoutine(Forever(steps));
+    }
+    HeadlessDriver driver;
+    driver.RunFrames(3);  // warm up: starts, list capacities
+    allocations = 0;
+    counting = true;
+    driver.RunFrames(30);
+    counting = false;
+    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(steps, 200 * (1 + 33));  // the first step ran inside StartRoutine
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,544 @@
+// Data assets: name resolution inside the asset root, reading and parsing the JSON
+// files, the typed field readers the loaders use, and the caches.
+//   [root]     the asset root and name resolution
+//   [reading]  files to documents, with errors naming the file
+//   [fields]   AssetReader
+#include "engine/Resources.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <limits>
+#include <nlohmann/json.hpp>
+#include <sstream>
+
+#include "engine/Log.h"
+
+#ifndef RUGBY_ASSET_DIR
+#define RUGBY_ASSET_DIR "assets"
+#endif
+
+namespace Engine {
+namespace fs = std::filesystem;
+
+namespace {
+
+// Asset files past this size are refused rather than read into memory.
+constexpr std::uintmax_t kMaxAssetBytes = 64u * 1024u * 1024u;
+constexpr std::string_view kExtension = ".json";
+
+std::string DefaultRoot() {
+    if (const char* const fromEnvironment = std::getenv("RUGBY_ASSET_DIR");
+        fromEnvironment && *fromEnvironment) {
+        return fromEnvironment;
+    }
+    return RUGBY_ASSET_DIR;
+}
+
+std::string& Root() {
+    static std::string root = DefaultRoot();
+    return root;
+}
+
+std::size_t& FileReadCount() {
+    static std::size_t count = 0;
+    return count;
+}
+
+bool EndsWith(const std::string_view s, const std::string_view suffix) {
+    return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
+}
+
+// Why a name cannot stand for a file under the root, or "" when it can.
+std::string_view NameFault(const std::string_view name) {
+    if (name.empty()) return "is empty";
+    if (name.find('\0') != std::string_view::npos) return "contains a NUL character";
+    if (name.find('\\') != std::string_view::npos) return "contains a backslash (use '/')";
+    if (name.front() == '/' || (name.size() > 1 && name[1] == ':')) return "is an absolute path";
+    std::size_t start = 0;
+    while (start <= name.size()) {
+        const std::size_t end = std::min(name.find('/', start), name.size());
+        const std::string_view part = name.substr(start, end - start);
+        if (part == "..") return "leads outside the asset root";
+        if (part.empty() || part == ".") return "has an empty or '.' part";
+        start = end + 1;
+    }
+    return {};
+}
+
+std::string RootDisplayName(const std::string& root) {
+    fs::path path(root);
+    while (!path.empty() && path.filename().empty()) path = path.parent_path();  // "assets/" -> "assets"
+    const std::string name = path.filename().string();
+    return name.empty() ? root : name;
+}
+
+const nlohmann::json& EmptyObject() {
+    static const nlohmann::json empty = nlohmann::json::object();
+    return empty;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------
+// [root]
+
+void Resources::SetAssetRoot(const std::string& root) {
+    Root() = root;
+    ClearCache();
+}
+
+const std::string& Resources::AssetRoot() { return Root(); }
+
+void Resources::ResetAssetRoot() { SetAssetRoot(DefaultRoot()); }
+
+std::string Resources::CacheKey(const std::string_view name) {
+    return std::string(EndsWith(name, kExtension) ? name.substr(0, name.size() - kExtension.size()) : name);
+}
+
+Resources::ResolvedName Resources::Resolve(const std::string_view name) {
+    ResolvedName resolved;
+    const std::string key = CacheKey(name);
+    const std::string relative = key + std::string(kExtension);
+    resolved.display = RootDisplayName(Root()) + "/" + relative;
+    if (const std::string_view fault = NameFault(key); !fault.empty()) {
+        std::string shown(name.substr(0, name.find('\0')));
+        resolved.error = "asset name '" + shown + "' " + std::string(fault);
+        return resolved;
+    }
+    std::error_code ec;
+    fs::path root = fs::weakly_canonical(fs::path(Root()), ec);
+    if (!ec && root.filename().empty() && root.has_parent_path()) root = root.parent_path();  // "assets/"
+    if (ec) {
+        resolved.error = "asset root '" + Root() + "' cannot be read: " + ec.message();
+        return resolved;
+    }
+    const fs::path file = fs::weakly_canonical(root / relative, ec);
+    if (ec) {
+        resolved.error = resolved.display + ": cannot be resolved: " + ec.message();
+        return resolved;
+    }
+    // Symbolic links are followed by the canonical form: the result must still lie
+    // under the root.
+    const auto [rootEnd, fileIt] = std::mismatch(root.begin(), root.end(), file.begin(), file.end());
+    if (rootEnd != root.end() || fileIt == file.end()) {
+        resolved.error = "asset name '" + std::string(name) + "' leads outside the asset root";
+        return resolved;
+    }
+    resolved.path = file.string();
+    return resolved;
+}
+
+bool Resources::Exists(const std::string_view name) {
+    const ResolvedName resolved = Resolve(name);
+    std::error_code ec;
+    return resolved.error.empty() && fs::is_regular_file(resolved.path, ec);
+}
+
+// ---------------------------------------------------------------------------------
+// [reading]
+
+std::unordered_map<std::type_index, std::unique_ptr<Resources::CacheBase>>& Resources::Caches() {
+    static std::unordered_map<std::type_index, std::unique_ptr<CacheBase>> caches;
+    return caches;
+}
+
+void Resources::ClearCache() {
+    for (auto& [type, cache] : Caches()) cache->Clear();
+}
+
+std::size_t Resources::ReleaseUnused() {
+    std::size_t released = 0;
+    for (auto& [type, cache] : Caches()) released += cache->ReleaseUnused();
+    return released;
+}
+
+std::size_t Resources::FileReads() { return FileReadCount(); }
+
+void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
+
+std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
+    const ResolvedName resolved = Resolve(name);
+    if (!resolved.error.empty()) return resolved.error;
+    std::error_code ec;
+    const fs::file_status status = fs::status(resolved.path, ec);
+    if (ec || !fs::exists(status)) return resolved.display + ": file not found";
+    if (!fs::is_regular_file(status)) return resolved.display + ": not a file";
+    const std::uintmax_t size = fs::file_size(resolved.path, ec);
+    if (ec) return resolved.display + ": cannot be read: " + ec.message();
+    if (size > kMaxAssetBytes) return resolved.display + ": file is too large";
+
+    std::ifstream in(resolved.path, std::ios::binary);
+    if (!in) return resolved.display + ": cannot be opened";
+    std::ostringstream text;
+    text << in.rdbuf();
+    ++FileReadCount();
+
+    nlohmann::json document;
+    try {
+        document = nlohmann::json::parse(text.str());
+    } catch (const nlohmann::json::exception& e) {
+        std::string what = e.what();
+        if (const std::size_t bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
+            what.erase(0, bracket + 2);
+        }
+        return resolved.display + ": malformed JSON: " + what;
+    }
+
+    AssetErrors errors(resolved.display);
+    AssetReader reader(document, errors);
+    try {
+        read(reader);
+    } catch (const std::exception& e) {
+        errors.Add(std::string("cannot be loaded: ") + e.what());
+    } catch (...) {
+        errors.Add("cannot be loaded");
+    }
+    return errors.First();
+}
+
+AssetResult<nlohmann::json> Resources::LoadJson(const std::string_view name) {
+    if (!HasLoader<nlohmann::json>()) {
+        RegisterLoader<nlohmann::json>(
+            [](AssetReader& reader) -> std::optional<nlohmann::json> { return reader.Json(); });
+    }
+    return Load<nlohmann::json>(name);
+}
+
+// ---------------------------------------------------------------------------------
+// [fields]
+
+void AssetErrors::Add(const std::string_view text) {
+    if (!first_.empty()) return;
+    first_ = file_;
+    first_ += ": ";
+    first_ += text;
+}
+
+AssetReader::AssetReader(const nlohmann::json& node, AssetErrors& errors, std::string path)
+    : node_(&node), errors_(&errors), path_(std::move(path)) {}
+
+bool AssetReader::IsObject() const { return node_->is_object(); }
+bool AssetReader::IsArray() const { return node_->is_array(); }
+
+const nlohmann::json* AssetReader::Field(const std::string_view field) const {
+    if (!node_->is_object()) return nullptr;
+    const auto it = node_->find(field);
+    return it == node_->end() ? nullptr : &*it;
+}
+
+bool AssetReader::Has(const std::string_view field) const { return Field(field) != nullptr; }
+
+std::string AssetReader::FieldPath(const std::string_view field) const {
+    if (path_.empty()) return std::string(field);
+    if (field.empty()) return path_;
+    return path_ + "." + std::string(field);
+}
+
+void AssetReader::Fail(const std::string_view field, const std::string_view text) const {
+    const std::string path = FieldPath(field);
+    if (path.empty()) {
+        errors_->Add(std::string("the document ") + std::string(text));
+    } else {
+        errors_->Add("field '" + path + "' " + std::string(text));
+    }
+}
+
+namespace {
+
+// What a value must be, for the messages.
+constexpr std::string_view kMustBeNumber = "must be a number";
+constexpr std::string_view kMustBeWhole = "must be a whole number";
+constexpr std::string_view kMustBeBool = "must be true or false";
+constexpr std::string_view kMustBeString = "must be a string";
+
+bool ReadDouble(const nlohmann::json& j, double& out) {
+    if (!j.is_number()) return false;
+    out = j.get<double>();
+    return std::isfinite(out);
+}
+
+bool ReadInt64(const nlohmann::json& j, int64_t& out) {
+    if (j.is_number_unsigned()) {
+        const uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max())) return false;
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (j.is_number_integer()) {
+        out = j.get<int64_t>();
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+double AssetReader::Double(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    double v = 0.0;
+    if (!j) {
+        Fail(field, "is missing");
+    } else if (!ReadDouble(*j, v)) {
+        Fail(field, kMustBeNumber);
+        v = 0.0;
+    }
+    return v;
+}
+
+double AssetReader::Double(const std::string_view field, const double fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return fallback;
+    double v = 0.0;
+    if (!ReadDouble(*j, v)) {
+        Fail(field, kMustBeNumber);
+        return fallback;
+    }
+    return v;
+}
+
+namespace {
+bool FitsFloat(const double v) { return std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max()); }
+}  // namespace
+
+float AssetReader::Float(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    double v = 0.0;
+    if (!j) {
+        Fail(field, "is missing");
+        return 0.0f;
+    }
+    if (!ReadDouble(*j, v) || !FitsFloat(v)) {
+        Fail(field, kMustBeNumber);
+        return 0.0f;
+    }
+    return static_cast<float>(v);
+}
+
+float AssetReader::Float(const std::string_view field, const float fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return fallback;
+    double v = 0.0;
+    if (!ReadDouble(*j, v) || !FitsFloat(v)) {
+        Fail(field, kMustBeNumber);
+        return fallback;
+    }
+    return static_cast<float>(v);
+}
+
+int64_t AssetReader::Int64(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    int64_t v = 0;
+    if (!j) {
+        Fail(field, "is missing");
+    } else if (!ReadInt64(*j, v)) {
+        Fail(field, kMustBeWhole);
+        v = 0;
+    }
+    return v;
+}
+
+int64_t AssetReader::Int64(const std::string_view field, const int64_t fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return fallback;
+    int64_t v = 0;
+    if (!ReadInt64(*j, v)) {
+        Fail(field, kMustBeWhole);
+        return fallback;
+    }
+    return v;
+}
+
+namespace {
+bool FitsInt32(const int64_t v) {
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+}  // namespace
+
+int32_t AssetReader::Int(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    int64_t v = 0;
+    if (!j) {
+        Fail(field, "is missing");
+        return 0;
+    }
+    if (!ReadInt64(*j, v) || !FitsInt32(v)) {
+        Fail(field, "must be a whole number of 32 bits");
+        return 0;
+    }
+    return static_cast<int32_t>(v);
+}
+
+int32_t AssetReader::Int(const std::string_view field, const int32_t fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return fallback;
+    int64_t v = 0;
+    if (!ReadInt64(*j, v) || !FitsInt32(v)) {
+        Fail(field, "must be a whole number of 32 bits");
+        return fallback;
+    }
+    return static_cast<int32_t>(v);
+}
+
+int32_t AssetReader::IntInRange(const std::string_view field, const int32_t min, const int32_t max) const {
+    const nlohmann::json* const j = Field(field);
+    int64_t v = 0;
+    if (!j) {
+        Fail(field, "is missing");
+        return min;
+    }
+    if (!ReadInt64(*j, v) || v < min || v > max) {
+        Fail(field, "must be a whole number from " + std::to_string(min) + " to " + std::to_string(max));
+        return min;
+    }
+    return static_cast<int32_t>(v);
+}
+
+bool AssetReader::Bool(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j) {
+        Fail(field, "is missing");
+        return false;
+    }
+    if (!j->is_boolean()) {
+        Fail(field, kMustBeBool);
+        return false;
+    }
+    return j->get<bool>();
+}
+
+bool AssetReader::Bool(const std::string_view field, const bool fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return fallback;
+    if (!j->is_boolean()) {
+        Fail(field, kMustBeBool);
+        return fallback;
+    }
+    return j->get<bool>();
+}
+
+std::string AssetReader::String(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j) {
+        Fail(field, "is missing");
+        return {};
+    }
+    if (!j->is_string()) {
+        Fail(field, kMustBeString);
+        return {};
+    }
+    return j->get<std::string>();
+}
+
+std::string AssetReader::String(const std::string_view field, const std::string_view fallback) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return std::string(fallback);
+    if (!j->is_string()) {
+        Fail(field, kMustBeString);
+        return std::string(fallback);
+    }
+    return j->get<std::string>();
+}
+
+std::size_t AssetReader::OneOf(const std::string_view field, const std::vector<std::string_view>& names) const {
+    const nlohmann::json* const j = Field(field);
+    if (j && j->is_string()) {
+        const std::string& value = j->get_ref<const std::string&>();
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == value) return i;
+        }
+    }
+    if (!j) {
+        Fail(field, "is missing");
+        return 0;
+    }
+    std::string text = "must be one of ";
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (i > 0) text += ", ";
+        text += '"';
+        text += names[i];
+        text += '"';
+    }
+    Fail(field, text);
+    return 0;
+}
+
+AssetReader AssetReader::Object(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j) {
+        Fail(field, "is missing");
+        return AssetReader(EmptyObject(), *errors_, FieldPath(field));
+    }
+    if (!j->is_object()) {
+        Fail(field, "must be an object");
+        return AssetReader(EmptyObject(), *errors_, FieldPath(field));
+    }
+    return AssetReader(*j, *errors_, FieldPath(field));
+}
+
+namespace {
+std::vector<AssetReader> ElementsOf(const nlohmann::json& array, AssetErrors& errors, const std::string& path) {
+    std::vector<AssetReader> elements;
+    elements.reserve(array.size());
+    for (std::size_t i = 0; i < array.size(); ++i) {
+        elements.emplace_back(array[i], errors, path + "[" + std::to_string(i) + "]");
+    }
+    return elements;
+}
+}  // namespace
+
+std::vector<AssetReader> AssetReader::Array(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j) {
+        Fail(field, "is missing");
+        return {};
+    }
+    if (!j->is_array()) {
+        Fail(field, "must be an array");
+        return {};
+    }
+    return ElementsOf(*j, *errors_, FieldPath(field));
+}
+
+std::vector<AssetReader> AssetReader::OptionalArray(const std::string_view field) const {
+    const nlohmann::json* const j = Field(field);
+    if (!j || j->is_null()) return {};
+    return Array(field);
+}
+
+std::vector<AssetReader> AssetReader::Elements() const {
+    if (!node_->is_array()) {
+        Fail({}, "must be an array");
+        return {};
+    }
+    return ElementsOf(*node_, *errors_, path_);
+}
+
+float AssetReader::AsFloat() const {
+    double v = 0.0;
+    if (!ReadDouble(*node_, v) || !FitsFloat(v)) {
+        Fail({}, kMustBeNumber);
+        return 0.0f;
+    }
+    return static_cast<float>(v);
+}
+
+int32_t AssetReader::AsInt() const {
+    int64_t v = 0;
+    if (!ReadInt64(*node_, v) || !FitsInt32(v)) {
+        Fail({}, "must be a whole number of 32 bits");
+        return 0;
+    }
+    return static_cast<int32_t>(v);
+}
+
+std::string AssetReader::AsString() const {
+    if (!node_->is_string()) {
+        Fail({}, kMustBeString);
+        return {};
+    }
+    return node_->get<std::string>();
+}
+
+}  // namespace Engine

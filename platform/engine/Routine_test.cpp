@@ -1,0 +1,217 @@
+// Step routines: frames and costs, nesting with value hand-out and pick-by-type, waits,
+// start and stop, and routines stopping with their object.
+#include "engine/Routine.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Scene.h"
+#include "engine/Time.h"
+#include "engine/World.h"
+
+namespace Engine {
+namespace {
+
+std::vector<std::string> trace;
+
+class Host : public Component {};
+class Built : public Component {};
+class Other : public Component {};
+
+class RoutineTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Reset();
+        trace.clear();
+        host = GameObject::Create("Host")->AddComponent<Host>();
+    }
+    void TearDown() override { Reset(); }
+    void Frames(const int n) { driver.RunFrames(n); }
+    Host* host = nullptr;
+    HeadlessDriver driver;
+};
+
+Routine Steps(const std::string name, const int pauses) {
+    for (int i = 0; i < pauses; ++i) {
+        trace.push_back(name + std::to_string(i));
+        co_yield NextFrame;
+    }
+    trace.push_back(name + "end");
+}
+
+TEST_F(RoutineTest, TheFirstStepRunsInsideStartAndEachPauseCostsOneFrame) {
+    const RoutineHandle h = host->StartRoutine(Steps("a", 2));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a0"}));
+    EXPECT_TRUE(h.IsRunning());
+    Frames(1);
+    EXPECT_EQ(trace.back(), "a1");
+    Frames(1);
+    EXPECT_EQ(trace.back(), "aend");
+    EXPECT_FALSE(h.IsRunning());
+}
+
+TEST_F(RoutineTest, ARoutineThatNeverYieldsCostsNoFrame) {
+    const RoutineHandle h = host->StartRoutine(Steps("a", 0));
+    EXPECT_EQ(trace, (std::vector<std::string>{"aend"}));
+    EXPECT_FALSE(h.IsRunning());
+}
+
+Routine Builder(Built* const built, Other* const other) {
+    co_yield NextFrame;
+    co_yield other;  // a value of another type
+    co_yield built;  // the built object, as the value of the last step
+}
+
+Routine Outer(std::vector<int>& frames) {
+    frames.push_back(Time::FrameCount());
+    co_yield Steps("instant", 0);  // costs nothing
+    frames.push_back(Time::FrameCount());
+    co_yield Builder(nullptr, nullptr);
+    frames.push_back(Time::FrameCount());
+}
+
+TEST_F(RoutineTest, AnOuterRoutineRunsAnInnerToItsEndAndPicksItsValuesByType) {
+    Built* const built = GameObject::Create("B")->AddComponent<Built>();
+    Other* const other = GameObject::Create("O")->AddComponent<Other>();
+    Built* picked = nullptr;
+    Ref<Other> pickedOther;
+    std::vector<Value> handedOut;
+    struct Watch {
+        static Routine Run(Built* b, Other* o, Built*& picked, Ref<Other>& pickedOther) {
+            co_yield Builder(b, o).PickInto(picked);
+            co_yield Builder(b, o).PickInto(pickedOther);
+        }
+    };
+    Routine outer = Watch::Run(built, other, picked, pickedOther);
+    // Drive by hand to see every value the outer hands out as its own.
+    while (outer.MoveNext()) handedOut.push_back(outer.Current().value);
+    ASSERT_EQ(handedOut.size(), 6u);
+    EXPECT_FALSE(handedOut[0].HasValue());
+    EXPECT_EQ(handedOut[1].As<Other>(), other);
+    EXPECT_EQ(handedOut[2].As<Built>(), built);
+    EXPECT_EQ(handedOut[2].As<Other>(), nullptr);
+    EXPECT_EQ(picked, built);
+    EXPECT_EQ(pickedOther.Get(), other);
+}
+
+TEST_F(RoutineTest, NestedStepsTakeOneFrameEachUnderTheScheduler) {
+    std::vector<int> frames;
+    host->StartRoutine(Outer(frames));
+    EXPECT_EQ(frames, (std::vector<int>{0, 0}));  // the instant inner cost nothing
+    Frames(3);  // the inner's three pauses
+    EXPECT_EQ(frames, (std::vector<int>{0, 0, 3}));
+}
+
+TEST_F(RoutineTest, WaitsForScaledAndRealSecondsAndForAnOperation) {
+    auto operation = std::make_shared<AsyncOperation>();
+    struct Waits {
+        static Routine Run(AsyncOperationPtr op) {
+            co_yield WaitForSeconds{0.5f};
+            trace.push_back("scaled " + std::to_string(Time::FrameCount()));
+            co_yield WaitForSecondsRealtime{0.25f};
+            trace.push_back("real " + std::to_string(Time::FrameCount()));
+            co_yield op;
+            trace.push_back("op " + std::to_string(Time::FrameCount()));
+        }
+    };
+    Time::SetTimeScale(0.5f);  // 0.5 s of game time takes 60 frames of 1/60 s
+    host->StartRoutine(Waits::Run(operation));
+    Frames(59);
+    EXPECT_TRUE(trace.empty());
+    Frames(1);
+    EXPECT_EQ(trace.back(), "scaled 60");
+    Frames(15);  // real time ignores the scale
+    EXPECT_EQ(trace.back(), "real 75");
+    Frames(5);
+    EXPECT_EQ(trace.size(), 2u);
+    operation->Finish();
+    Frames(1);
+    EXPECT_EQ(trace.back(), "op 81");
+}
+
+TEST_F(RoutineTest, StopByHandle) {
+    const RoutineHandle h = host->StartRoutine(Steps("a", 5));
+    Frames(1);
+    host->StopRoutine(h);
+    EXPECT_FALSE(h.IsRunning());
+    Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a0", "a1"}));
+}
+
+TEST_F(RoutineTest, RoutinesStopWithTheirObjectButNotWithTheComponent) {
+    const RoutineHandle h = host->StartRoutine(Steps("a", 10));
+    host->SetEnabled(false);
+    Frames(1);
+    EXPECT_EQ(trace.back(), "a1");  // a disabled component's routines go on
+    host->GetGameObject()->SetActive(false);
+    EXPECT_FALSE(h.IsRunning());
+    host->GetGameObject()->SetActive(true);
+    Frames(2);
+    EXPECT_EQ(trace.back(), "a1");
+
+    const RoutineHandle second = host->StartRoutine(Steps("b", 10));
+    Destroy(host->GetGameObject());
+    Frames(1);
+    EXPECT_FALSE(second.IsRunning());
+    Frames(2);
+    EXPECT_EQ(trace.back(), "b1");  // stepped in the frame it was destroyed, never again
+}
+
+TEST_F(RoutineTest, ARoutineDeactivatingItsOwnObjectEndsCleanly) {
+    struct Self {
+        static Routine Run(Host* h) {
+            co_yield NextFrame;
+            h->GetGameObject()->SetActive(false);
+            trace.push_back("after");  // the step finishes; no further step comes
+            co_yield NextFrame;
+            trace.push_back("never");
+        }
+    };
+    host->StartRoutine(Self::Run(host));
+    Frames(3);
+    EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
+}
+
+TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndStartsNothing) {
+    LogCapture log;
+    host->GetGameObject()->SetActive(false);
+    const RoutineHandle h = host->StartRoutine(Steps("a", 1));
+    EXPECT_FALSE(h);
+    EXPECT_TRUE(trace.empty());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine couldn't be started because the game object 'Host' is inactive."));
+}
+
+TEST_F(RoutineTest, AnExceptionInANestedFirstStepReachesTheDriver) {
+    struct Nested {
+        static Routine Throwing() {
+            throw std::runtime_error("inner");
+            co_return;
+        }
+        static Routine Outer() { co_yield Throwing(); }
+    };
+    Routine outer = Nested::Outer();
+    EXPECT_THROW(outer.MoveNext(), std::runtime_error);
+    EXPECT_FALSE(outer.MoveNext());
+}
+
+TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
+    LogCapture log;
+    struct Throws {
+        static Routine Run() {
+            co_yield NextFrame;
+            throw std::runtime_error("boom");
+        }
+    };
+    const RoutineHandle h = host->StartRoutine(Throws::Run());
+    Frames(1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine ended with an exception: boom"));
+}
+
+}  // namespace
+}  // namespace Engine

@@ -1,0 +1,31 @@
+// Engine::Time: reads of the clocks the frame loop keeps in the world.
+#include "engine/Time.h"
+
+#include <algorithm>
+
+#include "engine/WorldState.h"
+
+namespace Engine {
+
+namespace {
+Detail::TimeState& T() { return Detail::World().time; }
+}  // namespace
+
+float Time::DeltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
+float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
+float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
+void Time::SetFixedDeltaTime(const float seconds) { T().fixedDeltaTime = std::max(seconds, 0.0001f); }
+float Time::MaximumDeltaTime() { return T().maximumDeltaTime; }
+void Time::SetMaximumDeltaTime(const float seconds) { T().maximumDeltaTime = std::max(seconds, 0.0001f); }
+float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
+double Time::TimeSinceStartAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
+float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
+float Time::FixedTime() { return static_cast<float>(T().fixedTime); }
+float Time::RealtimeSinceStartup() { return static_cast<float>(T().realtime); }
+double Time::RealtimeSinceStartupAsDouble() { return T().realtime; }
+int Time::FrameCount() { return T().frameCount; }
+float Time::TimeScale() { return T().timeScale; }
+void Time::SetTimeScale(const float scale) { T().timeScale = std::max(scale, 0.0f); }
+bool Time::InFixedTimeStep() { return T().inFixedStep; }
+
+}  // namespace Engine

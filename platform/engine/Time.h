@@ -1,0 +1,33 @@
+#pragma once
+// Engine::Time: the clocks of the frame loop.
+//
+// DeltaTime() is the scaled time of the current frame (during a fixed step: the fixed step
+// itself); UnscaledDeltaTime() ignores the time scale. TimeSinceStart() is game time (the
+// sum of scaled frame times); RealtimeSinceStartup() is real time, which the headless driver
+// simulates from its fixed frame time so that runs repeat. FrameCount() counts the frames
+// run so far (the current one included); it is 0 before the first frame.
+// A frame's time is capped at MaximumDeltaTime() before scaling, so a stall never piles
+// up an avalanche of fixed steps.
+namespace Engine {
+
+class Time {
+public:
+    static float DeltaTime();
+    static float UnscaledDeltaTime();
+    static float FixedDeltaTime();           // 0.02 s unless changed
+    static void SetFixedDeltaTime(float seconds);
+    static float MaximumDeltaTime();         // 1/3 s unless changed
+    static void SetMaximumDeltaTime(float seconds);
+    static float TimeSinceStart();           // game time, scaled
+    static double TimeSinceStartAsDouble();
+    static float UnscaledTime();             // sum of unscaled frame times
+    static float FixedTime();                // game time of the last fixed step
+    static float RealtimeSinceStartup();
+    static double RealtimeSinceStartupAsDouble();
+    static int FrameCount();
+    static float TimeScale();                // 1 unless changed
+    static void SetTimeScale(float scale);   // negative values are refused (kept at 0)
+    static bool InFixedTimeStep();
+};
+
+}  // namespace Engine

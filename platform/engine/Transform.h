@@ -1,0 +1,95 @@
+#pragma once
+// Engine::Transform: the placement of a GameObject (every object has exactly one, its
+// first component) and the tree of parent and children.
+//
+// Local pose = position, rotation and scale relative to the parent; world pose composes
+// the chain (world point = parent's world rotation * (parent's scale * local) + parent's
+// position). Rotation is a quaternion; Euler angles are degrees, as Quaternion::Euler.
+// Parenting has three forms (ParentMode): keep the local pose as it is (the object moves
+// with its new parent), keep the world pose (local pose recomputed), or reset the local
+// pose to identity. Changing the parent may change the active-in-hierarchy state, with
+// the hooks that go with it (see GameObject.h).
+#include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Quaternion.h"
+#include "engine/Vector3.h"
+
+namespace Engine {
+
+enum class ParentMode { KeepLocal, KeepWorld, ResetLocal };
+
+class Transform final : public Component {
+public:
+    Transform() = default;
+
+    // ---- local pose ----
+    const Vector3& LocalPosition() const { return localPosition_; }
+    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    const Quaternion& LocalRotation() const { return localRotation_; }
+    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
+    void SetLocalEulerAngles(const Vector3& euler) { localRotation_ = Quaternion::Euler(euler); }
+    const Vector3& LocalScale() const { return localScale_; }
+    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+
+    // ---- world pose ----
+    Vector3 Position() const;
+    void SetPosition(const Vector3& position);
+    Quaternion Rotation() const;
+    void SetRotation(const Quaternion& rotation);
+    Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
+    void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
+    // The product of the scales up the chain (exact without rotated non-uniform scale).
+    Vector3 LossyScale() const;
+    void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
+
+    // World axes of this transform.
+    Vector3 Forward() const { return Rotation() * Vector3::forward; }
+    Vector3 Right() const { return Rotation() * Vector3::right; }
+    Vector3 Up() const { return Rotation() * Vector3::up; }
+    // Turns so that Forward() points along `forward` (ignored when it is zero).
+    void SetForward(const Vector3& forward);
+
+    // Local space of this transform to world space and back.
+    Vector3 TransformPoint(const Vector3& point) const;
+    Vector3 InverseTransformPoint(const Vector3& point) const;
+    Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
+    Vector3 InverseTransformDirection(const Vector3& direction) const;
+
+    // Moves by `translation` in world space.
+    void Translate(const Vector3& translation) { SetPosition(Position() + translation); }
+    // Turns by Euler degrees about the local axes.
+    void Rotate(float x, float y, float z) { localRotation_ = localRotation_ * Quaternion::Euler(x, y, z); }
+    // Turns so Forward() points at `target` with the given world up.
+    void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
+
+    // ---- hierarchy ----
+    Transform* Parent() const { return parent_; }
+    // Null parent makes the object a root of its scene.
+    void SetParent(Transform* parent, ParentMode mode);
+    void SetParent(Transform* parent, const bool worldPositionStays = true) {
+        SetParent(parent, worldPositionStays ? ParentMode::KeepWorld : ParentMode::KeepLocal);
+    }
+    Transform* Root() const;
+    int ChildCount() const { return static_cast<int>(children_.size()); }
+    Transform* GetChild(int index) const;
+    int GetSiblingIndex() const;
+    void SetSiblingIndex(int index);
+    void SetAsLastSibling();
+    bool IsChildOf(const Transform* ancestor) const;  // true for itself too
+    // The descendant at a slash path of child names ("Posts/Left"), or null.
+    Transform* Find(std::string_view path) const;
+
+private:
+    friend struct ObjectAccess;
+    friend class GameObject;
+
+    Vector3 localPosition_;
+    Quaternion localRotation_ = Quaternion::identity;
+    Vector3 localScale_ = Vector3::one;
+    Transform* parent_ = nullptr;
+    std::vector<Transform*> children_;  // owned through their objects
+};
+
+}  // namespace Engine

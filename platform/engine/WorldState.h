@@ -1,0 +1,192 @@
+#pragma once
+// Internal to the engine core: the state behind World.h and the operations the core's
+// source files share. Game code never includes this.
+//
+// Sections: [HookList] per-frame hook lists, [Routines], [Scenes], [Time], [World], [Access]
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Routine.h"
+#include "engine/Scene.h"
+
+namespace Engine::Detail {
+
+// [HookList] The enabled components of one per-frame hook, sorted by (priority, creation).
+// Removal leaves a tombstone so a running pass never shifts; additions during a pass wait
+// in `pending` and join after it. Capacity is kept, so steady frames allocate nothing.
+class HookList {
+public:
+    void Add(Component* component, int order, int32_t sequence);
+    void Remove(const Component* component, int order, int32_t sequence);
+    template <class F>
+    void Run(F&& call) {
+        ++running_;
+        const std::size_t count = entries_.size();
+        for (std::size_t i = 0; i < count; ++i) {
+            if (Component* const c = entries_[i].component) call(c);
+        }
+        --running_;
+        Settle();
+    }
+    std::size_t Size() const { return entries_.size() - static_cast<std::size_t>(tombstones_); }
+    void Clear();
+
+private:
+    struct Entry {
+        int order;
+        int32_t sequence;
+        Component* component;
+    };
+    void Insert(const Entry& entry);
+    void Settle();
+    std::vector<Entry> entries_;
+    std::vector<Entry> pending_;
+    int running_ = 0;
+    int tombstones_ = 0;
+};
+
+// [Routines]
+struct RoutineEntry {
+    uint64_t id = 0;
+    Routine routine;
+    Ref<Component> owner;
+    const Component* ownerAddress = nullptr;
+    int lastFrame = 0;
+    bool stopped = false;
+};
+
+// [Scenes]
+struct SceneData {
+    int id = 0;
+    std::string name;
+    std::vector<GameObject*> roots;
+};
+
+struct SceneOperation {
+    enum class Kind { Load, Unload };
+    Kind kind = Kind::Load;
+    std::string name;
+    LoadSceneMode mode = LoadSceneMode::Single;
+    int sceneId = 0;
+    bool async = false;
+    bool halfway = false;  // an async load has reported 0.9
+    AsyncOperationPtr operation;
+};
+
+// [Time]
+struct TimeState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+
+// [World]
+struct DelayedDestroy {
+    Ref<Object> object;
+    double at = 0.0;
+};
+
+struct WorldState {
+    int32_t nextInstanceId = 1;
+    int nextSceneId = 1;
+
+    std::vector<std::unique_ptr<SceneData>> scenes;  // loaded, in load order
+    std::unique_ptr<SceneData> persistentScene;      // DontDestroyOnLoad, made on first use
+    int activeSceneId = 0;
+    int buildingSceneId = 0;  // objects created now go here (scene builds)
+    std::deque<SceneOperation> sceneOperations;
+
+    int stagingDepth = 0;
+    std::vector<Ref<GameObject>> staged;
+
+    HookList fixedUpdates, updates, lateUpdates;
+    std::vector<Ref<Component>> startQueue;
+
+    std::vector<std::unique_ptr<RoutineEntry>> routines;    // in start order (ids ascending)
+    std::vector<std::unique_ptr<RoutineEntry>> routineGraveyard;  // ended, freed after a pass
+    uint64_t nextRoutineId = 1;
+
+    std::vector<Ref<Object>> destroyQueue;
+    std::vector<DelayedDestroy> delayedDestroys;
+
+    TimeState time;
+    bool inFrame = false;
+
+    Event<Scene, LoadSceneMode> sceneLoaded;
+    Event<Scene> sceneUnloaded;
+    Event<Scene, Scene> activeSceneChanged;
+};
+
+WorldState& World();
+
+SceneData* FindScene(int id);
+SceneData& ActiveScene();
+SceneData& PersistentScene();
+
+}  // namespace Engine::Detail
+
+namespace Engine {
+
+// [Access] The core's shared operations; a friend of the object classes.
+struct ObjectAccess {
+    // Lifecycle (GameObject.cpp)
+    static void ActivateTree(GameObject* root);             // Awake, then OnEnable, where due
+    static void DeactivateTree(GameObject* root);           // OnDisable where due, routines stop
+    static void SetActiveInHierarchy(GameObject* root, bool parentActive);  // flags + hooks
+    static void EnableComponent(Component* component);
+    static void DisableComponent(Component* component);
+    static void DestroyNow(Object* object);
+    static void DestroyTree(GameObject* root);
+    static void DestroyComponent(Component* component);
+    static void BeginStaging();
+    static void EndStaging();
+    static bool IsHeld(const GameObject* object);
+    static void DetachFromParentOrScene(GameObject* object);
+    static void AttachAsRoot(GameObject* object, Detail::SceneData& scene);
+    static void SetSceneOfTree(GameObject* root, int sceneId);
+    static void ProcessDestroyQueue();
+    static void FlushStarts();
+    static void RunFixedUpdates();
+    static void RunUpdates();
+    static void RunLateUpdates();
+    // Routines (Routine.cpp)
+    static void RunRoutines();
+    static void StopRoutinesOf(Component* owner);
+    static void AdjustRoutineCount(Component* owner, int delta);
+    // Scenes (Scene.cpp)
+    static void ProcessSceneOperations();
+    static Scene MakeScene(int id) { return Scene(id); }
+    // End of frame (Loop.cpp)
+    static void ProcessEndOfFrame();
+
+    static void SetActiveFlag(GameObject* object, bool active);
+    static void MarkDestroying(Object& object);
+    static Detail::Life* LifeOf(const Object& o) { return o.life_; }
+    static bool TearingDown(const Object& o) { return o.tearingDown_; }
+};
+
+// Resets of the parts of the world kept by each source (World.cpp calls them).
+namespace Detail {
+void ResetScenes();
+void ResetTemplates();
+void ResetApplication();
+void ResetExecutionOrderOverrides();
+void ResetRoutines();
+}  // namespace Detail
+
+}  // namespace Engine

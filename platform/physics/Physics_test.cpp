@@ -1,0 +1,267 @@
+// The physics layer's promises: per-step integration (0.02 s), forces and impulses, spin
+// limits, the layer matrix, contact and trigger callbacks, ray casts, determinism.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "physics/Collider.h"
+#include "physics/Collision.h"
+#include "physics/Physics.h"
+#include "physics/Rigidbody.h"
+
+namespace Engine::Physics {
+namespace {
+
+constexpr float kStep = 0.02f;
+
+struct Recorder final : Component, CollisionHandler {
+    std::vector<std::string> events;
+    void OnCollisionEnter(const Collision& c) override { events.push_back("enter " + c.Tag); }
+    void OnCollisionStay(const Collision& c) override { events.push_back("stay " + c.Tag); }
+    void OnCollisionExit(const Collision& c) override { events.push_back("exit " + c.Tag); }
+    void OnTriggerEnter(const Collision& c) override { events.push_back("tenter " + c.Tag); }
+    void OnTriggerExit(const Collision& c) override { events.push_back("texit " + c.Tag); }
+    int Count(const std::string& e) const { return static_cast<int>(std::count(events.begin(), events.end(), e)); }
+};
+
+class PhysicsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        ResetSettings();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        ResetSettings();
+    }
+
+    static Rigidbody* Ball(const Vector3& at, const float radius = 0.1f, const float mass = 0.5f, const int layer = 0) {
+        GameObject* const o = GameObject::Create("Ball");
+        o->SetLayer(layer);
+        o->SetTag("Ball");
+        o->GetTransform()->SetPosition(at);
+        o->AddComponent<SphereCollider>()->SetRadius(radius);
+        Rigidbody* const body = o->AddComponent<Rigidbody>();
+        body->SetMass(mass);
+        body->SetAngularDrag(0.0f);
+        return body;
+    }
+    static BoxCollider* Box(const std::string& tag, const Vector3& centre, const Vector3& size, const int layer = 0,
+                            const bool trigger = false) {
+        GameObject* const o = GameObject::Create(tag);
+        o->SetTag(tag);
+        o->SetLayer(layer);
+        o->GetTransform()->SetPosition(centre);
+        auto* const box = o->AddComponent<BoxCollider>();
+        box->SetSize(size);
+        box->SetIsTrigger(trigger);
+        return box;
+    }
+    static void Steps(const int n) {
+        for (int i = 0; i < n; ++i) Simulate(kStep);
+    }
+};
+
+TEST_F(PhysicsTest, FreeFallIsSemiImplicitEulerPerStep) {
+    Rigidbody* const body = Ball({0, 100, 0});
+    Simulate(kStep);
+    EXPECT_NEAR(body->Velocity().y, -0.1962f, 1e-5f);
+    EXPECT_NEAR(body->Position().y, 100.0f - 0.003924f, 1e-4f);
+    Steps(49);
+    // y_n = y_0 - g dt^2 n (n + 1) / 2
+    EXPECT_NEAR(body->Velocity().y, -9.81f, 1e-3f);
+    EXPECT_NEAR(body->Position().y, 100.0f - 9.81f * kStep * kStep * 50 * 51 / 2, 2e-3f);
+}
+
+TEST_F(PhysicsTest, GravityIsReadableAndWritableAndRefusesNonFinite) {
+    EXPECT_EQ(Gravity(), kDefaultGravity);
+    SetGravity({0, -19.62f, 0});
+    Rigidbody* const body = Ball({0, 10, 0});
+    Simulate(kStep);
+    EXPECT_NEAR(body->Velocity().y, -0.3924f, 1e-5f);
+    LogCapture log;
+    SetGravity({0, std::numeric_limits<float>::quiet_NaN(), 0});
+    EXPECT_EQ(Gravity(), Vector3(0, -19.62f, 0));
+}
+
+TEST_F(PhysicsTest, ContinuousForceActsForOneStepOnly) {
+    SetGravity(Vector3::zero);
+    Rigidbody* const body = Ball({0, 0, 0});
+    body->AddForce({2, 0, 0});
+    Simulate(kStep);
+    EXPECT_NEAR(body->Velocity().x, 0.08f, 1e-6f);  // F / m dt = 2 / 0.5 x 0.02
+    EXPECT_NEAR(body->Position().x, 0.0016f, 1e-6f);
+    Simulate(kStep);
+    EXPECT_NEAR(body->Velocity().x, 0.08f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, ImpulseChangesVelocityAtOnceAndAtAPointAlsoSpins) {
+    SetGravity(Vector3::zero);
+    Rigidbody* const body = Ball({5, 1, 3}, 0.1f, 0.5f);
+    body->SetMaxAngularVelocity(1000.0f);
+    body->AddForce({0, 0, 1}, ForceMode::Impulse);
+    EXPECT_EQ(body->Velocity(), Vector3(0, 0, 2));
+    // Angular impulse (r - c) x J = (0, 0.1, 0) x (0, 0, 1) = (0.1, 0, 0); sphere I = 2/5 m r^2 = 0.002.
+    body->AddForceAtPosition({0, 0, 1}, Vector3(5, 1.1f, 3), ForceMode::Impulse);
+    EXPECT_EQ(body->Velocity(), Vector3(0, 0, 4));
+    EXPECT_NEAR(body->AngularVelocity().x, 50.0f, 1e-3f);
+    EXPECT_NEAR(body->AngularVelocity().y, 0.0f, 1e-6f);
+    EXPECT_NEAR(body->AngularVelocity().z, 0.0f, 1e-6f);
+}
+
+TEST_F(PhysicsTest, SpinIsLimitedByTheBodysMaximumAndSlowedByAngularDrag) {
+    SetGravity(Vector3::zero);
+    Rigidbody* const body = Ball({0, 0, 0});
+    body->SetAngularVelocity({0, 0, 62.83f});
+    EXPECT_NEAR(body->AngularVelocity().z, Rigidbody::kDefaultMaxAngularVelocity, 1e-5f);
+    body->SetMaxAngularVelocity(100.0f);
+    body->SetAngularVelocity({0, 0, 62.83f});
+    Simulate(kStep);
+    EXPECT_NEAR(body->AngularVelocity().z, 62.83f, 1e-3f);
+    body->SetAngularDrag(5.0f);
+    Simulate(kStep);
+    EXPECT_NEAR(body->AngularVelocity().z, 62.83f * 0.9f, 1e-3f);
+}
+
+TEST_F(PhysicsTest, NonFiniteValuesNeverReachTheBody) {
+    Rigidbody* const body = Ball({0, 1, 0});
+    LogCapture log;
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    body->SetVelocity({nan, 0, 0});
+    body->AddForce({0, std::numeric_limits<float>::infinity(), 0}, ForceMode::Impulse);
+    body->SetPosition({nan, nan, nan});
+    EXPECT_EQ(body->Velocity(), Vector3::zero);
+    EXPECT_EQ(body->Position(), Vector3(0, 1, 0));
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "Rigidbody velocity must be finite; the change was refused."));
+}
+
+TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
+    Rigidbody* const body = Ball({0, 1, 0});
+    body->SetIsKinematic(true);
+    body->AddForce({0, 0, 1}, ForceMode::Impulse);
+    Steps(5);
+    EXPECT_EQ(body->Position(), Vector3(0, 1, 0));
+    EXPECT_EQ(body->Velocity(), Vector3::zero);
+    body->GetTransform()->SetPosition({3, 2, 1});
+    Simulate(kStep);
+    EXPECT_EQ(body->Position(), Vector3(3, 2, 1));
+}
+
+TEST_F(PhysicsTest, BallBouncesOnThePitchWithContactCallbacksCarryingTheTag) {
+    Box("Pitch", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* const body = Ball({0, 0.5f, 0});
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    Steps(40);
+    EXPECT_EQ(recorder->Count("enter Pitch"), 1);
+    EXPECT_GT(recorder->Count("stay Pitch"), 0);
+    EXPECT_NEAR(body->Position().y, 0.1f, 0.02f);
+    body->GetTransform()->SetPosition({0, 5, 0});
+    Simulate(kStep);
+    EXPECT_EQ(recorder->Count("exit Pitch"), 1);
+}
+
+TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersApart) {
+    Box("Pitch", {0, -0.5f, 0}, {20, 1, 20}, 28);
+    Rigidbody* const body = Ball({0, 0.5f, 0}, 0.1f, 0.5f, 27);
+    IgnoreLayerCollision(27, 28);
+    EXPECT_TRUE(GetIgnoreLayerCollision(28, 27));
+    Steps(30);
+    EXPECT_LT(body->Position().y, -0.5f);
+    // Moving the body to a layer that meets the pitch takes effect at the next step.
+    body->GetTransform()->SetPosition({0, 0.5f, 0});
+    body->SetVelocity(Vector3::zero);
+    body->GetGameObject()->SetLayer(30);
+    Steps(30);
+    EXPECT_NEAR(body->Position().y, 0.1f, 0.02f);
+}
+
+TEST_F(PhysicsTest, TriggerVolumesReportEnterAndExitToBothSides) {
+    BoxCollider* const volume = Box("InGoal", {0, 0, 10}, {10, 4, 4}, 28, true);
+    auto* const volumeRecorder = volume->GetGameObject()->AddComponent<Recorder>();
+    Rigidbody* const body = Ball({0, 0.5f, 0});
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    Simulate(kStep);
+    EXPECT_TRUE(recorder->events.empty());
+    body->GetTransform()->SetPosition({0, 0.5f, 10});
+    Steps(3);
+    EXPECT_EQ(recorder->events, std::vector<std::string>{"tenter InGoal"});
+    EXPECT_EQ(volumeRecorder->events, std::vector<std::string>{"tenter Ball"});
+    body->GetTransform()->SetPosition({0, 0.5f, 20});
+    Simulate(kStep);
+    EXPECT_EQ(recorder->Count("texit InGoal"), 1);
+}
+
+TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {
+    BoxCollider* const volume = Box("Touch", {0, 0, 0}, {10, 4, 10}, 0, true);
+    Rigidbody* const body = Ball({0, 0.5f, 0});
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    Simulate(kStep);
+    ASSERT_EQ(recorder->Count("tenter Touch"), 1);
+    volume->GetGameObject()->SetActive(false);
+    Simulate(kStep);
+    EXPECT_EQ(recorder->Count("texit Touch"), 1);
+}
+
+TEST_F(PhysicsTest, RaycastFindsTheNearestHitInTheMaskAndTriggersOnlyWhenAsked) {
+    Box("Near", {0, 0, 5}, {4, 4, 0.2f}, 28, true);
+    Box("Goal", {0, 0, 10}, {4, 4, 0.2f}, 26, true);
+    Box("Wall", {0, 0, 20}, {4, 4, 1}, 5);
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 2}, hit, 30, LayerMask::Of(26), QueryTriggerInteraction::Collide));
+    EXPECT_EQ(hit.Layer, 26);
+    EXPECT_NEAR(hit.Distance, 9.9f, 0.01f);
+    EXPECT_NEAR(hit.Point.z, 9.9f, 0.01f);
+    ASSERT_TRUE(hit.Collider);
+    EXPECT_EQ(hit.Collider->GetGameObject()->Name(), "Goal");
+    EXPECT_FALSE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 30, LayerMask::Of(26), QueryTriggerInteraction::Ignore));
+    ASSERT_TRUE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 30, LayerMask::All(), QueryTriggerInteraction::Ignore));
+    EXPECT_EQ(hit.Layer, 5);
+    EXPECT_FALSE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 9.0f, LayerMask::Of(26), QueryTriggerInteraction::Collide));
+    EXPECT_FALSE(Raycast({0, 0, 0}, Vector3::zero, hit, 30));
+}
+
+TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
+    SetGravity(Vector3::zero);
+    Box("Wall", {0, 0, 10}, {4, 4, 0.1f});
+    Rigidbody* const body = Ball({0, 0, 0});
+    body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
+    body->SetVelocity({0, 0, 100});  // 2 m per step against a 0.1 m wall
+    Steps(20);
+    EXPECT_LT(body->Position().z, 10.0f);
+}
+
+TEST_F(PhysicsTest, SameInputsGiveTheSameResults) {
+    const auto run = [] {
+        Engine::Reset();
+        Box("Pitch", {0, -0.5f, 0}, {40, 1, 40});
+        Rigidbody* const body = Ball({0, 2, 0});
+        body->SetMaxAngularVelocity(100);
+        body->AddForceAtPosition({0.3f, 2, 4}, {0.05f, 2.05f, 0}, ForceMode::Impulse);
+        Steps(200);
+        return std::vector<float>{body->Position().x, body->Position().y, body->Position().z,
+                                  body->Velocity().x, body->AngularVelocity().z};
+    };
+    EXPECT_EQ(run(), run());
+}
+
+TEST_F(PhysicsTest, BoundingHalfExtentsFollowShapeScaleAndRotation) {
+    BoxCollider* const box = Box("Box", {0, 0, 0}, {2, 4, 6});
+    EXPECT_EQ(box->HalfExtents(), Vector3(1, 2, 3));
+    box->GetTransform()->SetLocalScale({2, 1, 1});
+    EXPECT_EQ(box->HalfExtents(), Vector3(2, 2, 3));
+    GameObject* const o = GameObject::Create("Capsule");
+    auto* const capsule = o->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    EXPECT_EQ(capsule->HalfExtents(), Vector3(0.3f, 0.9f, 0.3f));
+}
+
+}  // namespace
+}  // namespace Engine::Physics

@@ -1,0 +1,237 @@
+#include "players/Player.h"
+
+#include <utility>
+
+#include "animation/Animator.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "match/Match.h"
+#include "match/Messages.h"
+#include "match/Messenger.h"
+#include "match/PlayerStats.h"
+#include "players/PlayerAnimatorManager.h"
+#include "players/PlayerMotion.h"
+#include "players/PlayerPossession.h"
+#include "players/Team.h"
+
+namespace RugbyBase {
+namespace {
+
+PlayerBlackboardFactory& BlackboardFactory() {
+    static PlayerBlackboardFactory factory;
+    return factory;
+}
+Player::TreeVariableBinder gTreeVariableBinder = nullptr;
+
+const PlayerLimits kDefaultLimits;
+
+}  // namespace
+
+IMatchPlayer* AsMatchPlayer(Player* const player) { return player; }
+
+// ---- PlayerCurrentAttributes
+
+uint8_t PlayerCurrentAttributes::Current(const PlayerAttribute attribute) const {
+    if (player_.PlayerStats) {
+        switch (attribute) {
+            case PlayerAttribute::TackleSkill: return player_.PlayerStats->CurrentTackleSkill();
+            case PlayerAttribute::Speed: return player_.PlayerStats->CurrentSpeed();
+            case PlayerAttribute::Stamina: return player_.PlayerStats->CurrentStamina();
+            case PlayerAttribute::Technique: return player_.PlayerStats->CurrentTechnique();
+            case PlayerAttribute::Kicking: return player_.PlayerStats->CurrentKicking();
+            case PlayerAttribute::Power: return player_.PlayerStats->CurrentPower();
+            case PlayerAttribute::Mental: return player_.PlayerStats->CurrentMental();
+        }
+    }
+    return player_.GetStoredAttribute(attribute);
+}
+uint8_t PlayerCurrentAttributes::CurrentTackleSkill() const { return Current(PlayerAttribute::TackleSkill); }
+uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return Current(PlayerAttribute::Speed); }
+uint8_t PlayerCurrentAttributes::CurrentTechnique() const { return Current(PlayerAttribute::Technique); }
+uint8_t PlayerCurrentAttributes::CurrentKicking() const { return Current(PlayerAttribute::Kicking); }
+uint8_t PlayerCurrentAttributes::CurrentMental() const { return Current(PlayerAttribute::Mental); }
+const Match* PlayerCurrentAttributes::Match() const {
+    return player_.PlayerStats ? player_.PlayerStats->Match().Get() : nullptr;
+}
+
+// ---- Set-up
+
+void Player::SetBlackboardFactory(PlayerBlackboardFactory factory) { BlackboardFactory() = std::move(factory); }
+void Player::SetTreeVariableBinder(const TreeVariableBinder binder) { gTreeVariableBinder = binder; }
+
+void Player::Awake() {
+    PlayerPossession = GetComponent<RugbyBase::PlayerPossession>();
+    ai_ = GetComponent<IPlayerAI>();
+    PlayerAI = dynamic_cast<Engine::Component*>(ai_);
+    PlayerStateManager = GetComponent<PlayerAnimatorManager>();
+    PlayerMotion = GetComponent<RugbyBase::PlayerMotion>();
+}
+
+void Player::OnEnable() {
+    BindTreeVariables(true);
+    Reset();
+}
+
+void Player::Start() {
+    if (const PlayerBlackboardFactory& factory = BlackboardFactory()) PlayerBlackboard = factory(*this);
+}
+
+void Player::Update() {
+    if (!animatorRef_) {
+        animator_ = GetComponent<Engine::Animation::Animator>();
+        animatorRef_ = animator_;
+    }
+    if (PlayerBlackboard) PlayerBlackboard->Resample();
+}
+
+void Player::OnDestroy() { BindTreeVariables(false); }
+
+void Player::BindTreeVariables(const bool bind) {
+    if (gTreeVariableBinder != nullptr) gTreeVariableBinder(*this, bind);
+}
+
+// ---- Queries
+
+Engine::Vector2 Player::PitchPosition() const {
+    const Engine::Vector3 local = GetTransform()->LocalPosition();
+    return {local.x, local.z};
+}
+
+Engine::Vector2 Player::RelativePitchPosition() const {
+    const float heading = Team ? Team->TeamHeading.y : 1.0f;
+    return PitchPosition() * heading;
+}
+
+bool Player::PlayerInPossession() const { return PlayerPossession && PlayerPossession->HasPossession(); }
+
+Engine::Transform* Player::GetKeyTransform(const PlayerKeyTransform::KeyTransformType type) const {
+    if (static_cast<int32_t>(PlayerKeyTransforms.size()) >= PlayerKeyTransform::kKeyTransformCount) {
+        for (const Engine::Ref<PlayerKeyTransform>& marker : PlayerKeyTransforms) {
+            if (marker && marker->TransformType == type) return marker->GetTransform();
+        }
+    }
+    Engine::Log::Error("Player is missing key transforms, used for possession of the ball.");
+    return nullptr;
+}
+
+bool Player::IsActionAvailable(const InputActions command) const {
+    return (static_cast<int32_t>(AvailableActions) & static_cast<int32_t>(command)) != 0;
+}
+void Player::SetActionAvailable(const InputActions command) {
+    AvailableActions = AvailableActions | command;
+}
+void Player::SetActionUnavailable(const InputActions command) {
+    AvailableActions =
+        static_cast<InputActions>(static_cast<int32_t>(AvailableActions) & ~static_cast<int32_t>(command));
+}
+
+std::string Player::ToString() const { return PlayerData ? PlayerData->FullName() : Name(); }
+
+Engine::Ref<Player> Player::GetPlayerRef() const { return Engine::Ref<Player>(const_cast<Player*>(this)); }
+
+// ---- Commands
+
+void Player::InvokeMessage(const MessagePtr& messageData) {
+    if (!Team || !Team->Match || !Team->Match->Messenger) return;
+    Team->Match->Messenger->InvokeMessage(GetPlayerRef(), messageData);
+}
+
+void Player::InvokeMessage(const std::string_view messageName) {
+    auto message = std::make_shared<MatchBehavior::BaseMessage>(std::string(messageName));
+    message->ReferencePlayer = GetPlayerRef();
+    message->ReferenceTeam = Team;
+    InvokeMessage(message);
+}
+
+void Player::FullReset(const Engine::Vector2 position, const Engine::Vector2 heading) {
+    Engine::Transform* const transform = GetTransform();
+    transform->SetPosition({position.x, 0.0f, position.y});
+    transform->SetForward({heading.x, 0.0f, heading.y});
+    if (PlayerMotion) PlayerMotion->SetCurrentVelocity(Engine::Vector2::zero);
+    Reset();
+}
+
+void Player::Reset() {
+    if (!PlayerMotion) return;
+    PlayerMotion->Reset();
+    if (IPlayerAI* const ai = AI()) ai->Reset();
+    if (PlayerStateManager) PlayerStateManager->Reset();
+    ClearAvailableActions();
+}
+
+Engine::Routine Player::DirectorReset() {
+    if (PlayerData) {
+        GetGameObject()->SetName(Engine::Format("Player [{0}: {1}]", PlayerData->ShirtNumber, PlayerData->FullName()));
+    }
+    if (PlayerPossession) PlayerPossession->DepossessBall();
+    BindTreeVariables(true);
+    if (IPlayerAI* const ai = AI()) co_yield ai->DirectorReset();
+    if (PlayerStateManager) co_yield PlayerStateManager->DirectorReset();
+    Reset();
+}
+
+void Player::DepossessBall() {
+    if (PlayerPossession) PlayerPossession->DepossessBall();
+}
+
+const PlayerLimits& Player::Limits() const { return PlayerLimits ? *PlayerLimits : kDefaultLimits; }
+
+uint8_t Player::GetCondition(const float conditionDistanceTimeTravelled) const {
+    if (!PlayerData) return Limits().Other.InitialCondition;
+    return Limits().Other.GetCondition(*PlayerData, conditionDistanceTimeTravelled);
+}
+
+uint8_t Player::GetScaledStat(const uint8_t condition, const uint8_t storedAttribute) const {
+    return Limits().Other.GetScaledStat(condition, storedAttribute);
+}
+
+uint8_t Player::GetStoredAttribute(const PlayerAttribute attribute) const {
+    if (!PlayerData) return 0;
+    switch (attribute) {
+        case PlayerAttribute::TackleSkill: return PlayerData->TackleSkill;
+        case PlayerAttribute::Speed: return PlayerData->Speed;
+        case PlayerAttribute::Stamina: return PlayerData->Stamina;
+        case PlayerAttribute::Technique: return PlayerData->Technique;
+        case PlayerAttribute::Kicking: return PlayerData->Kicking;
+        case PlayerAttribute::Power: return PlayerData->Power;
+        case PlayerAttribute::Mental: return PlayerData->Mental;
+    }
+    return 0;
+}
+
+void Player::SetRootMotion(const ActionRootMotion mode) {
+    if (PlayerMotion) PlayerMotion->RootMotion = static_cast<RugbyBase::PlayerMotion::RootMotionMode>(mode);
+}
+void Player::SetSkipNavigationUpdate(const bool skip) {
+    if (PlayerMotion) PlayerMotion->SkipNavigationUpdate = skip;
+}
+void Player::SetMaintainCurrentFacing(const bool maintain) {
+    if (PlayerMotion) PlayerMotion->MaintainCurrentFacing = maintain;
+}
+void Player::EnableTurn() {
+    if (PlayerMotion) PlayerMotion->EnableTurn();
+}
+Engine::Vector2 Player::CurrentVelocity() const {
+    return PlayerMotion ? PlayerMotion->CurrentVelocity() : Engine::Vector2::zero;
+}
+Engine::Vector2 Player::CurrentPitchVelocity() const {
+    return PlayerMotion ? PlayerMotion->CurrentPitchVelocity() : Engine::Vector2::zero;
+}
+Engine::Vector2 Player::CurrentFacing() const {
+    return PlayerMotion ? PlayerMotion->CurrentFacing() : Engine::Vector2(0.0f, 1.0f);
+}
+bool Player::IsDowned() const {
+    const IPlayerAI* const ai = AI();
+    return ai != nullptr && ai->IsDowned();
+}
+void Player::SetIsDowned(const bool downed) {
+    if (IPlayerAI* const ai = AI()) ai->SetIsDowned(downed);
+}
+Engine::Vector3 Player::Forward() const { return GetTransform()->Forward(); }
+Engine::Vector3 Player::Position() const { return GetTransform()->Position(); }
+
+float Player::GetWeight() const { return PlayerData ? PlayerData->Weight : 0.0f; }
+
+}  // namespace RugbyBase

@@ -1,0 +1,320 @@
+#include "players/PlayerMotion.h"
+
+#include "animation/Animator.h"
+#include "animation/NameHash.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "engine/Time.h"
+#include "engine/Transform.h"
+#include "players/Player.h"
+#include "players/PlayerPossession.h"
+
+namespace RugbyBase {
+namespace {
+
+using Engine::Mathf::Abs;
+using Engine::Vector2;
+using Engine::Vector3;
+using Engine::Animation::StringToHash;
+
+constexpr int32_t kSidestepSpeedHash = StringToHash("SidestepSpeed");
+constexpr int32_t kSpeedHash = StringToHash("Speed");
+constexpr int32_t kDesiredSidestepSpeedHash = StringToHash("DesiredSidestepSpeed");
+constexpr int32_t kDesiredSpeedHash = StringToHash("DesiredSpeed");
+constexpr int32_t kDesiredTurnDeltaHash = StringToHash("DesiredTurnDelta");
+constexpr int32_t kMaintainSpeedHash = StringToHash("MaintainSpeed");
+constexpr int32_t kMaintainFacingHash = StringToHash("MaintainFacing");
+constexpr int32_t kIdleIntensityHash = StringToHash("IdleIntensity");
+constexpr int32_t kLeftHandedHash = StringToHash("LeftHanded");
+constexpr int32_t kPossessionHash = StringToHash("Possession");
+
+constexpr float kBallArmBlendSpeed = 7.5f;
+const SpeedProfile kDefaultSpeedProfile;
+
+// The angle between two directions in degrees; a vector of length 1e-5 or less
+// normalises to zero, so any angle with a zero vector is 90.
+float MotionAngle(const Vector2 a, const Vector2 b) {
+    const float dot = Vector2::Dot(a.Normalized(), b.Normalized());
+    return Engine::Mathf::Acos(Engine::Mathf::Clamp(dot, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
+}
+
+// Turned counter-clockwise by `degrees` in the pitch plane.
+Vector2 Rotate(const Vector2 v, const float degrees) {
+    const float r = degrees * Engine::Mathf::Deg2Rad;
+    const float c = Engine::Mathf::Cos(r);
+    const float s = Engine::Mathf::Sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
+
+}  // namespace
+
+// ---- Frames
+
+Vector2 PlayerMotion::OwnAxesToPitch(const Vector2 ownVector) const {
+    const Vector3 world = GetTransform()->LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
+    return {world.x, world.z};
+}
+
+Vector2 PlayerMotion::PitchToOwnAxes(const Vector2 pitchVector) const {
+    const Vector3 own = GetTransform()->InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
+    return {own.x, own.z};
+}
+
+Vector2 PlayerMotion::CurrentPitchVelocity() const { return OwnAxesToPitch(currentVelocity_); }
+void PlayerMotion::SetCurrentPitchVelocity(const Vector2 pitchVelocity) {
+    currentVelocity_ = PitchToOwnAxes(pitchVelocity);
+}
+
+Vector2 PlayerMotion::CurrentFacing() const {
+    const Vector3 forward = GetTransform()->Forward();
+    const Vector2 facing(forward.x, forward.z);
+    return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
+}
+void PlayerMotion::SetCurrentFacing(const Vector2 facing) { GetTransform()->SetForward({facing.x, 0.0f, facing.y}); }
+
+Vector2 PlayerMotion::DesiredPitchVelocity() const {
+    return Rotate(DesiredVelocity, Vector2::SignedAngle({0.0f, 1.0f}, DesiredFacing));
+}
+
+const RugbyBase::SpeedProfile& PlayerMotion::SpeedProfile() const {
+    if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerLimits) {
+        return player->PlayerLimits->SpeedProfile;
+    }
+    return kDefaultSpeedProfile;
+}
+
+Vector2 PlayerMotion::MaximumVelocity() const {
+    const RugbyBase::SpeedProfile& profile = SpeedProfile();
+    const Player* const player = OwnerPlayer();
+    if (player == nullptr) return profile.GetMaximumSpeedFor(100);
+    Vector2 maximum = profile.GetMaximumSpeed(player->CurrentAttributes());
+    if (player->PlayerInPossession()) maximum *= profile.BallCarrierSpeedFactor;
+    if (sprinting_) maximum *= profile.BurstBounds.Lerp(profile.BurstSpeed.Evaluate(1.0f - burstMeter_));
+    return maximum;
+}
+
+Vector2 PlayerMotion::MinimumVelocity() const {
+    const RugbyBase::SpeedProfile& profile = SpeedProfile();
+    return {-profile.MaximumLeftSpeed.MaximumValue, -profile.MaximumBackwardSpeed.MaximumValue};
+}
+
+bool PlayerMotion::UsesRealRootMotion() const {
+    switch (RootMotion) {
+        case RootMotionMode::ForceReal: return true;
+        case RootMotionMode::ForceFake: return false;
+        case RootMotionMode::InheritFromVelocity: break;
+    }
+    return currentVelocity_.y >= 0.0f;
+}
+
+float PlayerMotion::DesiredTurnDelta() const {
+    return -Vector2::SignedAngle(CurrentFacing(), DesiredFacing);
+}
+
+// ---- Lifecycle
+
+void PlayerMotion::Awake() { OwnerPlayer(); }
+
+Player* PlayerMotion::OwnerPlayer() const {
+    // The player component may be added after this one on the same object.
+    if (!playerRef_) {
+        player_ = GetComponent<Player>();
+        playerRef_ = player_;
+    }
+    return playerRef_ ? player_ : nullptr;
+}
+
+bool PlayerMotion::FindAnimator() {
+    if (animatorRef_) return true;
+    animator_ = GetComponent<Engine::Animation::Animator>();
+    animatorRef_ = animator_;
+    if (!animatorRef_) return false;
+    if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerData) {
+        animator_->SetBool(kLeftHandedHash, player->PlayerData->LeftHanded);
+    }
+    return true;
+}
+
+void PlayerMotion::Update() {
+    if (!FindAnimator()) {
+        Engine::Log::Error("PlayerMotion requires an Animator component!");
+        return;
+    }
+    switch (animator_->UpdateMode()) {
+        case Engine::Animation::AnimatorUpdateMode::Normal: DoUpdate(Engine::Time::DeltaTime()); break;
+        case Engine::Animation::AnimatorUpdateMode::UnscaledTime: DoUpdate(Engine::Time::UnscaledDeltaTime()); break;
+        case Engine::Animation::AnimatorUpdateMode::AnimatePhysics: break;
+    }
+}
+
+void PlayerMotion::FixedUpdate() {
+    if (animatorRef_ && animator_->UpdateMode() == Engine::Animation::AnimatorUpdateMode::AnimatePhysics) {
+        DoUpdate(Engine::Time::FixedDeltaTime());
+    }
+}
+
+void PlayerMotion::Reset() {
+    RootMotion = RootMotionMode::InheritFromVelocity;
+    MaintainCurrentVelocity = false;
+    MaintainCurrentFacing = false;
+    DesiredVelocity = currentVelocity_;
+    DesiredFacing = CurrentFacing();
+    DesiredIdleIntensity = currentIdleIntensity_;
+    DesiredBallArmLayerTargetWeight = 0.0f;
+    CurrentBallArmLayerWeight = 0.0f;
+    canTurn_ = canChangeSpeed_ = canPinBall_ = true;
+    underTackle_ = false;
+    burstMeter_ = 1.0f;
+    burstRecovery_ = 0.0f;
+    sprinting_ = false;
+    WriteAnimatorParameters();
+}
+
+void PlayerMotion::OnBallPossess(const Engine::Ref<Ball>&) {
+    if (FindAnimator()) animator_->SetBool(kPossessionHash, true);
+}
+void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
+    if (FindAnimator()) animator_->SetBool(kPossessionHash, false);
+}
+
+// ---- Update
+
+bool PlayerMotion::IsSprinting() {
+    const Player* const player = OwnerPlayer();
+    const bool holdsBall = player != nullptr && player->PlayerInPossession();
+    if (!holdsBall) {
+        sprinting_ = false;
+        return false;
+    }
+    if (!sprinting_) return false;
+    const float ratio = DesiredVelocity.Magnitude() / (MaximumVelocity().Magnitude() + 0.01f);
+    if (ratio >= kSprintThreshold) return true;
+    sprinting_ = false;
+    return false;
+}
+
+void PlayerMotion::UpdateBurst(const float deltaTime) {
+    const RugbyBase::SpeedProfile& profile = SpeedProfile();
+    if (IsSprinting()) {
+        burstMeter_ = burstMeter_ > 0.0f ? burstMeter_ - deltaTime / profile.BurstTime : 0.0f;
+        if (burstMeter_ < 0.0f) burstMeter_ = 0.0f;
+        burstRecovery_ = burstMeter_;
+    } else if (burstRecovery_ < 1.0f) {
+        burstRecovery_ = Engine::Mathf::Min(burstRecovery_ + deltaTime / profile.RecoveryTime, 1.0f);
+        burstMeter_ = Engine::Mathf::Max(burstMeter_, profile.Recovery.Evaluate(burstRecovery_));
+    } else {
+        burstMeter_ = 1.0f;
+        burstRecovery_ = 1.0f;
+    }
+}
+
+void PlayerMotion::Turn(const float deltaTime) {
+    if (!canTurn_ || MaintainCurrentFacing) return;
+    const Vector2 facing = CurrentFacing();
+    const Vector3 turned = SpeedProfile().UpdateFacing({facing.x, 0.0f, facing.y},
+                                                       {DesiredFacing.x, 0.0f, DesiredFacing.y}, currentVelocity_,
+                                                       deltaTime);
+    if (turned.x * turned.x + turned.z * turned.z > 0.0f) GetTransform()->SetForward({turned.x, 0.0f, turned.z});
+}
+
+void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
+    const Vector2 pitchVelocity = CurrentPitchVelocity();
+    const bool turnFirst = MotionAngle(currentVelocity_, DesiredVelocity) > 90.0f;
+    if (turnFirst) Turn(deltaTime);
+    if (canChangeSpeed_ && !MaintainCurrentVelocity) {
+        // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
+        const Vector2 current = PitchToOwnAxes(pitchVelocity);
+        const RugbyBase::SpeedProfile& profile = SpeedProfile();
+        currentVelocity_ = underTackle_ ? profile.UpdateVelocityUnderTackle(current, deltaTime)
+                                        : profile.UpdateVelocity(current, PitchToOwnAxes(DesiredPitchVelocity()),
+                                                                 deltaTime);
+    }
+    if (!turnFirst) Turn(deltaTime);
+}
+
+void PlayerMotion::DoUpdate(const float deltaTime) {
+    UpdateBurst(deltaTime);
+    UpdateSpeedAndFacing(deltaTime);
+    currentIdleIntensity_ =
+        Engine::Mathf::MoveTowards(currentIdleIntensity_, DesiredIdleIntensity, IdleIntensitySpeed * deltaTime);
+    CurrentBallArmLayerWeight = Engine::Mathf::MoveTowards(CurrentBallArmLayerWeight, DesiredBallArmLayerTargetWeight,
+                                                           kBallArmBlendSpeed * deltaTime);
+    WriteAnimatorParameters();
+    ApplyRootMotion(deltaTime);
+}
+
+void PlayerMotion::WriteAnimatorParameters() {
+    if (!animatorRef_) return;
+    animator_->SetFloat(kSidestepSpeedHash, DeadZone(currentVelocity_.x));
+    animator_->SetFloat(kSpeedHash, DeadZone(currentVelocity_.y));
+    animator_->SetFloat(kDesiredSidestepSpeedHash, DesiredVelocity.x);
+    animator_->SetFloat(kDesiredSpeedHash, DesiredVelocity.y);
+    animator_->SetFloat(kDesiredTurnDeltaHash, DesiredTurnDelta());
+    animator_->SetBool(kMaintainSpeedHash, MaintainCurrentVelocity);
+    animator_->SetBool(kMaintainFacingHash, MaintainCurrentFacing);
+    animator_->SetFloat(kIdleIntensityHash, currentIdleIntensity_);
+    if (animator_->GetBool(kPossessionHash) && canPinBall_) {
+        // Not clamped: a carrier at the range maximum gets 1.8, a backward run a negative weight.
+        DesiredBallArmLayerTargetWeight =
+            currentVelocity_.y / SpeedProfile().MaximumForwardSpeed.MaximumValue * kBallArmSpeedMultiplier;
+    } else {
+        DesiredBallArmLayerTargetWeight = 0.0f;
+    }
+    if (animator_->LayerCount() > kBallArmLayerIndex) {
+        animator_->SetLayerWeight(kBallArmLayerIndex, CurrentBallArmLayerWeight);
+    }
+}
+
+void PlayerMotion::ApplyRootMotion(const float deltaTime) {
+    Engine::Transform* const transform = GetTransform();
+    const bool real = UsesRealRootMotion();
+    if (animatorRef_) animator_->SetApplyRootMotion(real);
+    Vector3 position = transform->LocalPosition();
+    position.y = 0.0f;
+    if (!real) {
+        if (Abs(currentVelocity_.x) >= kMinimumSpeed) position += transform->Right() * (currentVelocity_.x * deltaTime);
+        if (Abs(currentVelocity_.y) >= kMinimumSpeed) position += transform->Forward() * (currentVelocity_.y * deltaTime);
+    }
+    transform->SetLocalPosition(position);
+}
+
+// ---- Animation events
+
+bool PlayerMotion::OnAnimationEvent(const Engine::Animation::AnimationEvent& event) {
+    static const Engine::Animation::AnimationEventReceivers<PlayerMotion> kReceivers{
+        {"EnableTurn", &PlayerMotion::EnableTurn},
+        {"DisableTurn", &PlayerMotion::DisableTurn},
+        {"EnableSpeedChange", &PlayerMotion::EnableSpeedChange},
+        {"DisableSpeedChange", &PlayerMotion::DisableSpeedChange},
+        {"StartTackle", &PlayerMotion::StartTackle},
+        {"EndTackle", &PlayerMotion::EndTackle},
+        {"DepossessBall", &PlayerMotion::DepossessBall},
+        {"EnablePinBall", &PlayerMotion::EnablePinBall},
+        {"DisablePinBall", &PlayerMotion::DisablePinBall},
+    };
+    return kReceivers.Dispatch(*this, event);
+}
+
+void PlayerMotion::EnableTurn() { if (IsActiveAndEnabled()) canTurn_ = true; }
+void PlayerMotion::DisableTurn() { if (IsActiveAndEnabled()) canTurn_ = false; }
+void PlayerMotion::EnableSpeedChange() { if (IsActiveAndEnabled()) canChangeSpeed_ = true; }
+void PlayerMotion::DisableSpeedChange() { if (IsActiveAndEnabled()) canChangeSpeed_ = false; }
+void PlayerMotion::StartTackle() {
+    if (!IsActiveAndEnabled()) return;
+    underTackle_ = true;
+    canTurn_ = true;
+}
+void PlayerMotion::EndTackle() { if (IsActiveAndEnabled()) underTackle_ = false; }
+void PlayerMotion::DepossessBall() {
+    if (!IsActiveAndEnabled()) return;
+    if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerPossession) {
+        player->PlayerPossession->DepossessBall();
+    }
+}
+void PlayerMotion::EnablePinBall() { if (IsActiveAndEnabled()) canPinBall_ = true; }
+void PlayerMotion::DisablePinBall() { if (IsActiveAndEnabled()) canPinBall_ = false; }
+
+}  // namespace RugbyBase

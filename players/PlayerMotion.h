@@ -1,0 +1,121 @@
+#pragma once
+// PlayerMotion: a player's locomotion. Each update moves the actual state (velocity in
+// the player's own axes: x sidestep to the right, y forward; and a facing on the
+// pitch) toward the desired state under the speed profile, runs the carrier's burst
+// meter, blends idle intensity and the ball-arm layer, writes the animator's
+// parameters and moves the player by root motion or by itself.
+// A steady frame allocates nothing; parameter names are hashed once.
+#include <cstdint>
+
+#include "animation/AnimationEventReceiver.h"
+#include "engine/Component.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "players/SpeedProfile.h"
+
+namespace Engine::Animation {
+class Animator;
+}
+
+namespace RugbyBase {
+
+class Player;
+class Ball;
+
+class PlayerMotion : public Engine::Component, public Engine::Animation::IAnimationEventReceiver {
+public:
+    enum class RootMotionMode : int32_t { InheritFromVelocity = 0, ForceFake = 1, ForceReal = 2 };
+
+    static constexpr int32_t kBaseLayerIndex = 0;
+    static constexpr int32_t kBallArmLayerIndex = 1;
+    static constexpr int32_t kUpperLayerIndex = 2;
+    static constexpr float kMinimumSpeed = 0.05f;
+    static constexpr float kBallArmSpeedMultiplier = 1.8f;
+    static constexpr float kSprintThreshold = 0.55f;
+
+    Engine::Vector2 DesiredVelocity;
+    float DesiredBallArmLayerTargetWeight = 1.0f;
+    float CurrentBallArmLayerWeight = 1.0f;
+    Engine::Vector2 DesiredFacing{0.0f, 1.0f};
+    float DesiredIdleIntensity = 0.0f;
+    float IdleIntensitySpeed = 1.0f;
+    bool SkipNavigationUpdate = false;
+    bool MaintainCurrentVelocity = false;
+    bool MaintainCurrentFacing = false;
+    RootMotionMode RootMotion = RootMotionMode::InheritFromVelocity;
+
+    // ---- Properties
+    Engine::Vector2 CurrentVelocity() const { return currentVelocity_; }
+    void SetCurrentVelocity(const Engine::Vector2 velocity) { currentVelocity_ = velocity; }
+    float CurrentIdleIntensity() const { return currentIdleIntensity_; }
+    void SetCurrentIdleIntensity(const float intensity) { currentIdleIntensity_ = intensity; }
+    Engine::Vector2 CurrentPitchVelocity() const;
+    void SetCurrentPitchVelocity(Engine::Vector2 pitchVelocity);
+    Engine::Vector2 CurrentFacing() const;
+    void SetCurrentFacing(Engine::Vector2 facing);
+    Engine::Vector2 DesiredPitchVelocity() const;
+    Engine::Vector2 MaximumVelocity() const;
+    Engine::Vector2 MinimumVelocity() const;
+    const RugbyBase::SpeedProfile& SpeedProfile() const;
+
+    // ---- Operations
+    void Reset();
+    void SetSprinting(const bool isSprinting) { sprinting_ = isSprinting; }
+    bool Sprinting() const { return sprinting_; }
+    float BurstMeter() const { return burstMeter_; }
+    void OnBallPossess(const Engine::Ref<Ball>& ball);
+    void OnBallDepossess(const Engine::Ref<Ball>& ball);
+    // One locomotion step; the per-frame or per-physics-step hook runs it.
+    void DoUpdate(float deltaTime);
+    // Whether the animator moves the player this step.
+    bool UsesRealRootMotion() const;
+
+    // ---- Animation events (ignored while the component is disabled)
+    void EnableTurn();
+    void DisableTurn();
+    void EnableSpeedChange();
+    void DisableSpeedChange();
+    void StartTackle();
+    void EndTackle();
+    void DepossessBall();
+    void EnablePinBall();
+    void DisablePinBall();
+
+    bool OnAnimationEvent(const Engine::Animation::AnimationEvent& event) override;
+
+    // ---- Hooks
+    void Awake() override;
+    void Update() override;
+    void FixedUpdate() override;
+
+    // The signed turn still to make, degrees: positive turns to the right.
+    float DesiredTurnDelta() const;
+
+private:
+    bool IsSprinting();
+    void UpdateBurst(float deltaTime);
+    void UpdateSpeedAndFacing(float deltaTime);
+    void Turn(float deltaTime);
+    void WriteAnimatorParameters();
+    void ApplyRootMotion(float deltaTime);
+    bool FindAnimator();
+    Player* OwnerPlayer() const;
+    Engine::Vector2 PitchToOwnAxes(Engine::Vector2 pitchVector) const;
+    Engine::Vector2 OwnAxesToPitch(Engine::Vector2 ownVector) const;
+
+    Engine::Vector2 currentVelocity_;
+    float currentIdleIntensity_ = 0.0f;
+    bool canTurn_ = true;
+    bool canChangeSpeed_ = true;
+    bool canPinBall_ = true;
+    bool underTackle_ = false;
+    float burstMeter_ = 1.0f;
+    float burstRecovery_ = 0.0f;
+    bool sprinting_ = false;
+    mutable Player* player_ = nullptr;
+    mutable Engine::Ref<Engine::Component> playerRef_;
+    Engine::Animation::Animator* animator_ = nullptr;
+    Engine::Ref<Engine::Component> animatorRef_;
+};
+
+}  // namespace RugbyBase

@@ -1,0 +1,313 @@
+// Motion and steering: frames, speeds, burst, turning before speeding up, root motion,
+// and the movement controller's commands.
+#include "players/PlayerMotion.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Mathf.h"
+#include "players/PlayerAssets.h"
+#include "players/PlayersTestSupport.h"
+
+namespace RugbyBase {
+namespace {
+
+using Engine::Vector2;
+constexpr float kStep = 0.02f;
+
+class PlayerMotionTest : public Testing::PlayersFixture {
+protected:
+    void SetUp() override {
+        PlayersFixture::SetUp();
+        team = MakeTeam("Home");
+        player = MakePlayer(team, {0.0f, 0.0f});
+        motion = player->PlayerMotion.Get();
+        controller = player->GetComponent<PlayerMovementController>();
+        // No animator here: the player moves itself.
+        motion->RootMotion = PlayerMotion::RootMotionMode::ForceFake;
+    }
+    void Steps(const int n) {
+        for (int i = 0; i < n; ++i) {
+            controller->UpdateNavigation();
+            motion->DoUpdate(kStep);
+        }
+    }
+    Team* team = nullptr;
+    Player* player = nullptr;
+    PlayerMotion* motion = nullptr;
+    PlayerMovementController* controller = nullptr;
+};
+
+// Player frame: x sidestep to the right, y forward; pitch frame counter-clockwise.
+TEST_F(PlayerMotionTest, OwnAxesAgainstThePitchFrame) {
+    struct Case {
+        Vector2 Facing, Own, Pitch;
+    };
+    const Case cases[] = {
+        {{0, 1}, {0, 2}, {0, 2}},    // facing along the pitch: forward is +y
+        {{0, 1}, {3, 0}, {3, 0}},    // and the right is +x
+        {{1, 0}, {0, 2}, {2, 0}},    // facing +x: forward is +x
+        {{1, 0}, {3, 0}, {0, -3}},   // and the right is -y
+        {{0, -1}, {3, 0}, {-3, 0}},  // the away side's right is -x
+    };
+    for (const Case& c : cases) {
+        motion->SetCurrentFacing(c.Facing);
+        motion->SetCurrentVelocity(c.Own);
+        EXPECT_EQ(motion->CurrentPitchVelocity(), c.Pitch) << c.Facing.x << "," << c.Facing.y;
+        motion->SetCurrentPitchVelocity(c.Pitch);
+        EXPECT_EQ(motion->CurrentVelocity(), c.Own);
+        motion->DesiredFacing = c.Facing;
+        motion->DesiredVelocity = c.Own;
+        EXPECT_EQ(motion->DesiredPitchVelocity(), c.Pitch);
+    }
+}
+
+TEST_F(PlayerMotionTest, TurnDeltaIsPositiveToTheRight) {
+    motion->SetCurrentFacing({0, 1});
+    struct Case {
+        Vector2 Desired;
+        float Delta;
+    };
+    const Case cases[] = {{{1, 0}, 90.0f}, {{-1, 0}, -90.0f}, {{1, 1}, 45.0f}, {{0, 1}, 0.0f}};
+    for (const Case& c : cases) {
+        motion->DesiredFacing = c.Desired;
+        EXPECT_NEAR(motion->DesiredTurnDelta(), c.Delta, 1e-3f);
+    }
+}
+
+TEST_F(PlayerMotionTest, MaximumVelocityWithDefaultProfileAndBurst) {
+    EXPECT_EQ(motion->MaximumVelocity(), Vector2(10.0f, 10.0f));
+    motion->SetSprinting(true);
+    EXPECT_EQ(motion->MaximumVelocity(), Vector2(10.0f, 10.0f));  // a full meter: factor 1
+    EXPECT_EQ(motion->MinimumVelocity(), Vector2(-10.0f, -10.0f));
+}
+
+TEST_F(PlayerMotionTest, AcceleratesAtTheCurveRateAndClampsToTheRange) {
+    motion->DesiredVelocity = {0.0f, 6.0f};
+    motion->DesiredFacing = {0.0f, 1.0f};
+    for (int i = 0; i < 150; ++i) motion->DoUpdate(kStep);
+    EXPECT_NEAR(motion->CurrentVelocity().y, 3.0f, 1e-3f);
+    for (int i = 0; i < 150; ++i) motion->DoUpdate(kStep);
+    EXPECT_NEAR(motion->CurrentVelocity().y, 6.0f, 1e-3f);
+    motion->DesiredVelocity = {0.0f, 40.0f};
+    for (int i = 0; i < 400; ++i) motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(motion->CurrentVelocity().y, 10.0f);
+    // Fake root motion moved the player forward along the pitch, at height 0.
+    EXPECT_GT(player->PitchPosition().y, 50.0f);
+    EXPECT_FLOAT_EQ(player->GetTransform()->LocalPosition().y, 0.0f);
+}
+
+TEST_F(PlayerMotionTest, TurnsBeforeSpeedingUpPastNinetyDegrees) {
+    // Running up the pitch, asked to keep running there while facing the other way:
+    // the desired velocity is backwards (over 90 degrees), so the player turns first
+    // and the pitch-frame velocity survives the turn unchanged.
+    motion->SetCurrentFacing({0, 1});
+    motion->SetCurrentVelocity({0.0f, 4.0f});
+    motion->DesiredFacing = {0, -1};
+    motion->DesiredVelocity = {0.0f, -4.0f};
+    motion->DoUpdate(kStep);
+    EXPECT_NEAR(Vector2::Angle({0, 1}, motion->CurrentFacing()), 180.0f * kStep, 1e-2f);
+    EXPECT_EQ(motion->CurrentPitchVelocity(), Vector2(0.0f, 4.0f));
+
+    // Under 90 degrees the speed changes first, in the old axes, and the turn then
+    // carries the velocity round with the player.
+    motion->SetCurrentFacing({0, 1});
+    motion->SetCurrentVelocity({0.0f, 4.0f});
+    motion->DesiredFacing = {1, 0};
+    motion->DesiredVelocity = {0.0f, 4.0f};
+    motion->DoUpdate(kStep);
+    EXPECT_NEAR(motion->CurrentVelocity().x, 0.02f, 1e-4f);  // 1 m/s^2 toward the new desire
+    EXPECT_NEAR(motion->CurrentVelocity().y, 3.98f, 1e-4f);
+    EXPECT_NE(motion->CurrentPitchVelocity(), Vector2(0.02f, 3.98f));  // then turned with the player
+}
+
+TEST_F(PlayerMotionTest, MaintainedVelocityNeverChangesAndTackleStopsTheRun) {
+    motion->SetCurrentVelocity({0.0f, 8.0f});
+    motion->MaintainCurrentVelocity = true;
+    motion->DesiredVelocity = {0.0f, 0.0f};
+    for (int i = 0; i < 50; ++i) motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(motion->CurrentVelocity().y, 8.0f);
+
+    motion->MaintainCurrentVelocity = false;
+    motion->StartTackle();
+    motion->DesiredVelocity = {0.0f, 10.0f};
+    for (int i = 0; i < 20; ++i) motion->DoUpdate(kStep);  // 0.4 s at 20 m/s^2
+    EXPECT_NEAR(motion->CurrentVelocity().Magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(PlayerMotionTest, RootMotionModes) {
+    struct Case {
+        PlayerMotion::RootMotionMode Mode;
+        float Forward;
+        bool Real;
+    };
+    using M = PlayerMotion::RootMotionMode;
+    const Case cases[] = {{M::InheritFromVelocity, 2.0f, true}, {M::InheritFromVelocity, 0.0f, true},
+                          {M::InheritFromVelocity, -1.0f, false}, {M::ForceReal, -1.0f, true},
+                          {M::ForceFake, 3.0f, false}};
+    for (const Case& c : cases) {
+        motion->RootMotion = c.Mode;
+        motion->SetCurrentVelocity({0.0f, c.Forward});
+        EXPECT_EQ(motion->UsesRealRootMotion(), c.Real);
+    }
+}
+
+TEST_F(PlayerMotionTest, AnimationEventsAreIgnoredWhileDisabled) {
+    motion->DisableTurn();
+    motion->SetEnabled(false);
+    motion->EnableTurn();
+    motion->SetEnabled(true);
+    motion->SetCurrentFacing({0, 1});
+    motion->DesiredFacing = {1, 0};
+    motion->DoUpdate(kStep);
+    EXPECT_EQ(motion->CurrentFacing(), Vector2(0, 1));  // turning still off
+    motion->StartTackle();  // re-enables turning
+    motion->DoUpdate(kStep);
+    EXPECT_NE(motion->CurrentFacing(), Vector2(0, 1));
+}
+
+TEST_F(PlayerMotionTest, ResetTakesTheCurrentStateAsDesired) {
+    motion->SetCurrentVelocity({1.0f, 2.0f});
+    motion->SetCurrentFacing({1, 0});
+    motion->SetSprinting(true);
+    motion->RootMotion = PlayerMotion::RootMotionMode::ForceReal;
+    motion->Reset();
+    EXPECT_EQ(motion->DesiredVelocity, Vector2(1.0f, 2.0f));
+    EXPECT_EQ(motion->DesiredFacing, Vector2(1, 0));
+    EXPECT_FALSE(motion->Sprinting());
+    EXPECT_EQ(motion->RootMotion, PlayerMotion::RootMotionMode::InheritFromVelocity);
+    EXPECT_FLOAT_EQ(motion->CurrentBallArmLayerWeight, 0.0f);
+}
+
+TEST_F(PlayerMotionTest, AuthoredLimitsGiveBacksMoreSpeedThanForwards) {
+    const auto authored = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::Pro));
+    ASSERT_TRUE(authored) << authored.Error();
+    auto back = std::make_shared<PlayerData>();
+    back->Speed = 95;
+    auto forward = std::make_shared<PlayerData>();
+    forward->Speed = 40;
+    Player* wing = MakePlayer(team, {5, 0}, {0, 1}, back);
+    Player* prop = MakePlayer(team, {-5, 0}, {0, 1}, forward);
+    wing->PlayerLimits = prop->PlayerLimits = authored.Asset();
+    const float wingSpeed = wing->PlayerMotion->MaximumVelocity().y;
+    const float propSpeed = prop->PlayerMotion->MaximumVelocity().y;
+    EXPECT_GE(wingSpeed, 8.5f);
+    EXPECT_LE(wingSpeed, 9.6f);
+    EXPECT_GE(propSpeed, 7.0f);
+    EXPECT_LE(propSpeed, 8.0f);
+}
+
+// ---- Movement controller
+
+class MovementControllerTest : public PlayerMotionTest {};
+
+TEST_F(MovementControllerTest, ExactTargetCloseByStopsAndFacesTheCallDirection) {
+    controller->GoToTargetExact({0.05f, 0.0f}, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_EQ(motion->DesiredVelocity, Vector2(0, 0));
+    EXPECT_EQ(motion->DesiredFacing, Vector2(1, 0));
+}
+
+TEST_F(MovementControllerTest, FacingUrgencyOneBackpedalsAndZeroTurnsToRun) {
+    controller->GoToTargetExactWithContinuousFacing({0.0f, -20.0f}, {0.0f, 1.0f}, 0.5f, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_NEAR(motion->DesiredVelocity.x, 0.0f, 1e-4f);
+    EXPECT_LT(motion->DesiredVelocity.y, 0.0f);  // contribution (0, -1)
+    EXPECT_EQ(motion->DesiredFacing, Vector2(0, 1));
+
+    controller->GoToTargetExactWithFinalFacing({0.0f, -20.0f}, {0.0f, 1.0f}, 0.5f);
+    controller->UpdateNavigation();
+    EXPECT_GT(motion->DesiredVelocity.y, 0.0f);  // runs forward along its path
+    EXPECT_NEAR(motion->DesiredFacing.y, -1.0f, 1e-3f);
+}
+
+TEST_F(MovementControllerTest, SideStepsToTheRightForATargetOnTheRight) {
+    controller->GoToTargetExactWithContinuousFacing({20.0f, 0.0f}, {0.0f, 1.0f}, 0.5f, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_GT(motion->DesiredVelocity.x, 0.0f);
+    EXPECT_NEAR(motion->DesiredVelocity.y, 0.0f, 1e-4f);
+    motion->DoUpdate(kStep);
+    EXPECT_GT(motion->CurrentPitchVelocity().x, 0.0f);  // toward +x on the pitch
+}
+
+TEST_F(MovementControllerTest, SlowRangeFollowsTheBrakingDistance) {
+    motion->SetCurrentVelocity({0.0f, 5.0f});
+    const float far = 8.0f * 25.0f / (2.0f * Engine::Mathf::Sqrt(2.0f));  // 70.7 m
+    controller->GoToTargetExact({0.0f, far + 1.0f}, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_NEAR(motion->DesiredVelocity.y, 10.0f, 1e-3f);  // still outside: full urgency
+    controller->GoToTargetExact({0.0f, far - 0.01f}, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_NEAR(motion->DesiredVelocity.y, 8.0f, 1e-2f);  // entering at 80 % of its urgency
+
+    motion->SetCurrentVelocity({0.0f, 0.0f});
+    controller->GoToTargetExact({0.0f, 0.8f}, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_NEAR(motion->DesiredVelocity.y, 10.0f, 1e-3f);  // standing: slow range 0.75 m
+}
+
+TEST_F(MovementControllerTest, UrgencySetsTheSprintFlag) {
+    controller->GoInDirection({0.0f, 1.0f}, 0.56f);
+    controller->UpdateNavigation();
+    EXPECT_TRUE(motion->Sprinting());
+    motion->DoUpdate(kStep);
+    EXPECT_FALSE(motion->Sprinting());  // only ball carriers sprint
+    controller->GoInDirection({0.0f, 1.0f}, 0.55f);
+    controller->UpdateNavigation();
+    EXPECT_FALSE(motion->Sprinting());
+}
+
+TEST_F(MovementControllerTest, GoInDirectionNeverArrivesAndLookAtFollows) {
+    controller->GoInDirection({1.0f, 0.0f}, 1.0f);
+    Steps(100);
+    EXPECT_GT(player->PitchPosition().x, 1.5f);
+    controller->UpdateNavigation();
+    EXPECT_EQ(controller->TargetPosition(), player->PitchPosition() + Vector2(1.0f, 0.0f));
+
+    controller->GoToTargetExactWithContinuousLookAt({player->PitchPosition().x, 30.0f}, {0.0f, 0.0f}, 0.5f, 1.0f);
+    Steps(10);
+    controller->UpdateNavigation();
+    const Vector2 toLookAt = Vector2(0.0f, 0.0f) - player->PitchPosition();
+    EXPECT_EQ(controller->TargetFacing(), toLookAt);
+}
+
+TEST_F(MovementControllerTest, InsideTheRangeWithoutStoppingOnlyTurns) {
+    motion->DesiredVelocity = {0.3f, 0.7f};
+    controller->GoToTargetRoughWithFinalFacing({0.0f, 2.0f}, {-1.0f, 0.0f}, 5.0f, 1.0f, false);
+    controller->UpdateNavigation();
+    EXPECT_EQ(motion->DesiredVelocity, Vector2(0.3f, 0.7f));
+    EXPECT_EQ(motion->DesiredFacing, Vector2(-1, 0));
+
+    controller->GoToTargetRoughWithFinalFacing({0.0f, 2.0f}, {0.0f, 0.0f}, 5.0f, 1.0f, false);
+    motion->SetCurrentFacing({1, 0});
+    controller->UpdateNavigation();
+    EXPECT_EQ(motion->DesiredFacing, Vector2(1, 0));  // a zero facing holds the current one
+}
+
+TEST_F(MovementControllerTest, SkipNavigationTouchesNothing) {
+    motion->SkipNavigationUpdate = true;
+    motion->DesiredVelocity = {1.0f, 1.0f};
+    motion->DesiredFacing = {1.0f, 0.0f};
+    controller->GoToTargetExact({0.0f, 30.0f}, 1.0f);
+    controller->UpdateNavigation();
+    EXPECT_EQ(motion->DesiredVelocity, Vector2(1.0f, 1.0f));
+    EXPECT_EQ(motion->DesiredFacing, Vector2(1.0f, 0.0f));
+}
+
+TEST_F(MovementControllerTest, ArrivesAtATargetWithoutOvershooting) {
+    const auto authored = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(true, PlayerAssets::Difficulty::SemiPro));
+    ASSERT_TRUE(authored) << authored.Error();
+    player->PlayerLimits = authored.Asset();
+    controller->GoToTargetExactWithFinalFacing({4.0f, 10.0f}, {1.0f, 0.0f}, 1.0f);
+    float closest = 1e9f;
+    for (int i = 0; i < 1000; ++i) {
+        Steps(1);
+        const float along = player->PitchPosition().y;
+        closest = Engine::Mathf::Min(closest, 10.0f - along);
+    }
+    EXPECT_GT(closest, -0.15f);  // never ran past the target
+    EXPECT_LT(Vector2::Distance(player->PitchPosition(), {4.0f, 10.0f}), 0.15f);
+    EXPECT_NEAR(Vector2::Angle(motion->CurrentFacing(), {1.0f, 0.0f}), 0.0f, 2.0f);
+}
+
+}  // namespace
+}  // namespace RugbyBase

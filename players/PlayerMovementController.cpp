@@ -1,0 +1,223 @@
+#include "players/PlayerMovementController.h"
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Transform.h"
+#include "players/PlayerMotion.h"
+
+namespace RugbyBase {
+namespace {
+
+using Engine::Vector2;
+namespace M = Engine::Mathf;
+
+Vector2 Rotate(const Vector2 v, const float degrees) {
+    const float r = degrees * M::Deg2Rad;
+    const float c = M::Cos(r);
+    const float s = M::Sin(r);
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
+}
+
+// Angle in degrees between two directions; with a zero vector it is 90.
+float Angle(const Vector2 a, const Vector2 b) {
+    return M::Acos(M::Clamp(Vector2::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * M::Rad2Deg;
+}
+
+}  // namespace
+
+void PlayerMovementController::Awake() {
+    motion_ = GetComponent<PlayerMotion>();
+    motionRef_ = motion_;
+}
+
+Vector2 PlayerMovementController::CurrentPosition() const {
+    const Engine::Vector3 local = GetTransform()->LocalPosition();
+    return {local.x, local.z};
+}
+
+// ---- Commands
+
+void PlayerMovementController::Issue(const Command& c) {
+    maintainCurrentVelocity_ = false;
+    maintainCurrentFacing_ = false;
+    targetPosition_ = c.Position;
+    targetDirection_ = c.Direction;
+    targetFacing_ = c.Facing;
+    targetLookAt_ = c.LookAt;
+    targetRange_ = c.Range;
+    urgency_ = c.Urgency;
+    facingUrgency_ = c.FacingUrgency;
+    stopAtTarget_ = c.StopAtTarget;
+    slowFactor_ = c.SlowFactor;
+}
+
+void PlayerMovementController::GoToTargetRoughWithContinuousFacing(const Vector2 position, const Vector2 continuousFacing,
+                                                                   const float range, const float urgency,
+                                                                   const float facingUrgency, const bool stopAtTarget,
+                                                                   const float slowFactor) {
+    Issue({position, continuousFacing, std::nullopt, std::nullopt, range, urgency, facingUrgency, stopAtTarget,
+           slowFactor});
+}
+void PlayerMovementController::GoToTargetExactWithContinuousFacing(const Vector2 position, const Vector2 continuousFacing,
+                                                                   const float urgency, const float facingUrgency,
+                                                                   const bool stopAtTarget, const float slowFactor) {
+    GoToTargetRoughWithContinuousFacing(position, continuousFacing, 0.0f, urgency, facingUrgency, stopAtTarget,
+                                        slowFactor);
+}
+void PlayerMovementController::GoToTargetRoughWithFinalFacing(const Vector2 position, const Vector2 finalFacing,
+                                                              const float range, const float urgency,
+                                                              const bool stopAtTarget, const float slowFactor) {
+    Issue({position, finalFacing, std::nullopt, std::nullopt, range, urgency, 0.0f, stopAtTarget, slowFactor});
+}
+void PlayerMovementController::GoToTargetExactWithFinalFacing(const Vector2 position, const Vector2 finalFacing,
+                                                              const float urgency, const bool stopAtTarget,
+                                                              const float slowFactor) {
+    GoToTargetRoughWithFinalFacing(position, finalFacing, 0.0f, urgency, stopAtTarget, slowFactor);
+}
+void PlayerMovementController::GoToTargetRough(const Vector2 position, const float range, const float urgency,
+                                               const bool stopAtTarget, const float slowFactor) {
+    Issue({position, position - CurrentPosition(), std::nullopt, std::nullopt, range, urgency, 0.0f, stopAtTarget,
+           slowFactor});
+}
+void PlayerMovementController::GoToTargetExact(const Vector2 position, const float urgency, const bool stopAtTarget,
+                                               const float slowFactor) {
+    GoToTargetRough(position, 0.0f, urgency, stopAtTarget, slowFactor);
+}
+void PlayerMovementController::GoToTargetRoughWithFinalLookAt(const Vector2 position, const Vector2 finalLookAtPosition,
+                                                              const float range, const float urgency,
+                                                              const bool stopAtTarget, const float slowFactor) {
+    Issue({position, finalLookAtPosition - position, std::nullopt, std::nullopt, range, urgency, 0.0f, stopAtTarget,
+           slowFactor});
+}
+void PlayerMovementController::GoToTargetExactWithFinalLookAt(const Vector2 position, const Vector2 finalLookAtPosition,
+                                                              const float urgency, const bool stopAtTarget,
+                                                              const float slowFactor) {
+    GoToTargetRoughWithFinalLookAt(position, finalLookAtPosition, 0.0f, urgency, stopAtTarget, slowFactor);
+}
+void PlayerMovementController::GoToTargetRoughWithContinuousLookAt(const Vector2 position,
+                                                                   const Vector2 continuousLookAtPosition,
+                                                                   const float range, const float urgency,
+                                                                   const float lookAtUrgency, const bool stopAtTarget,
+                                                                   const float slowFactor) {
+    Issue({position, continuousLookAtPosition - position, std::nullopt, continuousLookAtPosition, range, urgency,
+           lookAtUrgency, stopAtTarget, slowFactor});
+}
+void PlayerMovementController::GoToTargetExactWithContinuousLookAt(const Vector2 position,
+                                                                   const Vector2 continuousLookAtPosition,
+                                                                   const float urgency, const float lookAtUrgency,
+                                                                   const bool stopAtTarget, const float slowFactor) {
+    GoToTargetRoughWithContinuousLookAt(position, continuousLookAtPosition, 0.0f, urgency, lookAtUrgency, stopAtTarget,
+                                        slowFactor);
+}
+void PlayerMovementController::GoInDirectionWithContinuousFacing(const Vector2 direction, const Vector2 continuousFacing,
+                                                                 const float urgency, const float facingUrgency) {
+    Issue({CurrentPosition() + direction, continuousFacing, direction, std::nullopt, 0.0f, urgency, facingUrgency,
+           false, 0.0f});
+}
+void PlayerMovementController::GoInDirection(const Vector2 direction, const float urgency) {
+    GoInDirectionWithContinuousFacing(direction, direction, urgency, 0.0f);
+}
+void PlayerMovementController::GoInDirectionWithContinuousLookAt(const Vector2 direction,
+                                                                 const Vector2 continuousLookAtPosition,
+                                                                 const float urgency, const float lookAtUrgency) {
+    const Vector2 p = CurrentPosition();
+    Issue({p + direction, continuousLookAtPosition - p, direction, continuousLookAtPosition, 0.0f, urgency,
+           lookAtUrgency, false, 0.0f});
+}
+void PlayerMovementController::GoToIdle() {
+    urgency_ = 0.0f;
+    facingUrgency_ = 1.0f;
+    stopAtTarget_ = true;
+    maintainCurrentVelocity_ = false;
+    maintainCurrentFacing_ = true;
+}
+void PlayerMovementController::MaintainCurrentVelocityAndFacing() {
+    maintainCurrentVelocity_ = true;
+    maintainCurrentFacing_ = true;
+}
+
+// ---- Per frame
+
+void PlayerMovementController::UpdateNavigation() {
+    if (targetDirection_) targetPosition_ = CurrentPosition() + *targetDirection_;
+    if (targetLookAt_) targetFacing_ = *targetLookAt_ - CurrentPosition();
+    Navigate();
+}
+
+void PlayerMovementController::Navigate() {
+    if (!motionRef_) return;
+    PlayerMotion& motion = *motion_;
+    if (motion.SkipNavigationUpdate || (motion.MaintainCurrentVelocity && motion.MaintainCurrentFacing)) return;
+
+    const Vector2 offset = targetPosition_ - CurrentPosition();
+    Vector2 reference = targetFacing_;
+    if (reference.SqrMagnitude() == 0.0f) {
+        const Engine::Vector3 forward = GetTransform()->Forward();
+        reference = {forward.x, forward.z};
+    }
+    float phi = -Vector2::SignedAngle(reference, offset);
+
+    const float distance = offset.Magnitude();
+    float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
+    if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+    phi = chosen;
+    const Vector2 contribution = Rotate({0.0f, 1.0f}, -phi);
+
+    const RugbyBase::SpeedProfile& profile = motion.SpeedProfile();
+    const float speed = motion.CurrentVelocity().Magnitude();
+    const float braking = profile.SampleAcceleration(motion.CurrentVelocity(), Vector2::zero).Magnitude();
+    const float slowRange = M::Max(slowFactor_ * speed * speed / (2.0f * braking), kMinimumSlowRange);
+
+    if (stopAtTarget_) {
+        if (distance < kAtTargetPositionDistance) {
+            MoveToSpeed(0.0f, Vector2::zero, false);
+            TurnToFacing(targetFacing_);
+            return;
+        }
+        if (distance < slowRange) {
+            const float u = M::Clamp01(urgency_ * M::Sqrt(M::InverseLerp(0.0f, slowRange, distance)) *
+                                       kMaximumSlowRangeUrgencyFactor);
+            MoveToSpeed(u, contribution);
+            TurnToFacing(RotatePositionOffset(offset, phi), phi);
+            return;
+        }
+    }
+    if (distance >= targetRange_) {
+        MoveToSpeed(urgency_, contribution);
+        TurnToFacing(RotatePositionOffset(offset, phi), phi);
+        return;
+    }
+    TurnToFacing(targetFacing_);
+}
+
+void PlayerMovementController::MoveToSpeed(const float urgency, const Vector2 contribution, const bool normalise) {
+    PlayerMotion& motion = *motion_;
+    const Vector2 minimum = motion.MinimumVelocity();
+    const Vector2 maximum = motion.MaximumVelocity();
+    const float lo = M::Min(minimum.x, minimum.y);
+    const float hi = M::Max(maximum.x, maximum.y);
+    const float scale = M::Clamp01(urgency);
+    if (normalise) {
+        Vector2 c = contribution.SqrMagnitude() > 1.0f ? contribution.Normalized() : contribution;
+        c *= scale;
+        motion.DesiredVelocity = {c.x < 0.0f ? c.x * -lo : c.x * hi, c.y < 0.0f ? c.y * -lo : c.y * hi};
+    } else {
+        motion.DesiredVelocity = Vector2(M::Clamp(contribution.x, lo, hi), M::Clamp(contribution.y, lo, hi)) * scale;
+    }
+    motion.SetSprinting(urgency > PlayerMotion::kSprintThreshold);
+}
+
+void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const float rotation) {
+    PlayerMotion& motion = *motion_;
+    const Vector2 n = targetFacing.Normalized();
+    motion.DesiredFacing = n.SqrMagnitude() == 0.0f ? motion.CurrentFacing() : Rotate(n, rotation);
+}
+
+Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const float rotation) const {
+    const Vector2 turned = Rotate(offset, rotation);
+    const float beta = Angle(targetFacing_, turned);
+    const Vector2 bent = offset.Normalized() - targetFacing_.Normalized() * (beta * M::Deg2Rad * kRotationOffsetFactor);
+    return bent.Normalized() * offset.Magnitude();
+}
+
+}  // namespace RugbyBase

@@ -1,0 +1,104 @@
+#pragma once
+// SpeedProfile: the locomotion part of a player's limits. Running speeds mapped by
+// the speed attribute, acceleration and turn-rate curves, tackle braking and burst.
+// Velocities are in the player's own axes: x sidestep (positive to the right), y forward.
+#include "engine/AnimationCurve.h"
+#include "engine/Mathf.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "match/MinMaxRange.h"
+#include "players/PlayerAttributeExtensions.h"
+
+namespace RugbyBase {
+
+class SpeedProfile {
+public:
+    MinMaxRangeFloat MaximumForwardSpeed{10.0f, 10.0f};
+    MinMaxRangeFloat MaximumBackwardSpeed{10.0f, 10.0f};
+    MinMaxRangeFloat MaximumLeftSpeed{10.0f, 10.0f};
+    MinMaxRangeFloat MaximumRightSpeed{10.0f, 10.0f};
+    float BallCarrierSpeedFactor = 0.85f;
+    Engine::AnimationCurve ForwardAcceleration = Engine::AnimationCurve::Linear(-10.0f, 1.0f, 10.0f, 1.0f);
+    Engine::AnimationCurve ForwardDeceleration = Engine::AnimationCurve::Linear(-10.0f, 1.0f, 10.0f, 1.0f);
+    Engine::AnimationCurve LateralAcceleration = Engine::AnimationCurve::Linear(-10.0f, 1.0f, 10.0f, 1.0f);
+    Engine::AnimationCurve LateralDeceleration = Engine::AnimationCurve::Linear(-10.0f, 1.0f, 10.0f, 1.0f);
+    float TackleDeceleration = 20.0f;
+    Engine::AnimationCurve TurnSpeed = Engine::AnimationCurve::Linear(0.0f, 180.0f, 10.0f, 180.0f);
+    Engine::AnimationCurve BurstSpeed = Engine::AnimationCurve::Linear(0.0f, 1.0f, 1.0f, 0.0f);
+    MinMaxRangeFloat BurstBounds{0.6f, 1.0f};
+    float BurstTime = 5.0f;
+    Engine::AnimationCurve Recovery = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
+    float RecoveryTime = 5.0f;
+
+    // (right speed, forward speed) for a condition-scaled speed attribute.
+    Engine::Vector2 GetMaximumSpeedFor(const uint8_t speed) const {
+        return {PlayerAttributeExtensions::Lerp(speed, MaximumRightSpeed),
+                PlayerAttributeExtensions::Lerp(speed, MaximumForwardSpeed)};
+    }
+    template <class Stats>
+    Engine::Vector2 GetMaximumSpeed(const Stats& stats) const {
+        return GetMaximumSpeedFor(stats.CurrentSpeed());
+    }
+
+    // Signed per-axis acceleration toward the desired velocity: the acceleration curve
+    // when speeding up in the current direction, otherwise minus the deceleration curve
+    // (Sign(0) is +1, so from rest toward a negative component decelerates).
+    Engine::Vector2 SampleAcceleration(const Engine::Vector2 currentVelocity,
+                                       const Engine::Vector2 desiredVelocity) const {
+        return {SampleAxis(currentVelocity.x, desiredVelocity.x, LateralAcceleration, LateralDeceleration),
+                SampleAxis(currentVelocity.y, desiredVelocity.y, ForwardAcceleration, ForwardDeceleration)};
+    }
+
+    Engine::Vector2 UpdateVelocity(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity,
+                                   const float deltaTime) const {
+        const Engine::Vector2 a = SampleAcceleration(currentVelocity, desiredVelocity);
+        const Engine::Vector2 v(
+            Engine::Mathf::MoveTowards(currentVelocity.x, desiredVelocity.x, Engine::Mathf::Abs(a.x) * deltaTime),
+            Engine::Mathf::MoveTowards(currentVelocity.y, desiredVelocity.y, Engine::Mathf::Abs(a.y) * deltaTime));
+        return ClampVelocity(v);
+    }
+
+    // Clamped to the range maxima, not to the attribute-mapped speeds.
+    Engine::Vector2 ClampVelocity(const Engine::Vector2 velocity) const {
+        return {Engine::Mathf::Clamp(velocity.x, -MaximumLeftSpeed.MaximumValue, MaximumRightSpeed.MaximumValue),
+                Engine::Mathf::Clamp(velocity.y, -MaximumBackwardSpeed.MaximumValue,
+                                     MaximumForwardSpeed.MaximumValue)};
+    }
+
+    Engine::Vector2 UpdateVelocityUnderTackle(const Engine::Vector2 currentVelocity, const float deltaTime) const {
+        const float speed = currentVelocity.Magnitude();
+        const float slowed = Engine::Mathf::MoveTowards(speed, 0.0f, TackleDeceleration * deltaTime);
+        return speed > 0.0f ? currentVelocity * (slowed / speed) : Engine::Vector2::zero;
+    }
+
+    float SampleTurnSpeed(const float currentSpeed) const { return TurnSpeed.Evaluate(currentSpeed); }
+
+    Engine::Vector3 UpdateFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
+                                 const float currentSpeed, const float deltaTime) const {
+        const float maxRadians = SampleTurnSpeed(currentSpeed) * Engine::Mathf::Deg2Rad * deltaTime;
+        const float dot = Engine::Vector3::Dot(currentFacing.Normalized(), desiredFacing.Normalized());
+        if (dot < -0.99999f) {
+            // Facing exactly away: the rotation has no preferred side (and would tip the
+            // facing out of the ground plane), so turn to the right about the vertical.
+            const float c = Engine::Mathf::Cos(maxRadians);
+            const float s = Engine::Mathf::Sin(maxRadians);
+            return {currentFacing.x * c + currentFacing.z * s, currentFacing.y, -currentFacing.x * s + currentFacing.z * c};
+        }
+        return Engine::Vector3::RotateTowards(currentFacing, desiredFacing, maxRadians, 0.0f);
+    }
+    Engine::Vector3 UpdateFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
+                                 const Engine::Vector2 currentVelocity, const float deltaTime) const {
+        return UpdateFacing(currentFacing, desiredFacing, currentVelocity.Magnitude(), deltaTime);
+    }
+
+private:
+    static float SampleAxis(const float current, const float desired, const Engine::AnimationCurve& acceleration,
+                            const Engine::AnimationCurve& deceleration) {
+        const float towards = Engine::Mathf::Sign(desired - current);
+        const float k = Engine::Mathf::Sign(current) * towards > 0.0f ? acceleration.Evaluate(current)
+                                                                       : -deceleration.Evaluate(current);
+        return towards * k;
+    }
+};
+
+}  // namespace RugbyBase
