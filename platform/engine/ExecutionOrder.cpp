@@ -20,7 +20,9 @@ struct Entry {
 // Keep sorted by priority, with the reason beside each entry, e.g.
 //     {"RugbyBase::Match", -100},  // advances the clock before anyone reads it
 // The game subsystems add their types here as they need an order.
-constexpr std::array<Entry, 0> kTable{};
+constexpr std::array kTable{
+    Entry{"BT::BehaviorTree", -50},  // trees decide after the match advances its clock, before players steer
+};
 
 std::map<std::string, int, std::less<>>& Overrides() {
     static std::map<std::string, int, std::less<>> overrides;

@@ -56,14 +56,17 @@ void HookList::Remove(const Component* const component, const int order, const i
             return;
         }
     }
+    // A component disabled and enabled again between passes leaves a tombstone of the same key.
     const Entry key{order, sequence, nullptr};
-    const auto it = std::lower_bound(entries_.begin(), entries_.end(), key, [](const Entry& a, const Entry& b) {
+    const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), key, [](const Entry& a, const Entry& b) {
         return Before(a.order, a.sequence, b.order, b.sequence);
     });
-    if (it != entries_.end() && it->component == component) {
-        it->component = nullptr;
-        ++tombstones_;
-        if (running_ == 0) Settle();
+    for (auto it = first; it != last; ++it) {
+        if (it->component == component) {
+            it->component = nullptr;  // swept before the next pass
+            ++tombstones_;
+            return;
+        }
     }
 }
 

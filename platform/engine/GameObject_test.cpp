@@ -105,6 +105,19 @@ TEST_F(LifecycleTest, ReactivationEnablesAgainWithoutASecondAwakeOrStart) {
     EXPECT_EQ(calls, (Calls{"A.Update", "A.LateUpdate"}));
 }
 
+TEST_F(LifecycleTest, TogglingBetweenFramesLeavesExactlyOneUpdate) {
+    Probe* const probe = GameObject::Create("A")->AddComponent<Probe>();
+    Frame();
+    for (const bool enabled : {false, true, false, true, false}) probe->SetEnabled(enabled);
+    calls.clear();
+    Frame();
+    EXPECT_TRUE(calls.empty());
+    probe->SetEnabled(true);
+    calls.clear();
+    Frame();
+    EXPECT_EQ(calls, (Calls{"A.Update", "A.LateUpdate"}));
+}
+
 TEST_F(LifecycleTest, DisablingAComponentStopsItsHooksButNotItsObject) {
     GameObject* const a = GameObject::Create("A");
     Probe* const probe = a->AddComponent<Probe>();

@@ -280,7 +280,6 @@ void ResetRoutines() {
     world.routines.clear();
     routines.clear();
     world.routineGraveyard.clear();
-    world.nextRoutineId = 1;
 }
 }  // namespace Detail
 

@@ -11,7 +11,9 @@
 //       co_yield GenerateTeam(data).PickInto(home);         // run it to its end, one step per
 //                                                           // frame; its values are handed out as
 //                                                           // ours, and the last Team* lands in home
-//       co_yield match;                                     // hand out a value (pauses one frame)
+//       co_yield match;                                     // hand out a value (pauses one frame);
+//                                                           // also: co_yield Engine::Value(match)
+//       co_yield Engine::WaitUntil{[&] { return ready; }};  // checked once per frame
 //   }
 //   const Engine::RoutineHandle h = component->StartRoutine(Build(ref));
 //
@@ -24,6 +26,9 @@
 // - A routine started during a frame is advanced again no earlier than the next frame.
 // - An exception escaping a routine is logged as an error and ends that routine.
 // - Routines can also be driven by hand with MoveNext()/Current(), e.g. to inspect each value.
+// - A routine keeps its parameters: take them by value, or make sure what a reference
+//   names outlives the routine (a component's member routine keeps `this`, which the
+//   component's destruction stops in time).
 // Advancing a running routine allocates nothing (beyond what the routine's own body does).
 #include <coroutine>
 #include <cstdint>

@@ -177,6 +177,16 @@ TEST_F(RoutineTest, ARoutineDeactivatingItsOwnObjectEndsCleanly) {
     EXPECT_EQ(trace, (std::vector<std::string>{"after"}));
 }
 
+TEST_F(RoutineTest, AHandleKeptAcrossAResetNeverNamesANewRoutine) {
+    const RoutineHandle old = host->StartRoutine(Steps("a", 5));
+    Reset();
+    Host* const fresh = GameObject::Create("Fresh")->AddComponent<Host>();
+    const RoutineHandle current = fresh->StartRoutine(Steps("b", 5));
+    EXPECT_FALSE(old.IsRunning());
+    EXPECT_TRUE(current.IsRunning());
+    EXPECT_NE(old, current);
+}
+
 TEST_F(RoutineTest, StartingOnAnInactiveObjectLogsAndStartsNothing) {
     LogCapture log;
     host->GetGameObject()->SetActive(false);

@@ -135,7 +135,6 @@ void ResetScenes() {
     world.scenes.clear();
     world.persistentScene.reset();
     world.sceneOperations.clear();
-    world.nextSceneId = 1;
     world.activeSceneId = AddScene(kUntitled).id;
     world.buildingSceneId = 0;
     world.sceneLoaded.RemoveAllListeners();

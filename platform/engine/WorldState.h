@@ -26,6 +26,7 @@ public:
     void Remove(const Component* component, int order, int32_t sequence);
     template <class F>
     void Run(F&& call) {
+        Settle();
         ++running_;
         const std::size_t count = entries_.size();
         for (std::size_t i = 0; i < count; ++i) {
