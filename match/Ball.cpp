@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/Color.h"
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -13,6 +15,7 @@
 #include "match/PitchAreaTriggers.h"
 #include "match/Statistics.h"
 #include "match/ProjectileHelpers.h"
+#include "match/StadiumPhysicsRoot.h"
 #include "match/Tags.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
@@ -26,7 +29,7 @@ using Engine::Physics::ForceMode;
 
 namespace {
 
-float DefaultPhysicsScale() { return 1.0f; }
+float DefaultPhysicsScale() { return StadiumPhysicsRoot::InstancePhysicsScale(); }
 float (*physicsScaleSource)() = &DefaultPhysicsScale;
 
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
@@ -313,9 +316,29 @@ void Ball::Awake() {
 }
 
 void Ball::Update() {
-    if (_ballMode == Mode::Held || !_rigidbody) return;
-    const Vector3 p = _rigidbody->Position();
-    if (p.y < kMinimumHeight) _rigidbody->SetPosition({p.x, kMinimumHeight, p.z});
+    if (!_rigidbody) return;
+    if (_ballMode != Mode::Held) {
+        const Vector3 p = _rigidbody->Position();
+        if (p.y < kMinimumHeight) _rigidbody->SetPosition({p.x, kMinimumHeight, p.z});
+    }
+    if (Engine::Debug::Enabled() && !_rigidbody->IsKinematic()) DrawPrediction();
+}
+
+// Gravity, the predicted bounce point and the path to it, in world space.
+void Ball::DrawPrediction() {
+    const float scale = PhysicsScale();
+    const Vector3 position = _rigidbody->Position();
+    Engine::Debug::DrawRay(position, Engine::Physics::Gravity() * 0.2f, Engine::Color(1, 0, 0, 1));
+    const float bounce = TimeToProjectileBounce();
+    Engine::Debug::DrawWireSphere(NextBouncePosition() * scale, 0.1f, Engine::Color(1, 1, 1, 1));
+    if (!std::isfinite(bounce) || bounce <= 0.0f) return;
+    constexpr int kSegments = 19;
+    Vector3 from = position;
+    for (int i = 1; i <= kSegments; ++i) {
+        const Vector3 to = GetFutureProjectilePosition(bounce * static_cast<float>(i) / kSegments) * scale;
+        Engine::Debug::DrawLine(from, to, Engine::Color(1, 1, 1, 1));
+        from = to;
+    }
 }
 
 void Ball::LateUpdate() {

@@ -60,8 +60,8 @@ public:
     BallPossessionEvent OnBallPossessed;
     BallPossessionEvent OnBallDepossessed;
 
-    // The scale of physics space against pitch metres (the stadium physics root's, 1 when
-    // there is none). The stadium installs its source; tests may too.
+    // The scale of physics space against pitch metres: StadiumPhysicsRoot's
+    // InstancePhysicsScale unless another source is installed (null restores it).
     static float PhysicsScale();
     static void SetPhysicsScaleSource(float (*source)());
 
@@ -159,6 +159,7 @@ private:
     void HandleBallDepossessed(const Engine::Ref<Player>& player);
     void SetPossessionPlayer(const Engine::Ref<Player>& player);
     void CheckProjectile();
+    void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
     Engine::Vector3 BodyVelocity() const;
 

@@ -4,6 +4,8 @@
 
 #include "engine/Mathf.h"
 #include "match/Ball.h"
+#include "match/Director.h"
+#include "match/Match.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
 
@@ -29,6 +31,13 @@ void BallFluidForce::ApplyCrudeVelocityCorrection(Vector3& velocity) const {
 }
 
 void BallFluidForce::Awake() { _rigidbody = GetComponent<Engine::Physics::Rigidbody>(); }
+
+void BallFluidForce::Start() {
+    const Ball* const ball = GetComponent<Ball>();
+    const Match* const match = ball != nullptr ? ball->Match.Get() : nullptr;
+    const Director* const director = match != nullptr ? match->Director.Get() : nullptr;
+    if (director != nullptr && director->WeatherController) WeatherController = director->WeatherController;
+}
 
 // Pitch metres in, newtons out; physics space is the pitch frame scaled, so are its forces.
 void BallFluidForce::FixedUpdate() {

@@ -39,6 +39,8 @@ public:
     void ApplyCrudeVelocityCorrection(Engine::Vector3& velocity) const;
 
     void Awake() override;
+    // Takes the weather controller of the ball's match's director, when there is one.
+    void Start() override;
     void FixedUpdate() override;
 
 private:

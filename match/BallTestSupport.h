@@ -6,6 +6,7 @@
 
 #include <map>
 
+#include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Transform.h"
@@ -52,6 +53,8 @@ protected:
         Engine::Reset();
         Engine::Physics::ResetSettings();
         Ball::SetPhysicsScaleSource(nullptr);
+        debugWasEnabled = Engine::Debug::Enabled();
+        Engine::Debug::SetEnabled(false);  // no viewer: the ball's prediction is read by the tests only
         const auto layout = StadiumLayout::Load("Default");
         ASSERT_TRUE(layout) << layout.Error();
         stadium = BuildStadium(*layout);
@@ -62,6 +65,7 @@ protected:
     }
     void TearDown() override {
         TestCarriers().clear();
+        Engine::Debug::SetEnabled(debugWasEnabled);
         Engine::Reset();
         Engine::Physics::ResetSettings();
         Ball::SetPhysicsScaleSource(nullptr);
@@ -90,6 +94,7 @@ protected:
     }
 
     Engine::HeadlessDriver driver{kFrame};
+    bool debugWasEnabled = true;
     Engine::GameObject* stadium = nullptr;
     Ball* ball = nullptr;
     Engine::Physics::Rigidbody* body = nullptr;

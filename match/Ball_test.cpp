@@ -604,3 +604,26 @@ TEST_F(BallTest, EveryPhysicsScaleGivesTheSameFlightInPitchMetres) {
 
 }  // namespace
 }  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(BallFixture, AFreeBallDrawsGravityItsBounceAndItsPathWhenViewed) {
+    Engine::Debug::SetEnabled(true);
+    Engine::Debug::Clear();
+    ball->FreezeBall({0, 10, 0}, Engine::Quaternion::identity);
+    ball->KickBallWithVelocity({0, 5, 10});
+    ball->Update();
+    // One gravity ray and 19 path segments, and the bounce sphere.
+    int lines = 0;
+    int spheres = 0;
+    for (const Engine::DebugShape& shape : Engine::Debug::Shapes()) {
+        lines += shape.kind == Engine::DebugShapeKind::Line ? 1 : 0;
+        spheres += shape.kind == Engine::DebugShapeKind::WireSphere ? 1 : 0;
+    }
+    EXPECT_EQ(lines, 20);
+    EXPECT_EQ(spheres, 1);
+}
+
+}  // namespace
+}  // namespace RugbyBase

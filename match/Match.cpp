@@ -12,6 +12,8 @@
 #include "match/MatchData.h"
 #include "match/MatchRules.h"
 #include "match/MatchTaskExtensions.h"
+#include "match/Pitch.h"
+#include "match/PitchExtensions.h"
 
 namespace RugbyBase {
 
@@ -144,8 +146,7 @@ void Match::SetupRestartOfPlayState(const MatchState state, const Engine::Vector
             break;
         default:  // KickOff, Penalty, Dropout, Conversion: the ball waits on the spot
             if (Engine::Component* const component = _ballComponent.Get()) {
-                component->GetTransform()->SetLocalPosition(
-                    Engine::Vector3(referencePosition.x, 0.0f, referencePosition.y));
+                component->GetTransform()->SetLocalPosition(PitchExtensions::GetLocalPosition(referencePosition, 0.0f));
             }
             if (ball) ball->FreezeBall(true);
             break;
@@ -196,8 +197,9 @@ void Match::BeginMatch() {
     const int32_t minute = MatchData && MatchData->Timekeeping ? MatchData->Timekeeping->MatchStartTimeMinutes : 0;
     if (MatchData && MatchData->InitialState) {
         const MatchInitialState& initial = *MatchData->InitialState;
-        const Engine::Vector2 scaled(initial.NormalisedPitchPosition.x * _pitchOffsets.TouchLineOffset,
-                                     initial.NormalisedPitchPosition.y * _pitchOffsets.TryLineOffset);
+        const MatchPitchOffsets pitch = PitchOffsets();
+        const Engine::Vector2 scaled(initial.NormalisedPitchPosition.x * pitch.TouchLineOffset,
+                                     initial.NormalisedPitchPosition.y * pitch.TryLineOffset);
         const Engine::Ref<Team> side = initial.HomeTeamPossession ? HomeTeam : AwayTeam;
         const Engine::Vector2 position =
             MatchBehavior::MatchTaskExtensions::ClampReferencePosition(*this, scaled, side, initial.State);
@@ -248,6 +250,13 @@ void Match::SetBall(const Engine::Ref<RugbyBase::Ball>& ball, Engine::Component*
     Ball = ball;
     _ballComponent = ballComponent;
 }
+
+MatchPitchOffsets Match::PitchOffsets() const {
+    if (const Pitch* const pitch = _pitch.Get()) return {pitch->TouchLineOffset(), pitch->TryLineOffset()};
+    return _pitchOffsets;
+}
+
+void Match::SetPitch(Pitch* const pitch) { _pitch = pitch; }
 
 IMatchBall* Match::BallApi() const { return dynamic_cast<IMatchBall*>(_ballComponent.Get()); }
 
@@ -306,11 +315,7 @@ void Match::OnDestroy() {
     GiveBackBehaviorTree();
 }
 
-}  // namespace RugbyBase
-
-namespace RugbyBase {
-
-// ---- Rules-tree binding
+// ---- Match: rules-tree binding
 
 void Match::SetupBehaviorTree() {
     BT::BehaviorTree* const tree = RulesBehavior.Get();

@@ -30,6 +30,7 @@ class MatchStats;
 class MatchClock;
 class MatchRules;
 class Referee;
+class Pitch;
 
 // ---- [Records]
 
@@ -147,8 +148,10 @@ public:
     void SetBall(const Engine::Ref<RugbyBase::Ball>& ball, Engine::Component* ballComponent);
     IMatchBall* BallApi() const;
     Engine::Component* BallComponent() const { return _ballComponent.Get(); }
-    const MatchPitchOffsets& PitchOffsets() const { return _pitchOffsets; }
+    // The offsets of the pitch played on: the Pitch's when one is set, else the stored ones.
+    MatchPitchOffsets PitchOffsets() const;
     void SetPitchOffsets(const MatchPitchOffsets& offsets) { _pitchOffsets = offsets; }
+    void SetPitch(Pitch* pitch);
     // Team tactics builds the breakdown kinds; without a factory no breakdown is made.
     static void SetBreakdownFactory(std::shared_ptr<BreakdownFactory> factory);
     static BreakdownFactory* GetBreakdownFactory();
@@ -173,6 +176,7 @@ private:
     Engine::Ref<Engine::Component> _ballComponent;
     Engine::ListenerToken _ballPossessedToken;
     MatchPitchOffsets _pitchOffsets;
+    Engine::Ref<Pitch> _pitch;
 };
 
 // ---- [MatchExtensions]

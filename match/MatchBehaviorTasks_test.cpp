@@ -9,6 +9,8 @@
 #include "behavior/ExternalBehaviorTree.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "match/MatchBehaviorDirectorConditions.h"
+#include "match/MatchBehaviorEventTasks.h"
 #include "match/MatchTestFixture.h"
 
 namespace RugbyBase::MatchBehavior {
@@ -56,6 +58,32 @@ TEST_F(MatchTasksTest, PlayPeriodFromMinuteFortyBeginsTheSecondHalfWithTheHomeKi
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
     f.match->EndPeriod();
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+}
+
+TEST(PlayPeriodSkip, SkipsPlayersToTheirPlacesOnTheNextTwoFrames) {
+    RegisterMatchBehavior();
+    FixtureMatch f;
+    auto* const rules = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+    rules->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("Skip.json", R"({
+        "variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
+                      {"name": "Period", "type": "RugbyBase.MatchBehavior.SharedMatchPeriod"},
+                      {"name": "Initial", "type": "BT.SharedBool", "value": true},
+                      {"name": "Skip", "type": "BT.SharedBool", "value": true}],
+        "root": {"type": "RugbyBase.MatchBehavior.PlayPeriod",
+                 "fields": {"Match": {"var": "Match"}, "PeriodToPlay": {"var": "Period"},
+                            "InitialPeriod": {"var": "Initial"}, "SkipPlayerPositions": {"var": "Skip"}}}})"));
+    ASSERT_NE(rules->GetTree(), nullptr);
+    f.match->RulesBehavior = rules;
+    f.RunFrames(1);  // the match binds the tree at start; the tree starts the period
+    EXPECT_FALSE(rules->GetVariableValue<bool>("Skip"));
+    EXPECT_EQ(f.home->SkipCalls, 0);
+    f.RunFrames(1);
+    EXPECT_EQ(f.home->SkipCalls, 1);
+    EXPECT_EQ(f.away->SkipCalls, 1);
+    f.RunFrames(3);
+    EXPECT_EQ(f.home->SkipCalls, 2);
+    EXPECT_EQ(f.away->SkipCalls, 2);
+    EXPECT_EQ(f.match->State(), State::KickOff);
 }
 
 TEST_F(MatchTasksTest, PlayPeriodLaterPeriodsKickOffFromTheCentre) {
@@ -577,6 +605,85 @@ TEST_F(MatchTasksTest, BreakdownConditions) {
     EXPECT_EQ(engaged.OnUpdate(), TaskStatus::Success);
     engaged.CurrentBreakdown = false;  // the prepared one: none
     EXPECT_EQ(engaged.OnUpdate(), TaskStatus::Failure);
+}
+
+// An event as the player behaviour has it: optional reference position and direction.
+struct FixtureEvent {
+    std::optional<Engine::Vector2> ReferencePosition;
+    std::optional<Engine::Vector2> ReferenceDirection;
+};
+
+TEST_F(MatchTasksTest, BreakdownReferenceFollowsTheBreakdownOfTheState) {
+    UpdateBreakdownReferencePosition<std::shared_ptr<FixtureEvent>> task;
+    Bind(task);
+    task.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(0)));
+    const auto event = std::make_shared<FixtureEvent>();
+    task.Event = event;
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);  // no breakdown yet
+    EXPECT_FALSE(event->ReferencePosition.has_value());
+    f.match->TransitionToState(State::OpenPlay);
+    f.ball->EffectivePitchPosition = {2.0f, 3.0f};
+    f.ball->Possess(f.HomePlayer(0));  // prepares a maul at the ball
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
+    ASSERT_TRUE(event->ReferencePosition.has_value());
+    EXPECT_FLOAT_EQ(event->ReferencePosition->y, 3.0f);
+    f.match->TransitionToState(State::Ruck);  // a breakdown state: the current breakdown
+    f.match->CurrentBreakdown->CurrentPosition = {-8.0f, 1.0f};
+    task.OnUpdate();
+    EXPECT_FLOAT_EQ(event->ReferencePosition->x, -8.0f);
+    EXPECT_FLOAT_EQ(event->ReferenceDirection->y, 1.0f);
+}
+
+// The presentation director as the director conditions see it.
+struct FixturePresentation {
+    Engine::Ref<RugbyBase::Director> Object;
+};
+
+class HakaRecord : public IMatchTeamData {
+public:
+    explicit HakaRecord(const bool haka) : _haka(haka) {}
+    int32_t GetTeamType() const override { return 0; }
+    std::string GetShortTeamName() const override { return "T"; }
+    bool GetPerformsHaka() const override { return _haka; }
+
+private:
+    bool _haka;
+};
+
+TEST_F(MatchTasksTest, DirectorConditionsThroughThePresentationOrTheDirector) {
+    using Handle = std::shared_ptr<FixturePresentation>;
+    using HighLevel = DirectorState::HighLevelState;
+    auto* const director = Engine::GameObject::Create("Director")->AddComponent<RugbyBase::Director>();
+    director->Match = f.match;
+    director->SetHighLevelState(HighLevel::MatchInPlay);
+    CheckMatchDirectorState<Handle> check;
+    check.PresentationDirectorInstance = Handle();
+    check.Director = SharedDirectorVariable(Engine::Ref<RugbyBase::Director>(director));
+    check.HighLevelStateToCompare = HighLevel::MatchInPlay;
+    EXPECT_EQ(check.OnUpdate(), TaskStatus::Success);  // no presentation: the director variable
+    const auto presentation = std::make_shared<FixturePresentation>();
+    check.PresentationDirectorInstance = presentation;
+    EXPECT_EQ(check.OnUpdate(), TaskStatus::Failure);  // a presentation without a director
+    presentation->Object = director;
+    EXPECT_EQ(check.OnUpdate(), TaskStatus::Success);
+    check.HighLevelStateToCompare = HighLevel::HalfTime;
+    EXPECT_EQ(check.OnUpdate(), TaskStatus::Failure);
+
+    f.data->HomeTeam = std::make_shared<HakaRecord>(false);
+    f.data->AwayTeam = std::make_shared<HakaRecord>(true);
+    WillTeamPerformHaka<Handle> haka;
+    haka.PresentationDirector = presentation;
+    using Side = WillTeamPerformHaka<Handle>::HakaTeam;
+    const std::pair<Side, bool> cases[] = {
+        {Side::HomeTeam, false}, {Side::AwayTeam, true}, {Side::EitherTeam, true}, {static_cast<Side>(5), false}};
+    for (const auto& [side, holds] : cases) {
+        haka.TeamToCheck = side;
+        EXPECT_EQ(haka.OnUpdate(), holds ? TaskStatus::Success : TaskStatus::Failure);
+    }
+    BT::TaskRegistry registry;
+    RegisterDirectorConditions<Handle>(registry);
+    EXPECT_NE(registry.FindTask("RugbyBase.MatchBehavior.CheckMatchDirectorState"), nullptr);
+    EXPECT_NE(registry.FindTask("RugbyBase.MatchBehavior.WillTeamPerformHaka"), nullptr);
 }
 
 // ---- Registration and the seed rules tree

@@ -36,7 +36,7 @@ Engine::Vector2 MatchTaskExtensions::ClampReferencePosition(const Match& match, 
 
 Engine::Vector2 MatchTaskExtensions::ClampLineoutPosition(const Match& match, const Engine::Vector2& referencePosition,
                                                           const float distanceFromTryLine) {
-    const MatchPitchOffsets& pitch = match.PitchOffsets();
+    const MatchPitchOffsets pitch = match.PitchOffsets();
     const float x = referencePosition.x >= 0.0f ? pitch.TouchLineOffset : -pitch.TouchLineOffset;
     return Engine::Vector2(x, ClampSymmetric(referencePosition.y, pitch.TryLineOffset - distanceFromTryLine));
 }
@@ -44,7 +44,7 @@ Engine::Vector2 MatchTaskExtensions::ClampLineoutPosition(const Match& match, co
 Engine::Vector2 MatchTaskExtensions::ClampPenaltyPosition(const Match& match, const Engine::Vector2& referencePosition,
                                                           const float distanceFromTouchLine,
                                                           const float distanceFromTryLine) {
-    const MatchPitchOffsets& pitch = match.PitchOffsets();
+    const MatchPitchOffsets pitch = match.PitchOffsets();
     return Engine::Vector2(ClampSymmetric(referencePosition.x, pitch.TouchLineOffset - distanceFromTouchLine),
                            ClampSymmetric(referencePosition.y, pitch.TryLineOffset - distanceFromTryLine));
 }

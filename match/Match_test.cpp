@@ -8,6 +8,7 @@
 #include "engine/Memory.h"
 #include "match/MatchTaskExtensions.h"
 #include "match/MatchTestFixture.h"
+#include "match/Pitch.h"
 
 namespace RugbyBase {
 namespace {
@@ -322,6 +323,14 @@ TEST_F(MatchTest, RestartPositions) {
     const Engine::Vector2 kickOff = Ext::ClampReferencePosition(*f.match, {9.0f, 9.0f}, f.away, State::KickOff);
     EXPECT_FLOAT_EQ(kickOff.x, 0.0f);
     EXPECT_FLOAT_EQ(Ext::ClampReferencePosition(*f.match, {9.0f, 9.0f}, f.away, State::OpenPlay).x, 9.0f);
+
+    // The pitch played on gives the offsets once it is set.
+    Pitch* const pitch = Engine::GameObject::Create("Pitch")->AddComponent<Pitch>();
+    pitch->SetTouchLineOffset(30.0f);
+    pitch->SetTryLineOffset(40.0f);
+    f.match->SetPitch(pitch);
+    EXPECT_FLOAT_EQ(Ext::ClampLineoutPosition(*f.match, {1.0f, 48.0f}, 5.0f).x, 30.0f);
+    EXPECT_FLOAT_EQ(Ext::GetDropoutPosition(*f.match, f.home).y, -18.0f);
 }
 
 }  // namespace

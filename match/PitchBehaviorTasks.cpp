@@ -2,6 +2,8 @@
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
+#include "match/Director.h"
+#include "match/Match.h"
 
 namespace RugbyBase::PitchBehavior {
 
@@ -11,6 +13,9 @@ using Engine::Vector2;
 
 Pitch* PitchOf(const Engine::Ref<RugbyBase::Match>& match, Engine::Ref<Pitch>& remembered) {
     if (!match) return nullptr;
+    if (const Director* const director = match->Director.Get(); director != nullptr && director->Pitch) {
+        return director->Pitch.Get();
+    }
     if (!remembered) remembered = Engine::FindObjectOfType<Pitch>();
     return remembered.Get();
 }

@@ -15,8 +15,8 @@ namespace RugbyBase::PitchBehavior {
 
 using SharedMatch = BT::SharedVariable<Engine::Ref<RugbyBase::Match>>;
 
-// The stadium's pitch for a match: the one pitch of the loaded scenes, remembered by the
-// task that asked until it is gone.
+// The pitch of a match: its director's, or without a director the one pitch of the loaded
+// scenes, remembered by the task that asked until it is gone.
 Pitch* PitchOf(const Engine::Ref<RugbyBase::Match>& match, Engine::Ref<Pitch>& remembered);
 
 class ClampPositionToPlayableArea : public BT::Action {

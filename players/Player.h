@@ -38,6 +38,7 @@ class PlayerPossession;
 class PlayerMotion;
 class PlayerMovementController;
 class PlayerAnimatorManager;
+enum class DirectorPlayerDestination : int32_t;
 
 // The condition-scaled attributes of a player, read through its statistics (the
 // stored attribute when it has none yet); what the limit operations take.
@@ -77,7 +78,7 @@ public:
     Engine::Ref<Engine::Component> LogicBehaviorTree;
     InputActions AvailableActions = InputActions::None;
     bool IsCustomised = false;
-    int32_t DestinationReached = 0;  // DirectorPlayerDestination
+    DirectorPlayerDestination DestinationReached{};
     MatchMessageEvent OnPlayerMessage;
 
     // Installed by the player-AI library; players made before then get no blackboard.

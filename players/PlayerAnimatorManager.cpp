@@ -1,6 +1,8 @@
 #include "players/PlayerAnimatorManager.h"
 
 #include "engine/GameObject.h"
+#include "players/PlayerMotion.h"
+#include "players/PlayerMovementController.h"
 #include "players/PlayerStateBehaviours.h"
 
 namespace RugbyBase {
@@ -83,6 +85,11 @@ void PlayerAnimatorManager::CollectActions() {
     for (IPlayerStateBehaviour* const audio : animator->GetBehaviours<IPlayerStateBehaviour>()) audio->SetPlayer(owner);
     for (IdleTurnAction* const turn : animator->GetBehaviours<IdleTurnAction>()) turn->Initialise(player);
     for (KickStateChangeAction* const kick : animator->GetBehaviours<KickStateChangeAction>()) kick->Initialise(player);
+}
+
+void PlayerAnimatorManager::Awake() {
+    PlayerMotion = GetComponent<RugbyBase::PlayerMotion>();
+    PlayerMovementController = GetComponent<RugbyBase::PlayerMovementController>();
 }
 
 void PlayerAnimatorManager::OnEnable() { SetupLogicBehaviorTreeVariables(); }

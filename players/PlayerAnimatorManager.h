@@ -46,7 +46,7 @@ public:
     static constexpr int32_t kActionTriggerHash = PlayerAction::kActionTriggerHash;
     static constexpr int32_t kResetHash = Engine::Animation::StringToHash("Reset");
 
-    // Sibling components, set when the player's object is assembled.
+    // Sibling components, taken from the same object when the manager wakes.
     Engine::Ref<RugbyBase::PlayerMotion> PlayerMotion;
     Engine::Ref<RugbyBase::PlayerMovementController> PlayerMovementController;
     // The player's logic tree, whose "AnimationTrigger" and "ProcessingEvent" are bound.
@@ -78,6 +78,7 @@ public:
     Engine::Animation::Animator* ManagedAnimator() const { return _animator.Get(); }
 
     bool OnAnimationEvent(const Engine::Animation::AnimationEvent& event) override;
+    void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;

@@ -5,6 +5,11 @@
 #include <gtest/gtest.h>
 
 #include "engine/Mathf.h"
+#include "animation/Animator.h"
+#include "engine/Loop.h"
+#include "match/Ball.h"
+#include "match/StadiumLayout.h"
+#include "players/PlayerAnimatorController.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayersTestSupport.h"
 
@@ -79,6 +84,64 @@ TEST_F(PlayerMotionTest, MaximumVelocityWithDefaultProfileAndBurst) {
     motion->SetSprinting(true);
     EXPECT_EQ(motion->MaximumVelocity(), Vector2(10.0f, 10.0f));  // a full meter: factor 1
     EXPECT_EQ(motion->MinimumVelocity(), Vector2(-10.0f, -10.0f));
+}
+
+TEST_F(PlayerMotionTest, CarrierSpeedAndTheSprintBurst) {
+    Ball* const ball = BuildBall(BallLayout{}, stadium);
+    Engine::HeadlessDriver(kStep).RunFrames(1);
+    player->PlayerPossession->PossessBall(ball);
+    ASSERT_TRUE(player->PlayerInPossession());
+    EXPECT_EQ(motion->MaximumVelocity(), Vector2(8.5f, 8.5f));
+    motion->SetSprinting(true);
+    EXPECT_EQ(motion->MaximumVelocity(), Vector2(8.5f, 8.5f));  // full meter
+    motion->DesiredVelocity = {0.0f, 10.0f};
+    motion->DesiredFacing = {0.0f, 1.0f};
+    for (int i = 0; i < 250; ++i) {
+        motion->SetSprinting(true);
+        motion->DoUpdate(kStep);
+    }
+    EXPECT_NEAR(motion->BurstMeter(), 0.0f, 1e-4f);  // 5 s of sprinting
+    motion->SetSprinting(true);
+    EXPECT_NEAR(motion->MaximumVelocity().y, 5.1f, 1e-3f);  // empty meter: 0.6 of 8.5
+    motion->SetSprinting(false);
+    for (int i = 0; i < 125; ++i) motion->DoUpdate(kStep);
+    EXPECT_NEAR(motion->BurstMeter(), 0.5f, 1e-3f);  // along the recovery curve
+    for (int i = 0; i < 126; ++i) motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(motion->BurstMeter(), 1.0f);
+
+    // A slow desire does not keep the sprint: under 0.55 of the maximum the flag drops.
+    motion->SetSprinting(true);
+    motion->DesiredVelocity = {0.0f, 2.0f};
+    motion->DoUpdate(kStep);
+    EXPECT_FALSE(motion->Sprinting());
+}
+
+TEST_F(PlayerMotionTest, AnimatorParametersAndTheBallArmLayer) {
+    const auto controller = PlayerAnimatorController::Load();
+    ASSERT_TRUE(controller) << controller.Error();
+    auto* const animator = player->GetGameObject()->AddComponent<Engine::Animation::Animator>();
+    animator->SetController(controller.Asset());
+    player->PlayerData->LeftHanded = true;
+    Engine::HeadlessDriver(kStep).RunFrames(1);
+    EXPECT_TRUE(animator->GetBool("LeftHanded"));
+    motion->MaintainCurrentVelocity = true;
+    motion->SetCurrentVelocity({0.0f, 0.04f});
+    motion->DesiredVelocity = {0.0f, 0.04f};
+    motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(animator->GetFloat("Speed"), 0.0f);  // dead zone
+    EXPECT_FLOAT_EQ(animator->GetFloat("DesiredSpeed"), 0.04f);
+
+    motion->OnBallPossess(nullptr);
+    EXPECT_TRUE(animator->GetBool("Possession"));
+    motion->SetCurrentVelocity({0.0f, 10.0f});
+    motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(motion->DesiredBallArmLayerTargetWeight, 1.8f);
+    motion->SetCurrentVelocity({0.0f, -2.0f});
+    motion->DoUpdate(kStep);
+    EXPECT_LT(motion->DesiredBallArmLayerTargetWeight, 0.0f);
+    motion->DisablePinBall();
+    motion->DoUpdate(kStep);
+    EXPECT_FLOAT_EQ(motion->DesiredBallArmLayerTargetWeight, 0.0f);
 }
 
 TEST_F(PlayerMotionTest, AcceleratesAtTheCurveRateAndClampsToTheRange) {

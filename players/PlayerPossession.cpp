@@ -6,6 +6,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "match/Layers.h"
+#include "match/StadiumPhysicsRoot.h"
 #include "players/PassCalculation.h"
 #include "players/Player.h"
 #include "players/TouchdownCalculation.h"
@@ -87,7 +88,8 @@ void PlayerPossession::DepossessBall() {
     OnBallDepossessed.Invoke(ball);
     if (ball) {
         Engine::Transform* const ballTransform = ball->GetTransform();
-        ballTransform->SetParent(GetTransform()->Root(), Engine::ParentMode::KeepWorld);
+        Engine::Transform* const stadium = StadiumPhysicsRoot::InstanceTransform();
+        ballTransform->SetParent(stadium != nullptr ? stadium : GetTransform()->Root(), Engine::ParentMode::KeepWorld);
         ballTransform->SetLocalScale(Engine::Vector3::one);
     }
     if (GetGameObject()->ActiveInHierarchy()) _revertRoutine = StartRoutine(RevertLayerRoutine());

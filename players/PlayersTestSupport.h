@@ -63,6 +63,7 @@ class PlayersFixture : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        Engine::Log::SetSilenced(true);  // captures still record every line
         stadium = Engine::GameObject::Create("Stadium");
         pitch = stadium->AddComponent<Pitch>();
         pitch->SetTouchLineOffset(35.0f);
@@ -70,7 +71,10 @@ protected:
         pitch->SetDeadLineOffset(60.0f);
         pitch->SetGoalPostOffset(2.8f);
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        Engine::Reset();
+        Engine::Log::SetSilenced(false);
+    }
 
     Team* MakeTeam(const std::string& name, const Engine::Vector2 heading = {0.0f, 1.0f}) {
         Engine::GameObject* const object = Engine::GameObject::Create(name, stadium);
@@ -91,7 +95,8 @@ protected:
         object->GetTransform()->SetLocalPosition({at.x, 0.0f, at.y});
         object->GetTransform()->SetForward({facing.x, 0.0f, facing.y});
         object->AddComponent<PlayerMotion>();
-        object->AddComponent<PlayerMovementController>();
+        // Standing idle until a test gives a command: a fresh controller would steer to (0, 0).
+        object->AddComponent<PlayerMovementController>()->GoToIdle();
         object->AddComponent<PlayerPossession>();
         object->AddComponent<StandInAI>();
         Player* const player = object->AddComponent<Player>();

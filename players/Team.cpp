@@ -7,10 +7,12 @@
 #include "match/Ball.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "match/Director.h"
 #include "match/Match.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
 #include "match/Pitch.h"
+#include "match/StadiumPhysicsRoot.h"
 #include "players/Player.h"
 #include "players/PlayerPossession.h"
 #include "players/TeamData.h"
@@ -109,7 +111,12 @@ int32_t Team::RosterIndexOf(const Player* const player) const {
     return -1;
 }
 
-const Pitch* Team::GetPitch() const { return GetComponentInParent<Pitch>(true); }
+const Pitch* Team::GetPitch() const {
+    if (Match && Match->Director && Match->Director->Pitch) return Match->Director->Pitch.Get();
+    if (const Pitch* const above = GetComponentInParent<Pitch>(true)) return above;
+    const StadiumPhysicsRoot* const root = StadiumPhysicsRoot::Instance();
+    return root != nullptr ? root->Pitch.Get() : nullptr;
+}
 
 std::optional<bool> Team::GetTeamAIUserControlled() const {
     if (const ITeamAI* const ai = AI()) return ai->UserControlled();

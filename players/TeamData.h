@@ -16,6 +16,7 @@
 #include "kits/KitData.h"
 #include "league/ChampionshipTeam.h"
 #include "league/LeagueConstants.h"
+#include "match/MatchData.h"
 #include "players/PlayerData.h"
 #include "players/PlayerPosition.h"
 
@@ -53,7 +54,7 @@ public:
     std::optional<std::string> GetTexture(std::string_view property) const;
 };
 
-class TeamData {
+class TeamData : public IMatchTeamData {
 public:
     int32_t TeamId = 0;
     int32_t TeamType = 0;
@@ -88,6 +89,11 @@ public:
     // The extra badge at index; none outside the array.
     std::optional<std::string> GetBadgeExtra(int32_t index) const;
     const std::string& ToString() const { return FullTeamName; }
+
+    // What the match set-up reads of a side's record.
+    int32_t GetTeamType() const override { return TeamType; }
+    std::string GetShortTeamName() const override { return ShortTeamName; }
+    bool GetPerformsHaka() const override { return PerformsHaka(); }
 
     void PopulateKitMaterial(const std::shared_ptr<KitMaterial>& material, bool useHomeKit, const std::string& colourisedShader,
                              const std::string& nonColourisedShader, bool applyToActiveKitMaterial);

@@ -39,6 +39,9 @@ public:
     bool IsPossible();
     std::optional<OutcomeData> BestResult();
     static bool IsDiving(TouchdownAction::Type touchdownType);
+    // The grounding action to read the ground-ball times from; by default the one
+    // named "Touchdown" on the carrier's animator manager, looked up on first need.
+    void SetTouchdownAction(TouchdownAction* action) { _touchdownAction = action; }
 
 protected:
     void ResetResults() override;

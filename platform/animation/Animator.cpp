@@ -84,6 +84,11 @@ void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaT
 // [Controller] -----------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
+    if (updating_) {
+        // Its behaviours may be running further up the stack.
+        Log::Error("Animator: a controller cannot be changed during the animator's own update.");
+        return;
+    }
     ++generation_;
     behaviours_.clear();
     layers_.clear();
@@ -337,12 +342,16 @@ void Animator::Update(const float deltaTime) {
 void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
+    const uint32_t generation = generation_;
     if (!TryAnyStateTransition(layer) && !runtime.inTransition) TryStateTransition(layer);
+    if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
     Advance(layer, runtime.current, deltaTime, fireEvents);
+    if (generation != generation_) return;
     if (runtime.inTransition) {
         Advance(layer, runtime.next, deltaTime, fireEvents);
+        if (generation != generation_) return;
         runtime.transitionElapsed += deltaTime;
         if (runtime.transitionElapsed >= runtime.transitionDuration) CompleteTransition(layer);
     }
@@ -459,11 +468,11 @@ void Animator::StartTransition(const int32_t layer, const int32_t state, const f
 void Animator::CompleteTransition(const int32_t layer) {
     LayerRuntime& runtime = layers_[layer];
     if (!runtime.inTransition) return;
-    const int32_t from = runtime.current.state;
+    const Playback leaving = runtime.current;
     runtime.current = runtime.next;
     runtime.next = {};
     runtime.inTransition = false;
-    if (from >= 0) NotifyStateExit(layer, from);
+    if (leaving.state >= 0) NotifyStateExit(layer, leaving);
 }
 
 // [Time and events] ------------------------------------------------------------------
@@ -471,7 +480,9 @@ void Animator::CompleteTransition(const int32_t layer) {
 float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
     const AnimatorState& s = LayerDefinition(layer).states[state];
     const float multiplier = s.speedParameter >= 0 ? values_[s.speedParameter].floatValue : 1.0f;
-    const float speed = s.speed * multiplier * speed_;
+    // A multiplier that is not a number plays the clip at its own speed rather than
+    // freezing it (or finishing it in no time).
+    const float speed = s.speed * (std::isfinite(multiplier) ? multiplier : 1.0f) * speed_;
     return std::isfinite(speed) ? speed : 0.0f;
 }
 
@@ -520,7 +531,9 @@ void Animator::FireEventsBetween(const int32_t layer, const int32_t state, const
     const double length = s.length;
     const int64_t firstCycle = static_cast<int64_t>(std::floor(lo / length));
     const int64_t lastCycle = static_cast<int64_t>(std::floor(hi / length));
-    for (int64_t i = 0; i <= lastCycle - firstCycle; ++i) {
+    // A step spanning many cycles raises the events of the last few only.
+    constexpr int64_t kMostCycles = 64;
+    for (int64_t i = std::max<int64_t>(0, lastCycle - firstCycle + 1 - kMostCycles); i <= lastCycle - firstCycle; ++i) {
         const int64_t cycle = forward ? firstCycle + i : lastCycle - i;
         const auto fire = [&](const AnimationEvent& e) {
             const float t = static_cast<float>(static_cast<double>(cycle) * length + e.time);
@@ -585,14 +598,9 @@ void Animator::NotifyStateUpdate(const int32_t layer, const int32_t state) {
     }
 }
 
-void Animator::NotifyStateExit(const int32_t layer, const int32_t state) {
-    const Range range = stateListeners_[layer][state];
-    AnimatorStateInfo info;
-    {
-        Playback leaving;
-        leaving.state = state;
-        info = InfoOf(layer, leaving);
-    }
+void Animator::NotifyStateExit(const int32_t layer, const Playback& leaving) {
+    const Range range = stateListeners_[layer][leaving.state];
+    const AnimatorStateInfo info = InfoOf(layer, leaving);
     const uint32_t generation = generation_;
     for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {
         behaviours_[listenerList_[i]]->OnStateExit(*this, info, layer);

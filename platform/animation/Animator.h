@@ -219,7 +219,7 @@ private:
     AnimatorStateInfo InfoOf(int32_t layer, const Playback& playback) const;
     void NotifyStateEnter(int32_t layer, int32_t state);
     void NotifyStateUpdate(int32_t layer, int32_t state);
-    void NotifyStateExit(int32_t layer, int32_t state);
+    void NotifyStateExit(int32_t layer, const Playback& leaving);
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
     void ApplyRoot(float deltaTime);

@@ -23,6 +23,8 @@ bool gCountAllocations = false;
 int gAllocations = 0;
 }  // namespace
 
+#if !defined(__SANITIZE_ADDRESS__)  // the sanitizer owns the allocator there
+#define RUGBY_COUNTS_ALLOCATIONS 1
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(const std::size_t size) {
@@ -33,6 +35,7 @@ void* operator new(const std::size_t size) {
 void operator delete(void* p) noexcept { std::free(p); }
 void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 #pragma GCC diagnostic pop
+#endif
 
 namespace Engine::Animation {
 namespace {
@@ -178,6 +181,16 @@ TEST_F(AnimatorTest, ActionRouteRunsCallbacksInOrderAndLastsItsClips) {
     EXPECT_LE(elapsed + 0.05f, 1.5f + 3 * 0.05f);
     EXPECT_EQ(Journal(), (std::vector<std::string>{"Act:MachineEnter", "Act:Enter", "Idle:Exit", "Act:Enter",
                                                    "Act:Exit", "Act:MachineExit", "Idle:Enter", "Act:Exit"}));
+}
+
+TEST_F(AnimatorTest, MachineCallbacksFireWhateverTheRouteInOrOut) {
+    Journal().clear();
+    ASSERT_TRUE(animator_->Play("Act/A2"));  // straight to an inner state, past the machine's entry
+    ASSERT_TRUE(animator_->Play("Act/A1"));  // moving inside: no machine callback
+    ASSERT_TRUE(animator_->Play("Jog"));     // straight out
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Act:MachineEnter", "Act:Enter", "Idle:Exit", "Act:Enter", "Act:Exit",
+                                                   "Act:MachineExit", "Act:Exit"}));
+    EXPECT_FALSE(animator_->Play("Nowhere"));
 }
 
 TEST_F(AnimatorTest, EventsFireAtTheirBakedTimesUnderTheSpeedMultiplier) {
@@ -327,6 +340,9 @@ TEST_F(AnimatorTest, UpdateModesFollowTheirClocks) {
 }
 
 TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
+#if !defined(RUGBY_COUNTS_ALLOCATIONS)
+    GTEST_SKIP() << "allocations are not counted under the address sanitizer";
+#endif
     animator_->SetTrigger("Go");
     animator_->Update(0.5f);  // Jog: looping events every cycle
     animator_->SetFloat("Speed", 4.0f);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Quaternion.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -197,6 +198,30 @@ TEST_F(PhysicsTest, TriggerVolumesReportEnterAndExitToBothSides) {
     EXPECT_EQ(recorder->Count("texit InGoal"), 1);
 }
 
+TEST_F(PhysicsTest, TriggerOverlapIsExactAtTheCornersOfATurnedVolume) {
+    BoxCollider* const volume = Box("Dead", {0, 0, 0}, {2, 2, 2}, 0, true);
+    volume->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));  // a corner reaches x = 1.414
+    Rigidbody* const body = Ball({1.5f, 0, 0}, 0.1f);
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    Simulate(kStep);
+    EXPECT_EQ(recorder->Count("tenter Dead"), 1);
+    body->GetTransform()->SetPosition({1.53f, 0, 0});
+    Simulate(kStep);
+    EXPECT_EQ(recorder->Count("texit Dead"), 1);
+    // A capsule standing on its centre offset, its top just inside the volume's bottom face.
+    GameObject* const player = GameObject::Create("Player");
+    player->GetTransform()->SetPosition({0, -2.75f, 0});
+    auto* const capsule = player->AddComponent<CapsuleCollider>();
+    capsule->SetRadius(0.3f);
+    capsule->SetHeight(1.8f);
+    capsule->SetCenter({0, 0.9f, 0});
+    player->AddComponent<Rigidbody>()->SetIsKinematic(true);
+    auto* const playerRecorder = player->AddComponent<Recorder>();
+    Simulate(kStep);
+    EXPECT_EQ(playerRecorder->Count("tenter Dead"), 1);
+}
+
 TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {
     BoxCollider* const volume = Box("Touch", {0, 0, 0}, {10, 4, 10}, 0, true);
     Rigidbody* const body = Ball({0, 0.5f, 0});
@@ -229,12 +254,12 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitInTheMaskAndTriggersOnlyWhenAsked) 
 
 TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
     SetGravity(Vector3::zero);
-    Box("Wall", {0, 0, 10}, {4, 4, 0.1f});
+    Box("Wall", {0, 0, 9}, {4, 4, 0.1f});  // between two discrete positions (8 and 10)
     Rigidbody* const body = Ball({0, 0, 0});
     body->SetCollisionDetectionMode(CollisionDetectionMode::Continuous);
     body->SetVelocity({0, 0, 100});  // 2 m per step against a 0.1 m wall
     Steps(20);
-    EXPECT_LT(body->Position().z, 10.0f);
+    EXPECT_LT(body->Position().z, 9.0f);
 }
 
 TEST_F(PhysicsTest, SameInputsGiveTheSameResults) {

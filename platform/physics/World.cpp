@@ -60,6 +60,78 @@ constexpr float kTeleportDistance = 1.0f;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
+// ---- trigger overlap geometry: shapes as a core (point, segment or box) and a radius ----
+
+struct Core {
+    bool box = false;
+    btVector3 a;          // segment ends in world space (a == b for a point)
+    btVector3 b;
+    btTransform boxPose;  // box: its world pose
+    btVector3 half;       // box: half-extents
+    btScalar radius = 0;
+};
+
+btVector3 ClosestOnSegment(const btVector3& a, const btVector3& b, const btVector3& p) {
+    const btVector3 ab = b - a;
+    const btScalar length2 = ab.length2();
+    if (length2 <= btScalar(1e-12)) return a;
+    const btScalar t = std::clamp((p - a).dot(ab) / length2, btScalar(0), btScalar(1));
+    return a + ab * t;
+}
+
+btScalar SegmentSegmentDistance(const btVector3& p1, const btVector3& q1, const btVector3& p2, const btVector3& q2) {
+    const btVector3 d1 = q1 - p1;
+    const btVector3 d2 = q2 - p2;
+    const btVector3 r = p1 - p2;
+    const btScalar a = d1.length2();
+    const btScalar e = d2.length2();
+    const btScalar f = d2.dot(r);
+    btScalar s = 0;
+    btScalar t = 0;
+    if (a <= btScalar(1e-12) && e <= btScalar(1e-12)) return r.length();
+    if (a <= btScalar(1e-12)) {
+        t = std::clamp(f / e, btScalar(0), btScalar(1));
+    } else {
+        const btScalar c = d1.dot(r);
+        if (e <= btScalar(1e-12)) {
+            s = std::clamp(-c / a, btScalar(0), btScalar(1));
+        } else {
+            const btScalar b = d1.dot(d2);
+            const btScalar denominator = a * e - b * b;
+            s = denominator > btScalar(1e-12) ? std::clamp((b * f - c * e) / denominator, btScalar(0), btScalar(1)) : 0;
+            t = (b * s + f) / e;
+            if (t < 0) {
+                t = 0;
+                s = std::clamp(-c / a, btScalar(0), btScalar(1));
+            } else if (t > 1) {
+                t = 1;
+                s = std::clamp((b - c) / a, btScalar(0), btScalar(1));
+            }
+        }
+    }
+    return ((p1 + d1 * s) - (p2 + d2 * t)).length();
+}
+
+// Distance from a segment to a box, by alternating projections between the two convex sets.
+btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& boxPose, const btVector3& half) {
+    const btTransform inverse = boxPose.inverse();
+    const btVector3 la = inverse * a;
+    const btVector3 lb = inverse * b;
+    const auto clampToBox = [&](const btVector3& p) {
+        return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
+                         std::clamp(p.z(), -half.z(), half.z()));
+    };
+    btVector3 q = clampToBox((la + lb) * btScalar(0.5));
+    btVector3 p = ClosestOnSegment(la, lb, q);
+    for (int i = 0; i < 8; ++i) {
+        q = clampToBox(p);
+        const btVector3 next = ClosestOnSegment(la, lb, q);
+        if ((next - p).length2() < btScalar(1e-10)) break;
+        p = next;
+    }
+    return (p - clampToBox(p)).length();
+}
+
 }  // namespace
 
 // ---- [SLOTS] ----
@@ -157,11 +229,13 @@ struct World::Impl {
 
     std::vector<PairState> previousPairs;
     std::vector<PairState> currentPairs;
+    std::vector<PairState> triggerPairs;  // found by our own overlap test during the step
     std::vector<Delivery> deliveries;
     std::vector<Delivery> removalExits;  // exits caused by a collider leaving the world
 
     Impl() {
         world.getPairCache()->setOverlapFilterCallback(&filter);
+        dispatcher.setNearCallback(&NearCallback);
         world.setGravity(ToBt(gravity));
         gCalculateCombinedRestitutionCallback = &AverageRestitution;
         gCalculateCombinedFrictionCallback = &AverageFriction;
@@ -508,6 +582,84 @@ struct World::Impl {
 
     // ---- [CONTACTS] ----
 
+    static Impl* stepping;  // the world whose step is running, for the near callback
+
+    // The slot's shape as a core and a radius in world space; false for shapes left to
+    // Bullet (cylinders).
+    static bool CoreOf(const ColliderSlot& slot, const btCollisionObject& object, Core& core) {
+        const ShapeDescription& d = slot.collider->Shape();
+        const Vector3 s(std::fabs(slot.scale.x), std::fabs(slot.scale.y), std::fabs(slot.scale.z));
+        btTransform pose = object.getWorldTransform();
+        pose.setOrigin(pose * ToBt(Vector3::Scale(d.Center, slot.scale)));
+        switch (d.Kind) {
+            case ShapeKind::Sphere:
+                core.a = core.b = pose.getOrigin();
+                core.radius = d.Radius * MaxAbs(s);
+                return true;
+            case ShapeKind::Capsule: {
+                const int axis = std::clamp(d.Direction, 0, 2);
+                core.radius = d.Radius * std::max(s[(axis + 1) % 3], s[(axis + 2) % 3]);
+                const float half = std::max(d.Height * s[axis] * 0.5f - core.radius, 0.0f);
+                btVector3 along(0, 0, 0);
+                along[axis] = half;
+                core.a = pose * along;
+                core.b = pose * -along;
+                return true;
+            }
+            case ShapeKind::Box:
+                core.box = true;
+                core.boxPose = pose;
+                core.half = btVector3(d.Size.x * s.x, d.Size.y * s.y, d.Size.z * s.z) * btScalar(0.5);
+                return true;
+            case ShapeKind::Cylinder:
+                return false;
+        }
+        return false;
+    }
+
+    // Whether two cores overlap; false in `handled` when neither is a point or segment pair
+    // this test knows (box against box).
+    static bool CoresOverlap(const Core& x, const Core& y, bool& handled) {
+        handled = true;
+        if (!x.box && !y.box) return SegmentSegmentDistance(x.a, x.b, y.a, y.b) < x.radius + y.radius;
+        if (x.box && !y.box) return SegmentBoxDistance(y.a, y.b, x.boxPose, x.half) < y.radius;
+        if (!x.box && y.box) return SegmentBoxDistance(x.a, x.b, y.boxPose, y.half) < x.radius;
+        handled = false;
+        return false;
+    }
+
+    // Trigger pairs skip Bullet's contact generation (deep penetration tests are costly and
+    // nobody reads their contact points); everything else goes the usual way.
+    static void NearCallback(btBroadphasePair& pair, btCollisionDispatcher& d, const btDispatcherInfo& info) {
+        auto* const objectA = static_cast<btCollisionObject*>(pair.m_pProxy0->m_clientObject);
+        auto* const objectB = static_cast<btCollisionObject*>(pair.m_pProxy1->m_clientObject);
+        auto* const a = static_cast<ColliderSlot*>(objectA->getUserPointer());
+        auto* const b = static_cast<ColliderSlot*>(objectB->getUserPointer());
+        if (stepping != nullptr && a != nullptr && b != nullptr && (a->trigger || b->trigger)) {
+            Core x;
+            Core y;
+            if (CoreOf(*a, *objectA, x) && CoreOf(*b, *objectB, y)) {
+                bool handled = false;
+                const bool overlap = CoresOverlap(x, y, handled);
+                if (handled) {
+                    if (overlap) stepping->AddTriggerPair(*a, *b);
+                    return;
+                }
+            }
+        }
+        btCollisionDispatcher::defaultNearCallback(pair, d, info);
+    }
+
+    void AddTriggerPair(ColliderSlot& a, ColliderSlot& b) {
+        PairState pair;
+        pair.a = a.id < b.id ? &a : &b;
+        pair.b = a.id < b.id ? &b : &a;
+        pair.idA = pair.a->id;
+        pair.idB = pair.b->id;
+        pair.trigger = true;
+        triggerPairs.push_back(pair);
+    }
+
     static Vector3 PreStepVelocityOf(const ColliderSlot& slot) {
         return slot.body != nullptr ? slot.body->preStepVelocity : Vector3::zero;
     }
@@ -516,6 +668,8 @@ struct World::Impl {
     // velocities carry apart at once (a ball kicked off the ground) is none.
     void GatherPairs(const float step) {
         currentPairs.clear();
+        currentPairs.insert(currentPairs.end(), triggerPairs.begin(), triggerPairs.end());
+        triggerPairs.clear();
         const int manifolds = dispatcher.getNumManifolds();
         for (int i = 0; i < manifolds; ++i) {
             btPersistentManifold* const m = dispatcher.getManifoldByIndexInternal(i);
@@ -683,7 +837,10 @@ struct World::Impl {
         ResolveStructure();
         PushBodies(step);
         PushStandalone();
+        triggerPairs.clear();
+        stepping = this;
         world.stepSimulation(step, 0, step);
+        stepping = nullptr;
         IntegrateShapeless(step);
         PullBodies();
         GatherPairs(step);
@@ -731,6 +888,8 @@ struct World::Impl {
         return true;
     }
 };
+
+World::Impl* World::Impl::stepping = nullptr;
 
 // ---- World ----
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <vector>
 
 namespace RugbyBase {
@@ -83,6 +84,26 @@ TEST(KitClashTest, ConflictTableIsSymmetric) {
     EXPECT_EQ(fresh.ClashGroup, KitClashGroup::White);
     EXPECT_EQ(fresh.BaseColour, Engine::Color::white);
     EXPECT_EQ(fresh.Priority, 0);
+}
+
+TEST(KitDataTest, ReadsAuthoredKitsAndNamesBadFields) {
+    const nlohmann::json good = {{"KitTextureName", "Kits/Home"}, {"TextureIsColourised", true},
+                                 {"BaseColour", {1.0, 0.0, 0.0}}, {"ClashGroup", "DarkBlue"}, {"Priority", 3}};
+    Engine::AssetErrors errors("teams/T.json");
+    const KitData kit = KitData::Read(Engine::AssetReader(good, errors));
+    ASSERT_TRUE(errors.Ok()) << errors.First();
+    EXPECT_EQ(kit.BaseColour, Engine::Color::red);
+    EXPECT_EQ(kit.SecondColour, Engine::Color::white);
+    EXPECT_EQ(kit.ClashGroup, KitClashGroup::DarkBlue);
+    EXPECT_EQ(kit.Priority, 3);
+
+    for (const nlohmann::json& bad : {nlohmann::json{{"BaseColour", {1.0, 0.0}}},
+                                      nlohmann::json{{"ClashGroup", "Turquoise"}}}) {
+        Engine::AssetErrors badErrors("teams/T.json");
+        KitData::Read(Engine::AssetReader(bad, badErrors));
+        EXPECT_FALSE(badErrors.Ok());
+        EXPECT_NE(badErrors.First().find("teams/T.json"), std::string::npos);
+    }
 }
 
 }  // namespace
