@@ -34,6 +34,7 @@ namespace RugbyBase {
 class Team;
 class Match;
 class PlayerStats;
+class PitchAreaTriggers;
 class PlayerPossession;
 class PlayerMotion;
 class PlayerMovementController;
@@ -67,7 +68,7 @@ public:
     RugbyBase::PlayerPosition::Position PlayerPosition = RugbyBase::PlayerPosition::Position::Prop;
     RugbyBase::PlayerPosition::Side PlayerSide = RugbyBase::PlayerPosition::Side::Middle;
     Engine::Ref<RugbyBase::PlayerStats> PlayerStats;
-    Engine::Ref<Engine::Component> PitchAreaTriggers;
+    Engine::Ref<RugbyBase::PitchAreaTriggers> PitchAreaTriggers;
     Engine::Ref<RugbyBase::PlayerPossession> PlayerPossession;
     Engine::Ref<Engine::Component> PlayerAI;  // the component behind AI()
     std::vector<Engine::Ref<PlayerKeyTransform>> PlayerKeyTransforms;

@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "engine/Log.h"
 #include "engine/Resources.h"
 
 namespace RugbyBase {
@@ -63,6 +64,7 @@ TEST(PlayerAnimatorControllerTest, ValidatorNamesWhatABrokenControllerLacks) {
 }
 
 TEST(PlayerAnimatorControllerTest, MissingAssetIsAnError) {
+    Engine::LogCapture quiet;
     const auto controller = PlayerAnimatorController::Load("animation/NoSuchController");
     EXPECT_FALSE(controller);
     EXPECT_NE(controller.Error().find("NoSuchController"), std::string::npos) << controller.Error();

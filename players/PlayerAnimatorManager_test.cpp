@@ -33,13 +33,17 @@ class PlayerActionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
         PlayerAnimatorController::RegisterBehaviours(registry_);
         std::string error;
         shipped_ = AnimatorController::LoadFile(std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry_, error);
         ASSERT_TRUE(shipped_) << error;
         Build(shipped_);
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        Engine::Reset();
+        Engine::Log::SetSilenced(false);
+    }
 
     void Build(const std::shared_ptr<const AnimatorController>& controller) {
         object_ = Engine::GameObject::Create("Player");

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/World.h"
 #include "players/ActingPlayerFake.h"
 #include "players/PlayerActions.h"
@@ -32,6 +33,7 @@ class TackleQualityTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
+        Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
         PlayerAnimatorController::RegisterBehaviours(registry_);
         std::string error;
         controller_ = AnimatorController::LoadFile(std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry_, error);
@@ -44,7 +46,10 @@ protected:
         ASSERT_NE(grab_, nullptr);
         ASSERT_NE(dive_, nullptr);
     }
-    void TearDown() override { Engine::Reset(); }
+    void TearDown() override {
+        Engine::Reset();
+        Engine::Log::SetSilenced(false);
+    }
 
     ActingPlayerFake* MakePlayer(const char* name) {
         Engine::GameObject* const object = Engine::GameObject::Create(name);
