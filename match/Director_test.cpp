@@ -10,6 +10,7 @@
 #include "behavior/ExternalBehaviorTree.h"
 #include "engine/Engine.h"
 #include "match/Director.h"
+#include "match/BetterSceneLoader.h"
 #include "match/DirectorBehaviorTasks.h"
 #include "match/MatchTestFixture.h"
 #include "match/StadiumPhysicsRoot.h"
@@ -377,6 +378,29 @@ TEST(StadiumPhysicsRootTest, GravityReturnsToItsStartAfterEveryScaledStadium) {
         EXPECT_EQ(StadiumPhysicsRoot::Instance(), nullptr);
         EXPECT_FLOAT_EQ(StadiumPhysicsRoot::InstancePhysicsScale(), 1.0f);
     }
+    Engine::Reset();
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST(BetterSceneLoaderTest, ObjectsListedForTheEndOfTheGameAreDestroyedAtOnceAndTheListEmptied) {
+    Engine::Reset();
+    Engine::GameObject* const kept = Engine::GameObject::Create("Kept");
+    const Engine::Ref<Engine::GameObject> listed = Engine::GameObject::Create("Listed");
+    const Engine::Ref<Engine::GameObject> gone = Engine::GameObject::Create("Gone");
+    BetterSceneLoader& loader = BetterSceneLoader::Instance();
+    loader.AddObjectToDestroyOnEndGame(listed.Get());
+    loader.AddObjectToDestroyOnEndGame(gone.Get());
+    loader.AddObjectToDestroyOnEndGame(nullptr);
+    Engine::DestroyImmediate(gone.Get());
+    loader.DestroyObjectsOnEndGame();
+    EXPECT_FALSE(listed);
+    EXPECT_TRUE(kept->IsAlive());
+    EXPECT_EQ(loader.PendingCount(), 0);
     Engine::Reset();
 }
 

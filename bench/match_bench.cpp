@@ -1,0 +1,87 @@
+// match_bench: how long match assembly takes (stadium load to the completed build), and how
+// many simulated match seconds a headless match plays per wall-clock second with the
+// players standing (the sim_s_per_s counter), from the director's reset to its end.
+#include <benchmark/benchmark.h>
+
+#include <memory>
+#include <optional>
+
+#include "engine/Engine.h"
+#include "match/Director.h"
+#include "match/MatchData.h"
+#include "match/assembly/MatchAssembly.h"
+#include "match/assembly/MatchTemplates.h"
+#include "players/PlayerAssets.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
+
+namespace {
+
+using namespace RugbyBase;
+
+constexpr float kFrameTime = 1.0f / 60.0f;
+
+std::shared_ptr<DirectorData> MakeRecord(const int32_t lengthSeconds) {
+    PlayerAssets::Register();
+    const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
+    auto record = std::make_shared<DirectorData>();
+    auto match = std::make_shared<MatchData>();
+    match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
+    match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
+    match->UserTeam = MatchData::UserTeamSelection::Neither;
+    match->Progression = std::make_shared<MatchProgressionData>();
+    match->Timekeeping = std::make_shared<MatchTimekeepingData>();
+    match->Timekeeping->NormalRealtimeDurationSeconds = lengthSeconds;
+    record->Match = match;
+    record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
+    return record;
+}
+
+// A fresh engine with a loaded match; the director, or null.
+Director* Assemble(Engine::HeadlessDriver& driver, const int32_t lengthSeconds) {
+    Engine::Reset();
+    Engine::Random::InitState(1);
+    MatchTemplates::RegisterMatchAssembly();
+    RootGenerator* const root = MatchTemplates::CreateRootGenerator();
+    std::optional<bool> loaded;
+    root->LoadMatch(MakeRecord(lengthSeconds), [&loaded](const bool ok) { loaded = ok; });
+    driver.RunUntil([&] { return loaded.has_value(); }, 3600);
+    return loaded.value_or(false) ? root->CurrentDirector() : nullptr;
+}
+
+void BM_Assembly(benchmark::State& state) {
+    Engine::Log::SetSilenced(true);
+    Engine::HeadlessDriver driver(kFrameTime);
+    for (auto _ : state) {
+        if (!Assemble(driver, 60)) state.SkipWithError("the match did not load");
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_Assembly)->Unit(benchmark::kMillisecond);
+
+void BM_MatchSimulation(benchmark::State& state) {
+    Engine::Log::SetSilenced(true);
+    Engine::HeadlessDriver driver(kFrameTime);
+    double simulated = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        Director* const director = Assemble(driver, static_cast<int32_t>(state.range(0)));
+        if (!director) {
+            state.SkipWithError("the match did not load");
+            break;
+        }
+        bool ended = false;
+        director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
+        director->StartRoutine(director->DirectorReset());
+        state.ResumeTiming();
+        const int frames = driver.RunUntil([&] { return ended; }, 60 * 3600);
+        simulated += frames * static_cast<double>(kFrameTime);
+    }
+    state.counters["sim_s_per_s"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
+    Engine::Reset();
+}
+BENCHMARK(BM_MatchSimulation)->Arg(180)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,176 @@
+// Player AI: one frame of 30 players' blackboards and movement tasks (28 players holding
+// formation, tracking or supporting, the carrier's avoidance and stick input), and the
+// allocations such a frame makes (a steady frame allocates nothing).
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <vector>
+
+#include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "match/Ball.h"
+#include "match/Match.h"
+#include "match/Pitch.h"
+#include "match/StadiumLayout.h"
+#include "player_ai/FormationTasks.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/PlayerBlackboard.h"
+#include "player_ai/SteeringTasks.h"
+#include "players/Player.h"
+#include "players/PlayerMotion.h"
+#include "players/PlayerMovementController.h"
+#include "players/PlayerPossession.h"
+#include "players/Team.h"
+#include "players/TeamTacticsInterfaces.h"
+
+namespace {
+
+std::atomic<long> g_allocations{0};
+
+}  // namespace
+
+[[gnu::noinline]] void* operator new(const std::size_t size) {
+    ++g_allocations;
+    if (void* const p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* const p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+using namespace RugbyBase;
+using namespace RugbyBase::PlayerBehavior;
+using Engine::Vector2;
+
+class Board final : public ITeamBlackboard {
+public:
+    std::vector<Player*> order;
+    void Resample() override {}
+    void RepopulateLists() override {}
+    Player* GetPlayerByBallDistanceOrder(const int32_t i) const override { return order[static_cast<size_t>(i)]; }
+    int32_t BallDistancePlayerCount() const override { return static_cast<int32_t>(order.size()); }
+};
+
+struct Scene {
+    std::vector<Player*> players;
+    std::vector<std::unique_ptr<PlayerMovementTask>> tasks;
+    GetPlayerAvoidanceVector avoidance;
+    OpenPlayPossessionMovementAI stick;
+
+    Scene() {
+        Engine::Reset();
+        Engine::GameObject* const stadium = Engine::GameObject::Create("Stadium");
+        Pitch* const pitch = stadium->AddComponent<Pitch>();
+        pitch->SetTouchLineOffset(35.0f);
+        pitch->SetTryLineOffset(50.0f);
+        pitch->SetDeadLineOffset(60.0f);
+        Match* const match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
+        Ball* const ball = BuildBall(BallLayout{}, stadium);
+        match->SetBall(ball);
+        Team* sides[2] = {};
+        for (int s = 0; s < 2; ++s) {
+            Team* const team = Engine::GameObject::Create(s == 0 ? "Home" : "Away", stadium)->AddComponent<Team>();
+            team->Match = match;
+            team->TeamHeading = {0.0f, s == 0 ? 1.0f : -1.0f};
+            team->ActiveBlackboard = std::make_unique<Board>();
+            sides[s] = team;
+        }
+        match->HomeTeam = sides[0];
+        match->AwayTeam = sides[1];
+        const auto ballEvent = std::make_shared<BaseEvent>("SupportPlayer");
+        ballEvent->ReferenceBall = ball;
+        ballEvent->ReferenceDirection = Vector2(4.0f, -3.0f);
+        for (int i = 0; i < 30; ++i) {
+            Team* const team = sides[i % 2];
+            const Vector2 at(static_cast<float>((i * 7) % 60 - 30), static_cast<float>((i * 11) % 80 - 40));
+            Engine::GameObject* const object = Engine::GameObject::Create("Player", team->GetGameObject());
+            object->GetTransform()->SetLocalPosition({at.x, 0.0f, at.y});
+            object->AddComponent<PlayerMotion>()->SetEnabled(false);
+            auto* const controller = object->AddComponent<PlayerMovementController>();
+            controller->SetEnabled(false);
+            object->AddComponent<PlayerPossession>();
+            object->AddComponent<PlayerAI>()->FormationPosition = at * 0.5f;
+            Player* const player = object->AddComponent<Player>();
+            player->Team = team;
+            player->PlayerBlackboard = std::make_unique<PlayerBlackboard>(*player);
+            static_cast<Board*>(team->ActiveBlackboard.get())->order.push_back(player);
+            players.push_back(player);
+            if (i == 0) continue;  // the carrier
+            std::unique_ptr<PlayerMovementTask> task;
+            switch (i % 3) {
+                case 0: task = std::make_unique<FollowFormation>(); break;
+                case 1: {
+                    auto track = std::make_unique<TrackPlayer>();
+                    track->Event = SharedBaseEvent(ballEvent);
+                    task = std::move(track);
+                    break;
+                }
+                default: {
+                    auto support = std::make_unique<SupportPlayer>();
+                    support->Event = SharedBaseEvent(ballEvent);
+                    task = std::move(support);
+                    break;
+                }
+            }
+            task->Player = SharedPlayer(Engine::Ref<Player>(player));
+            task->MovementController = SharedPlayerMovementController(Engine::Ref<PlayerMovementController>(controller));
+            task->Urgency = 0.7f;
+            task->FacingUrgency = 0.5f;
+            task->OnAwake();
+            task->OnStart();
+            tasks.push_back(std::move(task));
+        }
+        ball->GetTransform()->SetParent(players[0]->GetTransform(), Engine::ParentMode::ResetLocal);
+        ball->OnBallPossessed.Invoke(Engine::Ref<Player>(players[0]));
+        avoidance.Player = SharedPlayer(Engine::Ref<Player>(players[0]));
+        avoidance.Threat = 0.0f;
+        avoidance.ThreatLefthandSide = 0.0f;
+        avoidance.ThreatRighthandSide = 0.0f;
+        avoidance.ThreatDirectlyAhead = 0.0f;
+        avoidance.AvoidanceVector = Vector2::zero;
+        avoidance.Intensity = 1.0f;
+        avoidance.LookaheadTime = 0.5f;
+        avoidance.Range = 15.0f;
+        avoidance.OnStart();
+        stick.ControlledPlayer = avoidance.Player;
+        stick.Avoidance = avoidance.AvoidanceVector;
+        stick.TargetInputAxes = Vector2::zero;
+        stick.InputAxes = Vector2::zero;
+        stick.OldInputAxes = Vector2::zero;
+        stick.InterpolatedInputAxes = Vector2::zero;
+        stick.InputIntensity = 0.0f;
+        stick.ThinkTime = 0.1f;
+        stick.OnStart();
+    }
+    ~Scene() { Engine::Reset(); }
+
+    void Frame() {
+        for (Player* const player : players) player->PlayerBlackboard->Resample();
+        for (const auto& task : tasks) benchmark::DoNotOptimize(task->OnUpdate());
+        benchmark::DoNotOptimize(avoidance.OnUpdate());
+        benchmark::DoNotOptimize(stick.Step(1.0f / 60.0f));
+    }
+};
+
+void BM_ThirtyPlayersFrame(benchmark::State& state) {
+    Scene scene;
+    scene.Frame();
+    const long before = g_allocations.load();
+    long frames = 0;
+    for (auto _ : state) {
+        scene.Frame();
+        ++frames;
+    }
+    state.counters["allocs/frame"] =
+        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+}
+BENCHMARK(BM_ThirtyPlayersFrame);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,353 @@
+// Match assembly end to end: the build's step and frame accounting, the failure paths of
+// loading and unloading, the choreography's skips, and a full headless match.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "behavior/BehaviorTree.h"
+#include "engine/Engine.h"
+#include "match/Ball.h"
+#include "match/Director.h"
+#include "match/Match.h"
+#include "match/MatchData.h"
+#include "match/MatchRules.h"
+#include "match/StadiumPhysicsRoot.h"
+#include "match/assembly/MatchAssembly.h"
+#include "match/assembly/MatchTemplates.h"
+#include "match/assembly/TeamChoreography.h"
+#include "match/assembly/TestLoader.h"
+#include "physics/World.h"
+#include "players/Player.h"
+#include "players/PlayerAssets.h"
+#include "players/Team.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
+#include "presentation/CeremonyGeometry.h"
+#include "presentation/Crowd.h"
+#include "presentation/ReplayRecording.h"
+#include "presentation/StadiumLoader.h"
+
+namespace RugbyBase {
+namespace {
+
+class AssemblyTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Engine::Random::InitState(3);
+        MatchTemplates::RegisterMatchAssembly();
+        PlayerAssets::Register();
+        const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
+        ASSERT_TRUE(list) << list.Error();
+        home = std::make_shared<TeamData>(*list->FindTeamById(1));
+        away = std::make_shared<TeamData>(*list->FindTeamById(2));
+        record = std::make_shared<DirectorData>();
+        auto match = std::make_shared<MatchData>();
+        match->HomeTeam = std::make_shared<TeamDataHandle>(home);
+        match->AwayTeam = std::make_shared<TeamDataHandle>(away);
+        match->UserTeam = MatchData::UserTeamSelection::Neither;
+        match->Progression = std::make_shared<MatchProgressionData>();
+        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
+        match->Timekeeping->NormalRealtimeDurationSeconds = 6;
+        record->Match = match;
+        record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
+        root = MatchTemplates::CreateRootGenerator();
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override {
+        TeamChoreography::SetPlayerSetupSource({});
+        TeamChoreography::SetWalkEventPoster({});
+        Engine::Reset();
+    }
+
+    // Loads the match, one frame at a time, until the root generator reports.
+    std::optional<bool> Load(const int maxFrames = 600) {
+        std::optional<bool> result;
+        root->LoadMatch(record, [&result](const bool ok) { result = ok; });
+        driver.RunUntil([&] { return result.has_value(); }, maxFrames);
+        return result;
+    }
+
+    std::shared_ptr<TeamData> home;
+    std::shared_ptr<TeamData> away;
+    std::shared_ptr<DirectorData> record;
+    RootGenerator* root = nullptr;
+    Engine::HeadlessDriver driver{1.0f / 60.0f};
+};
+
+std::vector<Player*> AllPlayers() { return Engine::FindObjectsOfType<Player>(true); }
+
+TEST_F(AssemblyTest, BuildsOnePlayerPerFrameForwardsOfBothSidesFirstAndActivatesEverythingAtTheEnd) {
+    std::optional<bool> result;
+    root->LoadMatch(record, [&result](const bool ok) { result = ok; });
+    struct Built {
+        bool home;
+        size_t rosterIndex;
+        PlayerData::PlayerBuild build;
+    };
+    std::vector<Built> order;
+    std::vector<const Player*> seen;
+    bool directorSeenEarly = false;
+    int lastBuiltFrame = 0;
+    int firstActiveFrame = 0;
+    bool allActiveTogether = true;
+    int frames = 0;
+    while (!result && frames < 600) {
+        driver.RunFrames(1);
+        ++frames;
+        const std::vector<Player*> players = AllPlayers();
+        int fresh = 0;
+        for (const Player* const player : players) {
+            if (std::find(seen.begin(), seen.end(), player) != seen.end()) continue;
+            seen.push_back(player);
+            ++fresh;
+            const bool isHome = player->Team && player->Team->TeamData == home;
+            const auto& roster = (isHome ? home : away)->Roster;
+            const auto at = std::find(roster.begin(), roster.end(), player->PlayerData);
+            order.push_back({isHome, static_cast<size_t>(at - roster.begin()), player->PlayerData->BodyType});
+        }
+        EXPECT_LE(fresh, 1) << "frame " << frames;
+        if (fresh > 0) lastBuiltFrame = frames;
+        const auto active = std::count_if(players.begin(), players.end(),
+                                          [](const Player* p) { return p->GetGameObject()->ActiveInHierarchy(); });
+        if (active > 0 && firstActiveFrame == 0) {
+            firstActiveFrame = frames;
+            // The bench players are the line-up's to switch off; the sides and match come on at once.
+            for (const Team* const team : Engine::FindObjectsOfType<Team>(true)) {
+                allActiveTogether &= team->GetGameObject()->ActiveInHierarchy();
+            }
+            directorSeenEarly = root->CurrentDirector() != nullptr;
+        }
+    }
+    ASSERT_TRUE(result.value_or(false));
+    // Nothing runs on a half-built match: all come on together after the last player, and
+    // the director is handed over only after that step.
+    EXPECT_FALSE(directorSeenEarly);
+    EXPECT_GT(firstActiveFrame, lastBuiltFrame);
+    EXPECT_TRUE(allActiveTogether);
+    ASSERT_EQ(order.size(), home->Roster.size() + away->Roster.size());
+
+    // Home forwards, away forwards, home backs, away backs, each in roster order.
+    const auto phase = [](const Built& b) { return (b.build == PlayerData::PlayerBuild::Forward ? 0 : 2) + (b.home ? 0 : 1); };
+    EXPECT_TRUE(std::is_sorted(order.begin(), order.end(), [&](const Built& a, const Built& b) {
+        return phase(a) != phase(b) ? phase(a) < phase(b) : a.rosterIndex < b.rosterIndex;
+    }));
+
+    Director* const director = root->CurrentDirector();
+    ASSERT_NE(director, nullptr);
+    EXPECT_EQ(StadiumPhysicsRoot::Instance()->Director.Get(), director);
+    EXPECT_TRUE(director->GetGameObject()->ActiveInHierarchy());
+    const Match* const match = director->Match.Get();
+    ASSERT_NE(match, nullptr);
+    for (const bool isHome : {true, false}) {
+        const Team* const team = (isHome ? match->HomeTeam : match->AwayTeam).Get();
+        ASSERT_NE(team, nullptr);
+        EXPECT_EQ(team->TeamHeading, isHome ? Engine::Vector2(0.0f, 1.0f) : Engine::Vector2(0.0f, -1.0f));
+        const auto& roster = (isHome ? home : away)->Roster;
+        ASSERT_EQ(team->Players.size(), roster.size());
+        for (size_t i = 0; i < roster.size(); ++i) EXPECT_EQ(team->Players[i]->PlayerData, roster[i]) << i;
+        EXPECT_TRUE(team->GetGameObject()->ActiveInHierarchy());
+    }
+    // The ball's recorder first, then every home and every away player's, in roster order.
+    const auto* const recorders = director->GetComponent<RecorderManager>();
+    ASSERT_NE(recorders, nullptr);
+    ASSERT_EQ(recorders->Recorders.size(), 1 + home->Roster.size() + away->Roster.size());
+    EXPECT_EQ(dynamic_cast<TransformRecorder*>(recorders->Recorders[0].Get())->GetComponent<Ball>(), match->Ball.Get());
+    EXPECT_EQ(dynamic_cast<AnimatorRecorder*>(recorders->Recorders[1].Get())->GetComponent<Player>(),
+              match->HomeTeam->Players[0].Get());
+    EXPECT_EQ(dynamic_cast<AnimatorRecorder*>(recorders->Recorders[1 + home->Roster.size()].Get())->GetComponent<Player>(),
+              match->AwayTeam->Players[0].Get());
+    EXPECT_EQ(recorders->AdditionalBehaviours.front().Get(), match);
+}
+
+TEST_F(AssemblyTest, AStadiumThatCannotBeLoadedOrHasNoPhysicsRootReportsFailure) {
+    Engine::SceneManager::RegisterScene("BareField", [] { Engine::GameObject::Create("Grass"); });
+    for (const char* const stadium : {"NoSuchStadium", "BareField"}) {
+        Engine::LogCapture log;
+        record->SceneOptions.StadiumSceneName = stadium;
+        EXPECT_EQ(Load(), std::optional<bool>(false)) << stadium;
+        EXPECT_EQ(root->CurrentDirector(), nullptr);
+    }
+}
+
+TEST_F(AssemblyTest, ABusyLoaderRefusesWithAnErrorAndStillAnswers) {
+    Engine::LogCapture log;
+    std::optional<bool> first;
+    std::optional<bool> second;
+    root->LoadMatch(record, [&first](const bool ok) { first = ok; });
+    root->LoadMatch(record, [&second](const bool ok) { second = ok; });
+    EXPECT_EQ(second, std::optional<bool>(false));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "The stadium loader is already busy doing something."));
+    driver.RunUntil([&] { return first.has_value(); }, 600);
+    EXPECT_EQ(first, std::optional<bool>(true));
+}
+
+TEST_F(AssemblyTest, UnloadDestroysTheDirectorAndGravityIsBackWhereItStarted) {
+    const Engine::Vector3 gravity = Engine::Physics::World::Instance().Gravity();
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    std::optional<bool> unloaded;
+    root->UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    driver.RunUntil([&] { return unloaded.has_value(); }, 60);
+    EXPECT_EQ(unloaded, std::optional<bool>(true));
+    EXPECT_EQ(root->CurrentDirector(), nullptr);
+    EXPECT_EQ(StadiumPhysicsRoot::Instance(), nullptr);
+    EXPECT_EQ(Engine::Physics::World::Instance().Gravity(), gravity);
+}
+
+TEST_F(AssemblyTest, ASecondRootGeneratorWarnsAndStaysUnregistered) {
+    Engine::LogCapture log;
+    RootGenerator* const second = MatchTemplates::CreateRootGenerator();
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "There are multiple RootGenerator objects instanced at the moment. This shouldn't happen."));
+    EXPECT_EQ(RootGenerator::Instance(), root);
+    EXPECT_NE(second, root);
+}
+
+TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesInOrder) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    Director* const director = root->CurrentDirector();
+    std::vector<DirectorState::HighLevelState> states;
+    director->OnDirectorStateChanged.AddListener([&states](const DirectorState::HighLevelState s) { states.push_back(s); });
+    std::vector<Director::EndCondition> ends;
+    director->OnDirectorEnded.AddListener([&ends](const Director::EndCondition c) { ends.push_back(c); });
+    director->StartRoutine(director->DirectorReset());
+    driver.RunUntil([&] { return !ends.empty(); }, 60 * 120);
+    ASSERT_EQ(ends, std::vector<Director::EndCondition>{Director::EndCondition::MatchFinish});
+    using S = DirectorState::HighLevelState;
+    const std::vector<S> expected = {S::PreMatchIntro, S::PreMatchPlayersRunOut, S::NationalAnthem, S::MatchInPlay,
+                                     S::HalfTime,      S::HalfTimeRestart,       S::MatchInPlay,    S::FullTime};
+    EXPECT_EQ(states, expected);
+    const Match* const match = director->Match.Get();
+    EXPECT_TRUE(match->HasEnded());
+    EXPECT_EQ(match->Rules->GetScore(true), 0);
+    EXPECT_EQ(match->Rules->GetScore(false), 0);
+}
+
+// ---- Choreography
+
+class ChoreographyTest : public AssemblyTest {
+protected:
+    void SetUp() override {
+        AssemblyTest::SetUp();
+        ASSERT_EQ(Load(), std::optional<bool>(true));
+        director = root->CurrentDirector();
+        match = director->Match.Get();
+        driver.RunFrames(1);  // the director's first frame finds the stadium's tunnel and anthem line
+    }
+    Director* director = nullptr;
+    Match* match = nullptr;
+};
+
+TEST_F(ChoreographyTest, SkippingToTheAnthemPlacesEveryActivePlayerOnItsLineUpSpot) {
+    ASSERT_NE(director->GetAnthemController(), nullptr);
+    EXPECT_FALSE(director->AnySkipMovementAvailable());
+    EXPECT_FALSE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
+    ASSERT_TRUE(director->SetPlayerSkipPositions(DirectorPlayerDestination::AnthemLineup));
+    ASSERT_TRUE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
+    const NationalAnthemController* const anthem = director->GetAnthemController();
+    for (const Team* const team : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+        for (size_t i = 0; i < team->ActivePlayerList.size(); ++i) {
+            const Engine::Vector2 spot = anthem->GetPlayerLineUp2DPosition(static_cast<int>(i), team->TeamHeading.y);
+            const Engine::Vector2 at = team->ActivePlayerList[i]->PitchPosition();
+            EXPECT_NEAR(at.x, spot.x, 1e-4f);
+            EXPECT_NEAR(at.y, spot.y, 1e-4f);
+        }
+    }
+    EXPECT_FALSE(director->AnySkipMovementAvailable());
+}
+
+TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyAre) {
+    const Engine::Vector2 before = match->HomeTeam->ActivePlayerList[0]->PitchPosition();
+    Engine::LogCapture log;
+    EXPECT_TRUE(director->SetPlayerSkipPositions(DirectorPlayerDestination::PreKickOffWarmup));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning,
+                             "The player set-up 'ReceiveKickoff_01' is missing for England; the players stay where they are."));
+    EXPECT_FALSE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
+    EXPECT_EQ(match->HomeTeam->ActivePlayerList[0]->PitchPosition(), before);
+}
+
+TEST_F(ChoreographyTest, WarmUpSpotsComeFromTheSetUpMirroredForTheAwaySideWithGrowingStartDelays) {
+    TeamChoreography::SetPlayerSetupSource([](const Team&, std::string_view) {
+        return std::optional<std::vector<PlayerSetupEntry>>(std::vector<PlayerSetupEntry>{
+            {PlayerPosition::Position::FullBack, PlayerPosition::Side::Middle, {3.0f, 0.0f, -40.0f}}});
+    });
+    std::vector<std::pair<const Player*, WalkEvent>> events;
+    TeamChoreography::SetWalkEventPoster([&events](Player& p, const WalkEvent& e) { events.emplace_back(&p, e); });
+    ASSERT_TRUE(director->SetPlayersDestination(DirectorPlayerDestination::PreKickOffWarmup));
+    const size_t homeCount = match->HomeTeam->ActivePlayerList.size();
+    ASSERT_EQ(events.size(), homeCount + match->AwayTeam->ActivePlayerList.size());
+    for (size_t k = 0; k < events.size(); ++k) {
+        const WalkEvent& e = events[k].second;
+        const bool isHome = k < homeCount;
+        const Player* const player = events[k].first;
+        const size_t index = isHome ? k : k - homeCount;
+        EXPECT_EQ(e.EventName, "MoveViaWaypointsAndWarmup");
+        ASSERT_EQ(e.WayPoints.size(), 3u);
+        const bool fullBack = player->PlayerPosition == PlayerPosition::Position::FullBack;
+        const Engine::Vector2 spot = fullBack ? Engine::Vector2(3.0f, -40.0f) * (isHome ? 1.0f : -1.0f) : Engine::Vector2::zero;
+        EXPECT_EQ(e.WayPoints[2], spot);
+        EXPECT_GE(e.ReferenceTime, 0.2f * static_cast<float>(index + 1) - 1e-4f);
+        EXPECT_LE(e.ReferenceTime, 0.75f * static_cast<float>(index + 1) + 1e-4f);
+    }
+}
+
+// ---- Developer launcher
+
+TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAndReturnsToTheMenu) {
+    Engine::SceneManager::RegisterScene("TestMenu", [] { Engine::GameObject::Create("Menu"); });
+    auto* const launcher = Engine::GameObject::Create("Launcher")->AddComponent<TestLoader>();
+    launcher->Teams = {home, away};
+    launcher->TimekeepingData = {std::make_shared<MatchTimekeepingData>()};
+    launcher->HomeSelector.emplace();
+    launcher->AwaySelector.emplace();
+    launcher->UserHomeSelector.emplace();
+    launcher->StadiumSelector = DropdownSelector{{"DevStadium", "DevStadium_night"}, 1};
+    launcher->MatchLengthSelector.emplace();
+    launcher->ExtraTimeLengthSelector.emplace();
+    launcher->SuddenDeathLengthSelector.emplace();
+    launcher->AutoSprintSelector.emplace();
+    launcher->CanTieMatchSelector = ToggleSelector{true};
+    driver.RunFrames(1);
+    EXPECT_EQ(TestLoader::AlreadyGotOne(), launcher);
+    EXPECT_EQ(launcher->AwaySelector->Value, 1);
+    EXPECT_EQ(launcher->MatchLengthSelector->Options[0], "\"True\" Length");
+    launcher->MatchLengthSelector->Value = 4;
+    launcher->ExtraTimeLengthSelector->Value = 3;
+    launcher->SuddenDeathLengthSelector->Value = 1;
+
+    Engine::LogCapture log(Engine::LogCapture::PassThrough::No);
+    launcher->OnGoPressed();
+    const DirectorData& setup = *launcher->DirectorSetup();
+    EXPECT_EQ(setup.Match->UserTeam, MatchData::UserTeamSelection::Away);
+    EXPECT_EQ(setup.Match->Timekeeping->NormalRealtimeDurationSeconds, 30);
+    EXPECT_EQ(setup.Match->Timekeeping->ExtraTimeRealtimeDurationSeconds, 60);
+    EXPECT_EQ(setup.Match->Timekeeping->SuddenDeathRealtimeDurationSeconds, 300);
+    EXPECT_TRUE(setup.SceneOptions.IsNight);
+    EXPECT_EQ(setup.SceneOptions.StadiumSceneName, "DevStadium_night");
+    EXPECT_EQ(setup.GameplayOptions.UserAutoplayOptions, GameplayOptions::AutoMode::Sprint);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Use night shadows"));
+
+    // The crowd hears of the match only once the director has been reset.
+    bool crowdToldBeforeLoaded = false;
+    bool crowdTold = false;
+    driver.RunUntil([&] {
+        const Crowd* const crowd = Crowd::Instance();
+        const Director* const director = root->CurrentDirector();
+        if (crowd && crowd->CurrentMatch() && !crowdTold) {
+            crowdTold = true;
+            const auto* const tree = director ? dynamic_cast<const BT::BehaviorTree*>(director->BehaviourTree()) : nullptr;
+            crowdToldBeforeLoaded = !tree || !tree->GetVariableValue<bool>("Loaded");
+        }
+        return Engine::SceneManager::GetActiveScene().Name() == "TestMenu";
+    }, 60 * 240);
+    EXPECT_TRUE(crowdTold);
+    EXPECT_FALSE(crowdToldBeforeLoaded);
+    EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestMenu");
+}
+
+}  // namespace
+}  // namespace RugbyBase

@@ -1,0 +1,207 @@
+#include "match/assembly/MatchTemplates.h"
+
+#include <memory>
+
+#include "behavior/BehaviorTree.h"
+#include "behavior/ExternalBehaviorTree.h"
+#include "controls/GameControls.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/ObjectTemplate.h"
+#include "engine/Scene.h"
+#include "match/Ball.h"
+#include "match/Director.h"
+#include "match/DirectorBehaviorTasks.h"
+#include "match/Match.h"
+#include "match/MatchClock.h"
+#include "match/MatchRules.h"
+#include "match/Messenger.h"
+#include "match/PlayerStats.h"
+#include "match/Referee.h"
+#include "match/StadiumLayout.h"
+#include "match/StadiumPhysicsRoot.h"
+#include "match/Statistics.h"
+#include "match/assembly/MatchAssembly.h"
+#include "animation/Animator.h"
+#include "players/Player.h"
+#include "players/PlayerAnimatorController.h"
+#include "players/PlayerAnimatorManager.h"
+#include "players/PlayerMotion.h"
+#include "players/PlayerMovementController.h"
+#include "players/PlayerPossession.h"
+#include "players/RosterSlots.h"
+#include "players/Team.h"
+#include "players/TeamData.h"
+#include "presentation/CeremonyGeometry.h"
+#include "presentation/Crowd.h"
+#include "presentation/PlayerGenerator.h"
+#include "presentation/ReplayRecording.h"
+#include "presentation/StadiumLoader.h"
+#include "presentation/StadiumWeather.h"
+
+namespace RugbyBase::MatchTemplates {
+
+namespace {
+
+using Engine::GameObject;
+using Engine::ObjectTemplates;
+
+// A tree component running the named asset, off until the director's reset switches it on.
+BT::BehaviorTree* AddTree(GameObject& object, const char* treeName) {
+    auto* const tree = object.AddComponent<BT::BehaviorTree>();
+    tree->SetEnabled(false);
+    tree->SetExternalBehavior(BT::TreePool::Instance().Get(treeName));
+    return tree;
+}
+
+void RegisterDirector() {
+    ObjectTemplates::Register<Director>(kDirector, [](GameObject& root) {
+        root.SetActive(false);
+        AddTree(root, kDirectorTree);
+        root.AddComponent<RecorderManager>();
+        root.AddComponent<DirectorRecorder>();
+        return root.AddComponent<Director>();
+    });
+}
+
+void RegisterMatch() {
+    ObjectTemplates::Register<Match>(kMatch, [](GameObject& root) {
+        root.SetActive(false);
+        auto* const match = root.AddComponent<Match>();
+        match->Clock = root.AddComponent<MatchClock>();
+        match->Rules = root.AddComponent<MatchUnionRules>();
+        auto* const messenger = root.AddComponent<MatchMessenger>();
+        messenger->Match = match;
+        match->Messenger = messenger;
+        match->MatchStats = root.AddComponent<MatchStats>();
+        match->RulesBehavior = AddTree(root, kRulesTree);
+        return match;
+    });
+}
+
+void RegisterTeam() {
+    ObjectTemplates::Register<Team>(kTeam, [](GameObject& root) {
+        root.SetActive(false);
+        auto* const team = root.AddComponent<Team>();
+        team->TeamStats = root.AddComponent<TeamStats>();
+        return team;
+    });
+}
+
+Player* BuildPlayer(GameObject& root) {
+    const auto controller = PlayerAnimatorController::Load();
+    auto* const animator = root.AddComponent<Engine::Animation::Animator>();
+    if (controller) animator->SetController(controller.Asset());
+    root.AddComponent<PlayerMotion>();
+    root.AddComponent<PlayerMovementController>();
+    root.AddComponent<PlayerPossession>();
+    auto* const stats = root.AddComponent<PlayerStats>();
+    root.AddComponent<AnimatorRecorder>();
+    auto* const manager = root.AddComponent<PlayerAnimatorManager>();
+    auto* const player = root.AddComponent<Player>();
+    player->PlayerStats = stats;
+    player->PlayerStateManager = manager;
+    return player;
+}
+
+void RegisterPlayers() {
+    ObjectTemplates::Register<Player>(kPlayerForward, BuildPlayer);
+    ObjectTemplates::Register<Player>(kPlayerBack, BuildPlayer);
+}
+
+void RegisterBallAndReferee() {
+    ObjectTemplates::Register<Ball>(kBall, [](GameObject& root) {
+        const auto layout = StadiumLayout::Load(kDefaultStadiumLayout);
+        Ball* const ball = BuildBall(layout ? layout->Ball : BallLayout(), &root);
+        ball->GetGameObject()->AddComponent<TransformRecorder>();
+        return ball;
+    });
+    ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) { return root.AddComponent<Referee>(); });
+}
+
+void RegisterServices() {
+    ObjectTemplates::Register<StadiumWeatherController>(
+        kWeatherController, [](GameObject& root) { return root.AddComponent<StadiumWeatherController>(); });
+    ObjectTemplates::Register<VarnelGameControls::GameControls>(
+        kGameControls, [](GameObject& root) { return root.AddComponent<VarnelGameControls::GameControls>(); });
+}
+
+std::shared_ptr<const TeamConstruction> StartingConstruction() {
+    auto construction = std::make_shared<TeamConstruction>();
+    construction->Positions.assign(RosterSlots::kStartingPlaces.begin(), RosterSlots::kStartingPlaces.end());
+    return construction;
+}
+
+void RegisterRootGenerator() {
+    ObjectTemplates::Register<RootGenerator>(kRootGenerator, [](GameObject& root) {
+        root.AddComponent<StadiumLoader>();
+        auto* const players = root.AddComponent<PlayerGenerator>();
+        players->PlayerForwardTemplate = ObjectTemplates::Get<Player>(kPlayerForward);
+        players->PlayerBackTemplate = ObjectTemplates::Get<Player>(kPlayerBack);
+        auto* const teams = root.AddComponent<TeamGenerator>();
+        teams->TeamTemplate = ObjectTemplates::Get<Team>(kTeam);
+        teams->PlayerGenerator = players;
+        teams->KitBase = std::make_shared<KitMaterial>();
+        auto* const balls = root.AddComponent<BallGenerator>();
+        balls->BallTemplate = ObjectTemplates::Get<Ball>(kBall);
+        auto* const referees = root.AddComponent<RefereeGenerator>();
+        referees->RefereeTemplate = ObjectTemplates::Get<Referee>(kReferee);
+        auto* const matches = root.AddComponent<MatchGenerator>();
+        matches->MatchTemplate = ObjectTemplates::Get<Match>(kMatch);
+        matches->TeamConstruction = StartingConstruction();
+        matches->TeamGenerator = teams;
+        matches->BallGenerator = balls;
+        matches->RefereeGenerator = referees;
+        auto* const weather = root.AddComponent<StadiumWeatherControllerGenerator>();
+        weather->WeatherControllerTemplate = ObjectTemplates::Get<StadiumWeatherController>(kWeatherController);
+        auto* const controls = root.AddComponent<VarnelGameControls::ControlsGenerator>();
+        controls->GameControlsTemplate = ObjectTemplates::Get<VarnelGameControls::GameControls>(kGameControls);
+        auto* const directors = root.AddComponent<DirectorGenerator>();
+        directors->DirectorTemplate = ObjectTemplates::Get<Director>(kDirector);
+        directors->MatchGenerator = matches;
+        directors->StadiumWeatherControllerGenerator = weather;
+        directors->GameControlsGenerator = controls;
+        return root.AddComponent<RootGenerator>();
+    });
+}
+
+void BuildStadiumScene() {
+    const auto layout = StadiumLayout::Load(kDefaultStadiumLayout);
+    if (!layout) return;
+    GameObject* const root = BuildStadium(*layout);
+    root->AddComponent<StadiumPhysicsRoot>();
+    GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
+    GameObject* const tunnel = GameObject::Create("Tunnel", root);
+    tunnel->AddComponent<TunnelController>()->InitWithDefaultSettings();
+    GameObject* const anthem = GameObject::Create("Anthem", root);
+    anthem->GetTransform()->SetLocalPosition({Director::kNationalAnthemDefaultX, 0.0f, Director::kNationalAnthemDefaultZ});
+    anthem->AddComponent<NationalAnthemController>();
+}
+
+}  // namespace
+
+void RegisterStadiumScene(const std::string& sceneName) {
+    Engine::SceneManager::RegisterScene(sceneName, BuildStadiumScene);
+    Engine::SceneManager::RegisterScene(sceneName + "_night", BuildStadiumScene);
+}
+
+void RegisterMatchAssembly() {
+    DirectorBehavior::RegisterDirectorBehavior();
+    RegisterDirector();
+    RegisterMatch();
+    RegisterTeam();
+    RegisterPlayers();
+    RegisterBallAndReferee();
+    RegisterServices();
+    RegisterRootGenerator();
+    RegisterStadiumScene(kDevStadium);
+}
+
+RootGenerator* CreateRootGenerator() {
+    RootGenerator* const generator = ObjectTemplates::Get<RootGenerator>(kRootGenerator).Instantiate();
+    if (generator) Engine::DontDestroyOnLoad(generator->GetGameObject());
+    return generator;
+}
+
+}  // namespace RugbyBase::MatchTemplates

@@ -1,0 +1,43 @@
+#pragma once
+// The authored object templates of match assembly (director, match, side, forward and back
+// players, ball, referee, weather controller, controls, and the root generator that holds
+// the generators wired to them), the stadium scenes, and the tree vocabulary the match's
+// trees are read against. RegisterMatchAssembly() installs all of it once per engine reset.
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace RugbyBase {
+
+class RootGenerator;
+
+namespace MatchTemplates {
+
+inline constexpr const char* kRootGenerator = "RootGenerator";
+inline constexpr const char* kDirector = "Director";
+inline constexpr const char* kMatch = "Match";
+inline constexpr const char* kTeam = "Team";
+inline constexpr const char* kPlayerForward = "PlayerForward";
+inline constexpr const char* kPlayerBack = "PlayerBack";
+inline constexpr const char* kBall = "Ball";
+inline constexpr const char* kReferee = "Referee";
+inline constexpr const char* kWeatherController = "WeatherController";
+inline constexpr const char* kGameControls = "GameControls";
+// The stadium every build can fall back on, and its layout asset (stadiums/<name>).
+inline constexpr const char* kDevStadium = "DevStadium";
+inline constexpr const char* kDefaultStadiumLayout = "Default";
+// The trees (trees/<name>).
+inline constexpr const char* kDirectorTree = "Director";
+inline constexpr const char* kRulesTree = "Rules";
+
+// Registers the templates, the tree vocabulary and the stadium "DevStadium" (and its night
+// variant). Call after every Engine::Reset.
+void RegisterMatchAssembly();
+// Registers a stadium scene of that name, and "<name>_night", built from a layout asset
+// (stadiums/<name> when there is one, else the default layout).
+void RegisterStadiumScene(const std::string& sceneName);
+// A new root generator, kept alive across scene loads; null when the template is missing.
+RootGenerator* CreateRootGenerator();
+
+}  // namespace MatchTemplates
+}  // namespace RugbyBase

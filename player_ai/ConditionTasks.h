@@ -1,0 +1,319 @@
+#pragma once
+// Condition and accessor tasks of the player trees: tests of an event or a player
+// (Success for true, Failure for false), readers into tree variables and writers from them.
+//
+// Sections: [Event conditions] [Player conditions] [Readers] [Writers and arithmetic]
+#include <cstdint>
+
+#include "behavior/Task.h"
+#include "engine/Vector2.h"
+#include "match/Ball.h"
+#include "match/Statistics.h"
+#include "player_ai/PlayerTaskBases.h"
+#include "players/Player.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+// Where GetHorizontalVerticalAxes reads the input axes "Horizontal" and "Vertical" (x, y);
+// none installed reads a released stick.
+using InputAxesSource = Engine::Vector2 (*)();
+void SetInputAxesSource(InputAxesSource source);
+
+// ---- [Event conditions]
+
+class CompareEventName : public BT::Conditional {
+public:
+    SharedBaseEvent Event;
+    BT::SharedString Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareEventNameOnPlayer : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::SharedString Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareEventNameOnReferencePlayer : public BT::Conditional {
+public:
+    SharedBaseEvent Event;
+    BT::SharedString Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsEventDefined : public BT::Conditional {
+public:
+    SharedBaseEvent Event;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsEventReferencePlayerDowned : public BT::Conditional {
+public:
+    SharedBaseEvent Event;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareBallMode : public BT::Conditional {
+public:
+    SharedBaseEvent Event;
+    SharedBall Ball;
+    RugbyBase::Ball::Mode BallMode = RugbyBase::Ball::Mode::Loose;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Player conditions]
+
+class ComparePlayerPosition : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    PlayerPosition::Position ComparePosition = PlayerPosition::Position::Prop;
+    PlayerPosition::Side CompareSide = PlayerPosition::Side::Middle;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class CompareSharedPlayer : public BT::Conditional {
+public:
+    SharedPlayer Value;
+    SharedPlayer Variable;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class InFormation : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsActionAvailable : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    RugbyBase::Player::InputActions InputAction = RugbyBase::Player::InputActions::None;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class PlayerCanAct : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class PlayerIsDowned : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class PlayerIsInOwnHalf : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class PlayerIsPotentialChaser : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Readers]
+
+class GetAILimits : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedFloat ActionThinkTime;
+    BT::SharedFloat MovementThinkTime;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetPossessionBall : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedBall TargetVariable;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetPossessionPlayer : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedPlayer TargetVariable;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetTeam : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedTeam Team;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetPlayerEventCount : public BT::Action {
+public:
+    SharedPlayer Player;
+    PlayerStatsEventType EventType = PlayerStatsEventType::ScoreTry;
+    BT::SharedInt Value;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetPosition : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedVector2 Position;
+    BT::SharedVector2 Heading;
+    bool TeamPosition = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GetHorizontalVerticalAxes : public BT::Action {
+public:
+    BT::SharedVector2 Result;
+    BT::SharedFloat Intensity;
+    BT::TaskStatus OnUpdate() override;
+
+private:
+    Engine::Vector2 _rememberedDirection{0.0f, 1.0f};
+};
+
+// ---- [Writers and arithmetic]
+
+class SetPosition : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedBaseEvent BaseEvent;
+    BT::SharedVector2 Position;
+    BT::SharedVector2 Heading;
+    bool TeamPosition = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetVelocity : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedVector2 Velocity;
+    bool LocalVelocity = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetActionAvailable : public BT::Action {
+public:
+    SharedPlayer Player;
+    RugbyBase::Player::InputActions InputAction = RugbyBase::Player::InputActions::None;
+    bool Available = false;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetIdleIntensity : public PlayerMovementTask {
+public:
+    BT::SharedFloat Intensity;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetSharedPlayer : public BT::Action {
+public:
+    SharedPlayer TargetValue;
+    SharedPlayer TargetVariable;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SetSharedTeam : public BT::Action {
+public:
+    SharedTeam TargetValue;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class DisablePlayer : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ResetPlayer : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ChangeInFormation : public BT::Action {
+public:
+    BT::SharedBool OverrideFormation;
+    SharedPlayer Player;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ReachedDirectorDestination : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedDirectorPlayerDestination Destination;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ReachedWaypointsDestination : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedBaseEvent Event;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class AddVector2ValueToFloat : public BT::Action {
+public:
+    BT::SharedFloat Float;
+    BT::SharedVector2 Vector2;
+    BT::SharedBool AddXValue;
+    BT::SharedFloat StoreResult;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class MultiplyByTeamHeadingFloat : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedFloat Float;
+    BT::SharedFloat StoreResult;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class MultiplyByTeamHeadingVector2 : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedVector2 Vector2;
+    BT::SharedVector2 StoreResult;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class MultiplyByTeamHeadingVector3 : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedVector3 Vector3;
+    BT::SharedVector3 StoreResult;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ResetInputAxesToForward : public BT::Action {
+public:
+    SharedPlayer Player;
+    BT::SharedVector2 InputAxes;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class AutoSprint : public BT::Action {
+public:
+    SharedPlayer Player;
+    float Multiplier = 1.0f;
+    BT::SharedFloat SprintInput;
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+
+private:
+    bool _sprintOption = false;
+};
+
+class CollideWithPlayer : public BT::Action {
+public:
+    SharedBaseEvent Event;
+    SharedPlayer Player;
+    bool ApplyToThisPlayer = true;
+    bool ApplyToReferencePlayer = true;
+    BT::TaskStatus OnUpdate() override;
+};
+
+}  // namespace RugbyBase::PlayerBehavior

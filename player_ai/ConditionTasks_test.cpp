@@ -1,0 +1,154 @@
+// Condition and accessor tasks: the edge cases the trees rely on.
+#include "player_ai/ConditionTasks.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "match/PlayerStats.h"
+#include "player_ai/PlayerAITestSupport.h"
+
+namespace RugbyBase::Testing {
+namespace {
+
+using BT::TaskStatus;
+using Engine::Vector2;
+using PlayerBehavior::BaseEvent;
+using PlayerBehavior::SharedBaseEvent;
+using PlayerBehavior::SharedPlayer;
+
+class ConditionTasksTest : public PlayerAIFixture {
+protected:
+    void SetUp() override {
+        PlayerAIFixture::SetUp();
+        player = MakePlayer(home, {0.0f, 0.0f});
+    }
+    SharedPlayer Bound() const { return SharedPlayer(Engine::Ref<Player>(player)); }
+    Player* player = nullptr;
+};
+
+TEST_F(ConditionTasksTest, AnEmptyPlayerCountsAsDownedAndAsThePotentialChaserButCannotAct) {
+    PlayerBehavior::PlayerIsDowned downed;
+    PlayerBehavior::PlayerIsPotentialChaser chaser;
+    PlayerBehavior::PlayerCanAct canAct;
+    EXPECT_EQ(downed.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(chaser.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(canAct.OnUpdate(), TaskStatus::Failure);
+    downed.Player = Bound();
+    EXPECT_EQ(downed.OnUpdate(), TaskStatus::Failure);
+    AIOf(player).SetIsDowned(true);
+    EXPECT_EQ(downed.OnUpdate(), TaskStatus::Success);
+    chaser.Player = Bound();
+    EXPECT_EQ(chaser.OnUpdate(), TaskStatus::Failure);  // no side AI names a chaser
+}
+
+TEST_F(ConditionTasksTest, EventConditions) {
+    PlayerBehavior::IsEventDefined defined;
+    defined.Event = SharedBaseEvent(std::make_shared<BaseEvent>(""));
+    EXPECT_EQ(defined.OnUpdate(), TaskStatus::Failure);
+    defined.Event.SetValue(std::make_shared<BaseEvent>("TrackPlayer"));
+    EXPECT_EQ(defined.OnUpdate(), TaskStatus::Success);
+
+    PlayerBehavior::CompareEventName compare;
+    compare.Event = defined.Event;
+    compare.Compare = std::string("trackplayer");
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);
+    compare.Compare.SetValue("TrackPlayer");
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Success);
+    compare.Event.SetValue(nullptr);
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(ConditionTasksTest, CompareBallModePrefersTheEventsBallAndLogsWhenThereIsNone) {
+    PlayerBehavior::CompareBallMode compare;
+    compare.BallMode = Ball::Mode::Held;
+    {
+        Engine::LogCapture log;
+        EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);
+        EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "Event.Value and Ball.Value were both null"));
+    }
+    GiveBall(player);
+    compare.Ball = PlayerBehavior::SharedBall(Engine::Ref<Ball>(ball));
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Success);
+    compare.Event = SharedBaseEvent(std::make_shared<BaseEvent>("NoBall"));  // an event without a ball
+    EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);
+}
+
+TEST_F(ConditionTasksTest, OwnHalfExcludesHalfway) {
+    PlayerBehavior::PlayerIsInOwnHalf ownHalf;
+    ownHalf.Player = Bound();
+    EXPECT_EQ(ownHalf.OnUpdate(), TaskStatus::Failure);
+    player->GetTransform()->SetLocalPosition({0.0f, 0.0f, -0.1f});
+    EXPECT_EQ(ownHalf.OnUpdate(), TaskStatus::Success);
+    Player* const visitor = MakePlayer(away, {0.0f, -0.1f});
+    ownHalf.Player = SharedPlayer(Engine::Ref<Player>(visitor));
+    EXPECT_EQ(ownHalf.OnUpdate(), TaskStatus::Failure);
+}
+
+Vector2 gStick;
+Vector2 Stick() { return gStick; }
+
+TEST_F(ConditionTasksTest, TheStickKeepsItsLastDirectionWhenReleased) {
+    PlayerBehavior::SetInputAxesSource(&Stick);
+    PlayerBehavior::GetHorizontalVerticalAxes axes;
+    axes.Result = Vector2::zero;
+    axes.Intensity = 0.0f;
+    gStick = Vector2::zero;
+    axes.OnUpdate();
+    EXPECT_EQ(axes.Result.Value(), Vector2(0.0f, 1.0f));
+    gStick = {-0.6f, 0.0f};
+    axes.OnUpdate();
+    EXPECT_EQ(axes.Result.Value(), Vector2(-1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(axes.Intensity.Value(), 0.6f);
+    gStick = Vector2::zero;
+    axes.OnUpdate();
+    EXPECT_EQ(axes.Result.Value(), Vector2(-1.0f, 0.0f));
+    EXPECT_FLOAT_EQ(axes.Intensity.Value(), 0.0f);
+    PlayerBehavior::SetInputAxesSource(nullptr);
+}
+
+TEST_F(ConditionTasksTest, AutoSprintFailsUnlessTheUserSwitchedItOn) {
+    PlayerBehavior::AutoSprint sprint;
+    sprint.Player = Bound();
+    sprint.SprintInput = 0.5f;
+    sprint.OnStart();
+    EXPECT_EQ(sprint.OnUpdate(), TaskStatus::Failure);
+    EXPECT_FLOAT_EQ(sprint.SprintInput.Value(), 0.5f);
+}
+
+TEST_F(ConditionTasksTest, ACollisionSharesMomentumByWeightPower) {
+    Player* const other = MakePlayer(away, {0.0f, 1.0f});
+    for (Player* const p : {player, other}) {
+        p->PlayerStats = p->GetGameObject()->AddComponent<PlayerStats>();
+        p->PlayerData->Power = 80;
+    }
+    player->PlayerData->Weight = 100.0f;
+    other->PlayerData->Weight = 50.0f;
+    player->PlayerMotion->SetCurrentPitchVelocity({0.0f, 6.0f});
+    auto event = std::make_shared<BaseEvent>("Collide");
+    event->ReferencePlayer = other;
+    PlayerBehavior::CollideWithPlayer collide;
+    collide.Player = Bound();
+    collide.Event = SharedBaseEvent(event);
+    ASSERT_GT(player->PlayerStats->CurrentWeightPower(), 0.0f);
+    EXPECT_EQ(collide.OnUpdate(), TaskStatus::Success);
+    EXPECT_NEAR((player->CurrentPitchVelocity() - Vector2(0.0f, 4.0f)).Magnitude(), 0.0f, 1e-4f);
+    EXPECT_NEAR((other->CurrentPitchVelocity() - Vector2(0.0f, 4.0f)).Magnitude(), 0.0f, 1e-4f);
+}
+
+TEST_F(ConditionTasksTest, TeamHeadingArithmetic) {
+    Player* const visitor = MakePlayer(away, {0.0f, 0.0f});
+    PlayerBehavior::MultiplyByTeamHeadingVector3 multiply;
+    multiply.Player = SharedPlayer(Engine::Ref<Player>(visitor));
+    multiply.Vector3 = Engine::Vector3(1.0f, 2.0f, 3.0f);
+    multiply.StoreResult = Engine::Vector3();
+    multiply.OnUpdate();
+    EXPECT_EQ(multiply.StoreResult.Value(), Engine::Vector3(-1.0f, -2.0f, -3.0f));
+    PlayerBehavior::ResetInputAxesToForward forward;
+    forward.Player = multiply.Player;
+    forward.InputAxes = Vector2::zero;
+    forward.OnUpdate();
+    EXPECT_EQ(forward.InputAxes.Value(), Vector2(0.0f, -1.0f));
+}
+
+}  // namespace
+}  // namespace RugbyBase::Testing

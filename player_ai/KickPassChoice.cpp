@@ -1,0 +1,218 @@
+#include "player_ai/KickPassChoice.h"
+
+#include <cmath>
+
+#include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "engine/Random.h"
+#include "match/Ball.h"
+#include "match/BallFluidForce.h"
+#include "match/Match.h"
+#include "match/ProjectileHelpers.h"
+#include "match/VectorExtensions.h"
+#include "player_ai/UtilityScoring.h"
+#include "players/Player.h"
+#include "players/Team.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+namespace {
+
+MatchPitchOffsets OffsetsOf(const Match* const match) {
+    return match != nullptr ? match->PitchOffsets() : MatchPitchOffsets{};
+}
+
+void FillKickEvent(KickEvent& event, const Engine::Ref<Ball>& ball, const Engine::Vector2 ballPosition,
+                   const KickSolution& solution) {
+    event.ReferenceBall = ball;
+    event.ReferencePosition = ballPosition + solution.Direction;
+    event.ReferenceDirection = solution.Direction;
+    // New variables: clones posted earlier keep the ones they were given.
+    event.PitchAngle = solution.PitchAngle;
+    event.ProjectileAngle = solution.ProjectileAngle;
+    event.Velocity = solution.Velocity;
+}
+
+}  // namespace
+
+// ---- [Kick solution]
+
+KickSolution SolveKick(const KickSolutionInputs& in, const Player* const kicker, const Ball* const ball) {
+    const float maximumSpeed = kicker != nullptr ? kicker->GetMaximumKickSpeed() : Engine::Mathf::Infinity;
+    Engine::Vector2 v = in.target - in.ballPosition;
+    const float length = v.Magnitude();
+    // A zero direction stays zero: the extra range only lengthens a kick that has a direction.
+    if (length > 0.0f) v = v * ((length + in.additionalRange) / length);
+    if (in.inaccurate && kicker != nullptr && v.SqrMagnitude() > 0.0f) {
+        v = kicker->Limits().Kicking.GetAdjustedInaccurateKickVector(kicker->CurrentAttributes(), v);
+    }
+    float elevation = in.projectileAngle;
+    float speed = v.SqrMagnitude() > 0.0f ? ProjectileHelpers::GetInitialProjectileSpeed(v.Magnitude(), elevation) : 0.0f;
+    if (!std::isfinite(speed)) speed = 0.0f;
+    float angle = v.SqrMagnitude() > 0.0f ? VectorExtensions::AngleFromVector2(v) : 0.0f;
+    const BallFluidForce* const air = ball != nullptr ? ball->FluidForce() : nullptr;
+    if (in.correctForWind && air != nullptr && speed > 0.0f) {
+        Engine::Vector3 w = ProjectileHelpers::GetProjectileDirection(angle, elevation) * speed;
+        air->ApplyCrudeVelocityCorrection(w);
+        v = Engine::Vector2(w.x, w.z);
+        elevation = std::atan2(w.y, v.Magnitude()) * Engine::Mathf::Rad2Deg;
+        speed = Engine::Mathf::Min(maximumSpeed, w.Magnitude());
+        angle = v.SqrMagnitude() > 0.0f ? VectorExtensions::AngleFromVector2(v) : 0.0f;
+    }
+    if (in.kickToExecute == AIKickType::ConversionKick) {
+        elevation = in.projectileAngle;
+        speed = maximumSpeed;
+    }
+    return KickSolution{angle, elevation, speed, v.Normalized()};
+}
+
+// ---- [Kick tasks]
+
+float FireAIBaseKickEvent::HeadingY() const {
+    const RugbyBase::Player* const kicker = Player.Value().Get();
+    return kicker != nullptr && kicker->Team ? kicker->Team->TeamHeading.y : 1.0f;
+}
+
+float FireAIBaseKickEvent::TouchLineOffset() const { return OffsetsOf(Match.Value().Get()).TouchLineOffset; }
+float FireAIBaseKickEvent::TryLineOffset() const { return OffsetsOf(Match.Value().Get()).TryLineOffset; }
+
+void FireAIBaseKickEvent::OnStart() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    KickSolutionInputs in;
+    in.target = TargetPosition();
+    in.ballPosition = ball != nullptr ? ball->PitchPosition() : Engine::Vector2();
+    in.projectileAngle = ProjectileAngle.Value();
+    in.additionalRange = AdditionalRange.Value();
+    in.inaccurate = Inaccurate.Value();
+    in.correctForWind = CorrectForWind.Value();
+    in.kickToExecute = KickToExecute;
+    Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
+    FillKickEvent(EventValues, Ball.Value(), in.ballPosition, SolveKick(in, Player.Value().Get(), ball));
+}
+
+Engine::Vector2 FireAIKickToGoalEvent::TargetPosition() { return {0.0f, TryLineOffset() * HeadingY()}; }
+
+Engine::Vector2 FireAIKickToTouchEvent::TargetPosition() {
+    const RugbyBase::Player* const kicker = Player.Value().Get();
+    const Engine::Vector2 at = kicker != nullptr ? kicker->PitchPosition() : Engine::Vector2();
+    const float x = TouchLineOffset() * Engine::Mathf::Sign(at.x) * BeyondTouchFactor.Value();
+    const float y = Engine::Mathf::Clamp(at.y + YFromPlayer.Value() * HeadingY(), -TryLineOffset(), TryLineOffset());
+    return {x, y};
+}
+
+float FireAIKickToAreaEvent::GetXValue(const float value, const OffsetMode mode) const {
+    switch (mode) {
+        case OffsetMode::PlayerOffset: {
+            const RugbyBase::Player* const kicker = Player.Value().Get();
+            return (kicker != nullptr ? kicker->RelativePitchPosition().x : 0.0f) + value;
+        }
+        case OffsetMode::PitchLineOffset: return TouchLineOffset() + value;
+        case OffsetMode::NegativePitchLineOffset: return value - TouchLineOffset();
+        case OffsetMode::NoOffset: break;
+    }
+    return value;
+}
+
+float FireAIKickToAreaEvent::GetYValue(const float value, const OffsetMode mode) const {
+    switch (mode) {
+        case OffsetMode::PlayerOffset: {
+            const RugbyBase::Player* const kicker = Player.Value().Get();
+            return (kicker != nullptr ? kicker->RelativePitchPosition().y : 0.0f) + value;
+        }
+        case OffsetMode::PitchLineOffset: return TryLineOffset() + value;
+        case OffsetMode::NegativePitchLineOffset: return value - TryLineOffset();
+        case OffsetMode::NoOffset: break;
+    }
+    return value;
+}
+
+Engine::Vector2 FireAIKickToAreaEvent::TargetPosition() {
+    const float minimumX = GetXValue(MinimumX.Value(), MinimumXMode);
+    const float maximumX = GetXValue(MaximumX.Value(), MaximumXMode);
+    const float x = Engine::Random::Range(minimumX, maximumX);
+    const float minimumY = GetYValue(MinimumY.Value(), MinimumYMode);
+    const float maximumY = GetYValue(MaximumY.Value(), MaximumYMode);
+    const float y = Engine::Random::Range(minimumY, maximumY);
+    return Engine::Vector2(x, y) * HeadingY();
+}
+
+void FireAIKickEvent::OnStart() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    KickSolutionInputs in;
+    in.target = TargetPosition.Value();
+    in.ballPosition = ball != nullptr ? ball->PitchPosition() : Engine::Vector2();
+    in.projectileAngle = ProjectileAngle.Value();
+    in.additionalRange = AdditionalRange.Value();
+    in.inaccurate = Inaccurate.Value();
+    in.correctForWind = CorrectForWind.Value();
+    in.kickToExecute = KickToExecute;
+    Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
+    FillKickEvent(EventValues, Ball.Value(), in.ballPosition, SolveKick(in, Player.Value().Get(), ball));
+}
+
+// ---- [Pass choice]
+
+void FireAIPassToPlayerEvent::OnStart() {
+    EventValues.ReferencePlayer =
+        PassUtility != nullptr ? PassUtility->BestResult.Player : Engine::Ref<RugbyBase::Player>();
+    const RugbyBase::Match* const match = Match.Value().Get();
+    EventValues.ReferenceBall = match != nullptr ? match->Ball : Engine::Ref<RugbyBase::Ball>();
+}
+
+// ---- [Registration]
+
+void RegisterKickPassChoice(BT::TaskRegistry& r) {
+    const std::string ns = "RugbyBase.PlayerBehavior.";
+    r.RegisterEnum<AIKickType>(ns + "FireAIBaseKickEvent.KickType",
+                               {{"AimedKick", AIKickType::AimedKick}, {"ConversionKick", AIKickType::ConversionKick}});
+    using Mode = FireAIKickToAreaEvent::OffsetMode;
+    r.RegisterEnum<Mode>(ns + "FireAIKickToAreaEvent.OffsetMode",
+                         {{"NoOffset", Mode::NoOffset},
+                          {"PlayerOffset", Mode::PlayerOffset},
+                          {"PitchLineOffset", Mode::PitchLineOffset},
+                          {"NegativePitchLineOffset", Mode::NegativePitchLineOffset}});
+    const auto kick = [](auto builder) {
+        builder.Field("EventValues", &FireEvent<KickEvent>::EventValues)
+            .Field("ResultEvent", &FireEvent<KickEvent>::ResultEvent)
+            .Field("Match", &FireAIBaseKickEvent::Match)
+            .Field("Ball", &FireAIBaseKickEvent::Ball)
+            .Field("Player", &FireAIBaseKickEvent::Player)
+            .Field("ProjectileAngle", &FireAIBaseKickEvent::ProjectileAngle)
+            .Field("AdditionalRange", &FireAIBaseKickEvent::AdditionalRange)
+            .Field("Inaccurate", &FireAIBaseKickEvent::Inaccurate)
+            .Field("CorrectForWind", &FireAIBaseKickEvent::CorrectForWind)
+            .Field("KickToExecute", &FireAIBaseKickEvent::KickToExecute);
+        return builder;
+    };
+    kick(r.Register<FireAIKickToGoalEvent>(ns + "FireAIKickToGoalEvent"));
+    kick(r.Register<FireAIKickToTouchEvent>(ns + "FireAIKickToTouchEvent"))
+        .Field("BeyondTouchFactor", &FireAIKickToTouchEvent::BeyondTouchFactor)
+        .Field("YFromPlayer", &FireAIKickToTouchEvent::YFromPlayer);
+    kick(r.Register<FireAIKickToAreaEvent>(ns + "FireAIKickToAreaEvent"))
+        .Field("MinimumX", &FireAIKickToAreaEvent::MinimumX)
+        .Field("MaximumX", &FireAIKickToAreaEvent::MaximumX)
+        .Field("MinimumY", &FireAIKickToAreaEvent::MinimumY)
+        .Field("MaximumY", &FireAIKickToAreaEvent::MaximumY)
+        .Field("MinimumXMode", &FireAIKickToAreaEvent::MinimumXMode)
+        .Field("MaximumXMode", &FireAIKickToAreaEvent::MaximumXMode)
+        .Field("MinimumYMode", &FireAIKickToAreaEvent::MinimumYMode)
+        .Field("MaximumYMode", &FireAIKickToAreaEvent::MaximumYMode);
+    r.Register<FireAIKickEvent>(ns + "FireAIKickEvent")
+        .Field("EventValues", &FireAIKickEvent::EventValues)
+        .Field("ResultEvent", &FireAIKickEvent::ResultEvent)
+        .Field("Ball", &FireAIKickEvent::Ball)
+        .Field("Player", &FireAIKickEvent::Player)
+        .Field("ProjectileAngle", &FireAIKickEvent::ProjectileAngle)
+        .Field("TargetPosition", &FireAIKickEvent::TargetPosition)
+        .Field("AdditionalRange", &FireAIKickEvent::AdditionalRange)
+        .Field("Inaccurate", &FireAIKickEvent::Inaccurate)
+        .Field("CorrectForWind", &FireAIKickEvent::CorrectForWind)
+        .Field("KickToExecute", &FireAIKickEvent::KickToExecute);
+    r.Register<FireAIPassToPlayerEvent>(ns + "FireAIPassToPlayerEvent")
+        .Field("EventValues", &FireAIPassToPlayerEvent::EventValues)
+        .Field("ResultEvent", &FireAIPassToPlayerEvent::ResultEvent)
+        .Field("Match", &FireAIPassToPlayerEvent::Match)
+        .Field("PassUtility", &FireAIPassToPlayerEvent::PassUtility);
+}
+
+}  // namespace RugbyBase::PlayerBehavior

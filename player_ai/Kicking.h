@@ -1,0 +1,147 @@
+#pragma once
+// Kicking and conversions: the kick from hand (grubber, running, restart, box), placing the
+// ball and lining up for a conversion, the conversion kick, taking the ball into the hands
+// before a kick-off, drop-out or penalty, and the choice of kick type in play. The kick
+// solution arrives in a KickEvent; these tasks carry it out at the animation trigger.
+//
+// Sections: [Kick tasks] [Conversion] [Restarts] [GetKickType] [Registration]
+#include <array>
+#include <string_view>
+
+#include "behavior/Registry.h"
+#include "engine/Vector2.h"
+#include "match/Match.h"
+#include "player_ai/PlayerTaskBases.h"
+#include "players/PlayerActions.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+// ---- [Kick tasks]
+
+class KickTask : public PlayerTask<KickAction> {
+public:
+    std::string_view ActionName() const override { return "Kick"; }
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    bool OnAnimationTrigger() override;
+
+private:
+    KickEvent::KickType _kickType = KickEvent::KickType::Grubber;
+    float _kickPitchAngle = 0.0f;
+    float _kickProjectileAngle = 0.0f;
+    float _kickVelocity = 0.0f;
+    bool _refused = false;  // the event was not a kick: nothing is done
+};
+
+class ConversionKickTask : public PlayerTask<ConversionKickAction> {
+public:
+    BT::SharedInt ActionInt = 0;
+
+    std::string_view ActionName() const override { return "ConversionKick"; }
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    bool OnAnimationTrigger() override;
+
+private:
+    float _kickPitchAngle = 0.0f;
+    float _kickProjectileAngle = 0.0f;
+    float _kickVelocity = 0.0f;
+    bool _refused = false;
+};
+
+// ---- [Conversion]
+
+// The run-up offsets per style, in a frame whose +y points from the kicker's spot toward the
+// posts and whose +x points to its right.
+struct ConversionOffsets {
+    static constexpr std::array<Engine::Vector2, 3> kPlayerRelativeToInitialBallPositions{
+        Engine::Vector2(-2.067f, -1.19f), Engine::Vector2(-2.008f, -1.018f), Engine::Vector2(-2.506f, -0.864f)};
+    static constexpr std::array<float, 3> kPlayerRelativeRotations{-46.48377f, -38.00025f, 19.14701f};
+    static constexpr std::array<Engine::Vector2, 3> kBallRelativeToInitialBallPositions{
+        Engine::Vector2(-0.06035f, 0.67985f), Engine::Vector2(0.047f, 0.76675f), Engine::Vector2(0.041f, 0.9572f)};
+};
+
+class ConversionTask : public PlayerTask<ConversionAction> {
+public:
+    static constexpr float kConversionPlaceBallY = 0.18f;
+
+    SharedMatch Match;
+    BT::SharedInt ActionInt = 0;
+    BT::SharedBool Skipped = false;
+
+    std::string_view ActionName() const override { return "Conversion"; }
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    void OnEnd() override;
+    bool OnAnimationTrigger() override;
+
+    bool CanKick() const { return _canKick; }
+    float InitialAngleToGoal() const { return _initialAngleToGoal; }
+
+    // The ball's spot for a style: the kicker's spot plus the style's offset, turned toward the posts.
+    static Engine::Vector2 BallPositionFor(Engine::Vector2 initialBallPosition, float angleToGoal, int32_t style);
+    static Engine::Vector2 PlayerPositionFor(Engine::Vector2 initialBallPosition, float angleToGoal, int32_t style);
+
+private:
+    Engine::Vector2 GetGoalPosition() const;
+    float GetAngleToGoal() const;
+    bool HasBall() const;
+    void DepossessAndFreezeBall();
+    void Skip();
+    int32_t Style() const;
+
+    bool _canKick = false;
+    Engine::Vector2 _initialBallPosition;
+    float _initialAngleToGoal = 0.0f;
+};
+
+// ---- [Restarts]
+
+// Takes the match ball into the hands at the trigger, for a kick-off or a drop-out.
+template <class A>
+class RestartPickupTask : public PlayerTask<A> {
+public:
+    SharedMatch Match;
+    BT::SharedBool Possession = false;
+
+    void OnStart() override;
+    bool OnAnimationTrigger() override;
+};
+
+class KickOffTask : public RestartPickupTask<KickOffAction> {
+public:
+    std::string_view ActionName() const override { return "Kick Off"; }
+};
+
+class DropOutTask : public RestartPickupTask<DropOutAction> {
+public:
+    std::string_view ActionName() const override { return "Drop Out"; }
+};
+
+class PenaltyPickupBallTask : public PlayerTask<> {
+public:
+    SharedMatch Match;
+
+    std::string_view ActionName() const override { return "Penalty Pickup Ball"; }
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    bool OnAnimationTrigger() override;
+};
+
+// ---- [GetKickType]
+
+class GetKickType : public BT::Action {
+public:
+    SharedMatch Match;
+    SharedKickType StoreResult;
+
+    // Restart for a kick-off, penalty or drop-out; Running in every other state.
+    static KickEvent::KickType KickTypeFor(RugbyBase::Match::MatchState state);
+    BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Registration]
+
+void RegisterKicking(BT::TaskRegistry& registry = BT::TaskRegistry::Global());
+
+}  // namespace RugbyBase::PlayerBehavior

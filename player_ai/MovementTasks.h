@@ -1,0 +1,132 @@
+#pragma once
+// Movement tasks: turn an event's reference data into commands for the player's movement
+// controller (go to a place, a player, the ball, along waypoints, in a direction, or stand
+// idle), re-issued on every update; and two tasks that lock a player's motion. Positions
+// are absolute pitch 2D metres (x across, y along). A steady update allocates nothing.
+#include <cstdint>
+
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
+#include "player_ai/PlayerTaskBases.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+class GoToIdle : public PlayerMovementTask {
+public:
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoInDirection : public PlayerMovementTask {
+public:
+    BT::SharedVector2 Direction;
+
+    BT::TaskStatus OnUpdate() override;
+};
+
+// The settings shared by the location tasks and the command they issue.
+class LocationMovementTask : public PlayerMovementTask {
+public:
+    SharedBaseEvent Event;
+    float Offset = 0.0f;
+    float Range = 1.0f;
+    float SlowFactor = 1.0f;
+    bool StopAtTarget = true;
+    bool CompleteInRange = false;
+    bool ContinuousFacing = false;
+    bool Exact = false;
+
+protected:
+    void IssueLocationCommand(Engine::Vector2 target, Engine::Vector2 facing, bool stopAtTarget) const;
+    void SetSkipPosition(Engine::Vector2 target) const;
+    void UnsetSkipPosition() const;
+};
+
+class GoToLocation : public LocationMovementTask {
+public:
+    bool SetSkipPosition = false;
+
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoToLocationWithFacing : public LocationMovementTask {
+public:
+    BT::SharedVector2 Heading;
+    float HeadingOffset = 0.0f;
+    BT::SharedFloat HeadingScale = 1.0f;
+
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoToLocationWithTeamFacing : public LocationMovementTask {
+public:
+    float HeadingOffset = 0.0f;
+    float HeadingScale = 1.0f;
+
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoToLocationViaWaypoints : public LocationMovementTask {
+public:
+    float WaypointRange = 1.0f;
+    int32_t CurrentWayPoint = 0;
+
+    void OnStart() override { CurrentWayPoint = 0; }
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoToPlayer : public PlayerMovementTask {
+public:
+    SharedBaseEvent Event;
+    float Range = 1.0f;
+    bool StopAtTarget = true;
+    bool CompleteInRange = false;
+
+    BT::TaskStatus OnUpdate() override;
+};
+
+class GoToBall : public PlayerMovementTask {
+public:
+    SharedBaseEvent Event;
+    float Range = 1.0f;
+    bool StopAtTarget = true;
+    bool CompleteInRange = false;
+    bool SetSkipPosition = false;
+    bool TeamFacing = false;
+
+    BT::TaskStatus OnUpdate() override;
+    // Where the task aims for this ball (pitch 2D).
+    static Engine::Vector2 BallTarget(Ball& ball);
+};
+
+class MaintainCurrentVelocityAndFacing : public PlayerMovementTask {
+public:
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    void OnEnd() override;
+
+private:
+    void SetMaintain(bool maintain) const;
+};
+
+// Keeps one player moving with another (the event's reference player).
+class HookOntoPlayer : public BT::Action {
+public:
+    SharedBaseEvent Event;
+    SharedPlayer Player;
+    bool VelocityHooked = true;
+    bool PositionHooked = false;
+
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    void OnEnd() override;
+
+private:
+    void Hook() const;
+
+    Engine::Ref<PlayerMotion> _thisMotion;
+    Engine::Ref<PlayerMotion> _hookingMotion;
+    Engine::Vector3 _positionOffset;
+};
+
+}  // namespace RugbyBase::PlayerBehavior

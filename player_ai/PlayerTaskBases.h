@@ -1,0 +1,226 @@
+#pragma once
+// What every player-tree task shares: the game's tree-variable types, the bases of the
+// action tasks that play an animation-driven action (PlayerTaskBase, PlayerTask<T>,
+// SimplePlayerTask) and of the steering tasks (PlayerMovementTask), the generic event
+// posts FireEvent<T> and FireEventOnPlayer<T>, the composite WeightedRandomSelector and
+// the static helpers of TaskExtensions.
+//
+// Sections: [Variables] [Action task bases] [Movement task base] [Event posts]
+//           [WeightedRandomSelector] [TaskExtensions]
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "behavior/Task.h"
+#include "behavior/Variable.h"
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/PlayerEvents.h"
+#include "players/PlayerAction.h"
+#include "players/PlayerAnimatorManager.h"
+#include "players/PlayerPosition.h"
+
+namespace RugbyBase {
+class Match;
+class Team;
+class Player;
+class PlayerMotion;
+class PlayerMovementController;
+}  // namespace RugbyBase
+
+namespace RugbyBase::PlayerBehavior {
+
+// ---- [Variables]
+
+using SharedBall = BT::SharedVariable<Engine::Ref<Ball>>;
+using SharedPlayer = BT::SharedVariable<Engine::Ref<Player>>;
+using SharedPlayerAnimatorManager = BT::SharedVariable<Engine::Ref<PlayerAnimatorManager>>;
+using SharedPlayerMotion = BT::SharedVariable<Engine::Ref<PlayerMotion>>;
+using SharedPlayerMovementController = BT::SharedVariable<Engine::Ref<PlayerMovementController>>;
+using SharedPlayerPosition = BT::SharedVariable<PlayerPosition::Position>;
+using SharedPlayerSide = BT::SharedVariable<PlayerPosition::Side>;
+using SharedTeam = BT::SharedVariable<Engine::Ref<Team>>;
+using SharedMatch = BT::SharedVariable<Engine::Ref<Match>>;
+using SharedDirectorPlayerDestination = BT::SharedVariable<DirectorPlayerDestination>;
+
+// The player's AI component (none without a player or an AI).
+PlayerAI* AIOf(const Player* player);
+
+// ---- [Action task bases]
+
+// Base of every task that plays an animation-driven action. The concrete task begins the
+// action in its start; the base consumes the animation trigger and runs while the action
+// is active.
+class PlayerTaskBase : public BT::Action {
+public:
+    SharedBaseEvent Event;
+    SharedPlayer Player;
+    SharedPlayerAnimatorManager PlayerAnimatorManager;
+    BT::SharedBool AnimationTrigger;
+
+    PlayerAction* BaseAction() const { return _baseAction; }
+    // The name under which the action is registered with the animator manager.
+    virtual std::string_view ActionName() const = 0;
+    // Called when the trigger arrives; false keeps the trigger for the next update.
+    virtual bool OnAnimationTrigger() { return true; }
+
+    template <class T>
+    T* GetPlayerAction(const std::string_view actionName) const {
+        const RugbyBase::PlayerAnimatorManager* const manager = PlayerAnimatorManager.Value().Get();
+        return manager != nullptr ? manager->GetAction<T>(actionName) : nullptr;
+    }
+
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+
+protected:
+    void DiscardStaleTrigger() const;
+    PlayerAction* _baseAction = nullptr;
+};
+
+// A player task over an action class of its own: Action() is BaseAction() as a T.
+template <class T = PlayerAction>
+class PlayerTask : public PlayerTaskBase {
+public:
+    T* Action() const { return _action; }
+
+    void OnStart() override {
+        if (_action == nullptr) {
+            _action = GetPlayerAction<T>(ActionName());
+            _baseAction = _action;
+        }
+        DiscardStaleTrigger();
+    }
+
+protected:
+    T* _action = nullptr;
+};
+
+// A player task whose action is named in data.
+class SimplePlayerTask : public PlayerTask<> {
+public:
+    std::string AnimationActionName;
+    bool EndActionOnTrigger = false;
+    bool EndImmediately = false;
+
+    std::string_view ActionName() const override { return AnimationActionName; }
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+    bool OnAnimationTrigger() override;
+};
+
+// ---- [Movement task base]
+
+class PlayerMovementTask : public BT::Action {
+public:
+    SharedPlayer Player;
+    SharedPlayerMovementController MovementController;
+    BT::SharedFloat Urgency;
+    BT::SharedFloat FacingUrgency;
+
+    void OnAwake() override;
+
+protected:
+    RugbyBase::Player* MovingPlayer() const { return Player.Value().Get(); }
+    PlayerMovementController* Controller() const { return MovementController.Value().Get(); }
+    // The side's heading y (+1 without a cached side).
+    float Heading() const;
+
+    Engine::Ref<PlayerAI> _playerAI;
+    Engine::Ref<Team> _team;
+};
+
+// ---- [Event posts]
+
+// Posts a clone of its authored record into ResultEvent.
+template <class T>
+class FireEvent : public BT::Action {
+public:
+    T EventValues;
+    SharedBaseEvent ResultEvent;
+
+    BT::TaskStatus OnUpdate() override {
+        ResultEvent.SetValue(EventValues.Clone());
+        return BT::TaskStatus::Success;
+    }
+};
+
+// Posts a clone of its authored record into a slot of another player: the current or
+// sub-event slot with ThisEvent, the next-event slot without.
+template <class T>
+class FireEventOnPlayer : public BT::Action {
+public:
+    T EventValues;
+    SharedPlayer TargetPlayer;
+    bool SubEvent = false;
+    bool ThisEvent = true;
+
+    BT::TaskStatus OnUpdate() override {
+        PlayerAI* const ai = AIOf(TargetPlayer.Value().Get());
+        if (ai == nullptr) return BT::TaskStatus::Success;
+        if (!ThisEvent) {
+            ai->FireNextEvent(EventValues.Clone());
+        } else if (SubEvent) {
+            ai->FireSubEvent(EventValues.Clone());
+        } else {
+            ai->FireEvent(EventValues.Clone());
+        }
+        return BT::TaskStatus::Success;
+    }
+};
+
+// ---- [WeightedRandomSelector]
+
+// Runs its children one at a time in a random order weighted by each child's priority,
+// until one succeeds. Priorities are finite and never negative.
+class WeightedRandomSelector : public BT::Composite {
+public:
+    struct ChildEntry {
+        int32_t index = 0;
+        float priority = 0.0f;
+    };
+
+    int32_t seed = 0;
+    bool useSeed = false;
+
+    void OnAwake() override;
+    void OnStart() override;
+    void OnEnd() override;
+    void OnReset() override;
+    int CurrentChildIndex() override;
+    bool CanExecute() override;
+    void OnChildExecuted(int childIndex, BT::TaskStatus childStatus) override;
+    void OnConditionalAbort(int childIndex) override;
+
+    const std::vector<ChildEntry>& ChildList() const { return _childList; }
+    float TotalPriority() const { return _totalPriority; }
+
+protected:
+    // A uniform draw in [0, total], both ends included.
+    virtual float Draw(float total) const;
+
+private:
+    void Roll();
+
+    std::vector<ChildEntry> _childList;
+    float _totalPriority = 0.0f;
+    int32_t _currentChildIndex = 0;
+    BT::TaskStatus _executionStatus = BT::TaskStatus::Inactive;
+};
+
+// ---- [TaskExtensions]
+
+struct TaskExtensions {
+    static Engine::Vector2 GetPlayerLookaheadPosition(const Player& player, float lookaheadTime);
+    static Engine::Vector2 GetTouchAvoidanceVector(const Player& player, float intensity, float lookaheadTime,
+                                                   float range);
+    static Engine::Vector2 GetHeatMapVector(const Player& player, float intensity);
+    static bool IsPlayerInBreakdown(const Player& player);
+    // The touch-line offset of the pitch the player's side plays on.
+    static float TouchLineOffset(const Player& player);
+};
+
+}  // namespace RugbyBase::PlayerBehavior

@@ -1,0 +1,263 @@
+// Task bases: the animation-trigger rules of player tasks, the weighted random selector's
+// draws, and the touch-line push.
+#include "player_ai/PlayerTaskBases.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "animation/Animator.h"
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "players/ActingPlayerFake.h"
+#include "players/PlayerAnimatorController.h"
+#include "player_ai/PlayerAITestSupport.h"
+
+namespace RugbyBase::Testing {
+namespace {
+
+using BT::TaskStatus;
+using Engine::Vector2;
+
+// ---- Player task trigger rules
+
+class TriggerCounting : public PlayerBehavior::PlayerTask<> {
+public:
+    int triggers = 0;
+    bool consume = true;
+    std::string_view ActionName() const override { return "Not registered"; }
+    bool OnAnimationTrigger() override {
+        ++triggers;
+        return consume;
+    }
+};
+
+TEST(PlayerTaskTest, AStaleTriggerIsDiscardedAtStartAndALiveOneConsumed) {
+    TriggerCounting task;
+    task.AnimationTrigger = true;
+    task.OnStart();
+    EXPECT_FALSE(task.AnimationTrigger.Value());
+    // No action registered under the name: the task has nothing to wait for.
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(task.triggers, 0);
+    EXPECT_EQ(task.BaseAction(), nullptr);
+
+    task.consume = false;
+    task.AnimationTrigger.SetValue(true);
+    task.OnUpdate();
+    EXPECT_TRUE(task.AnimationTrigger.Value());  // kept for the next update
+    task.consume = true;
+    task.OnUpdate();
+    EXPECT_FALSE(task.AnimationTrigger.Value());
+    EXPECT_EQ(task.triggers, 2);
+}
+
+// ---- WeightedRandomSelector
+
+std::vector<std::string>& Runs() {
+    static std::vector<std::string> runs;
+    return runs;
+}
+
+class PriorityProbe : public BT::Action {
+public:
+    std::string Label;
+    float Priority = 0.0f;
+    BT::TaskStatus Result = TaskStatus::Failure;
+    float GetPriority() override { return Priority; }
+    TaskStatus OnUpdate() override {
+        Runs().push_back(Label);
+        return Result;
+    }
+};
+
+std::unique_ptr<BT::Tree> SelectorTree(const std::vector<std::pair<float, TaskStatus>>& children,
+                                       const std::string& selectorFields = "{}") {
+    static const bool registered = [] {
+        PlayerRegistry()
+            .Register<PriorityProbe>("Test.PriorityProbe")
+            .Field("Label", &PriorityProbe::Label)
+            .Field("Priority", &PriorityProbe::Priority)
+            .Field("Result", &PriorityProbe::Result);
+        PlayerRegistry().RegisterEnum<TaskStatus>("Test.TaskStatus", {{"Success", TaskStatus::Success},
+                                                                       {"Failure", TaskStatus::Failure}});
+        return true;
+    }();
+    (void)registered;
+    std::string nodes;
+    for (std::size_t i = 0; i < children.size(); ++i) {
+        if (!nodes.empty()) nodes += ",";
+        nodes += R"({"type": "Test.PriorityProbe", "fields": {"Label": ")" + std::to_string(i) +
+                 R"(", "Priority": )" + std::to_string(children[i].first) + R"(, "Result": ")" +
+                 (children[i].second == TaskStatus::Success ? "Success" : "Failure") + "\"}}";
+    }
+    const std::string text = R"({"root": {"type": "RugbyBase.PlayerBehavior.WeightedRandomSelector", "fields": )" +
+                             selectorFields + R"(, "children": [)" + nodes + "]}}";
+    auto asset = BT::ExternalBehaviorTree::FromText("Selector.json", text, PlayerRegistry());
+    auto tree = asset->Instantiate();
+    EXPECT_TRUE(tree) << asset->Error();
+    return tree;
+}
+
+// Runs the tree's root once to its end; returns the children in run order.
+std::string RunOnce(BT::Tree& tree, TaskStatus* result = nullptr) {
+    Runs().clear();
+    tree.Start();
+    TaskStatus status = TaskStatus::Running;
+    for (int tick = 0; tick < 10 && status == TaskStatus::Running; ++tick) status = tree.Tick(0.02f);
+    if (result != nullptr) *result = status;
+    std::string order;
+    for (const std::string& run : Runs()) order += run;
+    return order;
+}
+
+TEST(WeightedRandomSelectorTest, PrioritiesOneAndThreePickTheSecondChildThreeTimesInFour) {
+    auto tree = SelectorTree({{1.0f, TaskStatus::Failure}, {3.0f, TaskStatus::Failure}});
+    int secondFirst = 0;
+    constexpr int kRuns = 4000;
+    for (int seed = 0; seed < kRuns; ++seed) {
+        Engine::Random::InitState(seed);
+        const std::string order = RunOnce(*tree);
+        ASSERT_EQ(order.size(), 2u);  // a failing child hands over to the other
+        if (order == "10") ++secondFirst;
+    }
+    EXPECT_NEAR(static_cast<double>(secondFirst) / kRuns, 0.75, 0.03);
+}
+
+TEST(WeightedRandomSelectorTest, ASuccessStopsTheSelector) {
+    auto tree = SelectorTree({{1.0f, TaskStatus::Success}, {1.0f, TaskStatus::Success}});
+    TaskStatus result = TaskStatus::Inactive;
+    EXPECT_EQ(RunOnce(*tree, &result).size(), 1u);
+    EXPECT_EQ(result, TaskStatus::Success);
+}
+
+TEST(WeightedRandomSelectorTest, ZeroPrioritiesRunInOrderAndAllFailingFails) {
+    auto tree = SelectorTree({{0.0f, TaskStatus::Failure}, {0.0f, TaskStatus::Failure}, {0.0f, TaskStatus::Failure}});
+    TaskStatus result = TaskStatus::Inactive;
+    EXPECT_EQ(RunOnce(*tree, &result), "012");
+    EXPECT_EQ(result, TaskStatus::Failure);
+}
+
+// A selector whose draws are scripted, to reach the rounding case on purpose.
+class ScriptedSelector : public PlayerBehavior::WeightedRandomSelector {
+public:
+    static std::vector<float>& Draws() {
+        static std::vector<float> draws;
+        return draws;
+    }
+
+protected:
+    float Draw(float) const override {
+        const float draw = Draws().front();
+        Draws().erase(Draws().begin());
+        return draw;
+    }
+};
+
+TEST(WeightedRandomSelectorTest, WhenTheRunEntryWasLastAndNoEntryQualifiesTheLastRemainingRuns) {
+    PlayerRegistry().Register<ScriptedSelector>("Test.ScriptedSelector");
+    const std::string text = R"({"root": {"type": "Test.ScriptedSelector", "children": [
+        {"type": "Test.PriorityProbe", "fields": {"Label": "A", "Priority": 1}},
+        {"type": "Test.PriorityProbe", "fields": {"Label": "B", "Priority": 1}}]}})";
+    (void)SelectorTree({});  // registers the probe
+    auto tree = BT::ExternalBehaviorTree::FromText("Scripted.json", text, PlayerRegistry())->Instantiate();
+    ASSERT_TRUE(tree);
+    // 1.5 picks B; after B fails, 5 (past the remaining total, as rounding can leave it)
+    // qualifies no entry: A must run, not a position past the end of the list.
+    ScriptedSelector::Draws() = {1.5f, 5.0f};
+    EXPECT_EQ(RunOnce(*tree), "BA");
+}
+
+TEST(WeightedRandomSelectorTest, ASeededSelectorReseedsTheGlobalGeneratorWhenItWakes) {
+    auto tree = SelectorTree({{1.0f, TaskStatus::Failure}, {1.0f, TaskStatus::Failure}},
+                             R"({"seed": 42, "useSeed": true})");
+    Engine::Random::InitState(7);
+    tree->Start();  // wakes the tasks
+    const float afterWake = Engine::Random::value();
+    Engine::Random::InitState(42);
+    EXPECT_FLOAT_EQ(afterWake, Engine::Random::value());
+}
+
+// ---- TaskExtensions
+
+class TouchAvoidanceTest : public PlayerAIFixture {};
+
+TEST_F(TouchAvoidanceTest, PushesInFromTheNearerTouchLine) {
+    struct Case {
+        float x;
+        Vector2 expected;
+    };
+    const Case cases[] = {{0.0f, {0.0f, 0.0f}}, {35.0f, {-2.0f, 0.0f}}, {-35.0f, {2.0f, 0.0f}},
+                          {40.0f, {-2.0f, 0.0f}}, {32.5f, {-1.5f, 0.0f}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x);
+        Player* const player = MakePlayer(home, {c.x, 0.0f});
+        const Vector2 push = PlayerBehavior::TaskExtensions::GetTouchAvoidanceVector(*player, 2.0f, 1.0f, 5.0f);
+        EXPECT_NEAR(push.x, c.expected.x, 1e-5f);
+        EXPECT_FLOAT_EQ(push.y, 0.0f);
+    }
+}
+
+TEST_F(TouchAvoidanceTest, TheLookAheadUsesThePlayersVelocity) {
+    Player* const player = MakePlayer(home, {30.0f, 0.0f}, {1.0f, 0.0f});
+    player->PlayerMotion->SetCurrentPitchVelocity({5.0f, 0.0f});
+    EXPECT_EQ(PlayerBehavior::TaskExtensions::GetPlayerLookaheadPosition(*player, 1.0f), Vector2(35.0f, 0.0f));
+    EXPECT_NEAR(PlayerBehavior::TaskExtensions::GetTouchAvoidanceVector(*player, 1.0f, 1.0f, 5.0f).x, -1.0f, 1e-5f);
+}
+
+}  // namespace
+}  // namespace RugbyBase::Testing
+
+// ---- SimplePlayerTask on the shipped animator controller
+
+namespace RugbyBase::Testing {
+namespace {
+
+class SimplePlayerTaskTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
+        PlayerAnimatorController::RegisterBehaviours(registry);
+        std::string error;
+        const auto controller = Engine::Animation::AnimatorController::LoadFile(
+            std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry, error);
+        ASSERT_TRUE(controller) << error;
+        Engine::GameObject* const object = Engine::GameObject::Create("Player");
+        object->AddComponent<ActingPlayerFake>();
+        animator = object->AddComponent<Engine::Animation::Animator>();
+        animator->SetController(controller);
+        manager = object->AddComponent<PlayerAnimatorManager>();
+        manager->CollectActions();
+    }
+    void TearDown() override {
+        Engine::Reset();
+        Engine::Log::SetSilenced(false);
+    }
+    void Bind(PlayerBehavior::SimplePlayerTask& task) const {
+        task.AnimationActionName = "Pass";
+        task.PlayerAnimatorManager =
+            PlayerBehavior::SharedPlayerAnimatorManager(Engine::Ref<PlayerAnimatorManager>(manager));
+        task.AnimationTrigger = false;
+    }
+    Engine::Animation::BehaviourRegistry registry;
+    Engine::Animation::Animator* animator = nullptr;
+    PlayerAnimatorManager* manager = nullptr;
+};
+
+TEST_F(SimplePlayerTaskTest, EndImmediatelySucceedsOnceItsActionIsCurrentWhileItStillPlays) {
+    PlayerBehavior::SimplePlayerTask task;
+    Bind(task);
+    task.OnStart();
+    ASSERT_NE(task.BaseAction(), nullptr);
+    animator->Update(1.0f / 60.0f);
+    ASSERT_TRUE(task.BaseAction()->IsActionActive());
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
+    task.EndImmediately = true;
+    ASSERT_EQ(manager->CurrentAction(), task.BaseAction());
+    EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+}
+
+}  // namespace
+}  // namespace RugbyBase::Testing

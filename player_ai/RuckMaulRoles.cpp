@@ -1,0 +1,294 @@
+#include "player_ai/RuckMaulRoles.h"
+
+#include "engine/GameObject.h"
+#include "engine/Mathf.h"
+#include "engine/Transform.h"
+#include "match/Ball.h"
+#include "match/Breakdown.h"
+#include "match/Match.h"
+#include "match/PitchExtensions.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/RuckMaulRolesServices.h"
+#include "player_ai/TeamTacticsServices.h"
+#include "players/PassCalculation.h"
+#include "players/Player.h"
+#include "players/PlayerMotion.h"
+#include "players/PlayerMovementController.h"
+#include "players/PlayerPossession.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+using BT::TaskStatus;
+
+namespace {
+
+bool IsBreakdownState(const Match& match) { return MatchExtensions::IsBreakdownState(match.State()); }
+
+IBreakdownEngagement* EngagementOf(Breakdown* const breakdown) { return dynamic_cast<IBreakdownEngagement*>(breakdown); }
+
+// A fresh pass grid for the half-back: unlocking recomputes at once.
+void RefreshPasses(const Player& player) {
+    PassCalculation* const passes = player.PlayerPossession ? player.PlayerPossession->PassCalculation() : nullptr;
+    if (passes != nullptr) passes->SetLock(false);
+}
+
+void SetMaulBehaviour(PlayerAction* const action, const IMaulActionSettings::MaulBehaviour behaviour) {
+    if (auto* const settings = dynamic_cast<IMaulActionSettings*>(action)) settings->SetBehaviour(behaviour);
+}
+
+void TakeBall(Player* const player, const Engine::Ref<Ball>& ball, const BT::SharedBool& possession) {
+    possession.SetValue(true);
+    if (player != nullptr && player->PlayerPossession) player->PlayerPossession->PossessBall(ball);
+}
+
+bool IsDowned(const Player& player) {
+    const PlayerAI* const ai = AIOf(&player);
+    return ai != nullptr ? ai->IsDowned() : player.IsDowned();
+}
+
+}  // namespace
+
+bool IsInvolvedIn(const Breakdown& breakdown, const Engine::Ref<Player>& player) {
+    const auto* const involvement = dynamic_cast<const IBreakdownInvolvement*>(&breakdown);
+    return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(player);
+}
+
+// ---- [Engage]
+
+void RuckEngageTask::OnStart() {
+    PlayerTask<>::OnStart();
+    const RugbyBase::Match* const match = Match.Value().Get();
+    Breakdown* const ruck = match != nullptr ? match->CurrentBreakdown.get() : nullptr;
+    const Engine::Ref<RugbyBase::Player> player = Player.Value();
+    if (ruck == nullptr || !ruck->IsKind(Breakdown::Kind::Ruck) || !player) return;
+    if (IBreakdownEngagement* const engagement = EngagementOf(ruck)) engagement->EnsureEngagingPlayer(player);
+    if (auto* const settings = dynamic_cast<IRuckActionSettings*>(BaseAction())) {
+        const auto* const roles = dynamic_cast<const IRuckRoles*>(ruck);
+        settings->SetRuckRole(roles != nullptr ? roles->GetPlayerRole(player) : IRuckRoles::Role::Center);
+        settings->SetFirstFrontCenterIntoRuck(roles != nullptr && roles->FirstFrontCenterEngaged() == player);
+    }
+    if (BaseAction() != nullptr) BaseAction()->BeginAction();
+}
+
+void RuckEngageHalfBackTask::OnStart() {
+    const RugbyBase::Match* const match = Match.Value().Get();
+    RugbyBase::Player* const player = Player.Value().Get();
+    Breakdown* const breakdown = match != nullptr ? match->CurrentBreakdown.get() : nullptr;
+    if (player == nullptr) return;
+    if (IBreakdownEngagement* const engagement = EngagementOf(breakdown)) {
+        engagement->EnsureEngagingHalfBack(Player.Value());
+    }
+    RefreshPasses(*player);
+}
+
+void MaulEngageTask::OnStart() {
+    PlayerTask<>::OnStart();
+    _dontEngage = true;
+    const RugbyBase::Match* const match = Match.Value().Get();
+    const Engine::Ref<RugbyBase::Player> player = Player.Value();
+    if (match == nullptr || !player) return;
+    Breakdown* const maul = match->State() == RugbyBase::Match::MatchState::Maul ? match->CurrentBreakdown.get()
+                                                                                 : match->PotentialFutureBreakdown.get();
+    const RugbyBase::Ball* const ball = match->Ball.Get();
+    const RugbyBase::Player* const holder = ball != nullptr ? ball->PossessionPlayer().Get() : nullptr;
+    if (maul == nullptr || !maul->IsKind(Breakdown::Kind::Maul) || holder == nullptr) return;
+    const PlayerAI* const holderAI = AIOf(holder);
+    const bool holdsBall = holder == player.Get();
+    const bool holderHeld =
+        holderAI != nullptr && (holderAI->IsEventActive("StandingTackled") || holderAI->IsEventActive("EnterMaul"));
+    if (!holdsBall && !holderHeld) return;
+    _dontEngage = false;
+    if (IBreakdownEngagement* const engagement = EngagementOf(maul)) engagement->EnsureEngagingPlayer(player);
+    SetMaulBehaviour(BaseAction(), holdsBall ? IMaulActionSettings::MaulBehaviour::Possession
+                                             : IMaulActionSettings::MaulBehaviour::Supporting);
+    if (BaseAction() != nullptr) BaseAction()->BeginAction();
+}
+
+TaskStatus MaulEngageTask::OnUpdate() { return _dontEngage ? TaskStatus::Failure : PlayerTask<>::OnUpdate(); }
+
+void MaulEngageHalfBackTask::OnStart() {
+    PlayerTask<>::OnStart();
+    const RugbyBase::Match* const match = Match.Value().Get();
+    RugbyBase::Player* const player = Player.Value().Get();
+    if (player == nullptr) return;
+    if (IBreakdownEngagement* const engagement = EngagementOf(match != nullptr ? match->CurrentBreakdown.get() : nullptr)) {
+        engagement->EnsureEngagingHalfBack(Player.Value());
+    }
+    SetMaulBehaviour(BaseAction(), IMaulActionSettings::MaulBehaviour::HalfBack);
+    RefreshPasses(*player);
+    if (BaseAction() != nullptr) BaseAction()->BeginAction();
+}
+
+// ---- [Ball]
+
+void RuckPickupBallTask::OnStart() {
+    PlayerTask<>::OnStart();
+    const BaseEvent* const event = Event.Value().get();
+    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    if (BaseAction() == nullptr) return;
+    const auto* const dodge = dynamic_cast<const DodgeToDirectionEvent*>(event);
+    auto* const settings = dynamic_cast<IRuckPickupBallActionSettings*>(BaseAction());
+    if (dodge != nullptr && settings != nullptr) settings->SetPickupDirection(dodge->Direction);
+    BaseAction()->BeginAction();
+}
+
+TaskStatus RuckPickupBallTask::OnUpdate() {
+    const RugbyBase::Ball* const ball = _ball.Get();
+    if (ball == nullptr) return TaskStatus::Success;
+    if (const RugbyBase::Player* const holder = ball->PossessionPlayer().Get()) {
+        if (!IsDowned(*holder)) return TaskStatus::Success;
+    }
+    return PlayerTask<>::OnUpdate();
+}
+
+bool RuckPickupBallTask::OnAnimationTrigger() {
+    TakeBall(Player.Value().Get(), _ball, Possession);
+    if (BaseAction() != nullptr) BaseAction()->EndAction();
+    return true;
+}
+
+void MaulCollectBallTask::OnStart() {
+    PlayerTask<>::OnStart();
+    const BaseEvent* const event = Event.Value().get();
+    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    if (BaseAction() != nullptr) BaseAction()->BeginAction();
+}
+
+bool MaulCollectBallTask::OnAnimationTrigger() {
+    TakeBall(Player.Value().Get(), _ball, Possession);
+    if (BaseAction() != nullptr) BaseAction()->EndAction();
+    return true;
+}
+
+// ---- [Leave]
+
+void BreakdownExitTask::OnStart() {
+    PlayerTask<>::OnStart();
+    if (BaseAction() != nullptr) BaseAction()->BeginAction();
+}
+
+// ---- [Hook]
+
+std::shared_ptr<Breakdown> HookOntoBreakdown::GetBreakdown() const {
+    const RugbyBase::Match* const match = Match.Value().Get();
+    if (match == nullptr) return nullptr;
+    if (IsBreakdownState(*match)) return match->CurrentBreakdown;
+    const std::shared_ptr<Breakdown>& potential = match->PotentialFutureBreakdown;
+    if (potential && IsInvolvedIn(*potential, Player.Value())) return potential;
+    return nullptr;
+}
+
+void HookOntoBreakdown::OnStart() {
+    _currentBreakdown = GetBreakdown();
+    const RugbyBase::Player* const player = Player.Value().Get();
+    _thisPlayer = player != nullptr ? player->PlayerMotion : Engine::Ref<PlayerMotion>();
+    _thisMovementController = MovementController.Value();
+    if (PlayerMotion* const motion = _thisPlayer.Get()) motion->MaintainCurrentVelocity = true;
+    if (PlayerMovementController* const controller = _thisMovementController.Get()) {
+        controller->SetFacingUrgency(1.0f);
+        controller->SetTargetLookAt(std::nullopt);
+    }
+    _lerpStrength = 0.0f;
+}
+
+TaskStatus HookOntoBreakdown::OnUpdate() { return Step(DeltaTime()); }
+
+TaskStatus HookOntoBreakdown::Step(const float deltaTime) {
+    PlayerMotion* const motion = _thisPlayer.Get();
+    const std::shared_ptr<Breakdown> breakdown = GetBreakdown();
+    if (breakdown && !_currentBreakdown) {
+        _currentBreakdown = breakdown;
+    } else if (breakdown != _currentBreakdown) {
+        if (motion != nullptr) motion->MaintainCurrentVelocity = false;
+        return TaskStatus::Running;
+    }
+    if (!breakdown) return TaskStatus::Running;
+    _lerpStrength += deltaTime;
+    const float t = Engine::Mathf::Clamp01(_lerpStrength);
+    const Engine::Ref<RugbyBase::Player> player = Player.Value();
+    if (PlayerMovementController* const controller = _thisMovementController.Get()) {
+        controller->SetTargetFacing(breakdown->GetPlayerFacing(player));
+    }
+    if (VelocityHooked && motion != nullptr) {
+        const Engine::Vector2 current = motion->CurrentPitchVelocity();
+        const Engine::Vector2 target(0.0f, breakdown->CurrentSpeed());
+        motion->SetCurrentPitchVelocity(current + (target - current) * t);
+    }
+    if (PositionHooked && player) {
+        Engine::Transform* const transform = player->GetGameObject()->GetTransform();
+        const Engine::Vector3 from = transform->LocalPosition();
+        const Engine::Vector3 to = PitchExtensions::GetLocalPosition(breakdown->GetPlayerPosition(player), 0.0f);
+        transform->SetLocalPosition(from + (to - from) * t);
+    }
+    if (motion != nullptr) motion->MaintainCurrentVelocity = true;
+    return TaskStatus::Running;
+}
+
+void HookOntoBreakdown::OnEnd() {
+    if (PlayerMotion* const motion = _thisPlayer.Get()) motion->MaintainCurrentVelocity = false;
+    _currentBreakdown.reset();
+}
+
+// ---- [Condition and event]
+
+TaskStatus PlayerIsInBreakdown::OnUpdate() {
+    const RugbyBase::Match* const match = Match.Value().Get();
+    const bool involved = match != nullptr && IsBreakdownState(*match) && match->CurrentBreakdown &&
+                          IsInvolvedIn(*match->CurrentBreakdown, Player.Value());
+    return involved ? TaskStatus::Success : TaskStatus::Failure;
+}
+
+void FireBreakdownEventOnPlayer::OnStart() {
+    const RugbyBase::Match* const match = Match.Value().Get();
+    if (match == nullptr) return;
+    const Breakdown* const breakdown =
+        CurrentBreakdown ? match->CurrentBreakdown.get() : match->PotentialFutureBreakdown.get();
+    EventValues.ReferenceBall = match->Ball;
+    const RugbyBase::Ball* const ball = match->Ball.Get();
+    EventValues.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : Engine::Ref<RugbyBase::Player>();
+    if (breakdown != nullptr && TargetPlayer.Value()) {
+        EventValues.ReferencePosition = breakdown->GetPlayerPosition(TargetPlayer.Value());
+    }
+}
+
+// ---- [Registration]
+
+void RegisterRuckMaulRoles(BT::TaskRegistry& r) {
+    const std::string ns = "RugbyBase.PlayerBehavior.";
+    const auto task = [](auto builder) {
+        builder.Field("Event", &PlayerTaskBase::Event)
+            .Field("Player", &PlayerTaskBase::Player)
+            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
+            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
+        return builder;
+    };
+    task(r.Register<RuckEngageTask>(ns + "RuckEngageTask")).Field("Match", &RuckEngageTask::Match);
+    r.Register<RuckEngageHalfBackTask>(ns + "RuckEngageHalfBackTask")
+        .Field("Match", &RuckEngageHalfBackTask::Match)
+        .Field("Player", &RuckEngageHalfBackTask::Player);
+    task(r.Register<RuckPickupBallTask>(ns + "RuckPickupBallTask")).Field("Possession", &RuckPickupBallTask::Possession);
+    task(r.Register<RuckDisengageTask>(ns + "RuckDisengageTask"));
+    task(r.Register<RuckClearedTask>(ns + "RuckClearedTask"));
+    task(r.Register<MaulEngageTask>(ns + "MaulEngageTask")).Field("Match", &MaulEngageTask::Match);
+    task(r.Register<MaulEngageHalfBackTask>(ns + "MaulEngageHalfBackTask")).Field("Match", &MaulEngageHalfBackTask::Match);
+    task(r.Register<MaulCollectBallTask>(ns + "MaulCollectBallTask")).Field("Possession", &MaulCollectBallTask::Possession);
+    task(r.Register<MaulDisengageTask>(ns + "MaulDisengageTask"));
+    r.Register<HookOntoBreakdown>(ns + "HookOntoBreakdown")
+        .Field("Player", &HookOntoBreakdown::Player)
+        .Field("MovementController", &HookOntoBreakdown::MovementController)
+        .Field("Match", &HookOntoBreakdown::Match)
+        .Field("VelocityHooked", &HookOntoBreakdown::VelocityHooked)
+        .Field("PositionHooked", &HookOntoBreakdown::PositionHooked);
+    r.Register<PlayerIsInBreakdown>(ns + "PlayerIsInBreakdown")
+        .Field("Match", &PlayerIsInBreakdown::Match)
+        .Field("Player", &PlayerIsInBreakdown::Player);
+    r.Register<FireBreakdownEventOnPlayer>(ns + "FireBreakdownEventOnPlayer")
+        .Field("EventValues", &FireBreakdownEventOnPlayer::EventValues)
+        .Field("TargetPlayer", &FireBreakdownEventOnPlayer::TargetPlayer)
+        .Field("SubEvent", &FireBreakdownEventOnPlayer::SubEvent)
+        .Field("ThisEvent", &FireBreakdownEventOnPlayer::ThisEvent)
+        .Field("Match", &FireBreakdownEventOnPlayer::Match)
+        .Field("CurrentBreakdown", &FireBreakdownEventOnPlayer::CurrentBreakdown);
+}
+
+}  // namespace RugbyBase::PlayerBehavior

@@ -1,0 +1,161 @@
+#include "player_ai/RuckMaulRoles.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+#include "match/Breakdown.h"
+#include "player_ai/PlayerSkillsTestSupport.h"
+#include "player_ai/RuckMaulRolesServices.h"
+#include "player_ai/TeamTacticsServices.h"
+#include "players/PlayerMotion.h"
+
+namespace RugbyBase::PlayerBehavior {
+namespace {
+
+// A breakdown of one kind at a fixed spot, recording who engages.
+class TestBreakdown final : public Breakdown, public IBreakdownEngagement, public IBreakdownInvolvement {
+public:
+    explicit TestBreakdown(const Kind kind) : _kind(kind) {}
+    Kind GetKind() const override { return _kind; }
+    bool Active() const override { return true; }
+    void SetActive(bool) override {}
+    void Update(float) override {}
+    float CurrentSpeed() const override { return Speed; }
+    bool BreakdownEngaged() const override { return !Engaged.empty(); }
+    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return Slot; }
+    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {0.0f, 1.0f}; }
+    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return HalfBack; }
+    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
+    bool IsPlayerNear(const Engine::Ref<Player>& player) const override { return IsPlayerInvolvedInBreakdown(player); }
+    bool IsFullyNear(const Engine::Ref<Team>&) const override { return false; }
+    void FreezeBallWithBreakdown() override {}
+    void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override { Engaged.push_back(player); }
+    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player) override { HalfBack = player; }
+    bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const override {
+        for (const auto& engaged : Engaged) {
+            if (engaged == player) return true;
+        }
+        return false;
+    }
+
+    float Speed = 0.0f;
+    Engine::Vector2 Slot;
+    std::vector<Engine::Ref<Player>> Engaged;
+    Engine::Ref<Player> HalfBack;
+
+private:
+    Kind _kind;
+};
+
+class RuckMaulRolesTest : public Testing::PlayerSkillsFixture {
+protected:
+    std::shared_ptr<TestBreakdown> Prepare(const Breakdown::Kind kind, const bool current) {
+        auto breakdown = std::make_shared<TestBreakdown>(kind);
+        (current ? match->CurrentBreakdown : match->PotentialFutureBreakdown) = breakdown;
+        return breakdown;
+    }
+    template <class T>
+    void BindMatch(T& task, Player* player) {
+        task.Match = Engine::Ref<Match>(match);
+        task.Player = Engine::Ref<Player>(player);
+    }
+};
+
+TEST_F(RuckMaulRolesTest, HookBlendsTowardTheMaulsSpeedReachingItAfterOneSecond) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    auto maul = Prepare(Breakdown::Kind::Maul, false);
+    maul->Speed = 1.2f;
+    maul->Engaged.push_back(Engine::Ref<Player>(player));
+    HookOntoBreakdown task;
+    BindMatch(task, player);
+    task.OnStart();
+    EXPECT_TRUE(player->PlayerMotion->MaintainCurrentVelocity);
+    task.Step(0.25f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 0.3f, 1e-4f);  // a quarter of the way
+    task.Step(0.75f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 1.2f, 1e-4f);
+    match->PotentialFutureBreakdown.reset();  // the maul is gone: let go
+    task.Step(0.1f);
+    EXPECT_FALSE(player->PlayerMotion->MaintainCurrentVelocity);
+}
+
+TEST_F(RuckMaulRolesTest, MaulEngageBindsTheCarrierOrASupporterOfAHeldCarrierOnly) {
+    Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
+    Player* const supporter = MakePlayer(home, {1.0f, -1.0f});
+    Testing::GiveTree(carrier);
+    Hold(carrier);
+    auto maul = Prepare(Breakdown::Kind::Maul, false);  // prepared before the maul is declared
+
+    MaulEngageTask free;
+    BindMatch(free, supporter);
+    free.OnStart();
+    EXPECT_EQ(free.OnUpdate(), BT::TaskStatus::Failure);  // the carrier runs free
+
+    MaulEngageTask own;
+    BindMatch(own, carrier);
+    own.OnStart();
+    EXPECT_FALSE(own.DontEngage());
+
+    AIOf(carrier).FireEvent(std::make_shared<BaseEvent>("StandingTackled"));
+    MaulEngageTask support;
+    BindMatch(support, supporter);
+    support.OnStart();
+    EXPECT_FALSE(support.DontEngage());
+    ASSERT_EQ(maul->Engaged.size(), 2u);
+    EXPECT_EQ(maul->Engaged[1].Get(), supporter);
+}
+
+TEST_F(RuckMaulRolesTest, ARuckEngageWithoutARuckBeginsNothing) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    auto maul = Prepare(Breakdown::Kind::Maul, true);
+    RuckEngageTask task;
+    BindMatch(task, player);
+    task.OnStart();
+    EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
+    EXPECT_TRUE(maul->Engaged.empty());
+    auto ruck = Prepare(Breakdown::Kind::Ruck, true);
+    task.OnStart();
+    EXPECT_EQ(ruck->Engaged.size(), 1u);
+}
+
+TEST_F(RuckMaulRolesTest, TheHalfBackRegistersAndTheConditionFollowsTheBreakdownState) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    auto ruck = Prepare(Breakdown::Kind::Ruck, true);
+    RuckEngageHalfBackTask halfBack;
+    BindMatch(halfBack, player);
+    halfBack.OnStart();
+    EXPECT_EQ(ruck->HalfBack.Get(), player);
+
+    ruck->Engaged.push_back(Engine::Ref<Player>(player));
+    PlayerIsInBreakdown condition;
+    BindMatch(condition, player);
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);  // open play
+    match->TransitionToState(Match::MatchState::Ruck);
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
+}
+
+TEST_F(RuckMaulRolesTest, ABreakdownEventCarriesTheTargetsSlotAndTheBallsHolder) {
+    Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
+    Player* const target = MakePlayer(home, {3.0f, -2.0f});
+    Testing::GiveTree(target);
+    Hold(carrier);
+    auto ruck = Prepare(Breakdown::Kind::Ruck, true);
+    ruck->Slot = {1.0f, -1.5f};
+    FireBreakdownEventOnPlayer task;
+    task.Match = Engine::Ref<Match>(match);
+    task.TargetPlayer = Engine::Ref<Player>(target);
+    task.EventValues.EventName = "EnterRuck";
+    task.OnStart();
+    task.OnUpdate();
+    const std::shared_ptr<BaseEvent> event = AIOf(target).CurrentEventRecord();
+    ASSERT_NE(event, nullptr);
+    EXPECT_EQ(event->EventName, "EnterRuck");
+    EXPECT_EQ(event->ReferencePlayer.Get(), carrier);
+    ASSERT_TRUE(event->ReferencePosition);
+    EXPECT_FLOAT_EQ(event->ReferencePosition->x, 1.0f);
+}
+
+}  // namespace
+}  // namespace RugbyBase::PlayerBehavior

@@ -1,0 +1,212 @@
+#include "player_ai/Tackling.h"
+
+#include <cmath>
+#include <memory>
+
+#include "engine/Mathf.h"
+#include "match/Ball.h"
+#include "match/Match.h"
+#include "match/Messages.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/TackledPlayer.h"
+#include "players/Player.h"
+#include "players/PlayerPossession.h"
+#include "players/Team.h"
+
+namespace RugbyBase::PlayerBehavior {
+
+using BT::TaskStatus;
+
+namespace {
+
+Player* TargetOf(const SharedBaseEvent& event) {
+    const BaseEvent* const record = event.Value().get();
+    return record != nullptr ? record->ReferencePlayer.Get() : nullptr;
+}
+
+bool InBreakdownState(const Player* const player) {
+    const Team* const team = player != nullptr ? player->Team.Get() : nullptr;
+    const Match* const match = team != nullptr ? team->Match.Get() : nullptr;
+    return match != nullptr && MatchExtensions::IsBreakdownState(match->State());
+}
+
+Engine::Ref<Ball> BallHeldBy(const Player* const player) {
+    return player != nullptr && player->PlayerPossession ? player->PlayerPossession->PossessionBall() : Engine::Ref<Ball>();
+}
+
+void PostEvent(Player& to, const char* const name, const Player& reference) {
+    PlayerAI* const ai = AIOf(&to);
+    if (ai == nullptr) return;
+    auto event = std::make_shared<BaseEvent>(name);
+    event->ReferencePlayer = reference.GetPlayerRef();
+    ai->FireEvent(std::move(event));
+}
+
+void SendMessage(Player& tackler, const char* const name, const Player& carrier, const Engine::Ref<Ball>& ball) {
+    auto message = std::make_shared<MatchBehavior::BaseMessage>(name);
+    message->ReferencePlayer = carrier.GetPlayerRef();
+    message->ReferenceTeam = tackler.Team;
+    message->ReferenceBall = ball;
+    tackler.InvokeMessage(MessagePtr(std::move(message)));
+}
+
+bool IsDownedPlayer(const Player& player) {
+    const PlayerAI* const ai = AIOf(&player);
+    return ai != nullptr ? ai->IsDowned() : player.IsDowned();
+}
+
+float DiveAbility(DiveTackleAction*& action, const PlayerTaskBase& task, const SharedBaseEvent& event) {
+    if (action == nullptr) action = task.GetPlayerAction<DiveTackleAction>("Dive Tackle");
+    const Player* const target = TargetOf(event);
+    if (action == nullptr || target == nullptr) return Engine::Mathf::NegativeInfinity;
+    return action->GetTackleAbility(target, true);
+}
+
+float GrabAbility(StandingTackleGrabAction*& action, const PlayerTaskBase& task, const SharedBaseEvent& event) {
+    if (action == nullptr) action = task.GetPlayerAction<StandingTackleGrabAction>("Standing Tackle Grab");
+    const Player* const target = TargetOf(event);
+    if (action == nullptr || target == nullptr) return Engine::Mathf::NegativeInfinity;
+    return action->GetGrabAbility(target, true);
+}
+
+}  // namespace
+
+// ---- [Priorities]
+
+float TacklePriorities::Success(const float ability) {
+    if (!std::isfinite(ability) && !(ability > 0.0f)) return 0.0f;  // -inf and NaN do not apply
+    return Engine::Mathf::Clamp01(ability);
+}
+
+float TacklePriorities::Fail(const float ability) {
+    if (!std::isfinite(ability) && !(ability > 0.0f)) return 0.0f;
+    return 1.0f - Engine::Mathf::Clamp01(ability);
+}
+
+// ---- [Tackle tasks]
+
+void DiveTackleTask::OnStart() {
+    PlayerTask<DiveTackleAction>::OnStart();
+    if (Action() != nullptr) Action()->BeginAction();
+    _framePassed = false;
+    if (BaseEvent* const event = Event.Value().get()) event->ReferenceBall = BallHeldBy(event->ReferencePlayer.Get());
+}
+
+TaskStatus DiveTackleTask::OnUpdate() {
+    if (_framePassed && Action() != nullptr) {
+        const RugbyBase::Player* const target = TargetOf(Event);
+        if (target != nullptr && Action()->GetTackleQuality(target, true) >= 1.0f) {
+            Action()->EndAction();
+            return TaskStatus::Success;
+        }
+    }
+    _framePassed = true;
+    return PlayerTask<DiveTackleAction>::OnUpdate();
+}
+
+bool DiveTackleTask::OnAnimationTrigger() {
+    if (Action() != nullptr) Action()->EndAction();
+    return true;
+}
+
+void StandingTackleGrabTask::OnStart() {
+    PlayerTask<StandingTackleGrabAction>::OnStart();
+    StandingTackleGrabAction* const action = Action();
+    if (action == nullptr) return;
+    RugbyBase::Player* const target = TargetOf(Event);
+    action->TargetPlayer = InterfaceRef<IActingPlayer>(target);
+    if (target == nullptr) return;
+    action->BeginAction();
+    _framePassed = false;
+}
+
+TaskStatus StandingTackleGrabTask::OnUpdate() {
+    StandingTackleGrabAction* const action = Action();
+    if (_framePassed && action != nullptr && action->TargetPlayer &&
+        action->GetGrabQuality(action->TargetPlayer.Get(), true) >= 1.0f) {
+        action->EndAction();
+        return TaskStatus::Success;
+    }
+    _framePassed = true;
+    return PlayerTask<StandingTackleGrabAction>::OnUpdate();
+}
+
+bool StandingTackleGrabTask::OnAnimationTrigger() {
+    if (Action() != nullptr) Action()->EndAction();
+    return true;
+}
+
+// ---- [Outcome tasks]
+
+float DiveTackleSuccessTask::GetPriority() { return TacklePriorities::Success(DiveAbility(_diveTackleAction, *this, Event)); }
+float DiveTackleFailTask::GetPriority() { return TacklePriorities::Fail(DiveAbility(_diveTackleAction, *this, Event)); }
+float StandingTackleGrabSuccessTask::GetPriority() {
+    return TacklePriorities::Success(GrabAbility(_grabAction, *this, Event));
+}
+float StandingTackleGrabFailTask::GetPriority() {
+    const RugbyBase::Player* const carrier = TargetOf(Event);
+    if (carrier != nullptr && IsDownedPlayer(*carrier)) return 1.0f;
+    return TacklePriorities::Fail(GrabAbility(_grabAction, *this, Event));
+}
+
+void DiveTackleSuccessTask::OnStart() {
+    SimplePlayerTask::OnStart();
+    RugbyBase::Player* const tackler = Player.Value().Get();
+    RugbyBase::Player* const carrier = TargetOf(Event);
+    if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    PostEvent(*carrier, "DiveTackled", *tackler);
+    SendMessage(*tackler, "DiveTackleSuccess", *carrier, Event.Value()->ReferenceBall);
+}
+
+void StandingTackleGrabSuccessTask::OnStart() {
+    SimplePlayerTask::OnStart();
+    RugbyBase::Player* const tackler = Player.Value().Get();
+    RugbyBase::Player* const carrier = TargetOf(Event);
+    if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    if (IsDownedPlayer(*carrier)) {
+        PostEvent(*tackler, "StandingTackleSuccess", *carrier);
+    } else {
+        PostEvent(*carrier, "StandingTackled", *tackler);
+    }
+}
+
+void StandingTackleSuccessTask::OnStart() {
+    SimplePlayerTask::OnStart();
+    RugbyBase::Player* const tackler = Player.Value().Get();
+    RugbyBase::Player* const carrier = TargetOf(Event);
+    if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    SendMessage(*tackler, "StandingTackleSuccess", *carrier, BallHeldBy(carrier));
+}
+
+// ---- [Registration]
+
+void RegisterTackling(BT::TaskRegistry& r) {
+    const std::string ns = "RugbyBase.PlayerBehavior.";
+    const auto task = [](auto builder) {
+        builder.Field("Event", &PlayerTaskBase::Event)
+            .Field("Player", &PlayerTaskBase::Player)
+            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
+            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
+        return builder;
+    };
+    const auto simple = [&](auto builder) {
+        task(builder)
+            .Field("AnimationActionName", &SimplePlayerTask::AnimationActionName)
+            .Field("EndActionOnTrigger", &SimplePlayerTask::EndActionOnTrigger)
+            .Field("EndImmediately", &SimplePlayerTask::EndImmediately);
+        return builder;
+    };
+    task(r.Register<DiveTackleTask>(ns + "DiveTackleTask"));
+    task(r.Register<StandingTackleGrabTask>(ns + "StandingTackleGrabTask"));
+    simple(r.Register<DiveTackleSuccessTask>(ns + "DiveTackleSuccessTask"));
+    simple(r.Register<DiveTackleFailTask>(ns + "DiveTackleFailTask"));
+    simple(r.Register<StandingTackleGrabSuccessTask>(ns + "StandingTackleGrabSuccessTask"));
+    simple(r.Register<StandingTackleGrabFailTask>(ns + "StandingTackleGrabFailTask"));
+    simple(r.Register<StandingTackleSuccessTask>(ns + "StandingTackleSuccessTask"));
+    task(r.Register<StandingTackledGrabbedTask>(ns + "StandingTackledGrabbedTask"));
+    task(r.Register<StandingTackledStruggleTask>(ns + "StandingTackledStruggleTask"));
+    simple(r.Register<StandingTackledBreakawayTask>(ns + "StandingTackledBreakawayTask"));
+    simple(r.Register<StandingTackledDownTask>(ns + "StandingTackledDownTask"));
+}
+
+}  // namespace RugbyBase::PlayerBehavior

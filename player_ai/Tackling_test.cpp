@@ -1,0 +1,143 @@
+#include "player_ai/Tackling.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+
+#include "player_ai/PlayerSkillsTestSupport.h"
+#include "player_ai/TackledPlayer.h"
+
+namespace RugbyBase::PlayerBehavior {
+namespace {
+
+constexpr float kInf = std::numeric_limits<float>::infinity();
+
+TEST(TacklePrioritiesTest, FiniteNonNegativeAndSummingToOne) {
+    struct Case {
+        float ability, success, fail;
+    };
+    const Case cases[] = {{0.8f, 0.8f, 0.2f}, {0.0f, 0.0f, 1.0f},  {-kInf, 0.0f, 0.0f},
+                          {1.3f, 1.0f, 0.0f}, {-0.2f, 0.0f, 1.0f}, {std::nanf(""), 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        EXPECT_NEAR(TacklePriorities::Success(c.ability), c.success, 1e-6f) << c.ability;
+        EXPECT_NEAR(TacklePriorities::Fail(c.ability), c.fail, 1e-6f) << c.ability;
+    }
+}
+
+TEST(StruggleRulesTest, WeightPowerDecidesOutrightOnlyWhenFarApart) {
+    const StandingTackleLimits limits;  // breakaway +30, down -10
+    EXPECT_EQ(StruggleRules::Decide(90.0f, 55.0f, limits), StruggleRules::Outcome::Breakaway);
+    EXPECT_EQ(StruggleRules::Decide(50.0f, 62.0f, limits), StruggleRules::Outcome::Down);
+    EXPECT_EQ(StruggleRules::Decide(60.0f, 55.0f, limits), StruggleRules::Outcome::Draw);
+}
+
+class TacklingTest : public Testing::PlayerSkillsFixture {
+protected:
+    void SetUp() override {
+        PlayerSkillsFixture::SetUp();
+        tackler = MakeActingPlayer(away, {0.0f, 1.0f}, {0.0f, -1.0f});
+        carrier = MakeActingPlayer(home, {0.0f, 0.0f});
+        Testing::GiveTree(tackler);
+        Testing::GiveTree(carrier);
+    }
+    std::shared_ptr<BaseEvent> On(Player* reference, const char* name = "Tackle") const {
+        auto event = std::make_shared<BaseEvent>(name);
+        event->ReferencePlayer = Engine::Ref<Player>(reference);
+        return event;
+    }
+    Player* tackler = nullptr;
+    Player* carrier = nullptr;
+};
+
+TEST_F(TacklingTest, AGrabOfADownedCarrierReportsSuccessToTheTackler) {
+    AIOf(carrier).SetIsDowned(true);
+    StandingTackleGrabFailTask fail;
+    Bind(fail, tackler, On(carrier));
+    EXPECT_EQ(fail.GetPriority(), 1.0f);
+    StandingTackleGrabSuccessTask success;
+    Bind(success, tackler, On(carrier));
+    success.OnStart();
+    EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleSuccess"));
+    EXPECT_EQ(AIOf(carrier).GetCurrentEvent(), std::nullopt);
+}
+
+TEST_F(TacklingTest, AGrabTellsTheCarrierHeIsHeld) {
+    StandingTackleGrabSuccessTask success;
+    Bind(success, tackler, On(carrier));
+    success.OnStart();
+    EXPECT_TRUE(AIOf(carrier).IsEventActive("StandingTackled"));
+    EXPECT_EQ(AIOf(carrier).CurrentEventRecord()->ReferencePlayer.Get(), tackler);
+}
+
+TEST_F(TacklingTest, ADiveSuccessInARuckPostsNothing) {
+    match->TransitionToState(Match::MatchState::Ruck);
+    DiveTackleSuccessTask success;
+    Bind(success, tackler, On(carrier));
+    int messages = 0;
+    tackler->OnPlayerMessage.AddListener([&](const MessagePtr&) { ++messages; });
+    success.OnStart();
+    EXPECT_EQ(AIOf(carrier).GetCurrentEvent(), std::nullopt);
+    EXPECT_EQ(messages, 0);
+}
+
+TEST_F(TacklingTest, ADiveWithoutATargetBeginsAndLeavesTheBallEmpty) {
+    DiveTackleTask task;
+    const auto event = std::make_shared<BaseEvent>("DiveTackle");
+    Bind(task, tackler, event);
+    task.OnStart();
+    EXPECT_TRUE(task.Action()->IsActionActive());
+    EXPECT_FALSE(event->ReferenceBall);
+}
+
+TEST_F(TacklingTest, AGrabWithoutATargetSucceedsAtOnce) {
+    StandingTackleGrabTask task;
+    Bind(task, tackler, std::make_shared<BaseEvent>("StandingTackle"));
+    task.OnStart();
+    EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
+}
+
+TEST_F(TacklingTest, TheStruggleListsEveryNewGrabberAndASecondOneBringsHimDown) {
+    Player* const second = MakePlayer(away, {1.0f, 1.0f});
+    Testing::GiveTree(second);
+    const auto event = On(tackler, "StandingTackled");
+    StandingTackledStruggleTask task;
+    Bind(task, carrier, event);
+    task.OnStart();
+    EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Running);
+    auto* const grabbed = carrier->PlayerStateManager->GetAction<StandingTackledGrabbedAction>("Standing Tackled Grabbed");
+    ASSERT_NE(grabbed, nullptr);
+    ASSERT_EQ(grabbed->GrabbingPlayers.size(), 1u);
+    event->ReferencePlayer = Engine::Ref<Player>(second);
+    EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Failure);  // two grabbers: down at once
+    ASSERT_EQ(grabbed->GrabbingPlayers.size(), 2u);
+
+    StandingTackledDownTask down;
+    Bind(down, carrier, event);
+    down.OnStart();
+    EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleSuccess"));
+    EXPECT_TRUE(AIOf(second).IsEventActive("StandingTackleSuccess"));
+}
+
+TEST_F(TacklingTest, GoingDownIntoAMaulTellsNobody) {
+    StandingTackledStruggleTask struggle;
+    Bind(struggle, carrier, On(tackler, "StandingTackled"));
+    struggle.OnStart();
+    StandingTackledDownTask down;
+    Bind(down, carrier, On(tackler, "EnterMaul"));
+    down.OnStart();
+    EXPECT_EQ(AIOf(tackler).GetCurrentEvent(), std::nullopt);
+}
+
+TEST_F(TacklingTest, ABreakawayTellsEachGrabberItsTackleFailed) {
+    StandingTackledStruggleTask struggle;
+    Bind(struggle, carrier, On(tackler, "StandingTackled"));
+    struggle.OnStart();
+    StandingTackledBreakawayTask breakaway;
+    Bind(breakaway, carrier, On(tackler, "StandingTackled"));
+    breakaway.OnStart();
+    EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleFail"));
+}
+
+}  // namespace
+}  // namespace RugbyBase::PlayerBehavior

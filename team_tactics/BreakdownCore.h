@@ -1,0 +1,236 @@
+#pragma once
+// What every breakdown kind shares: the slot records (EntryPoint), one side of a contest
+// (BreakdownTeam) and the contested breakdown itself (ContestedBreakdown), which allocates
+// players, hands out slots, keeps the far and near lists, places and turns the players and
+// holds the ball. The kinds (Ruck, Maul, Scrum, Lineout) give the slot layouts, a few flags and
+// offsets, and their own rule for the winner in ResolveBreakdown.
+//
+// Sections: [Entry points] [BreakdownTeam] [ContestedBreakdown] [Helpers]
+//
+// Slot layouts are written for a side attacking +y and mirrored by the side's heading y; the
+// non-possession side is shifted across by the interlock. Slots are never vacated and the far
+// and near lists only grow while a breakdown lives. A steady frame allocates nothing.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "match/Breakdown.h"
+#include "player_ai/TeamTacticsServices.h"
+#include "players/BreakdownLimits.h"
+#include "team_tactics/TeamAI.h"
+
+namespace RugbyBase {
+
+class Match;
+class Team;
+class Player;
+class Ball;
+class ContestedBreakdown;
+
+namespace PlayerBehavior {
+class BaseEvent;
+}
+
+// ---- [Entry points]
+
+class EntryPoint {
+public:
+    Engine::Ref<RugbyBase::Player> Player;
+    Engine::Vector2 PositionOffset{0.0f, 0.0f};
+    Engine::Vector2 Facing{0.0f, 1.0f};
+
+    EntryPoint() = default;
+    EntryPoint(const Engine::Vector2 offset, const Engine::Vector2 facing) : PositionOffset(offset), Facing(facing) {}
+    virtual ~EntryPoint() = default;
+    // "{0}: {1}" (offset, occupant).
+    virtual std::string ToString() const;
+};
+
+using EntryPointList = std::vector<std::unique_ptr<EntryPoint>>;
+
+// ---- [BreakdownTeam]
+
+class BreakdownTeam {
+public:
+    BreakdownTeam(ContestedBreakdown& breakdown, EntryPointList entryPoints, Engine::Vector2 interlockOffset,
+                  float headingY, bool reserveForFixedPlayer, bool preserveEntryOrder, float nearDistance,
+                  float farDistance);
+
+    // ---- Derived
+    int32_t NearPlayerCount() const { return static_cast<int32_t>(_nearPlayers.size()); }
+    int32_t FarPlayerCount() const { return static_cast<int32_t>(_farPlayers.size()); }
+    int32_t PlayerCount() const { return static_cast<int32_t>(_players.size()); }
+    int32_t EntryPointCount() const { return static_cast<int32_t>(_entryPoints.size()); }
+    Engine::Ref<Player> FirstNearPlayer() const;
+    Engine::Ref<Player> AllocatedHalfBack() const { return _halfBackPlayer; }
+    Engine::Ref<Player> FixedPlayer() const { return _fixedPlayer; }
+    // Pushing power of the near players that do not hold the ball.
+    float TeamPower() const;
+    // The y offset of the occupied slot furthest back (0 with none occupied).
+    float HindLegOffset() const;
+    float HeadingY() const { return _headingY; }
+    Engine::Vector2 InterlockOffset() const { return _interlockOffset; }
+
+    // ---- Queries
+    bool IsInvolved(const Player* player) const;
+    bool IsNear(const Player* player) const;
+    bool IsFar(const Player* player) const;
+    bool IsFull() const;
+    bool IsFullyNear() const;
+    Engine::Ref<Player> GetAllocatedPlayer(int32_t index) const;
+    Engine::Ref<Player> GetNearPlayer(int32_t index) const;
+    EntryPoint* GetEntryPointAt(int32_t index) const;
+    // The slot whose occupant is the player, -1 when none.
+    int32_t GetEntryPointIndex(const Player* player) const;
+    EntryPoint* GetEntryPoint(const Player* player) const;
+    // Offset from the breakdown's position, and facing, of the player's place (slot, the slot
+    // it will take, the half-back's place, or the side's centre).
+    Engine::Vector2 GetPlayerPositionOffset(const Player* player) const;
+    Engine::Vector2 GetPlayerFacing(const Player* player) const;
+
+    // ---- Commands
+    bool AllocatePlayer(const Engine::Ref<Player>& player);
+    bool AllocateHalfBack(const Engine::Ref<Player>& player);
+    bool AllocateFixedPlayer(const Engine::Ref<Player>& player);
+    // The slot given to the player (or already held), -1 when none can be.
+    int32_t AllocateEntryPoint(const Engine::Ref<Player>& player);
+    void EnsureNear(const Engine::Ref<Player>& player);
+    void CheckFarPlayers(Engine::Vector2 currentPosition);
+    void CheckNearPlayers(Engine::Vector2 currentPosition);
+
+private:
+    bool IsHalfBack(const Player* player) const { return player != nullptr && _halfBackPlayer.Get() == player; }
+    int32_t PlayerListIndex(const Player* player) const;
+    Engine::Vector2 HalfBackOffset() const;
+    Engine::Vector2 HindLegPoint() const;
+
+    float _nearDistance;
+    float _farDistance;
+    EntryPointList _entryPoints;
+    Engine::Ref<Player> _halfBackPlayer;
+    Engine::Ref<Player> _fixedPlayer;
+    ContestedBreakdown* _breakdown;  // owns this side
+    std::vector<Engine::Ref<Player>> _players;
+    std::vector<Engine::Ref<Player>> _nearPlayers;
+    std::vector<Engine::Ref<Player>> _farPlayers;
+    Engine::Vector2 _interlockOffset;
+    float _headingY;
+    bool _reserveForFixedPlayer;
+    bool _preserveEntryOrder;
+};
+
+// ---- [ContestedBreakdown]
+
+// The shared behaviour of the four kinds, on the match's view of a breakdown.
+class ContestedBreakdown : public Breakdown, public IBreakdownInvolvement, public IBreakdownTacticsQueries {
+public:
+    static constexpr float kInterlockXOffset = -0.2f;
+
+    Engine::Ref<Team> ClearedTeam;
+
+    ~ContestedBreakdown() override;
+
+    // ---- Properties
+    Engine::Ref<Team> LosingTeam() const;
+    bool BreakdownEngaged() const override;
+    bool Active() const override { return _active; }
+    void SetActive(bool active) override;
+    float CurrentSpeed() const override { return _currentSpeed; }
+    virtual void SetCurrentSpeed(const float speed) { _currentSpeed = speed; }
+    Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
+    Engine::Ref<Team> NonPossessionTeam() const { return _nonPossessionTeam; }
+    RugbyBase::Match* OwningMatch() const { return _match.Get(); }
+    BreakdownTeam* PossessionSide() const { return _possession.get(); }
+    BreakdownTeam* NonPossessionSide() const { return _nonPossession.get(); }
+
+    // ---- What each kind gives
+    virtual float HalfBackHindLegOffset() const { return 0.7f; }
+    virtual std::optional<Engine::Vector2> PossessionHalfBackOffset() const { return std::nullopt; }
+    virtual std::optional<Engine::Vector2> PossessionTeamNonPossessionHalfBackOffset() const { return std::nullopt; }
+    virtual std::optional<Engine::Vector2> NonPossessionTeamNonPossessionHalfBackOffset() const {
+        return std::nullopt;
+    }
+    virtual bool WinningPreventsEntry() const = 0;
+    virtual bool ReserveFixedPlayerEntryPoint() const = 0;
+    virtual bool PreserveEntryOrder() const = 0;
+    virtual EntryPointList PossessionEntryPoints() const = 0;
+    virtual EntryPointList NonPossessionEntryPoints() const = 0;
+    virtual float NearDistance() const { return 0.3f; }
+    virtual float FarDistance() const { return 3.5f; }
+    virtual Engine::Vector2 BallOffset() const { return {0.0f, 0.0f}; }
+
+    // ---- Queries
+    BreakdownTeam* GetBreakdownTeam(const Player* player) const;
+    BreakdownTeam* GetBreakdownTeam(const Team* team) const;
+    bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const override;
+    bool IsPlayerNear(const Engine::Ref<Player>& player) const override;
+    bool IsFull(const Engine::Ref<Team>& team) const;
+    bool IsFullyNear(const Engine::Ref<Team>& team) const override;
+    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>& team) const override;
+    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>& team, int32_t index) const override;
+    Engine::Ref<Player> GetFirstNearPlayer(const Engine::Ref<Team>& team) const;
+    EntryPoint* GetEntryPoint(const Engine::Ref<Player>& player) const;
+    int32_t GetPlayerIndex(const Engine::Ref<Player>& player) const;
+    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>& player) const override;
+    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>& player) const override;
+    float GetPlayerDistance(const EntryPoint& entryPoint) const;
+    // The side AI's look-ups; the kinds that know them answer.
+    Engine::Ref<Player> FirstFrontCenterEngaged() const override { return {}; }
+    Engine::Ref<Player> WinningCatcher() const override { return {}; }
+
+    // ---- Commands
+    bool AllocatePlayerToBreakdown(const Engine::Ref<Player>& player);
+    bool AllocateHalfBack(const Engine::Ref<Player>& player);
+    bool AllocateFixedPlayerToBreakdown(const Engine::Ref<Player>& player);
+    virtual void EnsureEngagingPlayer(const Engine::Ref<Player>& player);
+    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player);
+    void FreezeBallWithBreakdown() override;
+    void FireEventOnEngagers(const PlayerBehavior::BaseEvent& event) const;
+    void InvokeMessageOnPlayers(const Engine::Ref<Team>& team, std::string_view messageName,
+                                bool includeHalfBack) const;
+    void CheckPlayerDistances();
+    void Update(float deltaTime) override;
+    virtual void ResolveBreakdown(float deltaTime) = 0;
+
+    // "{0}:{1}" of the class name and the object's identity (diagnostics only).
+    std::string ToString() const;
+
+protected:
+    ContestedBreakdown(RugbyBase::Match& match, Engine::Vector2 position);
+    // Builds both sides from the kind's layouts; each kind calls it last in its constructor,
+    // once its own values (which the layouts may read) are set.
+    void BuildSides();
+    // The ball's effective position on the pitch, or the current position without a ball.
+    Engine::Vector2 BallPitchPosition() const;
+    Ball* MatchBall() const;
+    virtual const char* KindName() const = 0;
+
+private:
+    void PlaceBallAtBreakdown() const;
+
+    float _currentSpeed = 0.0f;
+    Engine::Ref<RugbyBase::Match> _match;
+    std::unique_ptr<BreakdownTeam> _possession;
+    std::unique_ptr<BreakdownTeam> _nonPossession;
+    Engine::Ref<Team> _possessionTeam;
+    Engine::Ref<Team> _nonPossessionTeam;
+    bool _active = false;
+    bool _keepBallInBreakdown = false;
+};
+
+// ---- [Helpers]
+
+// The player's breakdown tuning; the defaults for a missing player or limits record.
+const BreakdownLimits& BreakdownLimitsOf(const Player* player);
+const BreakdownLimits& DefaultBreakdownLimits();
+// The side's heading y (+1 or -1); +1 for a missing side.
+float TeamHeadingY(const Team* team);
+// The consecutive breakdowns of the side's AI, 0 without one.
+int32_t ConsecutiveBreakdownCountOfTeam(const Team* team);
+
+}  // namespace RugbyBase

@@ -1,0 +1,229 @@
+// Registers the side tree's tasks, enumerations and variable types under their qualified names.
+#include <string>
+
+#include "behavior/Registry.h"
+#include "team_tactics/TeamBehaviorTasks.h"
+#include "team_tactics/TeamTactics.h"
+
+namespace RugbyBase {
+
+namespace {
+
+using namespace TeamBehavior;
+
+std::string Qualified(const char* name) { return std::string("RugbyBase.TeamBehavior.") + name; }
+
+template <class E, std::size_t N>
+std::vector<std::pair<std::string, E>> NamesOf(const std::array<std::string_view, N>& names) {
+    std::vector<std::pair<std::string, E>> values;
+    for (std::size_t i = 0; i < N; ++i) values.emplace_back(std::string(names[i]), static_cast<E>(i));
+    return values;
+}
+
+void RegisterTypes(BT::TaskRegistry& r) {
+    using P = PlayerPosition::Position;
+    using S = PlayerPosition::Side;
+    // Shared with the player tasks; registering again only replaces an identical entry.
+    r.RegisterVariableType<Engine::Ref<Team>>("RugbyBase.PlayerBehavior.SharedTeam");
+    r.RegisterVariableType<Engine::Ref<Player>>("RugbyBase.PlayerBehavior.SharedPlayer");
+    r.RegisterVariableType<Engine::Ref<Ball>>("RugbyBase.PlayerBehavior.SharedBall");
+    r.RegisterVariableType<P>("RugbyBase.PlayerBehavior.SharedPlayerPosition");
+    r.RegisterVariableType<S>("RugbyBase.PlayerBehavior.SharedPlayerSide");
+    r.RegisterVariableType<std::shared_ptr<PlayerBehavior::BaseEvent>>("RugbyBase.PlayerBehavior.SharedBaseEvent");
+    if (!r.FindEnum(std::type_index(typeid(P)))) {
+        r.RegisterEnum<P>("RugbyBase.PlayerPosition.Position",
+                          {{"Prop", P::Prop}, {"Hooker", P::Hooker}, {"Lock", P::Lock}, {"Flanker", P::Flanker},
+                           {"Number8", P::Number8}, {"ScrumHalf", P::ScrumHalf}, {"FlyHalf", P::FlyHalf},
+                           {"Wing", P::Wing}, {"Centre", P::Centre}, {"FullBack", P::FullBack},
+                           {"SecondRow", P::SecondRow}, {"LooseForward", P::LooseForward}, {"StandOff", P::StandOff}});
+    }
+    if (!r.FindEnum(std::type_index(typeid(S)))) {
+        r.RegisterEnum<S>("RugbyBase.PlayerPosition.Side", {{"Left", S::Left}, {"Middle", S::Middle}, {"Right", S::Right}});
+    }
+    if (!r.FindEnum(std::type_index(typeid(PlayerStatsEventType)))) {
+        r.RegisterEnum<PlayerStatsEventType>("RugbyBase.PlayerStatsEventType",
+                                             NamesOf<PlayerStatsEventType>(StatsEventNames<PlayerStatsEventType>::kNames));
+    }
+    if (!r.FindEnum(std::type_index(typeid(TeamStatsEventType)))) {
+        r.RegisterEnum<TeamStatsEventType>("RugbyBase.TeamStatsEventType",
+                                           NamesOf<TeamStatsEventType>(StatsEventNames<TeamStatsEventType>::kNames));
+    }
+    using C = IsPotentialChaserBetter::Comparison;
+    r.RegisterEnum<C>(Qualified("IsPotentialChaserBetter.Comparison"),
+                      {{"DistanceToBallBounce", C::DistanceToBallBounce},
+                       {"EstimatedTimeToBallIntercept", C::EstimatedTimeToBallIntercept},
+                       {"EstimatedCostToBallIntercept", C::EstimatedCostToBallIntercept}});
+}
+
+void RegisterSelectionTasks(BT::TaskRegistry& r) {
+    r.Register<GetBestBallChaser>(Qualified("GetBestBallChaser"))
+        .Field("Team", &GetBestBallChaser::Team)
+        .Field("Chaser", &GetBestBallChaser::Chaser);
+    r.Register<GetBestSupportingPlayers>(Qualified("GetBestSupportingPlayers"))
+        .Field("Team", &GetBestSupportingPlayers::Team)
+        .Field("SupporterA", &GetBestSupportingPlayers::SupporterA)
+        .Field("SupporterB", &GetBestSupportingPlayers::SupporterB);
+    r.Register<GetBestTackleChasers>(Qualified("GetBestTackleChasers"))
+        .Field("Team", &GetBestTackleChasers::Team)
+        .Field("ChaserA", &GetBestTackleChasers::ChaserA)
+        .Field("ChaserB", &GetBestTackleChasers::ChaserB);
+    r.Register<GetBestTracker>(Qualified("GetBestTracker"))
+        .Field("Ball", &GetBestTracker::Ball)
+        .Field("Team", &GetBestTracker::Team)
+        .Field("Tracker", &GetBestTracker::Tracker);
+    r.Register<IsPotentialChaserBetter>(Qualified("IsPotentialChaserBetter"))
+        .Field("CurrentChaser", &IsPotentialChaserBetter::CurrentChaser)
+        .Field("PotentialChaser", &IsPotentialChaserBetter::PotentialChaser)
+        .Field("Team", &IsPotentialChaserBetter::Team)
+        .Field("Comparer", &IsPotentialChaserBetter::Comparer)
+        .Field("NearerRangeDelta", &IsPotentialChaserBetter::NearerRangeDelta);
+    r.Register<IsPotentialTrackerBetter>(Qualified("IsPotentialTrackerBetter"))
+        .Field("Team", &IsPotentialTrackerBetter::Team)
+        .Field("Ball", &IsPotentialTrackerBetter::Ball)
+        .Field("CurrentTracker", &IsPotentialTrackerBetter::CurrentTracker)
+        .Field("PotentialTracker", &IsPotentialTrackerBetter::PotentialTracker)
+        .Field("NearerDelta", &IsPotentialTrackerBetter::NearerDelta);
+}
+
+void RegisterConditionals(BT::TaskRegistry& r) {
+    r.Register<CompareControlledPlayerValid>(Qualified("CompareControlledPlayerValid"))
+        .Field("Team", &CompareControlledPlayerValid::Team)
+        .Field("Compare", &CompareControlledPlayerValid::Compare);
+    r.Register<ComparePossession>(Qualified("ComparePossession"))
+        .Field("Team", &ComparePossession::Team)
+        .Field("Compare", &ComparePossession::Compare);
+    r.Register<ComparePossessionEntering22>(Qualified("ComparePossessionEntering22"))
+        .Field("Match", &ComparePossessionEntering22::Match)
+        .Field("Team", &ComparePossessionEntering22::Team)
+        .Field("Compare", &ComparePossessionEntering22::Compare);
+    r.Register<ComparePossessionEnteringInGoal>(Qualified("ComparePossessionEnteringInGoal"))
+        .Field("Match", &ComparePossessionEnteringInGoal::Match)
+        .Field("Team", &ComparePossessionEnteringInGoal::Team)
+        .Field("Compare", &ComparePossessionEnteringInGoal::Compare);
+    r.Register<CompareUserControlled>(Qualified("CompareUserControlled"))
+        .Field("Team", &CompareUserControlled::Team)
+        .Field("Compare", &CompareUserControlled::Compare);
+}
+
+void RegisterLookups(BT::TaskRegistry& r) {
+    r.Register<GetPossessionTeam>(Qualified("GetPossessionTeam"))
+        .Field("Match", &GetPossessionTeam::Match)
+        .Field("TargetVariable", &GetPossessionTeam::TargetVariable);
+    r.Register<GetNonPossessionTeam>(Qualified("GetNonPossessionTeam"))
+        .Field("Match", &GetNonPossessionTeam::Match)
+        .Field("TargetVariable", &GetNonPossessionTeam::TargetVariable);
+    r.Register<GetOpposingTeam>(Qualified("GetOpposingTeam"))
+        .Field("Team", &GetOpposingTeam::Team)
+        .Field("TargetVariable", &GetOpposingTeam::TargetVariable);
+    r.Register<GetTeamFromPlayer>(Qualified("GetTeamFromPlayer"))
+        .Field("Player", &GetTeamFromPlayer::Player)
+        .Field("ReturnOppositionTeam", &GetTeamFromPlayer::ReturnOppositionTeam)
+        .Field("TargetVariable", &GetTeamFromPlayer::TargetVariable);
+    r.Register<GetDefensiveTeamFromPosition>(Qualified("GetDefensiveTeamFromPosition"))
+        .Field("Match", &GetDefensiveTeamFromPosition::Match)
+        .Field("Position", &GetDefensiveTeamFromPosition::Position)
+        .Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam)
+        .Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable);
+    r.Register<GetTeamHeading>(Qualified("GetTeamHeading"))
+        .Field("Team", &GetTeamHeading::Team)
+        .Field("Player", &GetTeamHeading::Player)
+        .Field("TargetVariable", &GetTeamHeading::TargetVariable);
+    r.Register<GetPlayerInPosition>(Qualified("GetPlayerInPosition"))
+        .Field("Team", &GetPlayerInPosition::Team)
+        .Field("PlayerPosition", &GetPlayerInPosition::PlayerPosition)
+        .Field("PlayerSide", &GetPlayerInPosition::PlayerSide)
+        .Field("Fallback", &GetPlayerInPosition::Fallback)
+        .Field("StoreResult", &GetPlayerInPosition::StoreResult);
+    r.Register<GetPlayerEventCount>(Qualified("GetPlayerEventCount"))
+        .Field("Team", &GetPlayerEventCount::Team)
+        .Field("EventType", &GetPlayerEventCount::EventType)
+        .Field("Value", &GetPlayerEventCount::Value);
+    r.Register<GetTeamEventCount>(Qualified("GetTeamEventCount"))
+        .Field("Team", &GetTeamEventCount::Team)
+        .Field("EventType", &GetTeamEventCount::EventType)
+        .Field("Value", &GetTeamEventCount::Value);
+    r.Register<GetRandomFormation>(Qualified("GetRandomFormation"))
+        .Field("SourceFormations", &GetRandomFormation::SourceFormations)
+        .Field("TargetVariable", &GetRandomFormation::TargetVariable);
+    r.Register<GetKickToGoalDefendFormation>(Qualified("GetKickToGoalDefendFormation"))
+        .Field("Match", &GetKickToGoalDefendFormation::Match)
+        .Field("Ball", &GetKickToGoalDefendFormation::Ball)
+        .Field("CloseDistance", &GetKickToGoalDefendFormation::CloseDistance)
+        .Field("MediumDistance", &GetKickToGoalDefendFormation::MediumDistance)
+        .Field("SourceFormationClose", &GetKickToGoalDefendFormation::SourceFormationClose)
+        .Field("SourceFormationMedium", &GetKickToGoalDefendFormation::SourceFormationMedium)
+        .Field("SourceFormationFar", &GetKickToGoalDefendFormation::SourceFormationFar)
+        .Field("TargetVariable", &GetKickToGoalDefendFormation::TargetVariable);
+    r.Register<MultiplyByTeamHeadingFloat>(Qualified("MultiplyByTeamHeadingFloat"))
+        .Field("Team", &MultiplyByTeamHeadingFloat::Team)
+        .Field("Float", &MultiplyByTeamHeadingFloat::Float)
+        .Field("StoreResult", &MultiplyByTeamHeadingFloat::StoreResult);
+    r.Register<MultiplyByTeamHeadingVector2>(Qualified("MultiplyByTeamHeadingVector2"))
+        .Field("Team", &MultiplyByTeamHeadingVector2::Team)
+        .Field("Vector2", &MultiplyByTeamHeadingVector2::Vector2)
+        .Field("StoreResult", &MultiplyByTeamHeadingVector2::StoreResult);
+    r.Register<MultiplyByTeamHeadingVector3>(Qualified("MultiplyByTeamHeadingVector3"))
+        .Field("Team", &MultiplyByTeamHeadingVector3::Team)
+        .Field("Vector3", &MultiplyByTeamHeadingVector3::Vector3)
+        .Field("StoreResult", &MultiplyByTeamHeadingVector3::StoreResult);
+}
+
+void RegisterFormationTasks(BT::TaskRegistry& r) {
+    r.Register<IsAtFormationPositions>(Qualified("IsAtFormationPositions")).Field("Team", &IsAtFormationPositions::Team);
+    r.Register<MoveToFixedFormationPositions>(Qualified("MoveToFixedFormationPositions"))
+        .Field("Match", &MoveToFixedFormationPositions::Match)
+        .Field("Team", &MoveToFixedFormationPositions::Team)
+        .Field("FormationNamePossession", &MoveToFixedFormationPositions::FormationNamePossession)
+        .Field("FormationNameNonPossession", &MoveToFixedFormationPositions::FormationNameNonPossession);
+    r.Register<StopFixedFormationPositions>(Qualified("StopFixedFormationPositions"))
+        .Field("Team", &StopFixedFormationPositions::Team);
+    r.Register<SetKickOffFormationForIntro>(Qualified("SetKickOffFormationForIntro"))
+        .Field("Team", &SetKickOffFormationForIntro::Team)
+        .Field("FormationNamePossession", &SetKickOffFormationForIntro::FormationNamePossession)
+        .Field("FormationNameNonPossession", &SetKickOffFormationForIntro::FormationNameNonPossession);
+    r.Register<ResetPlayers>(Qualified("ResetPlayers"))
+        .Field("Team", &ResetPlayers::Team)
+        .Field("Ball", &ResetPlayers::Ball);
+    r.Register<SetControlledPlayer>(Qualified("SetControlledPlayer"))
+        .Field("Team", &SetControlledPlayer::Team)
+        .Field("Player", &SetControlledPlayer::Player);
+    r.Register<UpdateTeamSkipPositions>(Qualified("UpdateTeamSkipPositions"))
+        .Field("Match", &UpdateTeamSkipPositions::Match)
+        .Field("Team", &UpdateTeamSkipPositions::Team);
+    r.Register<ClearTeamSkipPositions>(Qualified("ClearTeamSkipPositions")).Field("Team", &ClearTeamSkipPositions::Team);
+}
+
+void RegisterEventTasks(BT::TaskRegistry& r) {
+    r.Register<EndDowned>(Qualified("EndDowned")).Field("Team", &EndDowned::Team).Field("Event", &EndDowned::Event);
+    r.Register<EndEvent>(Qualified("EndEvent"))
+        .Field("Team", &EndEvent::Team)
+        .Field("EventName", &EndEvent::EventName)
+        .Field("ExitEvent", &EndEvent::ExitEvent);
+    r.Register<FireEventOnPlayer>(Qualified("FireEventOnPlayer"))
+        .Field("Team", &FireEventOnPlayer::Team)
+        .Field("EventName", &FireEventOnPlayer::EventName)
+        .Field("ExitEvent", &FireEventOnPlayer::ExitEvent);
+    r.Register<FireMessageOnTeam>(Qualified("FireMessageOnTeam"))
+        .Field("Match", &FireMessageOnTeam::Match)
+        .Field("Team", &FireMessageOnTeam::Team)
+        .Field("MessageName", &FireMessageOnTeam::MessageName);
+    r.Register<FireInfringementMessageOnTeam>(Qualified("FireInfringementMessageOnTeam"))
+        .Field("Match", &FireInfringementMessageOnTeam::Match)
+        .Field("Team", &FireInfringementMessageOnTeam::Team)
+        .Field("MessageName", &FireInfringementMessageOnTeam::MessageName)
+        .Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType)
+        .Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam);
+}
+
+}  // namespace
+
+void RegisterTeamBehavior(BT::TaskRegistry& registry) {
+    RegisterTypes(registry);
+    RegisterSelectionTasks(registry);
+    RegisterConditionals(registry);
+    RegisterLookups(registry);
+    RegisterFormationTasks(registry);
+    RegisterEventTasks(registry);
+}
+
+}  // namespace RugbyBase

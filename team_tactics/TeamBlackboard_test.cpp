@@ -1,0 +1,68 @@
+// The side's player orderings.
+#include "team_tactics/TeamBlackboard.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+#include "team_tactics/TeamTacticsTestSupport.h"
+
+namespace RugbyBase {
+namespace {
+
+using namespace Testing;
+
+class TeamBlackboardTest : public TacticsFixture {
+protected:
+    Player* Add(const float ballDistance, const float cost, const float deltaX = 0.0f, const float y = 0.0f) {
+        Player* const player = MakePlayer(home, {});
+        BlackboardOf(player).SetDeltaToBall({deltaX, ballDistance});
+        BlackboardOf(player).SetDeltaToBallBounce({0.0f, -ballDistance});
+        BlackboardOf(player).SetEstimatedCostToBallIntercept(cost);
+        BlackboardOf(player).SetTeamRelativePosition({0.0f, y});
+        return player;
+    }
+    TeamBlackboard& Board() { return *TeamBlackboardOf(home); }
+};
+
+TEST_F(TeamBlackboardTest, OrdersEachListAscendingAndListsInfiniteValuesLast) {
+    constexpr float kInf = std::numeric_limits<float>::infinity();
+    Player* const a = Add(5.0f, kInf, -1.0f, 10.0f);
+    Player* const b = Add(1.0f, 3.0f, 4.0f, -2.0f);
+    Player* const c = Add(3.0f, std::numeric_limits<float>::quiet_NaN(), 2.0f, 4.0f);
+    Board().RepopulateLists();
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), c);  // squared distances 26, 17, 13
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+    EXPECT_EQ(Board().GetPlayerByReverseBallDistanceOrder(0), a);
+    EXPECT_EQ(Board().GetPlayerByBallBounceDistanceOrder(1), c);
+    EXPECT_EQ(Board().GetPlayerByBallXDistanceOrder(0), a);    // |x| 1, 2, 4
+    EXPECT_EQ(Board().GetPlayerByPitchProgressOrder(0), a);    // the most advanced first
+    EXPECT_EQ(Board().GetPlayerByReversePitchProgressOrder(0), b);
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(0), b);  // infinite and NaN both last, in list order
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(1), a);
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(2), c);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(3), nullptr);  // outside the list: none
+}
+
+TEST_F(TeamBlackboardTest, ListsFollowTheLineUpAndSkipPlayersWithoutABlackboard) {
+    EXPECT_EQ(Board().BallInterceptCostPlayerCount(), 0);
+    Player* const a = Add(1.0f, 1.0f);
+    Player* const b = Add(2.0f, 2.0f);
+    Player* const c = Add(3.0f, 3.0f);
+    Board().RepopulateLists();
+    EXPECT_EQ(Board().PitchProgressPlayerCount(), 3);
+    c->PlayerBlackboard.reset();
+    Board().Resample();
+    EXPECT_EQ(Board().BallDistancePlayerCount(), 3);  // kept, valued +infinity, last
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), c);
+
+    home->ActivePlayerList.erase(home->ActivePlayerList.begin());  // a leaves the pitch
+    Board().RepopulateLists();
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 2);
+    for (int i = 0; i < 2; ++i) EXPECT_NE(Board().GetPlayerByBallDistanceOrder(i), a);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+}
+
+}  // namespace
+}  // namespace RugbyBase

@@ -1,0 +1,114 @@
+// The side's presence grid.
+#include "team_tactics/TeamHeatmap.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "engine/Mathf.h"
+#include "match/Pitch.h"
+#include "players/Player.h"
+#include "players/Team.h"
+
+namespace RugbyBase {
+
+TeamHeatmap::TeamHeatmap(Team& team, const Pitch* const pitch, const float cellSize) : CellSize(cellSize), _team(&team) {
+    if (pitch && cellSize > 0.0f && std::isfinite(cellSize)) {
+        _cellsWide = std::max(1, Engine::Mathf::CeilToInt(2.0f * pitch->TouchLineOffset() / cellSize));
+        _cellsLong = std::max(1, Engine::Mathf::CeilToInt(2.0f * pitch->TryLineOffset() / cellSize));
+    } else if (!(cellSize > 0.0f) || !std::isfinite(cellSize)) {
+        CellSize = 1.0f;
+    }
+    _zeroOffset = {-CellSize * static_cast<float>(_cellsWide - 1) / 2.0f,
+                   -CellSize * static_cast<float>(_cellsLong - 1) / 2.0f};
+    _values.assign(static_cast<std::size_t>(_cellsWide) * static_cast<std::size_t>(_cellsLong), 0.0f);
+    Resample();
+}
+
+std::size_t TeamHeatmap::IndexOf(const int32_t x, const int32_t y) const {
+    const int32_t cx = Engine::Mathf::Clamp(x, 0, _cellsWide - 1);
+    const int32_t cy = Engine::Mathf::Clamp(y, 0, _cellsLong - 1);
+    return static_cast<std::size_t>(cx) * static_cast<std::size_t>(_cellsLong) + static_cast<std::size_t>(cy);
+}
+
+float TeamHeatmap::operator()(const int32_t x, const int32_t y) const { return _values[IndexOf(x, y)]; }
+
+void TeamHeatmap::Clear() { std::fill(_values.begin(), _values.end(), 0.0f); }
+
+void TeamHeatmap::Add(const int32_t x, const int32_t y, const float value) { _values[IndexOf(x, y)] += value; }
+
+void TeamHeatmap::Resample() {
+    Clear();
+    const Team* const team = _team.Get();
+    if (!team) return;
+    for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
+        if (player) AddPlayer(*player);
+    }
+}
+
+Engine::Vector2 TeamHeatmap::GetCellPosition(const int32_t x, const int32_t y) const {
+    return _zeroOffset + Engine::Vector2(static_cast<float>(x), static_cast<float>(y)) * CellSize;
+}
+
+float TeamHeatmap::GetPlayerScore(const Player& player) {
+    const IPlayerAI* const ai = player.AI();
+    const bool active = ai && ai->CanInteract();
+    if (PlayerPositionExtensions::IsForwardPosition(player.PlayerPosition)) {
+        return active ? kForwardActiveScore : kForwardInactiveScore;
+    }
+    return active ? kBackActiveScore : kBackInactiveScore;
+}
+
+namespace {
+// A cell coordinate kept in integer range (positions far off the grid clamp to its edge anyway).
+float Bounded(const float cell) { return std::isfinite(cell) ? Engine::Mathf::Clamp(cell, -1.0e6f, 1.0e6f) : 0.0f; }
+}  // namespace
+
+void TeamHeatmap::GetCellCoordinates(const Engine::Vector2 p, int32_t& cellX, int32_t& cellY) const {
+    cellX = Engine::Mathf::RoundHalfToEvenToInt(Bounded((p.x - _zeroOffset.x) / CellSize));
+    cellY = Engine::Mathf::RoundHalfToEvenToInt(Bounded((p.y - _zeroOffset.y) / CellSize));
+}
+
+void TeamHeatmap::GetWeightingCellCoordinates(const Engine::Vector2 p, int32_t& cellX, int32_t& cellY,
+                                              Engine::Vector2& weighting) const {
+    const float fx = Bounded((p.x - _zeroOffset.x) / CellSize);
+    const float fy = Bounded((p.y - _zeroOffset.y) / CellSize);
+    const float floorX = std::floor(fx);
+    const float floorY = std::floor(fy);
+    cellX = static_cast<int32_t>(floorX);
+    cellY = static_cast<int32_t>(floorY);
+    weighting = {1.0f - (fx - floorX), 1.0f - (fy - floorY)};
+}
+
+void TeamHeatmap::AddScoreAt(const Engine::Vector2 pitchPosition, const float score) {
+    if (!std::isfinite(pitchPosition.x) || !std::isfinite(pitchPosition.y)) return;
+    int32_t cx = 0;
+    int32_t cy = 0;
+    Engine::Vector2 w;
+    GetWeightingCellCoordinates(pitchPosition, cx, cy, w);
+    Add(cx, cy, score * w.x * w.y);
+    Add(cx + 1, cy, score * (1.0f - w.x) * w.y);
+    Add(cx, cy + 1, score * w.x * (1.0f - w.y));
+    Add(cx + 1, cy + 1, score * (1.0f - w.x) * (1.0f - w.y));
+}
+
+void TeamHeatmap::AddPlayer(const Player& player) { AddScoreAt(player.PitchPosition(), GetPlayerScore(player)); }
+
+float TeamHeatmap::GetHeatmapValue(const Player& player, const int32_t xOffset, const int32_t yOffset) const {
+    int32_t cx = 0;
+    int32_t cy = 0;
+    GetCellCoordinates(player.PitchPosition(), cx, cy);
+    return (*this)(cx + xOffset, cy + yOffset);
+}
+
+Engine::Vector2 TeamHeatmap::GetHeatmapVector(const int32_t x, const int32_t y) const {
+    return {(*this)(x - 1, y) - (*this)(x + 1, y), 0.0f};
+}
+
+Engine::Vector2 TeamHeatmap::GetHeatmapVector(const Player& player, const int32_t xOffset, const int32_t yOffset) const {
+    int32_t cx = 0;
+    int32_t cy = 0;
+    GetCellCoordinates(player.PitchPosition(), cx, cy);
+    return GetHeatmapVector(cx + xOffset, cy + yOffset);
+}
+
+}  // namespace RugbyBase
