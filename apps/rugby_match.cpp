@@ -5,19 +5,32 @@
 // document with --json, the feed then going to standard error). The same options and seed
 // give the same output, byte for byte.
 //
-// Sections: [Options] [Set-up record] [Feed] [Result] [Main]
+// With --matches it plays a batch of seeds, one child process per match, and prints the spread
+// of every figure; --devview writes pictures of the pitch and --trace prints players' running
+// tasks.
+//
+// Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch]
+#include <poll.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
 #include <cctype>
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
 #include "match/Director.h"
 #include "match/Match.h"
@@ -29,6 +42,7 @@
 #include "match/Statistics.h"
 #include "match/assembly/MatchAssembly.h"
 #include "match/assembly/MatchTemplates.h"
+#include "players/Player.h"
 #include "players/PlayerAssets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -58,6 +72,11 @@ struct Options {
     bool Json = false;
     bool Timing = false;
     bool Help = false;
+    int32_t Matches = 0;  // 0: one match with its feed; N: a batch of N seeds from Seed
+    int32_t Jobs = 0;     // parallel matches of a batch; 0: as many as the machine has cores
+    std::string DevViewDir;
+    int32_t DevViewEvery = 60;  // match seconds between pictures
+    std::vector<std::string> Trace;  // SIDE:INDEX of players whose running tasks are printed
 };
 
 constexpr const char* kUsage =
@@ -74,6 +93,14 @@ constexpr const char* kUsage =
     "  --seed N             random seed (default 1)\n"
     "  --json               print the result as one JSON document; the feed goes to stderr\n"
     "  --timing             report wall-clock speed on stderr\n"
+    "  --matches N          play N matches from seeds SEED, SEED+1, ... and print the mean,\n"
+    "                       minimum and maximum of every statistic; a stalled match is an\n"
+    "                       error with its seed (exit status 3)\n"
+    "  --jobs N             matches played at once by --matches (default: one per core)\n"
+    "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
+    "  --devview-every S    match seconds between pictures (default 60)\n"
+    "  --trace LIST         print the running tasks of players' trees when they change;\n"
+    "                       LIST is SIDE:N[,SIDE:N...], SIDE home or away, N from 1\n"
     "  --help               this text\n";
 
 std::string Lower(std::string_view text) {
@@ -134,6 +161,30 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             else if (level == "semipro") options.Difficulty = PlayerAssets::Difficulty::SemiPro;
             else if (level == "pro") options.Difficulty = PlayerAssets::Difficulty::Pro;
             else return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+        } else if (arg == "--matches" || arg == "--jobs" || arg == "--devview-every") {
+            if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
+            const auto number = ParseInt(text, 1, arg == "--devview-every" ? 86400 : 100000);
+            if (!number) return std::string(arg) + " must be a whole number from 1, not '" + text + "'";
+            (arg == "--matches" ? options.Matches : arg == "--jobs" ? options.Jobs : options.DevViewEvery) = *number;
+        } else if (arg == "--devview") {
+            if (!value(text) || text.empty()) return "option --devview needs a directory";
+            options.DevViewDir = text;
+        } else if (arg == "--trace") {
+            if (!value(text) || text.empty()) return "option --trace needs a list of players";
+            size_t start = 0;
+            while (start <= text.size()) {
+                const size_t comma = std::min(text.find(',', start), text.size());
+                const std::string item = Lower(text.substr(start, comma - start));
+                const size_t colon = item.find(':');
+                const std::string side = item.substr(0, colon);
+                if (colon == std::string::npos || (side != "home" && side != "away") ||
+                    !ParseInt(item.substr(colon + 1), 1, 99)) {
+                    return "--trace takes SIDE:N[,SIDE:N...] with SIDE home or away and N from 1 to 99, not '" +
+                           text.substr(start, comma - start) + "'";
+                }
+                options.Trace.push_back(item);
+                start = comma + 1;
+            }
         } else if (arg == "--length" || arg == "--start-minute" || arg == "--seed") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             const bool length = arg == "--length";
@@ -148,6 +199,12 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         } else {
             return "unknown option '" + std::string(arg) + "'";
         }
+    }
+    if (options.Matches > 0 && (!options.DevViewDir.empty() || !options.Trace.empty())) {
+        return "--devview and --trace look at one match; they cannot go with --matches";
+    }
+    if (options.Matches > 0 && static_cast<int64_t>(options.Seed) + options.Matches - 1 > INT32_MAX) {
+        return "--seed and --matches give seeds beyond " + std::to_string(INT32_MAX);
     }
     return std::nullopt;
 }
@@ -307,6 +364,228 @@ nlohmann::ordered_json SideJson(const SideResult& side) {
             {"stats", stats}};
 }
 
+// ---- [Watch]
+
+// What a batch reports beyond the trackers: restarts and breakdowns by the side in possession
+// when they began, territory and ball-in-play time; and the stall checks.
+constexpr Match::MatchState kCountedStates[] = {Match::MatchState::KickOff, Match::MatchState::Ruck,
+                                                Match::MatchState::Maul,    Match::MatchState::Scrum,
+                                                Match::MatchState::Lineout, Match::MatchState::Penalty,
+                                                Match::MatchState::Dropout, Match::MatchState::Conversion};
+constexpr double kStallWallSeconds = 30.0;       // no clock progress for this long in real time
+constexpr float kStateHeldMatchSeconds = 300.0f;  // a restart or breakdown held this long
+constexpr float kBallOutMatchSeconds = 30.0f;     // the ball out of bounds in play this long
+constexpr float kBoundsMargin = 1.0f;
+constexpr float kInGoalDepth = 22.0f;
+
+class MatchWatch {
+public:
+    MatchWatch(const Options& options, Director& director, std::FILE* traceOut)
+        : _options(options), _director(director), _match(*director.Match), _traceOut(traceOut) {
+        _match.OnMatchStateChanged.AddListener([this](const Match::MatchState state) { CountState(state); });
+        _lastProgress = std::chrono::steady_clock::now();
+    }
+
+    // Resolves the traced players; the message for one that does not exist.
+    std::optional<std::string> ResolveTrace() {
+        for (const std::string& item : _options.Trace) {
+            const bool home = item.rfind("home", 0) == 0;
+            const size_t index = static_cast<size_t>(*ParseInt(item.substr(item.find(':') + 1), 1, 99)) - 1;
+            const std::vector<Engine::Component*> trees =
+                _director.Stage ? _director.Stage->PlayerLogicTrees(home ? _match.HomeTeam : _match.AwayTeam)
+                                : std::vector<Engine::Component*>();
+            auto* const tree = index < trees.size() ? dynamic_cast<BT::BehaviorTree*>(trees[index]) : nullptr;
+            if (!tree) return "--trace: no player tree for '" + item + "'";
+            _traced.push_back({item, tree, std::string()});
+        }
+        return std::nullopt;
+    }
+
+    // Once a frame: figures, pictures, traces; true when the match has stalled.
+    bool Frame() {
+        const float now = _match.Clock ? _match.Clock->CurrentOfficialTimeClamped() : 0.0f;
+        const float delta = std::max(now - _lastTime, 0.0f);
+        const auto wallNow = std::chrono::steady_clock::now();
+        if (now != _lastTime || !_match.IsInControl) _lastProgress = wallNow;
+        _lastTime = now;
+        const Match::MatchState state = _match.State();
+        const bool live = MatchExtensions::IsLivePlayState(state);
+        const std::optional<Engine::Vector2> ball = BallPosition();
+        if (live && _match.IsInControl) {
+            BallInPlaySeconds += delta;
+            if (ball) {
+                const IMatchTeam* const home = AsMatchTeam(_match.HomeTeam);
+                const float forward = ball->y * (home ? home->GetTeamHeading().y : 1.0f);
+                if (forward != 0.0f) (forward > 0.0f ? HomeTerritorySeconds : AwayTerritorySeconds) += delta;
+            }
+        }
+        _stateSeconds = state == _heldState ? _stateSeconds + delta : 0.0f;
+        _heldState = state;
+        const MatchPitchOffsets offsets = _match.PitchOffsets();
+        const bool out = ball && (std::fabs(ball->x) > offsets.TouchLineOffset + kBoundsMargin ||
+                                  std::fabs(ball->y) > offsets.TryLineOffset + kInGoalDepth + kBoundsMargin);
+        _outSeconds = live && out ? _outSeconds + delta : 0.0f;
+        if (!_options.DevViewDir.empty()) Picture(now);
+        if (!_traced.empty()) Trace(now);
+        return CheckStall(now, wallNow);
+    }
+
+    std::string Stall;
+    int32_t StateCounts[2][std::size(kCountedStates)] = {};
+    float BallInPlaySeconds = 0.0f;
+    float HomeTerritorySeconds = 0.0f;
+    float AwayTerritorySeconds = 0.0f;
+
+private:
+    struct Traced {
+        std::string Name;
+        BT::BehaviorTree* Tree;
+        std::string Path;
+    };
+
+    void CountState(const Match::MatchState state) {
+        for (size_t i = 0; i < std::size(kCountedStates); ++i) {
+            if (kCountedStates[i] != state) continue;
+            const bool away = _match.PossessionTeam() && _match.PossessionTeam() == _match.AwayTeam;
+            ++StateCounts[away ? 1 : 0][i];
+        }
+    }
+
+    std::optional<Engine::Vector2> BallPosition() const {
+        const IMatchBall* const ball = _match.BallApi();
+        return ball ? std::optional<Engine::Vector2>(ball->GetPitchPosition()) : std::nullopt;
+    }
+
+    bool CheckStall(const float now, const std::chrono::steady_clock::time_point wallNow) {
+        const std::string at = " at " + MatchClock::GetDisplayTimeMMSS(now);
+        if (std::chrono::duration<double>(wallNow - _lastProgress).count() > kStallWallSeconds) {
+            Stall = "no clock progress for " + std::to_string(static_cast<int>(kStallWallSeconds)) + " s of real time" + at;
+        } else if (_heldState != Match::MatchState::OpenPlay && _heldState != Match::MatchState::Stopped &&
+                   _stateSeconds > kStateHeldMatchSeconds) {
+            Stall = std::string("state ") + ToString(_heldState) + " held for " +
+                    std::to_string(static_cast<int>(kStateHeldMatchSeconds)) + " match seconds" + at;
+        } else if (_outSeconds > kBallOutMatchSeconds) {
+            Stall = "the ball out of bounds with no restart for " +
+                    std::to_string(static_cast<int>(kBallOutMatchSeconds)) + " match seconds" + at;
+        }
+        return !Stall.empty();
+    }
+
+    void Picture(const float now) {
+        const int32_t slot = static_cast<int32_t>(now) / _options.DevViewEvery;
+        if (slot == _lastPicture) return;
+        _lastPicture = slot;
+        std::vector<Engine::DevMarker> markers;
+        const Engine::Color colours[2] = {KitColours()[0], KitColours()[1]};
+        for (const bool home : {true, false}) {
+            const Engine::Ref<Team>& side = home ? _match.HomeTeam : _match.AwayTeam;
+            if (!side) continue;
+            const Engine::Color colour = colours[home ? 0 : 1];
+            for (const auto& player : side->ActivePlayerList) {
+                if (player) markers.push_back({player->GetTransform()->Position(), colour, 0.6f});
+            }
+        }
+        if (MatchExtensions::IsBreakdownState(_match.State()) && _match.CurrentBreakdown) {
+            const Engine::Vector2 at = _match.CurrentBreakdown->CurrentPosition;
+            markers.push_back({Engine::Vector3(at.x, 0.0f, at.y), Engine::Color(1.0f, 0.85f, 0.1f, 0.5f), 2.0f});
+        }
+        if (const std::optional<Engine::Vector2> ball = BallPosition()) {
+            markers.push_back({Engine::Vector3(ball->x, 0.0f, ball->y), Engine::Color(1.0f, 1.0f, 1.0f, 1.0f), 0.4f});
+        }
+        const MatchPitchOffsets offsets = _match.PitchOffsets();
+        Engine::DevViewSettings settings;
+        settings.maxX = offsets.TouchLineOffset + 5.0f;
+        settings.minX = -settings.maxX;
+        settings.maxZ = offsets.TryLineOffset + 12.0f;
+        settings.minZ = -settings.maxZ;
+        settings.width = static_cast<int>(settings.maxX * 16.0f);
+        settings.height = static_cast<int>(settings.maxZ * 16.0f);
+        char name[32];
+        std::snprintf(name, sizeof(name), "/%05d.png", static_cast<int>(now));
+        std::string error;
+        if (!Engine::DevView::WritePng(_options.DevViewDir + name, settings, markers, &error) && Stall.empty()) {
+            Stall = "--devview: " + error;
+        }
+    }
+
+    // The home side in its home kit; the away side in its home kit unless the colours clash,
+    // then in its away kit; sides without kits in red and blue.
+    std::array<Engine::Color, 2> KitColours() const {
+        const auto same = [](const Engine::Color& a, const Engine::Color& b) {
+            return std::fabs(a.r - b.r) + std::fabs(a.g - b.g) + std::fabs(a.b - b.b) < 0.3f;
+        };
+        const TeamData* const home = _match.HomeTeam ? _match.HomeTeam->TeamData.get() : nullptr;
+        const TeamData* const away = _match.AwayTeam ? _match.AwayTeam->TeamData.get() : nullptr;
+        Engine::Color homeColour = home ? home->HomeColour() : Engine::Color::white;
+        Engine::Color awayColour = away ? away->HomeColour() : Engine::Color::white;
+        if (away && same(homeColour, awayColour)) awayColour = away->AwayColour();
+        if (same(homeColour, awayColour)) {
+            homeColour = Engine::Color(0.85f, 0.15f, 0.15f, 1.0f);
+            awayColour = Engine::Color(0.15f, 0.3f, 0.9f, 1.0f);
+        }
+        return {homeColour, awayColour};
+    }
+
+    void Trace(const float now) {
+        for (Traced& traced : _traced) {
+            std::string path = traced.Tree->RunningPath();
+            if (path == traced.Path) continue;
+            traced.Path = std::move(path);
+            std::replace(traced.Path.begin(), traced.Path.end(), '\n', ' ');
+            if (!traced.Path.empty() && traced.Path.back() == ' ') traced.Path.pop_back();
+            std::fprintf(_traceOut, "%s  %-9s %s\n", MatchClock::GetDisplayTimeMMSS(now).c_str(), traced.Name.c_str(),
+                         traced.Path.c_str());
+        }
+    }
+
+    const Options& _options;
+    Director& _director;
+    Match& _match;
+    std::FILE* _traceOut;
+    std::vector<Traced> _traced;
+    float _lastTime = 0.0f;
+    std::chrono::steady_clock::time_point _lastProgress;
+    Match::MatchState _heldState = Match::MatchState::Stopped;
+    float _stateSeconds = 0.0f;
+    float _outSeconds = 0.0f;
+    int32_t _lastPicture = -1;
+};
+
+// The figures of one match, side by side, for the batch: name, home, away.
+nlohmann::ordered_json BatchFigures(const Match& match, const MatchWatch& watch) {
+    nlohmann::ordered_json sides = nlohmann::ordered_json::object();
+    const auto add = [&sides](const std::string& name, const double home, const double away) {
+        sides[name] = {home, away};
+    };
+    add("Points", match.Rules ? match.Rules->GetScore(true) : 0, match.Rules ? match.Rules->GetScore(false) : 0);
+    for (size_t i = 0; i < StatsEventNames<PlayerStatsEventType>::kNames.size(); ++i) {
+        const auto type = static_cast<PlayerStatsEventType>(i);
+        add(std::string(StatsEventNames<PlayerStatsEventType>::kNames[i]),
+            match.MatchStats ? match.MatchStats->GetTeamEventCount(true, type) : 0,
+            match.MatchStats ? match.MatchStats->GetTeamEventCount(false, type) : 0);
+    }
+    const auto teamCount = [](const Engine::Ref<Team>& team, const TeamStatsEventType type) {
+        const TeamStats* const stats = team ? team->TeamStats.Get() : nullptr;
+        return stats ? stats->StatsTracker<TeamStatsEventType>::GetEventCount(type) : 0;
+    };
+    for (size_t i = 0; i < StatsEventNames<TeamStatsEventType>::kNames.size(); ++i) {
+        const auto type = static_cast<TeamStatsEventType>(i);
+        add(std::string(StatsEventNames<TeamStatsEventType>::kNames[i]), teamCount(match.HomeTeam, type),
+            teamCount(match.AwayTeam, type));
+    }
+    for (size_t i = 0; i < std::size(kCountedStates); ++i) {
+        add(std::string("Began ") + ToString(kCountedStates[i]), watch.StateCounts[0][i], watch.StateCounts[1][i]);
+    }
+    const auto possession = [](const Engine::Ref<Team>& team) {
+        return team && team->TeamStats ? team->TeamStats->PossessionPercentage() : 0.0f;
+    };
+    add("Possession %", possession(match.HomeTeam), possession(match.AwayTeam));
+    const float territory = watch.HomeTerritorySeconds + watch.AwayTerritorySeconds;
+    add("Territory %", territory > 0.0f ? 100.0f * watch.HomeTerritorySeconds / territory : 0.0f,
+        territory > 0.0f ? 100.0f * watch.AwayTerritorySeconds / territory : 0.0f);
+    return {{"sides", sides}, {"match", {{"Ball in play s", watch.BallInPlaySeconds}}}};
+}
+
 // ---- [Main]
 
 int Fail(const std::string& message, const int code) {
@@ -314,53 +593,66 @@ int Fail(const std::string& message, const int code) {
     return code;
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    Options options;
-    if (const auto error = ParseOptions(argc, argv, options)) return Fail(*error + "\n" + kUsage, 2);
-    if (options.Help) {
-        std::fputs(kUsage, stdout);
-        return 0;
-    }
+// Plays one match. With `batch` set the feed is silent and the batch figures (or the stall)
+// go into it; otherwise the feed and the result are printed.
+int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
     // Every object goes before the program's statics do (the animators keep a static list).
     struct WorldTeardown {
         ~WorldTeardown() { Engine::Reset(); }
     } const teardown;
+    // A batch match reports its failure in its figures; a single match on standard error.
+    const auto failWith = [batch, &options](const std::string& message, const int code) {
+        if (!batch) return Fail(message, code);
+        *batch = {{"seed", options.Seed}, {"error", message}};
+        return code;
+    };
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::Random::InitState(options.Seed);
     MatchTemplates::RegisterMatchAssembly();
     const SetUp setUp = BuildSetUp(options);
-    if (!setUp.Record) return Fail(setUp.Error, 2);
+    if (!setUp.Record) return failWith(setUp.Error, 2);
 
     RootGenerator* const root = MatchTemplates::CreateRootGenerator();
-    if (!root) return Fail("the root generator could not be made", 1);
+    if (!root) return failWith("the root generator could not be made", 1);
     Engine::HeadlessDriver driver(kFrameTime);
     std::optional<bool> loaded;
     root->LoadMatch(setUp.Record, [&loaded](const bool success) { loaded = success; });
     const int loadFrames = driver.RunUntil([&] { return loaded.has_value(); }, kLoadFrameLimit);
     Director* const director = root->CurrentDirector();
-    if (!loaded.value_or(false) || !director || !director->Match) return Fail("the match could not be loaded", 1);
+    if (!loaded.value_or(false) || !director || !director->Match) return failWith("the match could not be loaded", 1);
     const auto assembled = std::chrono::steady_clock::now();
 
     Match* const match = director->Match.Get();
-    Feed feed(options.Json ? stderr : stdout, options.Json);
-    if (match->Messenger) {
+    std::FILE* const feedOut = batch ? nullptr : options.Json ? stderr : stdout;
+    Feed feed(feedOut, options.Json && !batch);
+    if (match->Messenger && feedOut) {
         match->Messenger->OnMatchMessage.AddListener([&feed](const MessagePtr& message) {
             if (message) feed.Message(*message);
         });
     }
-    director->OnDirectorStateChanged.AddListener(
-        [&feed, match](const DirectorState::HighLevelState state) { feed.State(match, state); });
+    if (feedOut) {
+        director->OnDirectorStateChanged.AddListener(
+            [&feed, match](const DirectorState::HighLevelState state) { feed.State(match, state); });
+    }
     std::optional<Director::EndCondition> ended;
     director->OnDirectorEnded.AddListener([&ended](const Director::EndCondition condition) { ended = condition; });
+    MatchWatch watch(options, *director, options.Json ? stderr : stdout);
+    if (const auto error = watch.ResolveTrace()) return failWith(*error, 2);
 
     director->StartRoutine(director->DirectorReset());
     // Far more frames than the longest match needs; a match that never ends is an error.
     const int playLimit = (options.LengthSeconds * 4 + 1200) * 60;
-    const int playFrames = driver.RunUntil([&] { return ended.has_value(); }, playLimit);
+    const int playFrames = driver.RunUntil([&] { return ended.has_value() || watch.Frame(); }, playLimit);
     const auto wallEnd = std::chrono::steady_clock::now();
-    if (!ended) return Fail("the match did not finish within " + std::to_string(playLimit) + " frames", 1);
+    std::string error = watch.Stall;
+    if (error.empty() && !ended) error = "the match did not finish within " + std::to_string(playLimit) + " frames";
+    if (batch) {
+        *batch = BatchFigures(*match, watch);
+        (*batch)["seed"] = options.Seed;
+        if (!error.empty()) (*batch)["error"] = error;
+        return error.empty() ? 0 : 3;
+    }
+    if (!error.empty()) return Fail(error + " (seed " + std::to_string(options.Seed) + ")", 3);
 
     const SideResult home = ResultOf(*match, true);
     const SideResult away = ResultOf(*match, false);
@@ -388,4 +680,191 @@ int main(int argc, char** argv) {
                      assembly, loadFrames, play, simulated, play > 0.0 ? simulated / play : 0.0);
     }
     return 0;
+}
+
+// ---- [Batch]
+
+struct Running {
+    pid_t Pid;
+    int Fd;
+    int32_t Seed;
+    std::string Output;
+};
+
+// Starts one match of the batch in a child process (nothing of the engine exists yet in the
+// parent, so the child starts clean); it writes its figures as one JSON document to the pipe.
+std::optional<Running> StartChild(const Options& options, const int32_t seed) {
+    int fds[2];
+    if (pipe(fds) != 0) return std::nullopt;
+    std::fflush(nullptr);
+    const pid_t pid = fork();
+    if (pid < 0) {
+        close(fds[0]);
+        close(fds[1]);
+        return std::nullopt;
+    }
+    if (pid == 0) {
+        close(fds[0]);
+        // The match's own log stays out of the batch's report; failures come back as figures.
+        if (std::FILE* const quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
+        Options one = options;
+        one.Seed = seed;
+        nlohmann::ordered_json figures;
+        const int code = PlayMatch(one, &figures);
+        if (figures.is_null()) figures = {{"seed", seed}, {"error", "the match could not be played"}};
+        const std::string text = figures.dump();
+        size_t written = 0;
+        while (written < text.size()) {
+            const ssize_t n = write(fds[1], text.data() + written, text.size() - written);
+            if (n <= 0) break;
+            written += static_cast<size_t>(n);
+        }
+        close(fds[1]);
+        _exit(code);
+    }
+    close(fds[1]);
+    return Running{pid, fds[0], seed, std::string()};
+}
+
+// Reads every running child to its end; the finished ones move to `done`.
+void Collect(std::vector<Running>& running, std::vector<std::pair<int32_t, std::string>>& done) {
+    std::vector<pollfd> polls;
+    for (const Running& child : running) polls.push_back({child.Fd, POLLIN, 0});
+    if (poll(polls.data(), polls.size(), -1) < 0) return;
+    for (size_t i = polls.size(); i-- > 0;) {
+        if (!(polls[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+        char buffer[4096];
+        const ssize_t n = read(running[i].Fd, buffer, sizeof(buffer));
+        if (n > 0) {
+            running[i].Output.append(buffer, static_cast<size_t>(n));
+            continue;
+        }
+        close(running[i].Fd);
+        int status = 0;
+        waitpid(running[i].Pid, &status, 0);
+        done.emplace_back(running[i].Seed, std::move(running[i].Output));
+        running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
+    }
+}
+
+struct Spread {
+    double Sum = 0.0;
+    double Min = 0.0;
+    double Max = 0.0;
+    int Count = 0;
+    void Add(const double value) {
+        Min = Count == 0 ? value : std::min(Min, value);
+        Max = Count == 0 ? value : std::max(Max, value);
+        Sum += value;
+        ++Count;
+    }
+    double Mean() const { return Count ? Sum / Count : 0.0; }
+    nlohmann::ordered_json Json() const { return {{"mean", Mean()}, {"min", Min}, {"max", Max}}; }
+};
+
+int PlayBatch(const Options& options) {
+    const auto wallStart = std::chrono::steady_clock::now();
+    const int32_t jobs = options.Jobs > 0 ? options.Jobs
+                                          : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
+    std::vector<Running> running;
+    std::vector<std::pair<int32_t, std::string>> done;
+    int32_t next = 0;
+    while (next < options.Matches || !running.empty()) {
+        while (next < options.Matches && static_cast<int32_t>(running.size()) < jobs) {
+            const auto child = StartChild(options, options.Seed + next);
+            if (!child) return Fail("could not start a match process", 1);
+            running.push_back(*child);
+            ++next;
+        }
+        Collect(running, done);
+    }
+    std::sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+
+    // name -> home, away, match spreads, in the order of the first match's figures
+    std::vector<std::string> names;
+    std::vector<std::array<Spread, 3>> spreads;
+    std::vector<std::string> matchNames;
+    std::vector<Spread> matchSpreads;
+    nlohmann::ordered_json errors = nlohmann::ordered_json::array();
+    for (const auto& [seed, text] : done) {
+        const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (figures.is_discarded() || !figures.contains("sides")) {
+            errors.push_back({{"seed", seed}, {"error", figures.is_discarded() || !figures.contains("error")
+                                                            ? std::string("the match process failed")
+                                                            : figures["error"].get<std::string>()}});
+            continue;
+        }
+        if (figures.contains("error")) {
+            errors.push_back({{"seed", seed}, {"error", figures["error"]}});
+            continue;
+        }
+        if (names.empty()) {
+            for (const auto& [name, _] : figures["sides"].items()) names.push_back(name);
+            for (const auto& [name, _] : figures["match"].items()) matchNames.push_back(name);
+            spreads.resize(names.size());
+            matchSpreads.resize(matchNames.size());
+        }
+        for (size_t i = 0; i < names.size(); ++i) {
+            const double home = figures["sides"][names[i]][0].get<double>();
+            const double away = figures["sides"][names[i]][1].get<double>();
+            spreads[i][0].Add(home);
+            spreads[i][1].Add(away);
+            spreads[i][2].Add(home + away);
+        }
+        for (size_t i = 0; i < matchNames.size(); ++i) matchSpreads[i].Add(figures["match"][matchNames[i]].get<double>());
+    }
+    const int played = static_cast<int>(done.size()) - static_cast<int>(errors.size());
+    if (options.Json) {
+        nlohmann::ordered_json stats = nlohmann::ordered_json::object();
+        for (size_t i = 0; i < names.size(); ++i) {
+            stats[names[i]] = {{"home", spreads[i][0].Json()}, {"away", spreads[i][1].Json()}};
+            if (names[i].back() != '%') stats[names[i]]["match"] = spreads[i][2].Json();
+        }
+        for (size_t i = 0; i < matchNames.size(); ++i) stats[matchNames[i]] = {{"match", matchSpreads[i].Json()}};
+        const nlohmann::ordered_json document = {{"matches", options.Matches},
+                                                 {"firstSeed", options.Seed},
+                                                 {"played", played},
+                                                 {"errors", errors},
+                                                 {"stats", stats}};
+        std::printf("%s\n", document.dump(2).c_str());
+    } else {
+        std::printf("%d matches, seeds %d to %d: %d played to full time, %zu errors\n", options.Matches, options.Seed,
+                    options.Seed + options.Matches - 1, played, errors.size());
+        for (const auto& error : errors) {
+            std::printf("  error: seed %d: %s\n", error["seed"].get<int>(), error["error"].get<std::string>().c_str());
+        }
+        if (played == 0) return 3;
+        std::printf("\n%-26s %23s %23s %23s\n", "per match", "home mean/min/max", "away mean/min/max", "match mean/min/max");
+        const auto cell = [](const Spread& s) {
+            char text[40];
+            std::snprintf(text, sizeof(text), "%9.2f %6.1f %6.1f", s.Mean(), s.Min, s.Max);
+            return std::string(text);
+        };
+        for (size_t i = 0; i < names.size(); ++i) {
+            const bool share = names[i].back() == '%';
+            std::printf("%-26s %23s %23s %23s\n", names[i].c_str(), cell(spreads[i][0]).c_str(),
+                        cell(spreads[i][1]).c_str(), share ? "" : cell(spreads[i][2]).c_str());
+        }
+        for (size_t i = 0; i < matchNames.size(); ++i) {
+            std::printf("%-26s %23s %23s %23s\n", matchNames[i].c_str(), "", "", cell(matchSpreads[i]).c_str());
+        }
+    }
+    if (options.Timing) {
+        const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();
+        std::fprintf(stderr, "%d matches in %.2f s of wall time with %d at once\n", options.Matches, wall, jobs);
+    }
+    return errors.empty() ? 0 : 3;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (const auto error = ParseOptions(argc, argv, options)) return Fail(*error + "\n" + kUsage, 2);
+    if (options.Help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (options.Matches > 0) return PlayBatch(options);
+    return PlayMatch(options, nullptr);
 }

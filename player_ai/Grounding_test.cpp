@@ -92,5 +92,18 @@ TEST_F(GroundingTest, IsPossessionPlayerDownedWhenNobodyHoldsTheBall) {
     EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
 }
 
+TEST_F(GroundingTest, PressureIsTheOpponentNearestTheBallWithinTheDistance) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    Player* const opponent = MakePlayer(away, {0.0f, 4.0f});
+    IsUnderPressure condition;
+    condition.Player = Engine::Ref<Player>(player);
+    condition.MinimumPressureDistance = 5.0f;
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);  // the opponents' list is empty
+    BoardOf(away).order.push_back(opponent);
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
+    condition.MinimumPressureDistance.SetValue(4.0f);  // closer than, not at
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);
+}
+
 }  // namespace
 }  // namespace RugbyBase::PlayerBehavior

@@ -1,5 +1,7 @@
 #include "player_ai/PlayerBehaviorRegistration.h"
 
+#include "player_ai/PlayerSkillsRegistration.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -452,6 +454,7 @@ void RegisterPlayerBehavior(BT::TaskRegistry& registry) {
     RegisterConditionTasks(registry);
     RegisterMovementTasks(registry);
     RegisterSteeringTasks(registry);
+    RegisterPlayerSkills(registry);
 }
 
 void BindPlayerTreeVariables(Player& player, const bool bind) {

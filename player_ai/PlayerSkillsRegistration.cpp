@@ -7,6 +7,7 @@
 #include "player_ai/Kicking.h"
 #include "player_ai/Passing.h"
 #include "player_ai/RuckMaulRoles.h"
+#include "player_ai/ScrumLineoutRoles.h"
 #include "player_ai/Tackling.h"
 #include "player_ai/UtilityScoring.h"
 
@@ -22,6 +23,7 @@ void RegisterPlayerSkills(BT::TaskRegistry& registry) {
     RegisterTackling(registry);
     RegisterCeremony(registry);
     RegisterRuckMaulRoles(registry);
+    RegisterScrumLineoutRoles(registry);
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -27,7 +27,8 @@ std::unique_ptr<BT::Tree> Load(const std::string& root, std::string& error) {
     const std::string text = R"({"variables": [
         {"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
         {"name": "Player", "type": "RugbyBase.PlayerBehavior.SharedPlayer"},
-        {"name": "Chosen", "type": "BT.SharedString"}
+        {"name": "Chosen", "type": "BT.SharedString"},
+        {"name": "Length", "type": "RugbyBase.PlayerBehavior.SharedLineoutLength", "value": "Long"}
     ], "root": )" + root + "}";
     const Engine::LogCapture quiet;
     auto asset = BT::ExternalBehaviorTree::FromText("Skills.json", text, Vocabulary());
@@ -57,7 +58,16 @@ TEST(PlayerSkillsRegistrationTest, AuthoredFieldsEnumerationsAndRecordsLoad) {
         {"type": "RugbyBase.PlayerBehavior.DiveTackleSuccessTask", "fields": {"AnimationActionName": "Dive Tackle Success"}},
         {"type": "RugbyBase.PlayerBehavior.StandingTackledStruggleTask"},
         {"type": "RugbyBase.PlayerBehavior.WarmupTask", "fields": {"RandomAnimationList": ["SideSkip", "PowerJog"]}},
-        {"type": "RugbyBase.PlayerBehavior.HakaTask", "fields": {"Animation": "Follow"}}
+        {"type": "RugbyBase.PlayerBehavior.HakaTask", "fields": {"Animation": "Follow"}},
+        {"type": "RugbyBase.PlayerBehavior.HookOntoBreakdown", "fields": {"Match": {"var": "Match"}, "PositionHooked": true}},
+        {"type": "RugbyBase.PlayerBehavior.FireBreakdownEventOnPlayer",
+            "fields": {"Match": {"var": "Match"}, "CurrentBreakdown": false, "EventValues": {"EventName": "EnterRuck"}}},
+        {"type": "RugbyBase.PlayerBehavior.MaulEngageTask", "fields": {"Match": {"var": "Match"}}},
+        {"type": "RugbyBase.PlayerBehavior.ScrumPutInTask",
+            "fields": {"PutInRelativeVelocity": [0.5, 0, 3], "PutInRelativeAngularSpeed": 2}},
+        {"type": "RugbyBase.PlayerBehavior.LineoutTask", "fields": {"Prepare": true, "PassEventNames": ["LineoutPass"]}},
+        {"type": "RugbyBase.PlayerBehavior.CompareSharedLineoutLength",
+            "fields": {"Variable": {"var": "Length"}, "Value": "Medium"}}
     ]})",
                            error);
     EXPECT_TRUE(tree) << error;

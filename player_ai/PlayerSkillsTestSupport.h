@@ -5,9 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
+#include <vector>
 
 #include "animation/Animator.h"
 #include "engine/Loop.h"
+#include "match/Messages.h"
+#include "match/Messenger.h"
 #include "player_ai/PlayerAITestSupport.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerAnimatorController.h"
@@ -22,6 +27,20 @@ protected:
         const auto loaded = PlayerAnimatorController::Load();
         ASSERT_TRUE(loaded) << loaded.Error();
         controller = loaded.Asset();
+        MatchMessenger* const messenger = match->GetGameObject()->AddComponent<MatchMessenger>();
+        match->Messenger = messenger;
+        messenger->OnPlayerMessage.AddListener([this](const Engine::Ref<Player>& player, const MessagePtr& message) {
+            messages.push_back({player.Get(), message->MessageName});
+        });
+    }
+
+    // The names of the match messages a player has sent, in order.
+    std::vector<std::string> MessagesOf(const Player* player) const {
+        std::vector<std::string> names;
+        for (const auto& [from, name] : messages) {
+            if (from == player) names.push_back(name);
+        }
+        return names;
     }
 
     // A player whose animator manager has collected the shipped actions.
@@ -50,6 +69,7 @@ protected:
     static void Run(const int frames) { Engine::HeadlessDriver(1.0f / 60.0f).RunFrames(frames); }
 
     std::shared_ptr<const Engine::Animation::AnimatorController> controller;
+    std::vector<std::pair<const Player*, std::string>> messages;
 };
 
 }  // namespace RugbyBase::Testing

@@ -190,8 +190,10 @@ float GrubberKickUtility::GetUtility() {
     if (player == nullptr || !player->Team) return kNotApplicable;
     const float facing = Engine::Vector2::Dot(player->CurrentFacing(), player->Team->TeamHeading);
     const float distance = _tryLineY - player->RelativePitchPosition().y;
+    // The jitter is drawn only when the option applies, so the random sequence does not depend on misses.
+    const bool applies = facing > 0.0f && OffsetFromTryLine.ContainsValue(distance);
     return UtilityScores::GrubberKick(facing, distance, OffsetFromTryLine, ConsecutiveBreakdownCountOf(player->Team.Get()),
-                                      MinimumSuccessiveTackleCount.Value(), facing > 0.0f ? Jitter() : 0.0f);
+                                      MinimumSuccessiveTackleCount.Value(), applies ? Jitter() : 0.0f);
 }
 
 void DropGoalKickUtility::OnAwake() {

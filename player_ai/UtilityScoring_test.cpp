@@ -136,6 +136,35 @@ TEST_F(UtilityTaskTest, PassUtilityNeedsThePassAction) {
     EXPECT_EQ(task.GetUtility(), -kInf);
 }
 
+TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
+    Player* const kicker = MakePlayer(away, {0.0f, 30.0f});
+    Player* const catcher = MakePlayer(home, {0.0f, 5.0f});
+    ball->SetBallMode(Ball::Mode::Kicked);
+    ball->SetPreviousPossessionPlayer(Engine::Ref<Player>(kicker));
+    PlaceBall({0.0f, 1.0f, 5.0f});
+    QuickKickUtility task;
+    task.Player = Engine::Ref<Player>(catcher);
+    task.ThreatValue = 0.7f;
+    task.MinimumThreat = 0.2f;
+    task.OnAwake();
+    EXPECT_EQ(task.GetUtility(), -kInf);  // not holding the ball yet
+    catcher->PlayerPossession->PossessBall(Engine::Ref<Ball>(ball));
+    EXPECT_FLOAT_EQ(task.GetUtility(), 0.5f);
+    task.RelativeYMaximum = 4.0f;  // the catch was further up the pitch than that
+    EXPECT_EQ(task.GetUtility(), -kInf);
+}
+
+TEST_F(UtilityTaskTest, ClearanceKickNeedsTheBall) {
+    Player* const player = MakePlayer(home, {0.0f, -45.0f});
+    GoalAreaClearanceKickUtility task;
+    task.Player = Engine::Ref<Player>(player);
+    task.ThreatValue = 1.0f;
+    task.ThreatMultiplier = 3.0f;
+    EXPECT_EQ(task.GetUtility(), -kInf);
+    player->PlayerPossession->PossessBall(Engine::Ref<Ball>(ball));
+    EXPECT_FLOAT_EQ(task.GetUtility(), 3.0f);
+}
+
 TEST(UtilityRegistrationTest, TasksLoadByQualifiedNameWithTheirFields) {
     BT::TaskRegistry registry;
     RegisterUtilityScoring(registry);

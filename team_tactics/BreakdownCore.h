@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "match/Breakdown.h"
+#include "player_ai/RuckMaulRolesServices.h"
 #include "player_ai/TeamTacticsServices.h"
 #include "players/BreakdownLimits.h"
 #include "team_tactics/TeamAI.h"
@@ -127,7 +128,10 @@ private:
 // ---- [ContestedBreakdown]
 
 // The shared behaviour of the four kinds, on the match's view of a breakdown.
-class ContestedBreakdown : public Breakdown, public IBreakdownInvolvement, public IBreakdownTacticsQueries {
+class ContestedBreakdown : public Breakdown,
+                           public IBreakdownInvolvement,
+                           public IBreakdownEngagement,
+                           public IBreakdownTacticsQueries {
 public:
     static constexpr float kInterlockXOffset = -0.2f;
 
@@ -187,8 +191,8 @@ public:
     bool AllocatePlayerToBreakdown(const Engine::Ref<Player>& player);
     bool AllocateHalfBack(const Engine::Ref<Player>& player);
     bool AllocateFixedPlayerToBreakdown(const Engine::Ref<Player>& player);
-    virtual void EnsureEngagingPlayer(const Engine::Ref<Player>& player);
-    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player);
+    void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override;
+    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player) override;
     void FreezeBallWithBreakdown() override;
     void FireEventOnEngagers(const PlayerBehavior::BaseEvent& event) const;
     void InvokeMessageOnPlayers(const Engine::Ref<Team>& team, std::string_view messageName,

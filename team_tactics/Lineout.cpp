@@ -212,6 +212,32 @@ Engine::Ref<Player> Lineout::WinningCatcher() const {
     return catcher != nullptr ? catcher->Player : Engine::Ref<Player>();
 }
 
+namespace {
+
+bool ViewOf(const LineoutEntryPoint* const entry, LineoutEntryPointView& out) {
+    if (entry == nullptr) return false;
+    out.Role = static_cast<int32_t>(entry->Role);
+    out.DelayBeforeAction = entry->DelayBeforeAction;
+    out.Player = entry->Player;
+    return true;
+}
+
+}  // namespace
+
+bool Lineout::GetThrowerEntryPoint(LineoutEntryPointView& out) const { return ViewOf(ThrowerEntryPoint(), out); }
+
+bool Lineout::GetWinningCatcher(LineoutEntryPointView& out) const {
+    LineoutEntryPoint* front = nullptr;
+    LineoutEntryPoint* catcher = nullptr;
+    LineoutEntryPoint* back = nullptr;
+    GetWinningCatcherGroupEntryPoints(front, catcher, back);
+    return ViewOf(catcher, out);
+}
+
+bool Lineout::GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const {
+    return ViewOf(dynamic_cast<const LineoutEntryPoint*>(GetEntryPoint(player)), out);
+}
+
 void Lineout::ResolveBreakdown(float) {
     CheckPlayerDistances();
     EnsureActive();

@@ -8,13 +8,14 @@
 #include <optional>
 #include <string>
 
+#include "player_ai/ScrumLineoutRolesServices.h"
 #include "team_tactics/BreakdownCore.h"
 
 namespace RugbyBase {
 
 class LineoutEntryPoint;
 
-class Lineout final : public ContestedBreakdown {
+class Lineout final : public ContestedBreakdown, public ILineoutRoles {
 public:
     using Phase = LineoutPhase;
     enum class Length : int32_t { Short = 0, Medium = 1, Long = 2 };
@@ -59,7 +60,16 @@ public:
     void SignalTacticalDecision(const Engine::Ref<Team>& team, Length length);
     std::optional<Length> GetTacticalDecision(const Engine::Ref<Team>& team) const;
     void ResolveForWinningTeam();
-    void AdjustDelays(float throwDuration, float ballAirDuration, float catchDuration);
+    void AdjustDelays(float throwDuration, float ballAirDuration, float catchDuration) override;
+
+    // The player tasks' view of the slots (ILineoutRoles).
+    bool GetThrowerEntryPoint(LineoutEntryPointView& out) const override;
+    bool GetWinningCatcher(LineoutEntryPointView& out) const override;
+    bool GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const override;
+    using ContestedBreakdown::GetEntryPoint;
+    void FireEventOnEngagers(const PlayerBehavior::BaseEvent& baseEvent) override {
+        ContestedBreakdown::FireEventOnEngagers(baseEvent);
+    }
 
     void GetWinningCatcherGroupEntryPoints(LineoutEntryPoint*& frontLift, LineoutEntryPoint*& catcher,
                                            LineoutEntryPoint*& backLift) const;

@@ -45,6 +45,12 @@ Engine::Vector2 Ruck::GetPlayerPosition(const Engine::Ref<Player>& player, Role&
     return GetPlayerPosition(player);
 }
 
+Ruck::Role Ruck::GetPlayerRole(const Engine::Ref<Player>& player) const {
+    Role role = Role::Left;
+    GetPlayerPosition(player, role);
+    return role;
+}
+
 void Ruck::EnsureEngagingPlayer(const Engine::Ref<Player>& player) {
     ContestedBreakdown::EnsureEngagingPlayer(player);
     const auto* const entry = dynamic_cast<const RuckEntryPoint*>(GetEntryPoint(player));

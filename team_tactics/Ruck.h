@@ -13,9 +13,9 @@
 
 namespace RugbyBase {
 
-class Ruck final : public ContestedBreakdown {
+class Ruck final : public ContestedBreakdown, public IRuckRoles {
 public:
-    enum class Role : int32_t { Left = -1, Center = 0, Right = 1, FrontCenter = 2 };
+    using Role = IRuckRoles::Role;  // Left -1, Center 0, Right 1, FrontCenter 2
 
     static constexpr float kImmediateTurnoverDelay = 1.5f;
 
@@ -33,6 +33,7 @@ public:
 
     // The player's place, and the role of the slot he holds (Left when he holds none).
     Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>& player, Role& role) const;
+    Role GetPlayerRole(const Engine::Ref<Player>& player) const override;
     using ContestedBreakdown::GetPlayerPosition;
     void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override;
     void ResolveBreakdown(float deltaTime) override;

@@ -23,18 +23,22 @@ class Scrum;
 
 // [Ruck] ---------------------------------------------------------------------------------
 
-class RuckAction final : public PlayerAction {
+class RuckAction final : public PlayerAction, public IRuckActionSettings {
 public:
     Ruck::Role RuckRole = Ruck::Role::Left;
     bool FirstFrontCenterIntoRuck = false;
 
+    void SetRuckRole(const Ruck::Role role) override { RuckRole = role; }
+    void SetFirstFrontCenterIntoRuck(const bool first) override { FirstFrontCenterIntoRuck = first; }
     void BeginAction() override;
     void SetActionAxes();
 };
 
-class RuckPickupBallAction final : public PlayerAction {
+class RuckPickupBallAction final : public PlayerAction, public IRuckPickupBallActionSettings {
 public:
     DodgeAction::Direction PickupDirection = DodgeAction::Direction::Left;
+
+    void SetPickupDirection(const DodgeAction::Direction direction) override { PickupDirection = direction; }
 
     void BeginAction() override;
     void SetActionAxes();
@@ -42,13 +46,14 @@ public:
 
 // [Maul] ---------------------------------------------------------------------------------
 
-class MaulAction final : public PlayerAction {
+class MaulAction final : public PlayerAction, public IMaulActionSettings {
 public:
-    enum class MaulBehaviour : int32_t { Possession = 0, Supporting = 1, HalfBack = 2 };
+    using MaulBehaviour = IMaulActionSettings::MaulBehaviour;  // Possession 0, Supporting 1, HalfBack 2
 
     MaulBehaviour Behaviour = MaulBehaviour::Supporting;
     float SpeedFactor = 1.0f;
 
+    void SetBehaviour(const MaulBehaviour behaviour) override { Behaviour = behaviour; }
     void BeginAction() override;
     void OnStateUpdate(Engine::Animation::Animator& animator, const Engine::Animation::AnimatorStateInfo& stateInfo,
                        int32_t layerIndex) override;
@@ -77,7 +82,7 @@ private:
 
 // [Lineout] ------------------------------------------------------------------------------
 
-class LineoutGroupAction final : public PlayerAction {
+class LineoutGroupAction final : public PlayerAction, public ILineoutGroupActionSettings {
 public:
     Lineout::Role LineoutRole = Lineout::Role::Fake | Lineout::Role::Catcher;
     float LineoutSide = 1.0f;
@@ -85,7 +90,12 @@ public:
 
     // Seconds from the start of "Catch Left Real" to its catch (0 when none is baked, so the
     // lineout's timing never turns NaN).
-    float CatchTime() const { return _catchTime; }
+    float CatchTime() const override { return _catchTime; }
+    void SetLineoutValues(const int32_t role, const float side, const bool winner) override {
+        LineoutRole = static_cast<Lineout::Role>(role);
+        LineoutSide = side;
+        Winner = winner;
+    }
 
     void OnEnable() override;
     void BeginAction() override;
@@ -97,10 +107,10 @@ private:
     float _catchTime = 0.0f;
 };
 
-class LineoutThrowAction final : public PlayerAction {
+class LineoutThrowAction final : public PlayerAction, public ILineoutThrowActionTimes {
 public:
     // Seconds from the start of "Release" to the release (0 when none is baked).
-    float ThrowTime() const { return _throwTime; }
+    float ThrowTime() const override { return _throwTime; }
 
     void OnEnable() override;
 

@@ -102,3 +102,37 @@ TEST_F(SideTreeMatch, APossessionChangeMakesTheSideForgetItsChaser) {
 
 }  // namespace
 }  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(SideTreeMatch, AuthoredSetUpsPlaceEveryPlayerOfAFullSide) {
+    PlaceBall({0.0f, 0.1f, 0.0f});
+    for (const char* setup : {"KickoffOption_01", "ReceiveKickoff_01", "NewzealandHaka", "GenericWatchingHaka",
+                              "DropoutOption_01", "ReceiveDropout_01", "ConversionKicker_01", "ConversionDefence_01"}) {
+        const Engine::LogCapture log;
+        SideAI(away).SetFixedFormation(setup, std::string(setup) == "KickoffOption_01");
+        EXPECT_TRUE(ControllerOf(away).IsFixedFormation()) << setup;
+        EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, std::string("ERROR!  Position not found in formation: ") + setup));
+        const PlayerPositionTeamData* const data = SideAI(away).PlayerPositionData->FindTeamDataByIdentifier(setup);
+        ASSERT_TRUE(data);
+        for (const PlayerPositionTeamPlayerData& place : data->PlayerPositions) {
+            Player* const player = away->GetActivePlayer(place.Position, place.Side);
+            ASSERT_TRUE(player) << setup;
+            const Engine::Vector2 at = AIOf(player).FormationPosition;
+            if (std::string(setup) == "KickoffOption_01" && place.Position == Pos::FlyHalf) {
+                EXPECT_FLOAT_EQ(at.y, -0.75f) << "the kicker stands just behind the ball";
+            } else {
+                EXPECT_FLOAT_EQ(at.x, place.PlayerPosition.x) << setup;
+                EXPECT_FLOAT_EQ(at.y, place.PlayerPosition.z) << setup;
+            }
+            // Set-ups keep a side in its own half (side-relative z at most 0) and inside the touch lines.
+            EXPECT_LE(at.y, 0.0f) << setup;
+            EXPECT_LT(std::fabs(at.x), 35.0f) << setup;
+        }
+        SideAI(away).StopFixedFormation();
+    }
+}
+
+}  // namespace
+}  // namespace RugbyBase

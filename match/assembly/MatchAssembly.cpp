@@ -23,6 +23,7 @@
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
 #include "presentation/StadiumWeather.h"
+#include "team_tactics/TeamAI.h"
 
 namespace RugbyBase {
 
@@ -116,8 +117,10 @@ Engine::Routine MatchGenerator::GenerateSide(const Engine::Ref<Match> match, con
     team->TeamHeading = home ? Engine::Vector2(0.0f, 1.0f) : Engine::Vector2(0.0f, -1.0f);
     team->Match = match;
     ParentKeepingLocal(team, match);
-    // The side AI's user flag is set by the team AI itself when it has one (see the report of
-    // its library); the match reads it back through the side.
+    if (TeamAI* const ai = team->GetComponent<TeamAI>(); ai && match->MatchData) {
+        const MatchData::UserTeamSelection user = match->MatchData->UserTeam;
+        ai->SetUserControlled(user == (home ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away));
+    }
     co_yield Engine::NextFrame;
 }
 

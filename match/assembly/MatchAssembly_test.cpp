@@ -10,18 +10,23 @@
 
 #include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
+#include "engine/Resources.h"
 #include "match/Ball.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
 #include "match/MatchRules.h"
 #include "match/StadiumPhysicsRoot.h"
+#include "match/assembly/AIWiring.h"
 #include "match/assembly/MatchAssembly.h"
 #include "match/assembly/MatchTemplates.h"
 #include "match/assembly/TeamChoreography.h"
 #include "match/assembly/TestLoader.h"
 #include "physics/World.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/PlayerEvents.h"
 #include "players/Player.h"
+#include "players/PlayerAnimatorManager.h"
 #include "players/PlayerAssets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -30,6 +35,10 @@
 #include "presentation/Crowd.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
+#include "team_tactics/PlayerPositionData.h"
+#include "team_tactics/TeamBehaviorTasks.h"
+#include "team_tactics/TeamAI.h"
+#include "team_tactics/TeamFormationController.h"
 
 namespace RugbyBase {
 namespace {
@@ -227,6 +236,99 @@ TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesIn
     EXPECT_EQ(match->Rules->GetScore(false), 0);
 }
 
+TEST_F(AssemblyTest, EveryPlayerHasItsAIAndLogicTreeAndEverySideItsAIWithTheStandardFormations) {
+    record->Match->UserTeam = MatchData::UserTeamSelection::Home;
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    const Match* const match = root->CurrentDirector()->Match.Get();
+    for (const Team* const team : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+        const TeamAI* const ai = team->GetComponent<TeamAI>();
+        ASSERT_NE(ai, nullptr);
+        EXPECT_EQ(dynamic_cast<const TeamAI*>(team->AI()), ai);
+        EXPECT_EQ(ai->Team.Get(), team);
+        EXPECT_EQ(ai->UserControlled(), team == match->HomeTeam.Get());
+        EXPECT_EQ(ai->FormationController.Get(), team->GetComponent<TeamFormationController>());
+        ASSERT_EQ(ai->MatchFormationPairs.size(), static_cast<size_t>(TeamFormationSet::kMatchStateCount));
+        for (const MatchFormationPair& pair : ai->MatchFormationPairs) {
+            EXPECT_TRUE(pair.AttackingFormation && pair.DefensiveFormation);
+        }
+        ASSERT_NE(ai->PlayerPositionData, nullptr);
+        ASSERT_NE(ai->BehaviorTree, nullptr);
+        EXPECT_EQ(ai->BehaviorTree.Get(), team->GetComponent<BT::BehaviorTree>());
+        EXPECT_EQ(ai->BehaviorTree->ExternalBehavior(), BT::TreePool::Instance().Get(MatchTemplates::kTeamSideTree));
+        EXPECT_NE(ai->BehaviorTree->GetTree(), nullptr);
+        EXPECT_NE(dynamic_cast<const ITeamSkipPositions*>(team->GetComponent<TeamSkipPositions>()), nullptr);
+        ASSERT_GT(team->Players.size(), team->ActivePlayerList.size());
+        ASSERT_FALSE(team->ActivePlayerList.empty());
+        for (const Engine::Ref<Player>& player : team->Players) {
+            ASSERT_NE(player, nullptr);
+            const PlayerAI* const playerAI = player->GetComponent<PlayerAI>();
+            ASSERT_NE(playerAI, nullptr);
+            auto* const tree = dynamic_cast<BT::BehaviorTree*>(player->LogicBehaviorTree.Get());
+            ASSERT_NE(tree, nullptr);
+            EXPECT_EQ(playerAI->LogicBehaviorTree.Get(), tree);
+            EXPECT_EQ(tree->ExternalBehavior(), BT::TreePool::Instance().Get(MatchTemplates::kPlayerTree));
+            ASSERT_NE(tree->GetTree(), nullptr);
+            EXPECT_EQ(player->PlayerStateManager->LogicBehaviorTree, tree->GetTree());
+            // A player on the pitch has woken: it found its AI and bound its tree (the bench
+            // stays asleep until it comes on).
+            if (!player->GetGameObject()->ActiveInHierarchy()) continue;
+            EXPECT_EQ(dynamic_cast<const PlayerAI*>(player->AI()), playerAI);
+            EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Player>>("Player").Get(), player.Get());
+        }
+    }
+}
+
+TEST_F(AssemblyTest, TheSideAISetUpsAreTheAuthoredOnesLookedUpExactly) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    const Team& team = *root->CurrentDirector()->Match->HomeTeam;
+    const auto authored = Engine::Resources::Load<PlayerPositionData>("formations/PlayerSetups");
+    ASSERT_TRUE(authored) << authored.Error();
+    const PlayerPositionTeamData* const kickOff = authored.Asset()->FindTeamDataByIdentifier("KickoffOption_01");
+    ASSERT_NE(kickOff, nullptr);
+    const auto entries = AIWiring::TeamAISetup(team, "KickoffOption_01");
+    ASSERT_TRUE(entries);
+    ASSERT_EQ(entries->size(), kickOff->PlayerPositions.size());
+    for (size_t i = 0; i < entries->size(); ++i) {
+        EXPECT_EQ((*entries)[i].Position, kickOff->PlayerPositions[i].Position) << i;
+        EXPECT_EQ((*entries)[i].Side, kickOff->PlayerPositions[i].Side) << i;
+        EXPECT_EQ((*entries)[i].PlayerPosition, kickOff->PlayerPositions[i].PlayerPosition) << i;
+    }
+    EXPECT_FALSE(AIWiring::TeamAISetup(team, "kickoffoption_01"));
+    EXPECT_FALSE(AIWiring::TeamAISetup(team, ""));
+}
+
+TEST(AIWiringTest, AWalkEventBecomesAWaypointEventOnlyWhenItHasWaypoints) {
+    WalkEvent walk;
+    walk.EventName = "MoveViaWaypoints";
+    walk.WayPoints = {{1.0f, 2.0f}, {3.0f, 4.0f}};
+    walk.HasFinalFacingDirection = true;
+    walk.FinalFacingDirection = {0.0f, -1.0f};
+    walk.Destination = DirectorPlayerDestination::PreKickOffWarmup;
+    walk.ReferencePosition = Engine::Vector2(3.0f, 4.0f);
+    walk.ReferenceTime = 0.5f;
+    const auto moving = std::dynamic_pointer_cast<PlayerBehavior::MoveViaWaypointsEvent>(AIWiring::PlayerEventOf(walk));
+    ASSERT_NE(moving, nullptr);
+    EXPECT_EQ(moving->EventName, "MoveViaWaypoints");
+    ASSERT_NE(moving->WayPoints, nullptr);
+    EXPECT_EQ(*moving->WayPoints, walk.WayPoints);
+    EXPECT_TRUE(moving->HasFinalFacingDirection);
+    EXPECT_EQ(moving->FinalFacingDirection, walk.FinalFacingDirection);
+    EXPECT_EQ(moving->Destination, DirectorPlayerDestination::PreKickOffWarmup);
+    EXPECT_EQ(moving->ReferencePosition, walk.ReferencePosition);
+    EXPECT_EQ(moving->ReferenceTime, std::optional<float>(0.5f));
+
+    WalkEvent anthem;
+    anthem.EventName = "LineupForAnthem";
+    anthem.ReferencePosition = Engine::Vector2(-1.0f, 0.0f);
+    anthem.ReferenceDirection = Engine::Vector2(1.0f, 0.0f);
+    const auto plain = AIWiring::PlayerEventOf(anthem);
+    EXPECT_EQ(std::dynamic_pointer_cast<PlayerBehavior::MoveViaWaypointsEvent>(plain), nullptr);
+    EXPECT_EQ(plain->EventName, "LineupForAnthem");
+    EXPECT_EQ(plain->ReferencePosition, anthem.ReferencePosition);
+    EXPECT_EQ(plain->ReferenceDirection, anthem.ReferenceDirection);
+    EXPECT_FALSE(plain->ReferenceTime);
+}
+
 // ---- Choreography
 
 class ChoreographyTest : public AssemblyTest {
@@ -261,6 +363,7 @@ TEST_F(ChoreographyTest, SkippingToTheAnthemPlacesEveryActivePlayerOnItsLineUpSp
 }
 
 TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyAre) {
+    TeamChoreography::SetPlayerSetupSource({});
     const Engine::Vector2 before = match->HomeTeam->ActivePlayerList[0]->PitchPosition();
     Engine::LogCapture log;
     EXPECT_TRUE(director->SetPlayerSkipPositions(DirectorPlayerDestination::PreKickOffWarmup));
@@ -293,6 +396,59 @@ TEST_F(ChoreographyTest, WarmUpSpotsComeFromTheSetUpMirroredForTheAwaySideWithGr
         EXPECT_GE(e.ReferenceTime, 0.2f * static_cast<float>(index + 1) - 1e-4f);
         EXPECT_LE(e.ReferenceTime, 0.75f * static_cast<float>(index + 1) + 1e-4f);
     }
+}
+
+TEST_F(ChoreographyTest, TheWarmUpWalkReachesEveryActivePlayersAIAsAWaypointEvent) {
+    ASSERT_TRUE(director->SetPlayersDestination(DirectorPlayerDestination::PreKickOffWarmup));
+    for (const Team* const team : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+        ASSERT_FALSE(team->ActivePlayerList.empty());
+        float previousDelay = 0.0f;
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
+            const auto event = std::dynamic_pointer_cast<PlayerBehavior::MoveViaWaypointsEvent>(
+                player->GetComponent<PlayerAI>()->CurrentEventRecord());
+            ASSERT_NE(event, nullptr);
+            EXPECT_EQ(event->EventName, "MoveViaWaypointsAndWarmup");
+            EXPECT_EQ(event->Destination, DirectorPlayerDestination::PreKickOffWarmup);
+            ASSERT_NE(event->WayPoints, nullptr);
+            ASSERT_EQ(event->WayPoints->size(), 3u);
+            EXPECT_EQ(event->ReferencePosition, std::optional<Engine::Vector2>(event->WayPoints->back()));
+            ASSERT_TRUE(event->ReferenceTime);
+            EXPECT_GT(*event->ReferenceTime, previousDelay);
+            previousDelay = *event->ReferenceTime;
+        }
+    }
+    // The set-up spreads the side out: no two players head for one spot.
+    const auto& players = match->HomeTeam->ActivePlayerList;
+    for (size_t i = 0; i < players.size(); ++i) {
+        for (size_t j = i + 1; j < players.size(); ++j) {
+            const auto spot = [](const Engine::Ref<Player>& p) {
+                return std::dynamic_pointer_cast<PlayerBehavior::MoveViaWaypointsEvent>(
+                           p->GetComponent<PlayerAI>()->CurrentEventRecord())->WayPoints->back();
+            };
+            EXPECT_NE(spot(players[i]), spot(players[j])) << i << " " << j;
+        }
+    }
+}
+
+TEST_F(ChoreographyTest, SkipPositionsStoredThroughTheSideAreWhereTheDirectorsSkipPlacesThePlayers) {
+    Team& team = *match->HomeTeam;
+    auto* const skips = dynamic_cast<ITeamSkipPositions*>(team.GetComponent<TeamSkipPositions>());
+    ASSERT_NE(skips, nullptr);
+    ASSERT_GE(team.ActivePlayerList.size(), 3u);
+    Player& kept = *team.ActivePlayerList[0];
+    Player& withdrawn = *team.ActivePlayerList[1];
+    Player& setPiece = *team.ActivePlayerList[2];
+    const Engine::Vector2 withdrawnBefore = withdrawn.PitchPosition();
+    EXPECT_FALSE(director->AnySkipMovementAvailable());
+    skips->SetPlayerSkipPosition(kept, {5.0f, -7.0f});
+    skips->SetPlayerSkipPosition(withdrawn, {9.0f, 9.0f});
+    skips->UnsetPlayerSkipPosition(withdrawn);
+    TeamBehavior::GetTeamSideServices().SetPlayerSkipPosition(team, setPiece, {-3.0f, 12.0f}, Engine::Vector2(1.0f, 0.0f));
+    EXPECT_TRUE(director->AnySkipMovementAvailable());
+    ASSERT_TRUE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
+    EXPECT_EQ(kept.PitchPosition(), Engine::Vector2(5.0f, -7.0f));
+    EXPECT_EQ(setPiece.PitchPosition(), Engine::Vector2(-3.0f, 12.0f));
+    EXPECT_EQ(withdrawn.PitchPosition(), withdrawnBefore);
 }
 
 // ---- Developer launcher

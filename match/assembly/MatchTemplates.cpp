@@ -8,10 +8,10 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
+#include "engine/Resources.h"
 #include "engine/Scene.h"
 #include "match/Ball.h"
 #include "match/Director.h"
-#include "match/DirectorBehaviorTasks.h"
 #include "match/Match.h"
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
@@ -21,8 +21,10 @@
 #include "match/StadiumLayout.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
+#include "match/assembly/AIWiring.h"
 #include "match/assembly/MatchAssembly.h"
 #include "animation/Animator.h"
+#include "player_ai/PlayerAI.h"
 #include "players/Player.h"
 #include "players/PlayerAnimatorController.h"
 #include "players/PlayerAnimatorManager.h"
@@ -38,6 +40,8 @@
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
 #include "presentation/StadiumWeather.h"
+#include "team_tactics/TeamAI.h"
+#include "team_tactics/TeamFormationController.h"
 
 namespace RugbyBase::MatchTemplates {
 
@@ -79,11 +83,27 @@ void RegisterMatch() {
     });
 }
 
+void ApplyStandardFormations(TeamAI& ai) {
+    const auto formations = Engine::Resources::Load<TeamFormationSet>(kFormationSet);
+    if (formations) {
+        ai.ApplyFormationSet(*formations.Asset());
+    } else {
+        Engine::Log::ErrorFormat("The side has no formations: {0}", formations.Error());
+    }
+}
+
+// The side AI and its formation controller go first: the side finds its AI when it wakes.
 void RegisterTeam() {
     ObjectTemplates::Register<Team>(kTeam, [](GameObject& root) {
         root.SetActive(false);
+        auto* const ai = root.AddComponent<TeamAI>();
+        ai->FormationController = root.AddComponent<TeamFormationController>();
+        ai->BehaviorTree = AddTree(root, kTeamSideTree);
+        ApplyStandardFormations(*ai);
         auto* const team = root.AddComponent<Team>();
+        ai->Team = team;
         team->TeamStats = root.AddComponent<TeamStats>();
+        root.AddComponent<TeamSkipPositions>();
         return team;
     });
 }
@@ -97,10 +117,17 @@ Player* BuildPlayer(GameObject& root) {
     root.AddComponent<PlayerPossession>();
     auto* const stats = root.AddComponent<PlayerStats>();
     root.AddComponent<AnimatorRecorder>();
+    // The logic tree before the AI, and the AI before the player: each finds the one before it
+    // when it wakes.
+    BT::BehaviorTree* const logic = AddTree(root, kPlayerTree);
     auto* const manager = root.AddComponent<PlayerAnimatorManager>();
+    manager->LogicBehaviorTree = logic->GetTree();
+    auto* const ai = root.AddComponent<PlayerAI>();
+    ai->LogicBehaviorTree = logic;
     auto* const player = root.AddComponent<Player>();
     player->PlayerStats = stats;
     player->PlayerStateManager = manager;
+    player->LogicBehaviorTree = logic;
     return player;
 }
 
@@ -187,7 +214,7 @@ void RegisterStadiumScene(const std::string& sceneName) {
 }
 
 void RegisterMatchAssembly() {
-    DirectorBehavior::RegisterDirectorBehavior();
+    AIWiring::RegisterGameBehavior();
     RegisterDirector();
     RegisterMatch();
     RegisterTeam();

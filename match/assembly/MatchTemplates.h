@@ -29,9 +29,13 @@ inline constexpr const char* kDefaultStadiumLayout = "Default";
 // The trees (trees/<name>).
 inline constexpr const char* kDirectorTree = "Director";
 inline constexpr const char* kRulesTree = "Rules";
+inline constexpr const char* kPlayerTree = "Player/OffTheBall";
+inline constexpr const char* kTeamSideTree = "TeamSide";
+// The side tactics every side plays.
+inline constexpr const char* kFormationSet = "formations/Standard";
 
-// Registers the templates, the tree vocabulary and the stadium "DevStadium" (and its night
-// variant). Call after every Engine::Reset.
+// Registers the tree vocabularies, the player AI and side tactics hooks, the templates and
+// the stadium "DevStadium" (and its night variant). Call after every Engine::Reset.
 void RegisterMatchAssembly();
 // Registers a stadium scene of that name, and "<name>_night", built from a layout asset
 // (stadiums/<name> when there is one, else the default layout).

@@ -343,6 +343,13 @@ TeamChoreography* DirectorStage::ChoreographyOf(const Engine::Ref<Team>& team) {
     return _sides.back().second.get();
 }
 
+TeamChoreography* ChoreographyOfSide(Team& team) {
+    const Match* const match = team.Match.Get();
+    const Director* const director = match ? match->Director.Get() : nullptr;
+    auto* const stage = director ? dynamic_cast<DirectorStage*>(director->Stage.get()) : nullptr;
+    return stage ? stage->ChoreographyOf(Engine::Ref<Team>(&team)) : nullptr;
+}
+
 const TeamChoreography* DirectorStage::Find(const Engine::Ref<Team>& team) const {
     if (!team) return nullptr;
     for (const auto& [side, choreography] : _sides) {

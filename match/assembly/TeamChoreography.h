@@ -9,8 +9,8 @@
 // there at once. Positions are 2D pitch positions; h is the side's TeamHeading.y.
 //
 // The walk events belong to the player AI and the named player set-ups to the team AI,
-// both above this library: each is reached through a hook that its library installs
-// (SetWalkEventPoster, SetPlayerSetupSource). Without a set-up source every set-up counts
+// both reached through a hook (SetWalkEventPoster, SetPlayerSetupSource) that the
+// assembly's AI wiring installs at start-up. Without a set-up source every set-up counts
 // as missing: the walk or skip that needs it logs and leaves the players where they are.
 #include <cstdint>
 #include <functional>
@@ -175,5 +175,9 @@ private:
     const TeamChoreography* Find(const Engine::Ref<Team>& team) const;
     std::vector<std::pair<Engine::Ref<Team>, std::unique_ptr<TeamChoreography>>> _sides;
 };
+
+// The choreography of a side of a built match, through its director's stage; none for a side
+// without a match, director or stage.
+TeamChoreography* ChoreographyOfSide(Team& team);
 
 }  // namespace RugbyBase

@@ -26,9 +26,11 @@ bool AnimatorStateInfo::IsTag(const std::string_view tag) const { return StringT
 namespace {
 
 // Enabled animators in the order they were enabled; the animators phase walks it.
+// Never destroyed: animators owned by objects that outlive static destruction at exit
+// still unregister from it.
 std::vector<Animator*>& EnabledAnimators() {
-    static std::vector<Animator*> animators;
-    return animators;
+    static auto* const animators = new std::vector<Animator*>();
+    return *animators;
 }
 
 void EnsureAnimatorsHook() {

@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -372,6 +373,24 @@ TEST_F(AnimatorTest, DisabledAnimatorIsNotAdvancedByThePhase) {
 }
 
 // ---- Loading -------------------------------------------------------------------------
+
+// Built before main, so destroyed after every function-local static of the library.
+struct ExitSurvivor {
+    std::unique_ptr<Animator> animator;
+};
+ExitSurvivor gExitSurvivor;
+
+// An animator still alive when the program exits unregisters after static destruction
+// has begun; under the address sanitizer a freed registry would fail this exit.
+TEST(AnimatorExitTest, AnAnimatorDestroyedAfterStaticsAtExitUnregistersCleanly) {
+    EXPECT_EXIT(
+        {
+            gExitSurvivor.animator = std::make_unique<Animator>();
+            gExitSurvivor.animator->OnEnable();
+            std::exit(0);
+        },
+        ::testing::ExitedWithCode(0), "");
+}
 
 TEST(AnimatorControllerTest, RejectsBrokenControllersNamingTheField) {
     BehaviourRegistry registry;

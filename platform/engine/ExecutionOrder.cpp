@@ -21,7 +21,11 @@ struct Entry {
 //     {"RugbyBase::Match", -100},  // advances the clock before anyone reads it
 // The game subsystems add their types here as they need an order.
 constexpr std::array kTable{
-    Entry{"BT::BehaviorTree", -50},  // trees decide after the match advances its clock, before players steer
+    Entry{"RugbyBase::Match", -100},                    // advances the clock before anyone reads it
+    Entry{"BT::BehaviorTree", -50},                     // trees decide after the clock, before players steer
+    Entry{"RugbyBase::Team", 10},                       // the side reads its players' values of this frame
+    Entry{"RugbyBase::TeamAI", 20},                     // then picks formation and controlled player
+    Entry{"RugbyBase::TeamFormationController", 30},    // and last moves the formation slots
 };
 
 std::map<std::string, int, std::less<>>& Overrides() {

@@ -404,6 +404,7 @@ void ObjectAccess::ProcessDestroyQueue() {
 
 void ObjectAccess::DetachFromParentOrScene(GameObject* const object) {
     Transform* const t = object->transform_;
+    t->MarkWorldStale();  // its world pose no longer follows the old parent
     if (t->parent_ != nullptr) {
         std::erase(t->parent_->children_, t);
         t->parent_ = nullptr;

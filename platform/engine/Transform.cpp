@@ -1,4 +1,4 @@
-// Transform: world pose from the parent chain, parenting, siblings and path look-up.
+// Transform: the cached world pose and its invalidation, parenting, siblings and path look-up.
 #include "engine/Transform.h"
 
 #include <algorithm>
@@ -11,40 +11,95 @@ namespace Engine {
 namespace {
 float SafeInverse(const float v) { return v != 0.0f ? 1.0f / v : 0.0f; }
 Vector3 InverseScale(const Vector3& s) { return {SafeInverse(s.x), SafeInverse(s.y), SafeInverse(s.z)}; }
+
+// Where a point in a's input space lands.
+Vector3 Apply(const Detail::Affine& a, const Vector3& p) { return a.x * p.x + a.y * p.y + a.z * p.z + a.t; }
+Vector3 ApplyLinear(const Detail::Affine& a, const Vector3& v) { return a.x * v.x + a.y * v.y + a.z * v.z; }
+// a after b.
+Detail::Affine Compose(const Detail::Affine& a, const Detail::Affine& b) {
+    return {ApplyLinear(a, b.x), ApplyLinear(a, b.y), ApplyLinear(a, b.z), Apply(a, b.t)};
+}
+
+// The rotation of q as basis columns, each scaled by the matching component of s.
+Detail::Affine Linear(const Quaternion& q, const Vector3& s) {
+    const float xx = q.x * q.x, yy = q.y * q.y, zz = q.z * q.z;
+    const float xy = q.x * q.y, xz = q.x * q.z, yz = q.y * q.z;
+    const float wx = q.w * q.x, wy = q.w * q.y, wz = q.w * q.z;
+    return {Vector3(1.0f - 2.0f * (yy + zz), 2.0f * (xy + wz), 2.0f * (xz - wy)) * s.x,
+            Vector3(2.0f * (xy - wz), 1.0f - 2.0f * (xx + zz), 2.0f * (yz + wx)) * s.y,
+            Vector3(2.0f * (xz + wy), 2.0f * (yz - wx), 1.0f - 2.0f * (xx + yy)) * s.z, Vector3::zero};
+}
 }  // namespace
 
-Vector3 Transform::TransformPoint(const Vector3& point) const {
-    const Vector3 inParent = localPosition_ + localRotation_ * Vector3::Scale(localScale_, point);
-    return parent_ != nullptr ? parent_->TransformPoint(inParent) : inParent;
+void Transform::Refresh() const {
+    Detail::Affine toParent = Linear(localRotation_, localScale_);
+    toParent.t = localPosition_;
+    if (parent_ != nullptr) {
+        const WorldPose& parent = parent_->Cached();
+        world_.localToWorld = Compose(parent.localToWorld, toParent);
+        world_.rotation = parent.rotation * localRotation_;
+        world_.scale = Vector3::Scale(parent.scale, localScale_);
+    } else {
+        world_.localToWorld = toParent;
+        world_.rotation = localRotation_;
+        world_.scale = localScale_;
+    }
+    worldStale_ = false;
 }
 
-Vector3 Transform::InverseTransformPoint(const Vector3& point) const {
-    const Vector3 inParent = parent_ != nullptr ? parent_->InverseTransformPoint(point) : point;
-    return Vector3::Scale(InverseScale(localScale_), Quaternion::Inverse(localRotation_) * (inParent - localPosition_));
+void Transform::RefreshInverse() const {
+    // A fresh inverse must mean a fresh pose, so that marking may stop at a stale transform.
+    if (worldStale_) Refresh();
+    // Undo the rotation, then the scale; a zero scale axis maps back to zero.
+    const Detail::Affine rotationBack = Linear(Quaternion::Inverse(localRotation_), Vector3::one);
+    const Vector3 inverseScale = InverseScale(localScale_);
+    Detail::Affine fromParent{Vector3::Scale(inverseScale, rotationBack.x), Vector3::Scale(inverseScale, rotationBack.y),
+                              Vector3::Scale(inverseScale, rotationBack.z), Vector3::zero};
+    fromParent.t = -ApplyLinear(fromParent, localPosition_);
+    worldToLocal_ = parent_ != nullptr ? Compose(fromParent, parent_->WorldToLocal()) : fromParent;
+    inverseStale_ = false;
 }
+
+void Transform::MarkWorldStale() {
+    if (worldStale_) return;  // its subtree is stale already
+    worldStale_ = inverseStale_ = true;
+    // Depth-first over the subtree, climbing back through parent links to find the next
+    // sibling, so no stack is needed.
+    const Transform* node = this;
+    std::size_t next = 0;
+    for (;;) {
+        if (next < node->children_.size()) {
+            Transform* const child = node->children_[next];
+            if (!child->worldStale_) {
+                child->worldStale_ = child->inverseStale_ = true;
+                node = child;
+                next = 0;
+            } else {
+                ++next;
+            }
+            continue;
+        }
+        if (node == this) return;
+        const auto& siblings = node->parent_->children_;
+        next = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin()) + 1;
+        node = node->parent_;
+    }
+}
+
+Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(Cached().localToWorld, point); }
+
+Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return Apply(WorldToLocal(), point); }
 
 Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
     return Quaternion::Inverse(Rotation()) * direction;
 }
 
-Vector3 Transform::Position() const {
-    return parent_ != nullptr ? parent_->TransformPoint(localPosition_) : localPosition_;
-}
-
 void Transform::SetPosition(const Vector3& position) {
-    localPosition_ = parent_ != nullptr ? parent_->InverseTransformPoint(position) : position;
-}
-
-Quaternion Transform::Rotation() const {
-    return parent_ != nullptr ? parent_->Rotation() * localRotation_ : localRotation_;
+    SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    localRotation_ = parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation;
-}
-
-Vector3 Transform::LossyScale() const {
-    return parent_ != nullptr ? Vector3::Scale(parent_->LossyScale(), localScale_) : localScale_;
+    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {
@@ -74,7 +129,7 @@ void Transform::SetParent(Transform* const parent, const ParentMode mode) {
     const Vector3 worldScale = LossyScale();
 
     const int oldScene = object->GetScene().Handle();
-    ObjectAccess::DetachFromParentOrScene(object);
+    ObjectAccess::DetachFromParentOrScene(object);  // marks this subtree stale
     if (parent != nullptr) {
         parent->children_.push_back(this);
         parent_ = parent;
@@ -91,7 +146,7 @@ void Transform::SetParent(Transform* const parent, const ParentMode mode) {
         case ParentMode::KeepWorld:
             SetPosition(worldPosition);
             SetRotation(worldRotation);
-            localScale_ = parent_ != nullptr ? Vector3::Scale(worldScale, InverseScale(parent_->LossyScale())) : worldScale;
+            SetLocalScale(parent_ != nullptr ? Vector3::Scale(worldScale, InverseScale(parent_->LossyScale())) : worldScale);
             break;
         case ParentMode::ResetLocal:
             localPosition_ = Vector3::zero;
@@ -99,6 +154,7 @@ void Transform::SetParent(Transform* const parent, const ParentMode mode) {
             localScale_ = Vector3::one;
             break;
     }
+    MarkWorldStale();
     ObjectAccess::SetActiveInHierarchy(object, parent == nullptr || parent->GetGameObject()->ActiveInHierarchy());
 }
 

@@ -9,6 +9,11 @@
 // with its new parent), keep the world pose (local pose recomputed), or reset the local
 // pose to identity. Changing the parent may change the active-in-hierarchy state, with
 // the hooks that go with it (see GameObject.h).
+//
+// The world pose is cached: a local change or a re-parenting marks the transform and its
+// subtree stale, and the next world read recomputes it from the parent's cache, so reads
+// of an unchanged hierarchy cost no walk up the chain. A stale transform's descendants
+// are always stale too, which lets marking stop at the first stale one.
 #include <string_view>
 
 #include "engine/Component.h"
@@ -19,29 +24,45 @@ namespace Engine {
 
 enum class ParentMode { KeepLocal, KeepWorld, ResetLocal };
 
+namespace Detail {
+// An affine map as its three basis columns and translation.
+struct Affine {
+    Vector3 x = Vector3::right, y = Vector3::up, z = Vector3::forward, t;
+};
+}  // namespace Detail
+
 class Transform final : public Component {
 public:
     Transform() = default;
 
     // ---- local pose ----
     const Vector3& LocalPosition() const { return localPosition_; }
-    void SetLocalPosition(const Vector3& position) { localPosition_ = position; }
+    void SetLocalPosition(const Vector3& position) {
+        localPosition_ = position;
+        MarkWorldStale();
+    }
     const Quaternion& LocalRotation() const { return localRotation_; }
-    void SetLocalRotation(const Quaternion& rotation) { localRotation_ = rotation; }
+    void SetLocalRotation(const Quaternion& rotation) {
+        localRotation_ = rotation;
+        MarkWorldStale();
+    }
     Vector3 LocalEulerAngles() const { return localRotation_.EulerAngles(); }
-    void SetLocalEulerAngles(const Vector3& euler) { localRotation_ = Quaternion::Euler(euler); }
+    void SetLocalEulerAngles(const Vector3& euler) { SetLocalRotation(Quaternion::Euler(euler)); }
     const Vector3& LocalScale() const { return localScale_; }
-    void SetLocalScale(const Vector3& scale) { localScale_ = scale; }
+    void SetLocalScale(const Vector3& scale) {
+        localScale_ = scale;
+        MarkWorldStale();
+    }
 
     // ---- world pose ----
-    Vector3 Position() const;
+    Vector3 Position() const { return Cached().localToWorld.t; }
     void SetPosition(const Vector3& position);
-    Quaternion Rotation() const;
+    Quaternion Rotation() const { return Cached().rotation; }
     void SetRotation(const Quaternion& rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     // The product of the scales up the chain (exact without rotated non-uniform scale).
-    Vector3 LossyScale() const;
+    Vector3 LossyScale() const { return Cached().scale; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     // World axes of this transform.
@@ -60,7 +81,7 @@ public:
     // Moves by `translation` in world space.
     void Translate(const Vector3& translation) { SetPosition(Position() + translation); }
     // Turns by Euler degrees about the local axes.
-    void Rotate(float x, float y, float z) { localRotation_ = localRotation_ * Quaternion::Euler(x, y, z); }
+    void Rotate(float x, float y, float z) { SetLocalRotation(localRotation_ * Quaternion::Euler(x, y, z)); }
     // Turns so Forward() points at `target` with the given world up.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
 
@@ -85,11 +106,38 @@ private:
     friend struct ObjectAccess;
     friend class GameObject;
 
+    struct WorldPose {
+        Detail::Affine localToWorld;
+        Quaternion rotation = Quaternion::identity;
+        Vector3 scale = Vector3::one;
+    };
+
+    const WorldPose& Cached() const {
+        if (worldStale_) Refresh();
+        return world_;
+    }
+    // The inverse map is kept apart: most frames move an object and read its pose, and
+    // only some then map points back into it.
+    const Detail::Affine& WorldToLocal() const {
+        if (inverseStale_) RefreshInverse();
+        return worldToLocal_;
+    }
+    // Recompute from the parent's cache (refreshing the parent first when stale).
+    void Refresh() const;
+    void RefreshInverse() const;
+    // Marks this transform and every descendant stale; no allocation, no recursion.
+    void MarkWorldStale();
+
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
     Vector3 localScale_ = Vector3::one;
     Transform* parent_ = nullptr;
     std::vector<Transform*> children_;  // owned through their objects
+    mutable WorldPose world_;
+    mutable Detail::Affine worldToLocal_;
+    // Stale pose implies stale inverse, and a stale transform has stale descendants.
+    mutable bool worldStale_ = true;
+    mutable bool inverseStale_ = true;
 };
 
 }  // namespace Engine

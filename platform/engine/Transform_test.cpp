@@ -73,5 +73,103 @@ TEST_F(TransformTest, ParentingUnderAnInactiveObjectDeactivatesAndRefusesCycles)
     EXPECT_EQ(SceneManager::GetActiveScene().RootCount(), 2);
 }
 
+// The cached world pose must follow every change above it. Each case reads the child's
+// pose first (filling the cache), changes the parent, and reads again.
+TEST_F(TransformTest, ChildWorldPoseFollowsItsParentAfterACachedRead) {
+    struct Case {
+        const char* name;
+        void (*change)(Transform&);
+        Vector3 position, forward, scale;
+    };
+    const Case cases[] = {
+        {"move", [](Transform& p) { p.SetLocalPosition({3, 0, 0}); }, {3, 0, 1}, {0, 0, 1}, {1, 1, 1}},
+        {"world move", [](Transform& p) { p.SetPosition({0, 4, 0}); }, {0, 4, 1}, {0, 0, 1}, {1, 1, 1}},
+        {"translate", [](Transform& p) { p.Translate({1, 1, 0}); }, {1, 1, 1}, {0, 0, 1}, {1, 1, 1}},
+        {"rotate", [](Transform& p) { p.SetLocalEulerAngles({0, 90, 0}); }, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+        {"turn", [](Transform& p) { p.Rotate(0, 90, 0); }, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+        {"world rotate", [](Transform& p) { p.SetRotation(Quaternion::Euler(0, -90, 0)); }, {-1, 0, 0}, {-1, 0, 0},
+         {1, 1, 1}},
+        {"look at", [](Transform& p) { p.LookAt({5, 0, 0}); }, {1, 0, 0}, {1, 0, 0}, {1, 1, 1}},
+        {"scale", [](Transform& p) { p.SetLocalScale({2, 3, 4}); }, {0, 0, 4}, {0, 0, 1}, {2, 3, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reset();
+        Transform* const parent = GameObject::Create("P")->GetTransform();
+        Transform* const child = GameObject::Create("C", parent->GetGameObject())->GetTransform();
+        child->SetLocalPosition({0, 0, 1});
+        ExpectNear(child->Position(), {0, 0, 1});
+        ExpectNear(child->Forward(), {0, 0, 1});
+        c.change(*parent);
+        ExpectNear(child->Position(), c.position);
+        ExpectNear(child->Forward(), c.forward);
+        ExpectNear(child->LossyScale(), c.scale);
+        ExpectNear(child->InverseTransformPoint(c.position), {0, 0, 0});
+        ExpectNear(child->TransformPoint({0, 0, 0}), c.position);
+    }
+}
+
+TEST_F(TransformTest, ReparentingAfterACachedReadUsesTheNewParent) {
+    Transform* const from = GameObject::Create("From")->GetTransform();
+    from->SetPosition({1, 0, 0});
+    Transform* const to = GameObject::Create("To")->GetTransform();
+    to->SetPosition({0, 0, 10});
+    to->SetLocalEulerAngles({0, 90, 0});
+    to->SetLocalScale({2, 2, 2});
+    for (const ParentMode mode : {ParentMode::KeepLocal, ParentMode::KeepWorld, ParentMode::ResetLocal}) {
+        Transform* const t = GameObject::Create("T", from->GetGameObject())->GetTransform();
+        Transform* const leaf = GameObject::Create("Leaf", t->GetGameObject())->GetTransform();
+        t->SetLocalPosition({0, 0, 1});
+        leaf->SetLocalPosition({0, 0, 1});
+        ExpectNear(leaf->Position(), {1, 0, 2});  // fills both caches
+        t->SetParent(to, mode);
+        switch (mode) {
+            case ParentMode::KeepLocal:
+                ExpectNear(t->Position(), {2, 0, 10});
+                ExpectNear(leaf->Position(), {4, 0, 10});
+                ExpectNear(leaf->Forward(), {1, 0, 0});
+                ExpectNear(leaf->LossyScale(), {2, 2, 2});
+                break;
+            case ParentMode::KeepWorld:
+                ExpectNear(t->Position(), {1, 0, 1});
+                ExpectNear(leaf->Position(), {1, 0, 2});
+                ExpectNear(leaf->Forward(), {0, 0, 1});
+                ExpectNear(leaf->LossyScale(), {1, 1, 1});
+                break;
+            case ParentMode::ResetLocal:
+                ExpectNear(t->Position(), {0, 0, 10});
+                ExpectNear(leaf->Position(), {2, 0, 10});
+                ExpectNear(leaf->Forward(), {1, 0, 0});
+                ExpectNear(leaf->LossyScale(), {2, 2, 2});
+                break;
+        }
+        t->SetParent(nullptr, ParentMode::KeepLocal);  // back to a root: local is world
+        ExpectNear(leaf->Position(),
+                   t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), {0, 0, 1}));
+    }
+}
+
+// A change high up must reach every descendant, across siblings and depths, including
+// ones whose caches were filled in a different order.
+TEST_F(TransformTest, AGrandParentChangeReachesTheWholeSubtree) {
+    Transform* const grand = GameObject::Create("G")->GetTransform();
+    Transform* leaves[4] = {};
+    for (int i = 0; i < 2; ++i) {
+        Transform* const middle = GameObject::Create("M", grand->GetGameObject())->GetTransform();
+        middle->SetLocalPosition({static_cast<float>(i), 0, 0});
+        for (int j = 0; j < 2; ++j) {
+            leaves[i * 2 + j] = GameObject::Create("L", middle->GetGameObject())->GetTransform();
+            leaves[i * 2 + j]->SetLocalPosition({0, static_cast<float>(j), 0});
+        }
+    }
+    for (Transform* const leaf : leaves) (void)leaf->Position();
+    leaves[3]->SetLocalPosition({0, 1, 0});  // one leaf already stale when the grand-parent moves
+    grand->SetPosition({0, 0, 5});
+    for (int k = 0; k < 4; ++k) ExpectNear(leaves[k]->Position(), {static_cast<float>(k / 2), static_cast<float>(k % 2), 5});
+    (void)leaves[0]->Position();  // refresh part of the subtree only, then change again
+    grand->SetLocalEulerAngles({0, 0, 90});  // +x turns toward +y
+    for (int k = 0; k < 4; ++k) ExpectNear(leaves[k]->Position(), {-static_cast<float>(k % 2), static_cast<float>(k / 2), 5});
+}
+
 }  // namespace
 }  // namespace Engine
