@@ -382,9 +382,13 @@ class MatchWatch {
 public:
     MatchWatch(const Options& options, Director& director, std::FILE* traceOut)
         : _options(options), _director(director), _match(*director.Match), _traceOut(traceOut) {
-        _match.OnMatchStateChanged.AddListener([this](const Match::MatchState state) { CountState(state); });
+        _stateToken =
+            _match.OnMatchStateChanged.AddListener([this](const Match::MatchState state) { CountState(state); });
         _lastProgress = std::chrono::steady_clock::now();
     }
+    ~MatchWatch() { _match.OnMatchStateChanged.RemoveListener(_stateToken); }
+    MatchWatch(const MatchWatch&) = delete;
+    MatchWatch& operator=(const MatchWatch&) = delete;
 
     // Resolves the traced players; the message for one that does not exist.
     std::optional<std::string> ResolveTrace() {
@@ -528,11 +532,11 @@ private:
 
     void Trace(const float now) {
         for (Traced& traced : _traced) {
-            std::string path = traced.Tree->RunningPath();
+            std::string path = traced.Tree->RunningPath();  // one line per running branch
+            std::replace(path.begin(), path.end(), '\n', ' ');
+            if (!path.empty() && path.back() == ' ') path.pop_back();
             if (path == traced.Path) continue;
             traced.Path = std::move(path);
-            std::replace(traced.Path.begin(), traced.Path.end(), '\n', ' ');
-            if (!traced.Path.empty() && traced.Path.back() == ' ') traced.Path.pop_back();
             std::fprintf(_traceOut, "%s  %-9s %s\n", MatchClock::GetDisplayTimeMMSS(now).c_str(), traced.Name.c_str(),
                          traced.Path.c_str());
         }
@@ -542,6 +546,7 @@ private:
     Director& _director;
     Match& _match;
     std::FILE* _traceOut;
+    Engine::ListenerToken _stateToken;
     std::vector<Traced> _traced;
     float _lastTime = 0.0f;
     std::chrono::steady_clock::time_point _lastProgress;

@@ -74,7 +74,7 @@ TEST_F(RulesTreeTest, KicksAtGoalRestartWithAKickOffEvenAfterAnotherKickOff) {
     EXPECT_EQ(states, expected);
 }
 
-TEST_F(RulesTreeTest, AKnockOnPlaysAdvantageToTheOtherSideAndOtherMessagesChangeNothing) {
+TEST_F(RulesTreeTest, AKnockOnPlaysAdvantageToTheOtherSideUntilTenMetresAreGained) {
     StartTree(false);
     auto knockOn = std::make_shared<KnockOnMessage>();
     knockOn->MessageName = "KnockOn";
@@ -86,6 +86,12 @@ TEST_F(RulesTreeTest, AKnockOnPlaysAdvantageToTheOtherSideAndOtherMessagesChange
     ASSERT_NE(f.match->CurrentAdvantage, nullptr);
     EXPECT_EQ(f.match->CurrentAdvantage->AdvantageTeam.Get(), f.away);
     EXPECT_EQ(f.match->CurrentAdvantage->AdvantagePosition, Engine::Vector2(3.0f, -10.0f));
+    f.ball->EffectivePitchPosition = {3.0f, -19.0f};  // 9 m gained by the side heading -y: not yet
+    f.RunFrames(2);
+    EXPECT_NE(f.match->CurrentAdvantage, nullptr);
+    f.ball->EffectivePitchPosition = {3.0f, -20.5f};
+    f.RunFrames(2);
+    EXPECT_EQ(f.match->CurrentAdvantage, nullptr);  // advantage gained: play on
 
     Post(f.AwayPlayer(0), "SuccessfulPass");
     EXPECT_EQ(f.match->State(), State::OpenPlay);

@@ -1,6 +1,8 @@
 // Start-up installation of the team tactics.
 #include "team_tactics/TeamTactics.h"
 
+#include "team_tactics/BreakdownFactory.h"
+
 #include "behavior/Registry.h"
 #include "players/Team.h"
 #include "team_tactics/PlayerPositionData.h"
@@ -24,6 +26,7 @@ void InstallTeamTactics() {
     RegisterPlayerPositionDataLoader();
     RegisterTeamFormationSetLoader();
     RegisterTeamBehavior(BT::TaskRegistry::Global());
+    InstallBreakdowns(BT::TaskRegistry::Global());
 }
 
 }  // namespace RugbyBase

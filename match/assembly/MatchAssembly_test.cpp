@@ -1,5 +1,6 @@
-// Match assembly end to end: the build's step and frame accounting, the failure paths of
-// loading and unloading, the choreography's skips, and a full headless match.
+// Match assembly end to end: the build's step and frame accounting, the wiring of the player
+// AI and side tactics, the failure paths of loading and unloading, the choreography's walks
+// and skips, and a full headless match.
 #include <gtest/gtest.h>
 
 #include <algorithm>
