@@ -3,29 +3,14 @@
 // mostly conditionals, with a few actions running), and the allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
 #include "behavior/ExternalBehaviorTree.h"
 #include "behavior/Tree.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(const std::size_t size) {
-    ++g_allocations;
-    if (void* const p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* const p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -91,9 +76,9 @@ struct Trees {
 // Allocations made by 1000 frames, outside the timed loop, per frame.
 template <class Frame>
 double AllocationsPerFrame(const Frame& frame) {
-    const long before = g_allocations.load();
+    const long before = Bench::Allocations();
     for (int i = 0; i < 1000; ++i) frame();
-    return static_cast<double>(g_allocations.load() - before) / 1000.0;
+    return static_cast<double>(Bench::Allocations() - before) / 1000.0;
 }
 
 void BM_TickMatchTrees(benchmark::State& state) {

@@ -6,34 +6,10 @@
 // allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
+#include "AllocationCounter.h"
+
 
 #include "engine/Engine.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// Not under AddressSanitizer, which owns every form of operator new itself.
-#if !defined(__SANITIZE_ADDRESS__)
-#define RUGBY_COUNTING_NEW 1
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(const std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](const std::size_t size) { return operator new(size); }
-void operator delete(void* const p) noexcept { std::free(p); }
-void operator delete[](void* const p) noexcept { std::free(p); }
-void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -64,13 +40,10 @@ void Frame(benchmark::State& state) {
     Engine::HeadlessDriver driver;
     driver.RunFrames(3);  // warm up
     steps = 0;
-    allocations = 0;
-    counting = true;
+    const long allocationsBefore = Bench::Allocations();
     for (auto _ : state) driver.RunFrames(1);
-    counting = false;
-#if defined(RUGBY_COUNTING_NEW)
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load()), benchmark::Counter::kAvgIterations);
-#endif
+    if (Bench::CountsAllocations())
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["routine_steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
     Engine::Reset();
 }

@@ -7,10 +7,9 @@
 // per step made through operator new (a steady step allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <new>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -21,27 +20,6 @@
 #include "physics/Collider.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(const std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](const std::size_t size) { return operator new(size); }
-void operator delete(void* const p) noexcept { std::free(p); }
-void operator delete[](void* const p) noexcept { std::free(p); }
-void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -85,8 +63,7 @@ void MatchStep(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) Engine::Physics::Simulate(0.02f);
 
     int step = 0;
-    allocations = 0;
-    counting = true;
+    const long allocationsBefore = Bench::Allocations();
     for (auto _ : state) {
         const float t = static_cast<float>(step) * 0.02f;
         for (std::size_t i = 0; i < players.size(); ++i) {
@@ -98,8 +75,7 @@ void MatchStep(benchmark::State& state) {
         if (ball->BallMode() != RugbyBase::Ball::Mode::Kicked) kick();
         ++step;
     }
-    counting = false;
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(allocations.load()) / static_cast<double>(step));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore) / static_cast<double>(step));
     state.counters["colliders"] = Engine::Physics::ColliderCount();
     Engine::Reset();
 }

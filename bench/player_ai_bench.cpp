@@ -3,10 +3,9 @@
 // allocations such a frame makes (a steady frame allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -26,20 +25,6 @@
 #include "players/PlayerPossession.h"
 #include "players/Team.h"
 #include "players/TeamTacticsInterfaces.h"
-
-namespace {
-
-std::atomic<long> g_allocations{0};
-
-}  // namespace
-
-[[gnu::noinline]] void* operator new(const std::size_t size) {
-    ++g_allocations;
-    if (void* const p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-[[gnu::noinline]] void operator delete(void* const p) noexcept { std::free(p); }
-[[gnu::noinline]] void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
 
 namespace {
 
@@ -160,14 +145,14 @@ struct Scene {
 void BM_ThirtyPlayersFrame(benchmark::State& state) {
     Scene scene;
     scene.Frame();
-    const long before = g_allocations.load();
+    const long before = Bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         scene.Frame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_ThirtyPlayersFrame);
 

@@ -4,10 +4,9 @@
 // allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
+#include "AllocationCounter.h"
+
 #include <memory>
-#include <new>
 #include <vector>
 
 #include "engine/Engine.h"
@@ -21,27 +20,6 @@
 #include "players/PlayerMovementController.h"
 #include "players/PlayerPossession.h"
 #include "players/Team.h"
-
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-#if !defined(__SANITIZE_ADDRESS__)
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(const std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](const std::size_t size) { return operator new(size); }
-void operator delete(void* const p) noexcept { std::free(p); }
-void operator delete[](void* const p) noexcept { std::free(p); }
-void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
 
 namespace {
 
@@ -103,8 +81,7 @@ void BM_PlayersFrame(benchmark::State& state) {
     driver.RunFrames(1);  // starts the components: each possession makes its calculations
     int frame = 0;
     for (auto _ : state) {
-        allocations = 0;
-        counting = true;
+        const long allocationsBefore = Bench::Allocations();
         for (Player* const player : players) {
             PlayerMovementController* const controller = player->GetComponent<PlayerMovementController>();
             const Engine::Vector3 at = player->GetTransform()->LocalPosition();
@@ -114,9 +91,8 @@ void BM_PlayersFrame(benchmark::State& state) {
             player->PlayerMotion->DoUpdate(0.02f);
             player->PlayerPossession->PassCalculation()->Recalculate();
         }
-        counting = false;
-        ++frame;
-        state.counters["allocs"] = static_cast<double>(allocations.load());
+            ++frame;
+        state.counters["allocs"] = static_cast<double>(Bench::Allocations() - allocationsBefore);
     }
     Engine::Reset();
 }

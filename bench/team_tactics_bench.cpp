@@ -3,10 +3,9 @@
 // Also counts the heap allocations of a steady frame (reported as "allocs/frame").
 #include <benchmark/benchmark.h>
 
-#include <atomic>
+#include "AllocationCounter.h"
+
 #include <cmath>
-#include <cstdlib>
-#include <new>
 
 #include "engine/GameObject.h"
 #include "engine/Resources.h"
@@ -31,22 +30,6 @@
 #include "team_tactics/TeamFormationController.h"
 #include "team_tactics/TeamHeatmap.h"
 #include "team_tactics/TeamTactics.h"
-
-namespace {
-std::atomic<long> gAllocations{0};
-}
-
-// Counting replacement of the global allocation functions (malloc-backed, so free matches).
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(std::size_t size) {
-    gAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { operator delete(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -144,14 +127,14 @@ void BM_TeamTacticsFrame(benchmark::State& state) {
         }
     };
     for (int warm = 0; warm < 3000; ++warm) frame();  // every formation and line seen once
-    const long before = gAllocations.load();
+    const long before = Bench::Allocations();
     long frames = 0;
     for (auto _ : state) {
         frame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(gAllocations.load() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
     state.counters["rebuilds"] = sides[0].controller->RebuildCount() + sides[1].controller->RebuildCount();
     Engine::Reset();
 }
