@@ -366,14 +366,10 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
     const AnimatorControllerLayer& definition = LayerDefinition(layer);
     const LayerRuntime& runtime = layers_[layer];
     const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
-    for (const AnimatorTransition& t : definition.anyStateTransitions) {
-        if (!t.canTransitionToSelf) {
-            if (t.destinationKind == TransitionDestination::State && t.destination == active) continue;
-            if (t.destinationKind == TransitionDestination::StateMachine &&
-                controller_->IsStateInMachine(layer, active, t.destination)) {
-                continue;
-            }
-        }
+    const auto count = static_cast<int32_t>(definition.anyStateTransitions.size());
+    for (int32_t i = 0; i < count; ++i) {
+        if (!controller_->AnyStateTransitionAllowed(layer, active, i)) continue;
+        const AnimatorTransition& t = definition.anyStateTransitions[i];
         if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
         const int32_t destination = ResolveDestination(layer, active, t);
         if (destination < 0) continue;

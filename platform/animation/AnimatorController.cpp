@@ -59,12 +59,35 @@ int32_t AnimatorController::FindStateMachine(const int32_t layer, const std::str
     return -1;
 }
 
-bool AnimatorController::IsStateInMachine(const int32_t layer, const int32_t state, const int32_t machine) const {
-    const AnimatorControllerLayer& l = layers_[layer];
-    for (int32_t m = l.states[state].machine; m >= 0; m = l.machines[m].parent) {
-        if (m == machine) return true;
+void AnimatorController::BuildMembership() {
+    membership_.assign(layers_.size(), {});
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const AnimatorControllerLayer& layer = layers_[l];
+        MachineMembership& m = membership_[l];
+        m.machines = static_cast<int32_t>(layer.machines.size());
+        m.words = (m.machines + 63) / 64;
+        m.bits.assign(layer.states.size() * m.words, 0);
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            uint64_t* const row = m.bits.data() + s * m.words;
+            for (int32_t machine = layer.states[s].machine; machine >= 0; machine = layer.machines[machine].parent) {
+                row[machine >> 6] |= uint64_t{1} << (machine & 63);
+            }
+        }
+        const auto& any = layer.anyStateTransitions;
+        m.anyWords = static_cast<int32_t>((any.size() + 63) / 64);
+        m.anyAllowed.assign(layer.states.size() * m.anyWords, 0);
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            const auto state = static_cast<int32_t>(s);
+            for (size_t i = 0; i < any.size(); ++i) {
+                const AnimatorTransition& t = any[i];
+                const bool skipped = !t.canTransitionToSelf &&
+                                     ((t.destinationKind == TransitionDestination::State && t.destination == state) ||
+                                      (t.destinationKind == TransitionDestination::StateMachine &&
+                                       IsStateInMachine(static_cast<int32_t>(l), state, t.destination)));
+                if (!skipped) m.anyAllowed[s * m.anyWords + i / 64] |= uint64_t{1} << (i % 64);
+            }
+        }
     }
-    return false;
 }
 
 int32_t AnimatorController::ResolveEntry(const int32_t layer, int32_t machine,
@@ -89,26 +112,6 @@ int32_t AnimatorController::ResolveEntry(const int32_t layer, int32_t machine,
 }
 
 // [Conditions] -----------------------------------------------------------------------
-
-bool ConditionsHold(const AnimatorController& controller, const std::vector<AnimatorCondition>& conditions,
-                    const std::span<const ParameterValue> values) {
-    for (const AnimatorCondition& c : conditions) {
-        const ParameterValue& v = values[c.parameter];
-        const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
-        const float number = isFloat ? v.floatValue : static_cast<float>(v.intValue);
-        bool holds = false;
-        switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.boolValue; break;
-            case AnimatorConditionMode::IfNot: holds = !v.boolValue; break;
-            case AnimatorConditionMode::Greater: holds = number > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = v.intValue == static_cast<int32_t>(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: holds = v.intValue != static_cast<int32_t>(c.threshold); break;
-        }
-        if (!holds) return false;
-    }
-    return true;
-}
 
 // [Parser: helpers] ------------------------------------------------------------------
 
@@ -243,6 +246,7 @@ std::shared_ptr<AnimatorController> ControllerParser::Run(const json& root) {
     for (size_t i = 0; i < layers->size(); ++i) {
         if (!ParseLayer((*layers)[i], static_cast<int32_t>(i))) return nullptr;
     }
+    controller_->BuildMembership();
     for (size_t i = 0; i < layers->size(); ++i) {
         if (!ParseBehaviours(static_cast<int32_t>(i))) return nullptr;
     }
@@ -557,7 +561,13 @@ bool ControllerParser::ParseTransitions(const json& object, const std::string_vi
 bool ControllerParser::InsideMachine(const int32_t layerIndex, const int32_t machine, const TransitionDestination kind,
                                      const int32_t index) const {
     const AnimatorControllerLayer& layer = controller_->layers_[layerIndex];
-    if (kind == TransitionDestination::State) return controller_->IsStateInMachine(layerIndex, index, machine);
+    // Runs while the layer is parsed, before the membership table exists.
+    if (kind == TransitionDestination::State) {
+        for (int32_t m = layer.states[index].machine; m >= 0; m = layer.machines[m].parent) {
+            if (m == machine) return true;
+        }
+        return false;
+    }
     if (kind != TransitionDestination::StateMachine || index == machine) return false;
     for (int32_t m = index; m >= 0; m = layer.machines[m].parent) {
         if (m == machine) return true;

@@ -152,6 +152,18 @@ struct ParameterValue {
 };
 
 class AnimatorController {
+    // Per layer, per state: one bit per machine enclosing the state, built once the
+    // layer's tree is known so membership tests in the update are a single load.
+    struct MachineMembership {
+        int32_t machines = 0;
+        int32_t words = 0;  // 64-bit words per state
+        std::vector<uint64_t> bits;
+        // Likewise one bit per any-state transition that may fire from the state (not
+        // into the state itself, nor into a machine holding it, unless canTransitionToSelf).
+        int32_t anyWords = 0;
+        std::vector<uint64_t> anyAllowed;
+    };
+
 public:
     // Parses and checks a controller. On failure returns null and sets error to a
     // message naming the asset and the field at fault.
@@ -175,7 +187,18 @@ public:
     // Index of the state machine at that path in the layer (empty path = root), or -1.
     int32_t FindStateMachine(int32_t layer, std::string_view path) const;
     // Whether the state lies inside the machine, at any depth (every state is in the root).
-    bool IsStateInMachine(int32_t layer, int32_t state, int32_t machine) const;
+    bool IsStateInMachine(int32_t layer, int32_t state, int32_t machine) const {
+        const MachineMembership& m = membership_[layer];
+        if (machine < 0 || machine >= m.machines) return false;
+        return ((m.bits[static_cast<size_t>(state) * m.words + (machine >> 6)] >> (machine & 63)) & 1u) != 0;
+    }
+    // Whether the layer's any-state transition may fire from the state, its conditions
+    // aside: not into the state itself, nor into a machine holding it, unless it may
+    // transition to itself.
+    bool AnyStateTransitionAllowed(int32_t layer, int32_t state, int32_t transition) const {
+        const MachineMembership& m = membership_[layer];
+        return ((m.anyAllowed[static_cast<size_t>(state) * m.anyWords + (transition >> 6)] >> (transition & 63)) & 1u) != 0;
+    }
     // The state an entry into the machine lands on with the given parameter values, or
     // -1 when its defaults lead nowhere.
     int32_t ResolveEntry(int32_t layer, int32_t machine, std::span<const ParameterValue> values) const;
@@ -186,10 +209,33 @@ private:
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
     std::vector<std::pair<int32_t, int32_t>> parameterLookup_;  // (hash, index) sorted by hash
+    std::vector<MachineMembership> membership_;
+    void BuildMembership();
 };
 
 // Whether every condition holds for these values (one per controller parameter).
-bool ConditionsHold(const AnimatorController& controller, const std::vector<AnimatorCondition>& conditions,
-                    std::span<const ParameterValue> values);
+// Inline: it runs for every candidate transition of every update.
+inline bool ConditionsHold(const AnimatorController& controller, const std::vector<AnimatorCondition>& conditions,
+                           const std::span<const ParameterValue> values) {
+    for (const AnimatorCondition& c : conditions) {
+        const ParameterValue& v = values[c.parameter];
+        // Only the comparisons need the parameter's type.
+        const auto number = [&] {
+            const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
+            return isFloat ? v.floatValue : static_cast<float>(v.intValue);
+        };
+        bool holds = false;
+        switch (c.mode) {
+            case AnimatorConditionMode::If: holds = v.boolValue; break;
+            case AnimatorConditionMode::IfNot: holds = !v.boolValue; break;
+            case AnimatorConditionMode::Greater: holds = number() > c.threshold; break;
+            case AnimatorConditionMode::Less: holds = number() < c.threshold; break;
+            case AnimatorConditionMode::Equals: holds = v.intValue == static_cast<int32_t>(c.threshold); break;
+            case AnimatorConditionMode::NotEqual: holds = v.intValue != static_cast<int32_t>(c.threshold); break;
+        }
+        if (!holds) return false;
+    }
+    return true;
+}
 
 }  // namespace Engine::Animation

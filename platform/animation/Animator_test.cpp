@@ -464,5 +464,37 @@ TEST(AnimatorControllerTest, NamesResolveFromTheirMachineOutward) {
     EXPECT_EQ(layer.states[inner].fullPathHash, StringToHash("Base.M/Left"));
 }
 
+// Deeper than one 64-bit word of machines, with a sibling branch the state is not in.
+TEST(AnimatorControllerTest, StateMembershipCoversEveryEnclosingMachineAndNoOther) {
+    constexpr int kDepth = 70;
+    nlohmann::json inner = {{"name", "Side"}, {"default", "S"}, {"states", {{{"name", "S"}, {"length", 1}}}}};
+    nlohmann::json chain = {{"name", "M" + std::to_string(kDepth - 1)}, {"default", "Deep"},
+                            {"states", {{{"name", "Deep"}, {"length", 1}}}}};
+    for (int i = kDepth - 2; i >= 0; --i) {
+        chain = {{"name", "M" + std::to_string(i)}, {"default", "M" + std::to_string(i + 1)},
+                 {"machines", nlohmann::json::array({chain})}};
+    }
+    const nlohmann::json root = {{"layers", {{{"name", "Base"}, {"root", {{"default", "Idle"},
+        {"states", {{{"name", "Idle"}, {"length", 1}}}}, {"machines", {inner, chain}}}}}}}};
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(root, "Deep", registry, error);
+    ASSERT_TRUE(controller) << error;
+    std::string path;
+    for (int i = 0; i < kDepth; ++i) path += "M" + std::to_string(i) + "/";
+    const int32_t deep = controller->FindState(0, path + "Deep");
+    const int32_t idle = controller->FindState(0, "Idle");
+    ASSERT_GE(deep, 0);
+    const int32_t side = controller->FindStateMachine(0, "Side");
+    const int32_t machines = static_cast<int32_t>(controller->Layers()[0].machines.size());
+    ASSERT_EQ(machines, kDepth + 2);
+    for (int32_t m = 0; m < machines; ++m) {
+        EXPECT_EQ(controller->IsStateInMachine(0, deep, m), m != side) << m;
+        EXPECT_EQ(controller->IsStateInMachine(0, idle, m), m == 0) << m;
+    }
+    EXPECT_FALSE(controller->IsStateInMachine(0, deep, -1));
+    EXPECT_FALSE(controller->IsStateInMachine(0, deep, machines));
+}
+
 }  // namespace
 }  // namespace Engine::Animation
