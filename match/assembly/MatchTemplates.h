@@ -29,7 +29,7 @@ inline constexpr const char* kDefaultStadiumLayout = "Default";
 // The trees (trees/<name>).
 inline constexpr const char* kDirectorTree = "Director";
 inline constexpr const char* kRulesTree = "Rules";
-inline constexpr const char* kPlayerTree = "Player/OffTheBall";
+inline constexpr const char* kPlayerTree = "Player/Logic";
 inline constexpr const char* kTeamSideTree = "TeamSide";
 // The side tactics every side plays.
 inline constexpr const char* kFormationSet = "formations/Standard";

@@ -1,0 +1,97 @@
+// The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
+// kicker's boot, and a player gains possession after it.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "match/Ball.h"
+#include "match/Director.h"
+#include "match/Match.h"
+#include "match/MatchData.h"
+#include "match/assembly/MatchAssembly.h"
+#include "match/assembly/MatchTemplates.h"
+#include "match/assembly/TeamChoreography.h"
+#include "players/Player.h"
+#include "players/PlayerAssets.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
+
+namespace RugbyBase {
+namespace {
+
+class PlayerLogicMatchTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Engine::Random::InitState(5);
+        MatchTemplates::RegisterMatchAssembly();
+        PlayerAssets::Register();
+        const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
+        ASSERT_TRUE(list) << list.Error();
+        record = std::make_shared<DirectorData>();
+        auto match = std::make_shared<MatchData>();
+        match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
+        match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
+        match->UserTeam = MatchData::UserTeamSelection::Neither;
+        match->Progression = std::make_shared<MatchProgressionData>();
+        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
+        match->Timekeeping->NormalRealtimeDurationSeconds = 240;
+        record->Match = match;
+        record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
+        root = MatchTemplates::CreateRootGenerator();
+        ASSERT_NE(root, nullptr);
+    }
+    void TearDown() override {
+        TeamChoreography::SetPlayerSetupSource({});
+        TeamChoreography::SetWalkEventPoster({});
+        Engine::Reset();
+    }
+
+    std::shared_ptr<DirectorData> record;
+    RootGenerator* root = nullptr;
+    Engine::HeadlessDriver driver{1.0f / 60.0f};
+};
+
+TEST_F(PlayerLogicMatchTest, TheKickOffIsKickedAndAnotherPlayerGainsTheBall) {
+    ASSERT_STREQ(MatchTemplates::kPlayerTree, "Player/Logic");
+    std::optional<bool> loaded;
+    root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
+    driver.RunUntil([&] { return loaded.has_value(); }, 600);
+    ASSERT_EQ(loaded, std::optional<bool>(true));
+    Director* const director = root->CurrentDirector();
+    director->StartRoutine(director->DirectorReset());
+    const Match* const match = director->Match.Get();
+
+    Engine::Ref<Player> kicker;
+    bool kicked = false;
+    Engine::Ref<Player> gatherer;
+    std::string log;
+    Ball::Mode lastMode = Ball::Mode::Frozen;
+    Engine::Ref<Player> lastHolder;
+    driver.RunUntil(
+        [&] {
+            const Ball* const ball = match->Ball.Get();
+            if (ball == nullptr) return false;
+            const Engine::Ref<Player> holder = ball->PossessionPlayer();
+            if (ball->BallMode() != lastMode || holder != lastHolder) {
+                log += std::to_string(static_cast<int>(ball->BallMode())) + (holder ? "+" : "-") + " ";
+                lastMode = ball->BallMode();
+                lastHolder = holder;
+            }
+            if (!kicked && holder) kicker = holder;
+            if (kicker && ball->BallMode() == Ball::Mode::Kicked) kicked = true;
+            if (kicked && holder && holder != kicker) gatherer = holder;
+            return static_cast<bool>(gatherer);
+        },
+        60 * 400);
+    EXPECT_TRUE(kicker) << log;
+    EXPECT_TRUE(kicked) << log;
+    EXPECT_TRUE(gatherer) << log;
+}
+
+}  // namespace
+}  // namespace RugbyBase
