@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchMatch.h"
 
 #include <memory>
 #include <vector>
@@ -32,15 +33,6 @@ using namespace RugbyBase;
 using namespace RugbyBase::PlayerBehavior;
 using Engine::Vector2;
 
-class Board final : public ITeamBlackboard {
-public:
-    std::vector<Player*> order;
-    void Resample() override {}
-    void RepopulateLists() override {}
-    Player* GetPlayerByBallDistanceOrder(const int32_t i) const override { return order[static_cast<size_t>(i)]; }
-    int32_t BallDistancePlayerCount() const override { return static_cast<int32_t>(order.size()); }
-};
-
 struct Scene {
     std::vector<Player*> players;
     std::vector<std::unique_ptr<PlayerMovementTask>> tasks;
@@ -48,25 +40,9 @@ struct Scene {
     OpenPlayPossessionMovementAI stick;
 
     Scene() {
-        Engine::Reset();
-        Engine::GameObject* const stadium = Engine::GameObject::Create("Stadium");
-        Pitch* const pitch = stadium->AddComponent<Pitch>();
-        pitch->SetTouchLineOffset(35.0f);
-        pitch->SetTryLineOffset(50.0f);
-        pitch->SetDeadLineOffset(60.0f);
-        Match* const match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
-        Ball* const ball = BuildBall(BallLayout{}, stadium);
-        match->SetBall(ball);
-        Team* sides[2] = {};
-        for (int s = 0; s < 2; ++s) {
-            Team* const team = Engine::GameObject::Create(s == 0 ? "Home" : "Away", stadium)->AddComponent<Team>();
-            team->Match = match;
-            team->TeamHeading = {0.0f, s == 0 ? 1.0f : -1.0f};
-            team->ActiveBlackboard = std::make_unique<Board>();
-            sides[s] = team;
-        }
-        match->HomeTeam = sides[0];
-        match->AwayTeam = sides[1];
+        const Bench::BenchMatch built;
+        Ball* const ball = built.ball;
+        Team* const sides[2] = {built.sides[0], built.sides[1]};
         const auto ballEvent = std::make_shared<BaseEvent>("SupportPlayer");
         ballEvent->ReferenceBall = ball;
         ballEvent->ReferenceDirection = Vector2(4.0f, -3.0f);
@@ -83,7 +59,7 @@ struct Scene {
             Player* const player = object->AddComponent<Player>();
             player->Team = team;
             player->PlayerBlackboard = std::make_unique<PlayerBlackboard>(*player);
-            static_cast<Board*>(team->ActiveBlackboard.get())->order.push_back(player);
+            Bench::BenchMatch::Order(*team, player);
             players.push_back(player);
             if (i == 0) continue;  // the carrier
             std::unique_ptr<PlayerMovementTask> task;

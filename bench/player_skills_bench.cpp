@@ -6,6 +6,7 @@
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
+#include "BenchMatch.h"
 
 #include <memory>
 #include <vector>
@@ -36,15 +37,6 @@ using namespace RugbyBase;
 using namespace RugbyBase::PlayerBehavior;
 using Engine::Vector2;
 
-class Board final : public ITeamBlackboard {
-public:
-    std::vector<Player*> order;
-    void Resample() override {}
-    void RepopulateLists() override {}
-    Player* GetPlayerByBallDistanceOrder(const int32_t i) const override { return order[static_cast<size_t>(i)]; }
-    int32_t BallDistancePlayerCount() const override { return static_cast<int32_t>(order.size()); }
-};
-
 struct Scene {
     std::vector<Player*> players;
     std::vector<std::unique_ptr<PlayerUtility>> utilities;
@@ -66,25 +58,10 @@ struct Scene {
     }
 
     Scene() {
-        Engine::Reset();
-        Engine::GameObject* const stadium = Engine::GameObject::Create("Stadium");
-        Pitch* const pitch = stadium->AddComponent<Pitch>();
-        pitch->SetTouchLineOffset(35.0f);
-        pitch->SetTryLineOffset(50.0f);
-        pitch->SetDeadLineOffset(60.0f);
-        Match* const match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
-        Ball* const ball = BuildBall(BallLayout{}, stadium);
-        match->SetBall(ball);
-        Team* sides[2] = {};
-        for (int s = 0; s < 2; ++s) {
-            Team* const team = Engine::GameObject::Create(s == 0 ? "Home" : "Away", stadium)->AddComponent<Team>();
-            team->Match = match;
-            team->TeamHeading = {0.0f, s == 0 ? 1.0f : -1.0f};
-            team->ActiveBlackboard = std::make_unique<Board>();
-            sides[s] = team;
-        }
-        match->HomeTeam = sides[0];
-        match->AwayTeam = sides[1];
+        const Bench::BenchMatch built;
+        Match* const match = built.match;
+        Ball* const ball = built.ball;
+        Team* const sides[2] = {built.sides[0], built.sides[1]};
         const auto limits = std::make_shared<PlayerLimits>();
         tackleEvent = std::make_shared<BaseEvent>("DiveTackle");
         for (int i = 0; i < 30; ++i) {
@@ -101,7 +78,7 @@ struct Scene {
             player->PlayerData = std::make_shared<PlayerData>();
             player->PlayerLimits = limits;
             player->PlayerBlackboard = std::make_unique<PlayerBlackboard>(*player);
-            static_cast<Board*>(team->ActiveBlackboard.get())->order.push_back(player);
+            Bench::BenchMatch::Order(*team, player);
             team->Players.push_back(player);
             team->ActivePlayerList.push_back(player);
             players.push_back(player);
