@@ -29,9 +29,11 @@ rugby_build() {
   RUGBY_BUILD_DIR="${RUGBY_BUILD_DIR:-$root/build/$kind}"
   local type=RelWithDebInfo
   [ "$sanitize" = "1" ] && type=Debug
-  cmake -S "$root" -B "$RUGBY_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=$type \
+  # Line tables are enough for sanitizer stack traces and keep a full debug build small on disk.
+  cmake -S "$root" -B "$RUGBY_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=$type -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
     -DRUGBY_SANITIZE=$([ "$sanitize" = "1" ] && echo ON || echo OFF) \
-    -DRUGBY_WERROR=$([ "$werror" = "1" ] && echo ON || echo OFF) >/dev/null
+    -DRUGBY_WERROR=$([ "$werror" = "1" ] && echo ON || echo OFF) \
+    -DRUGBY_BENCHMARKS=$([ "$sanitize" = "1" ] && echo OFF || echo ON) >/dev/null
   cmake --build "$RUGBY_BUILD_DIR" --parallel "$(nproc)"
   export RUGBY_BUILD_DIR
 }

@@ -47,6 +47,78 @@ bool OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_vi
     return true;
 }
 
+constexpr int kMaxIncludeDepth = 16;
+
+// Merges an included document's variables into the including one: a name declared by both
+// must have one type; the first value given wins.
+bool MergeIncludedVariables(nlohmann::json& into, const nlohmann::json& from, const std::string& name,
+                            PrepareContext& context) {
+    if (!from.contains("variables")) return true;
+    if (!from["variables"].is_array()) return context.Fail("included tree \"" + name + "\": \"variables\" must be an array");
+    if (!into.contains("variables")) into["variables"] = nlohmann::json::array();
+    nlohmann::json& list = into["variables"];
+    if (!list.is_array()) return context.Fail("\"variables\" must be an array");
+    for (const nlohmann::json& entry : from["variables"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+            return context.Fail("included tree \"" + name + "\": a variable needs a \"name\"");
+        }
+        const nlohmann::json* existing = nullptr;
+        for (const nlohmann::json& mine : list) {
+            if (mine.is_object() && mine.contains("name") && mine["name"] == entry["name"]) existing = &mine;
+        }
+        if (!existing) {
+            list.push_back(entry);
+        } else if (existing->value("type", std::string()) != entry.value("type", std::string())) {
+            return context.Fail("included tree \"" + name + "\": variable \"" + entry["name"].get<std::string>() +
+                                "\" has another type than in the including tree");
+        }
+    }
+    return true;
+}
+
+// Replaces every {"include": "Name"} node by the root of assets/trees/Name.json, bringing its
+// variables and detached nodes along, so a large tree can be authored as several files.
+bool ExpandIncludes(nlohmann::json& node, nlohmann::json& document, std::vector<std::string>& stack,
+                    PrepareContext& context) {
+    if (node.is_array()) {
+        for (nlohmann::json& child : node) {
+            if (!ExpandIncludes(child, document, stack, context)) return false;
+        }
+        return true;
+    }
+    if (!node.is_object()) return true;
+    if (node.contains("include")) {
+        if (!node["include"].is_string()) return context.Fail("\"include\" must name a tree");
+        if (!OnlyKeys(node, {"include", "comment"}, context, "include")) return false;
+        const std::string name = node["include"].get<std::string>();
+        if (!IsSafeAssetName(name)) return context.Fail("\"" + name + "\" is not a valid tree asset name");
+        for (const std::string& open : stack) {
+            if (open == name) return context.Fail("tree \"" + name + "\" includes itself");
+        }
+        if (static_cast<int>(stack.size()) >= kMaxIncludeDepth) return context.Fail("includes are nested too deeply");
+        const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name);
+        if (!loaded) return context.Fail("included tree \"" + name + "\": " + loaded.Error());
+        nlohmann::json included = *loaded;
+        if (!included.is_object() || !included.contains("root")) {
+            return context.Fail("included tree \"" + name + "\" has no \"root\" node");
+        }
+        stack.push_back(name);
+        const bool expanded = ExpandIncludes(included["root"], included, stack, context) &&
+                              (!included.contains("detached") || ExpandIncludes(included["detached"], included, stack, context));
+        stack.pop_back();
+        if (!expanded || !MergeIncludedVariables(document, included, name, context)) return false;
+        if (included.contains("detached")) {
+            if (!included["detached"].is_array()) return context.Fail("included tree \"" + name + "\": \"detached\" must be an array");
+            if (!document.contains("detached")) document["detached"] = nlohmann::json::array();
+            for (const nlohmann::json& extra : included["detached"]) document["detached"].push_back(extra);
+        }
+        node = std::move(included["root"]);
+        return true;
+    }
+    if (node.contains("children")) return ExpandIncludes(node["children"], document, stack, context);
+    return true;
+}
+
 }  // namespace
 
 // ---- Creation
@@ -102,7 +174,13 @@ bool ExternalBehaviorTree::Init() {
     }
     if (error_.empty() && !context.Failed()) {
         try {
-            Prepare(document, context);
+            std::vector<std::string> stack{name_};
+            if (document.is_object() && document.contains("root") && ExpandIncludes(document["root"], document, stack, context) &&
+                document.contains("detached")) {
+                // Detached nodes may include too; appended includes are expanded as they arrive.
+                ExpandIncludes(document["detached"], document, stack, context);
+            }
+            if (!context.Failed()) Prepare(document, context);
         } catch (const std::exception& e) {
             // Every value is type-checked before it is read; this only guards the unforeseen.
             context.Fail(std::string("unreadable data: ") + e.what());

@@ -105,6 +105,43 @@ TEST(TreeAssets, ANamedAssetIsReadFromTheTreesFolderOfTheAssetRoot) {
     std::filesystem::remove_all(root);
 }
 
+TEST(TreeAssets, IncludedTreesBringTheirRootVariablesAndDetachedNodes) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / "bt_include_test";
+    std::filesystem::create_directories(root / "trees" / "Parts");
+    std::ofstream(root / "trees" / "Main.json") << R"({
+        "variables": [{"name": "Shared", "type": "BT.SharedFloat", "value": 1.0}],
+        "root": {"type": "BT.Sequence", "children": [{"include": "Parts/Leaf"}, {"type": "Test.Probe", "fields": {"Label": "M"}}]}})";
+    std::ofstream(root / "trees" / "Parts" / "Leaf.json") << R"({
+        "variables": [{"name": "Shared", "type": "BT.SharedFloat", "value": 5.0}, {"name": "Own", "type": "BT.SharedBool"}],
+        "root": {"type": "BT.ConditionalEvaluator", "fields": {"ConditionalTask": {"task": "cond"}}, "children": [
+            {"type": "Test.Probe", "fields": {"Label": "L"}}]},
+        "detached": [{"type": "BT.CompareBool", "id": "cond", "fields": {"A": {"var": "Own"}, "B": false}}]})";
+    std::ofstream(root / "trees" / "Loop.json") << R"({"root": {"type": "BT.Sequence", "children": [{"include": "Loop"}]}})";
+    std::ofstream(root / "trees" / "Clash.json") << R"({"variables": [{"name": "Own", "type": "BT.SharedInt"}],
+        "root": {"include": "Parts/Leaf"}})";
+    Engine::Resources::SetAssetRoot(root.string());
+    const Engine::LogCapture log;
+
+    auto asset = ExternalBehaviorTree::Named("Main", Registry());
+    ASSERT_TRUE(asset->Init()) << asset->Error();
+    EXPECT_EQ(asset->NodeCount(), 5u);  // sequence, evaluator, two probes, the detached condition
+    const std::unique_ptr<Tree> tree = asset->Instantiate();
+    ASSERT_TRUE(tree);
+    EXPECT_FLOAT_EQ(tree->GetVariableValue<float>("Shared"), 1.0f);  // the including tree's value wins
+
+    const std::pair<const char*, const char*> bad[] = {
+        {"Loop", "tree \"Loop\" includes itself"},
+        {"Clash", "variable \"Own\" has another type than in the including tree"},
+    };
+    for (const auto& [name, problem] : bad) {
+        auto broken = ExternalBehaviorTree::Named(name, Registry());
+        EXPECT_FALSE(broken->Init()) << name;
+        EXPECT_NE(broken->Error().find(problem), std::string::npos) << broken->Error();
+    }
+    Engine::Resources::ResetAssetRoot();
+    std::filesystem::remove_all(root);
+}
+
 TEST(TreeAssets, TheExampleOfTheFormatDescriptionLoadsAndRuns) {
     std::ifstream file(std::string(RUGBY_ASSET_DIR) + "/trees/README.md");
     ASSERT_TRUE(file);
