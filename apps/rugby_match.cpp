@@ -11,6 +11,7 @@
 //
 // Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch]
 #include <poll.h>
+#include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <optional>
 #include <string>
@@ -32,6 +34,7 @@
 
 #include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchClock.h"
@@ -42,6 +45,7 @@
 #include "match/Statistics.h"
 #include "match/assembly/MatchAssembly.h"
 #include "match/assembly/MatchTemplates.h"
+#include "match/assembly/MatchWatch.h"
 #include "players/Player.h"
 #include "players/PlayerAssets.h"
 #include "players/Team.h"
@@ -54,7 +58,10 @@ namespace {
 using namespace RugbyBase;
 
 constexpr float kFrameTime = 1.0f / 60.0f;
+constexpr const char* kRestartPrefix = "Restart ";
 constexpr int kLoadFrameLimit = 60 * 60;
+// A frame that has not ended after this much wall time never will: the match is hung.
+constexpr unsigned kHungFrameWallSeconds = 30;
 
 // ---- [Options]
 
@@ -313,82 +320,63 @@ private:
 
 // ---- [Result]
 
-constexpr PlayerStatsEventType kReportedStats[] = {
-    PlayerStatsEventType::ScoreTry,         PlayerStatsEventType::ScoreConversion,
-    PlayerStatsEventType::ScorePenalty,     PlayerStatsEventType::ScoreDropGoal,
-    PlayerStatsEventType::SuccessfulPass,   PlayerStatsEventType::SuccessfulOffload,
-    PlayerStatsEventType::StandingTackleSuccess, PlayerStatsEventType::DiveTackleSuccess,
-    PlayerStatsEventType::CommitFoul,
-};
+std::string TeamName(const Engine::Ref<Team>& team, const bool shortName) {
+    if (!team || !team->TeamData) return "---";
+    return shortName ? team->TeamData->ShortTeamName : team->TeamData->FullTeamName;
+}
 
-struct SideResult {
-    std::string Name;
-    std::string ShortName;
-    int32_t Score = 0;
-    int32_t Possession = 0;
-    std::vector<std::pair<std::string, int32_t>> Stats;
-};
+// Whole numbers print as such; shares and seconds with one decimal.
+std::string Cell(const double value) {
+    char text[32];
+    if (value == std::floor(value)) {
+        std::snprintf(text, sizeof(text), "%.0f", value);
+    } else {
+        std::snprintf(text, sizeof(text), "%.1f", value);
+    }
+    return text;
+}
 
-SideResult ResultOf(const Match& match, const bool home) {
-    SideResult result;
+void PrintText(const Match& match, const MatchFigureList& figures, const std::string& endCondition,
+               const float matchTime) {
+    const MatchRules* const rules = match.Rules.Get();
+    std::printf("\n%s: %s %d - %d %s (%s)\n", endCondition.c_str(), TeamName(match.HomeTeam, false).c_str(),
+                rules ? rules->GetScore(true) : 0, rules ? rules->GetScore(false) : 0,
+                TeamName(match.AwayTeam, false).c_str(), MatchClock::GetDisplayTimeMMSS(matchTime).c_str());
+    std::printf("%-28s %8s %8s\n", "", TeamName(match.HomeTeam, true).c_str(), TeamName(match.AwayTeam, true).c_str());
+    for (const SideFigure& figure : figures.Sides) {
+        std::printf("%-28s %8s %8s\n", figure.Name.c_str(), Cell(figure.Home).c_str(), Cell(figure.Away).c_str());
+    }
+    for (const auto& [name, value] : figures.Match) std::printf("%-28s %17s\n", name.c_str(), Cell(value).c_str());
+}
+
+// Counts as whole numbers, shares and seconds as they are.
+nlohmann::ordered_json Number(const double value) {
+    if (value == std::floor(value) && std::fabs(value) < 1e15) return static_cast<int64_t>(value);
+    return value;
+}
+
+nlohmann::ordered_json SideJson(const Match& match, const MatchFigureList& figures, const bool home) {
     const Engine::Ref<Team>& team = home ? match.HomeTeam : match.AwayTeam;
-    if (team && team->TeamData) {
-        result.Name = team->TeamData->FullTeamName;
-        result.ShortName = team->TeamData->ShortTeamName;
-    }
-    result.Score = match.Rules ? match.Rules->GetScore(home) : 0;
-    if (team && team->TeamStats) {
-        result.Possession = static_cast<int32_t>(Engine::Mathf::RoundHalfToEven(team->TeamStats->PossessionPercentage()));
-    }
-    for (const PlayerStatsEventType type : kReportedStats) {
-        const int32_t count = match.MatchStats ? match.MatchStats->GetTeamEventCount(home, type) : 0;
-        result.Stats.emplace_back(std::string(StatsEventNames<PlayerStatsEventType>::kNames[static_cast<size_t>(type)]), count);
-    }
-    return result;
-}
-
-void PrintText(const SideResult& home, const SideResult& away, const std::string& endCondition, const float matchTime) {
-    std::printf("\n%s: %s %d - %d %s (%s)\n", endCondition.c_str(), home.Name.c_str(), home.Score, away.Score,
-                away.Name.c_str(), MatchClock::GetDisplayTimeMMSS(matchTime).c_str());
-    std::printf("%-24s %6s %6s\n", "", home.ShortName.c_str(), away.ShortName.c_str());
-    std::printf("%-24s %5d%% %5d%%\n", "Possession", home.Possession, away.Possession);
-    for (size_t i = 0; i < home.Stats.size(); ++i) {
-        std::printf("%-24s %6d %6d\n", home.Stats[i].first.c_str(), home.Stats[i].second, away.Stats[i].second);
-    }
-}
-
-nlohmann::ordered_json SideJson(const SideResult& side) {
     nlohmann::ordered_json stats = nlohmann::ordered_json::object();
-    for (const auto& [name, count] : side.Stats) stats[name] = count;
-    return {{"team", side.Name}, {"short", side.ShortName}, {"score", side.Score}, {"possession", side.Possession},
+    for (const SideFigure& figure : figures.Sides) stats[figure.Name] = Number(home ? figure.Home : figure.Away);
+    const MatchRules* const rules = match.Rules.Get();
+    return {{"team", TeamName(team, false)},
+            {"short", TeamName(team, true)},
+            {"score", rules ? rules->GetScore(home) : 0},
+            {"possession", static_cast<int32_t>(Engine::Mathf::RoundHalfToEven(team && team->TeamStats
+                                                                                    ? team->TeamStats->PossessionPercentage()
+                                                                                    : 0.0f))},
             {"stats", stats}};
 }
 
 // ---- [Watch]
 
-// What a batch reports beyond the trackers: restarts and breakdowns by the side in possession
-// when they began, territory and ball-in-play time; and the stall checks.
-constexpr Match::MatchState kCountedStates[] = {Match::MatchState::KickOff, Match::MatchState::Ruck,
-                                                Match::MatchState::Maul,    Match::MatchState::Scrum,
-                                                Match::MatchState::Lineout, Match::MatchState::Penalty,
-                                                Match::MatchState::Dropout, Match::MatchState::Conversion};
-constexpr double kStallWallSeconds = 30.0;       // no clock progress for this long in real time
-constexpr float kStateHeldMatchSeconds = 300.0f;  // a restart or breakdown held this long
-constexpr float kBallOutMatchSeconds = 30.0f;     // the ball out of bounds in play this long
-constexpr float kBoundsMargin = 1.0f;
-constexpr float kInGoalDepth = 22.0f;
-
-class MatchWatch {
+// The development view and the trace: pictures of the pitch every so many match seconds,
+// and the running tasks of chosen players' trees whenever they change.
+class DevWatch {
 public:
-    MatchWatch(const Options& options, Director& director, std::FILE* traceOut)
-        : _options(options), _director(director), _match(*director.Match), _traceOut(traceOut) {
-        _stateToken =
-            _match.OnMatchStateChanged.AddListener([this](const Match::MatchState state) { CountState(state); });
-        _lastProgress = std::chrono::steady_clock::now();
-    }
-    ~MatchWatch() { _match.OnMatchStateChanged.RemoveListener(_stateToken); }
-    MatchWatch(const MatchWatch&) = delete;
-    MatchWatch& operator=(const MatchWatch&) = delete;
+    DevWatch(const Options& options, Director& director, std::FILE* traceOut)
+        : _options(options), _director(director), _match(*director.Match), _traceOut(traceOut) {}
 
     // Resolves the traced players; the message for one that does not exist.
     std::optional<std::string> ResolveTrace() {
@@ -405,40 +393,13 @@ public:
         return std::nullopt;
     }
 
-    // Once a frame: figures, pictures, traces; true when the match has stalled.
-    bool Frame() {
+    // Once a frame; the error of a picture that could not be written.
+    std::optional<std::string> Frame() {
         const float now = _match.Clock ? _match.Clock->CurrentOfficialTimeClamped() : 0.0f;
-        const float delta = std::max(now - _lastTime, 0.0f);
-        const auto wallNow = std::chrono::steady_clock::now();
-        if (now != _lastTime || !_match.IsInControl) _lastProgress = wallNow;
-        _lastTime = now;
-        const Match::MatchState state = _match.State();
-        const bool live = MatchExtensions::IsLivePlayState(state);
-        const std::optional<Engine::Vector2> ball = BallPosition();
-        if (live && _match.IsInControl) {
-            BallInPlaySeconds += delta;
-            if (ball) {
-                const IMatchTeam* const home = AsMatchTeam(_match.HomeTeam);
-                const float forward = ball->y * (home ? home->GetTeamHeading().y : 1.0f);
-                if (forward != 0.0f) (forward > 0.0f ? HomeTerritorySeconds : AwayTerritorySeconds) += delta;
-            }
-        }
-        _stateSeconds = state == _heldState ? _stateSeconds + delta : 0.0f;
-        _heldState = state;
-        const MatchPitchOffsets offsets = _match.PitchOffsets();
-        const bool out = ball && (std::fabs(ball->x) > offsets.TouchLineOffset + kBoundsMargin ||
-                                  std::fabs(ball->y) > offsets.TryLineOffset + kInGoalDepth + kBoundsMargin);
-        _outSeconds = live && out ? _outSeconds + delta : 0.0f;
-        if (!_options.DevViewDir.empty()) Picture(now);
         if (!_traced.empty()) Trace(now);
-        return CheckStall(now, wallNow);
+        if (_options.DevViewDir.empty()) return std::nullopt;
+        return Picture(now);
     }
-
-    std::string Stall;
-    int32_t StateCounts[2][std::size(kCountedStates)] = {};
-    float BallInPlaySeconds = 0.0f;
-    float HomeTerritorySeconds = 0.0f;
-    float AwayTerritorySeconds = 0.0f;
 
 private:
     struct Traced {
@@ -447,40 +408,17 @@ private:
         std::string Path;
     };
 
-    void CountState(const Match::MatchState state) {
-        for (size_t i = 0; i < std::size(kCountedStates); ++i) {
-            if (kCountedStates[i] != state) continue;
-            const bool away = _match.PossessionTeam() && _match.PossessionTeam() == _match.AwayTeam;
-            ++StateCounts[away ? 1 : 0][i];
-        }
-    }
-
     std::optional<Engine::Vector2> BallPosition() const {
         const IMatchBall* const ball = _match.BallApi();
-        return ball ? std::optional<Engine::Vector2>(ball->GetPitchPosition()) : std::nullopt;
+        return ball ? std::optional<Engine::Vector2>(ball->GetEffectivePitchPosition()) : std::nullopt;
     }
 
-    bool CheckStall(const float now, const std::chrono::steady_clock::time_point wallNow) {
-        const std::string at = " at " + MatchClock::GetDisplayTimeMMSS(now);
-        if (std::chrono::duration<double>(wallNow - _lastProgress).count() > kStallWallSeconds) {
-            Stall = "no clock progress for " + std::to_string(static_cast<int>(kStallWallSeconds)) + " s of real time" + at;
-        } else if (_heldState != Match::MatchState::OpenPlay && _heldState != Match::MatchState::Stopped &&
-                   _stateSeconds > kStateHeldMatchSeconds) {
-            Stall = std::string("state ") + ToString(_heldState) + " held for " +
-                    std::to_string(static_cast<int>(kStateHeldMatchSeconds)) + " match seconds" + at;
-        } else if (_outSeconds > kBallOutMatchSeconds) {
-            Stall = "the ball out of bounds with no restart for " +
-                    std::to_string(static_cast<int>(kBallOutMatchSeconds)) + " match seconds" + at;
-        }
-        return !Stall.empty();
-    }
-
-    void Picture(const float now) {
+    std::optional<std::string> Picture(const float now) {
         const int32_t slot = static_cast<int32_t>(now) / _options.DevViewEvery;
-        if (slot == _lastPicture) return;
+        if (slot == _lastPicture) return std::nullopt;
         _lastPicture = slot;
         std::vector<Engine::DevMarker> markers;
-        const Engine::Color colours[2] = {KitColours()[0], KitColours()[1]};
+        const std::array<Engine::Color, 2> colours = KitColours();
         for (const bool home : {true, false}) {
             const Engine::Ref<Team>& side = home ? _match.HomeTeam : _match.AwayTeam;
             if (!side) continue;
@@ -507,9 +445,8 @@ private:
         char name[32];
         std::snprintf(name, sizeof(name), "/%05d.png", static_cast<int>(now));
         std::string error;
-        if (!Engine::DevView::WritePng(_options.DevViewDir + name, settings, markers, &error) && Stall.empty()) {
-            Stall = "--devview: " + error;
-        }
+        if (!Engine::DevView::WritePng(_options.DevViewDir + name, settings, markers, &error)) return "--devview: " + error;
+        return std::nullopt;
     }
 
     // The home side in its home kit; the away side in its home kit unless the colours clash,
@@ -546,49 +483,49 @@ private:
     Director& _director;
     Match& _match;
     std::FILE* _traceOut;
-    Engine::ListenerToken _stateToken;
     std::vector<Traced> _traced;
-    float _lastTime = 0.0f;
-    std::chrono::steady_clock::time_point _lastProgress;
-    Match::MatchState _heldState = Match::MatchState::Stopped;
-    float _stateSeconds = 0.0f;
-    float _outSeconds = 0.0f;
     int32_t _lastPicture = -1;
 };
 
 // The figures of one match, side by side, for the batch: name, home, away.
-nlohmann::ordered_json BatchFigures(const Match& match, const MatchWatch& watch) {
+nlohmann::ordered_json BatchFigures(const MatchFigureList& figures) {
     nlohmann::ordered_json sides = nlohmann::ordered_json::object();
-    const auto add = [&sides](const std::string& name, const double home, const double away) {
-        sides[name] = {home, away};
-    };
-    add("Points", match.Rules ? match.Rules->GetScore(true) : 0, match.Rules ? match.Rules->GetScore(false) : 0);
-    for (size_t i = 0; i < StatsEventNames<PlayerStatsEventType>::kNames.size(); ++i) {
-        const auto type = static_cast<PlayerStatsEventType>(i);
-        add(std::string(StatsEventNames<PlayerStatsEventType>::kNames[i]),
-            match.MatchStats ? match.MatchStats->GetTeamEventCount(true, type) : 0,
-            match.MatchStats ? match.MatchStats->GetTeamEventCount(false, type) : 0);
+    for (const SideFigure& figure : figures.Sides) {
+        sides[figure.Name] = nlohmann::ordered_json::array({Number(figure.Home), Number(figure.Away)});
     }
-    const auto teamCount = [](const Engine::Ref<Team>& team, const TeamStatsEventType type) {
-        const TeamStats* const stats = team ? team->TeamStats.Get() : nullptr;
-        return stats ? stats->StatsTracker<TeamStatsEventType>::GetEventCount(type) : 0;
-    };
-    for (size_t i = 0; i < StatsEventNames<TeamStatsEventType>::kNames.size(); ++i) {
-        const auto type = static_cast<TeamStatsEventType>(i);
-        add(std::string(StatsEventNames<TeamStatsEventType>::kNames[i]), teamCount(match.HomeTeam, type),
-            teamCount(match.AwayTeam, type));
+    nlohmann::ordered_json whole = nlohmann::ordered_json::object();
+    for (const auto& [name, value] : figures.Match) whole[name] = Number(value);
+    return {{"sides", sides}, {"match", whole}};
+}
+
+// ---- [Hang guard]
+
+// A frame that never ends (a tree looping inside one tick) gets past every check made between
+// frames, so an alarm, re-armed every frame, reports it: the message is written ahead, since
+// only write and _exit may run in the handler.
+struct HangGuard {
+    static inline int Fd = STDERR_FILENO;
+    static inline char Message[256] = {};
+    static inline size_t Length = 0;
+
+    static void Arm(const int fd, const std::string& message) {
+        Fd = fd;
+        Length = std::min(message.size(), sizeof(Message));
+        std::memcpy(Message, message.data(), Length);
+        signal(SIGALRM, &HangGuard::OnAlarm);
     }
-    for (size_t i = 0; i < std::size(kCountedStates); ++i) {
-        add(std::string("Began ") + ToString(kCountedStates[i]), watch.StateCounts[0][i], watch.StateCounts[1][i]);
+    static void Frame() { alarm(kHungFrameWallSeconds); }
+    static void Disarm() { alarm(0); }
+    static void OnAlarm(int) {
+        const ssize_t written = write(Fd, Message, Length);
+        (void)written;
+        _exit(3);
     }
-    const auto possession = [](const Engine::Ref<Team>& team) {
-        return team && team->TeamStats ? team->TeamStats->PossessionPercentage() : 0.0f;
-    };
-    add("Possession %", possession(match.HomeTeam), possession(match.AwayTeam));
-    const float territory = watch.HomeTerritorySeconds + watch.AwayTerritorySeconds;
-    add("Territory %", territory > 0.0f ? 100.0f * watch.HomeTerritorySeconds / territory : 0.0f,
-        territory > 0.0f ? 100.0f * watch.AwayTerritorySeconds / territory : 0.0f);
-    return {{"sides", sides}, {"match", {{"Ball in play s", watch.BallInPlaySeconds}}}};
+};
+
+std::string HungMessage() {
+    return "the match hung: one frame ran for more than " + std::to_string(kHungFrameWallSeconds) +
+           " s of wall time";
 }
 
 // ---- [Main]
@@ -614,6 +551,11 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
     const auto wallStart = std::chrono::steady_clock::now();
     Engine::Random::InitState(options.Seed);
     MatchTemplates::RegisterMatchAssembly();
+    if (const std::vector<std::string> broken = MatchTemplates::CheckAssets(); !broken.empty()) {
+        std::string message = broken.front();
+        for (size_t i = 1; i < broken.size(); ++i) message += "; " + broken[i];
+        return failWith(message, 2);
+    }
     const SetUp setUp = BuildSetUp(options);
     if (!setUp.Record) return failWith(setUp.Error, 2);
 
@@ -641,49 +583,74 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
     }
     std::optional<Director::EndCondition> ended;
     director->OnDirectorEnded.AddListener([&ended](const Director::EndCondition condition) { ended = condition; });
-    MatchWatch watch(options, *director, options.Json ? stderr : stdout);
-    if (const auto error = watch.ResolveTrace()) return failWith(*error, 2);
+    MatchWatch watch(*match);
+    DevWatch devWatch(options, *director, options.Json ? stderr : stdout);
+    if (const auto error = devWatch.ResolveTrace()) return failWith(*error, 2);
 
+    const size_t errorsBefore = Engine::Log::Count(Engine::LogLevel::Error);
     director->StartRoutine(director->DirectorReset());
     // Far more frames than the longest match needs; a match that never ends is an error.
     const int playLimit = (options.LengthSeconds * 4 + 1200) * 60;
-    const int playFrames = driver.RunUntil([&] { return ended.has_value() || watch.Frame(); }, playLimit);
+    std::string error;
+    if (!batch) {
+        HangGuard::Arm(STDERR_FILENO,
+                       "rugby-match: " + HungMessage() + " (seed " + std::to_string(options.Seed) + ")\n");
+    }
+    const int playFrames = driver.RunUntil(
+        [&] {
+            HangGuard::Frame();
+            if (ended.has_value()) return true;
+            if (auto pictureError = devWatch.Frame()) error = std::move(*pictureError);
+            return watch.Frame(kFrameTime) || !error.empty();
+        },
+        playLimit);
+    HangGuard::Disarm();
     const auto wallEnd = std::chrono::steady_clock::now();
-    std::string error = watch.Stall;
+    if (error.empty()) error = watch.Stall();
     if (error.empty() && !ended) error = "the match did not finish within " + std::to_string(playLimit) + " frames";
+    MatchFigureList figures = MatchFigures(*match, watch);
+    figures.Match.emplace_back("Errors logged",
+                               static_cast<double>(Engine::Log::Count(Engine::LogLevel::Error) - errorsBefore));
     if (batch) {
-        *batch = BatchFigures(*match, watch);
+        *batch = BatchFigures(figures);
         (*batch)["seed"] = options.Seed;
         if (!error.empty()) (*batch)["error"] = error;
         return error.empty() ? 0 : 3;
     }
-    if (!error.empty()) return Fail(error + " (seed " + std::to_string(options.Seed) + ")", 3);
-
-    const SideResult home = ResultOf(*match, true);
-    const SideResult away = ResultOf(*match, false);
-    const std::string endCondition = *ended == Director::EndCondition::MatchFinish ? "Full time" : "Match abandoned";
+    if (options.Timing) {
+        const double assembly = std::chrono::duration<double>(assembled - wallStart).count();
+        const double play = std::chrono::duration<double>(wallEnd - assembled).count();
+        const double simulated = static_cast<double>(playFrames) * kFrameTime;
+        const double official = match->Clock ? match->Clock->CurrentOfficialTimeRaw() : 0.0;
+        std::fprintf(stderr,
+                     "assembly %.3f s (%d frames); play %.3f s for %.1f simulated s (%.0f match s): "
+                     "%.0f simulated s and %.0f match s per s\n",
+                     assembly, loadFrames, play, simulated, official, play > 0.0 ? simulated / play : 0.0,
+                     play > 0.0 ? official / play : 0.0);
+    }
+    // A match that stalled still shows how far it got; the error follows, with its seed.
+    const std::string endCondition = !error.empty()                                      ? "Stalled"
+                                     : *ended == Director::EndCondition::MatchFinish ? "Full time"
+                                                                                      : "Match abandoned";
     const float matchTime = match->Clock ? match->Clock->CurrentOfficialTimeClamped() : 0.0f;
     if (options.Json) {
         nlohmann::ordered_json document = {
-            {"home", SideJson(home)},
-            {"away", SideJson(away)},
+            {"home", SideJson(*match, figures, true)},
+            {"away", SideJson(*match, figures, false)},
+            {"match", BatchFigures(figures)["match"]},
             {"end", endCondition},
             {"matchTime", MatchClock::GetDisplayTimeMMSS(matchTime)},
             {"frames", loadFrames + playFrames},
             {"seed", options.Seed},
             {"feed", feed.Entries()},
         };
+        if (!error.empty()) document["error"] = error;
         std::printf("%s\n", document.dump(2).c_str());
     } else {
-        PrintText(home, away, endCondition, matchTime);
+        PrintText(*match, figures, endCondition, matchTime);
     }
-    if (options.Timing) {
-        const double assembly = std::chrono::duration<double>(assembled - wallStart).count();
-        const double play = std::chrono::duration<double>(wallEnd - assembled).count();
-        const double simulated = static_cast<double>(playFrames) * kFrameTime;
-        std::fprintf(stderr, "assembly %.3f s (%d frames); play %.3f s for %.1f simulated s: %.0f simulated s per s\n",
-                     assembly, loadFrames, play, simulated, play > 0.0 ? simulated / play : 0.0);
-    }
+    std::fflush(stdout);
+    if (!error.empty()) return Fail(error + " (seed " + std::to_string(options.Seed) + ")", 3);
     return 0;
 }
 
@@ -714,6 +681,7 @@ std::optional<Running> StartChild(const Options& options, const int32_t seed) {
         if (std::FILE* const quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
         Options one = options;
         one.Seed = seed;
+        HangGuard::Arm(fds[1], nlohmann::ordered_json({{"seed", seed}, {"error", HungMessage()}}).dump());
         nlohmann::ordered_json figures;
         const int code = PlayMatch(one, &figures);
         if (figures.is_null()) figures = {{"seed", seed}, {"error", "the match could not be played"}};
@@ -819,6 +787,20 @@ int PlayBatch(const Options& options) {
         for (size_t i = 0; i < matchNames.size(); ++i) matchSpreads[i].Add(figures["match"][matchNames[i]].get<double>());
     }
     const int played = static_cast<int>(done.size()) - static_cast<int>(errors.size());
+    // Results from the points, and every kind of restart that no match of the batch saw.
+    int results[3] = {0, 0, 0};  // home wins, away wins, draws
+    for (const auto& [seed, text] : done) {
+        const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(text, nullptr, false);
+        if (figures.is_discarded() || figures.contains("error") || !figures.contains("sides")) continue;
+        const nlohmann::ordered_json& points = figures["sides"]["Points"];
+        const double home = points[0].get<double>();
+        const double away = points[1].get<double>();
+        ++results[home > away ? 0 : away > home ? 1 : 2];
+    }
+    nlohmann::ordered_json unseen = nlohmann::ordered_json::array();
+    for (size_t i = 0; i < names.size(); ++i) {
+        if (names[i].rfind(kRestartPrefix, 0) == 0 && spreads[i][2].Max == 0.0) unseen.push_back(names[i]);
+    }
     if (options.Json) {
         nlohmann::ordered_json stats = nlohmann::ordered_json::object();
         for (size_t i = 0; i < names.size(); ++i) {
@@ -830,6 +812,10 @@ int PlayBatch(const Options& options) {
                                                  {"firstSeed", options.Seed},
                                                  {"played", played},
                                                  {"errors", errors},
+                                                 {"homeWins", results[0]},
+                                                 {"awayWins", results[1]},
+                                                 {"draws", results[2]},
+                                                 {"restartKindsNotSeen", unseen},
                                                  {"stats", stats}};
         std::printf("%s\n", document.dump(2).c_str());
     } else {
@@ -853,6 +839,10 @@ int PlayBatch(const Options& options) {
         for (size_t i = 0; i < matchNames.size(); ++i) {
             std::printf("%-26s %23s %23s %23s\n", matchNames[i].c_str(), "", "", cell(matchSpreads[i]).c_str());
         }
+        std::printf("\nresults: home wins %d, away wins %d, draws %d\n", results[0], results[1], results[2]);
+        std::string missing;
+        for (const auto& name : unseen) missing += (missing.empty() ? "" : ", ") + name.get<std::string>();
+        std::printf("restart kinds not seen: %s\n", missing.empty() ? "none" : missing.c_str());
     }
     if (options.Timing) {
         const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - wallStart).count();

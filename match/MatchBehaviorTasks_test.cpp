@@ -718,40 +718,5 @@ TEST(MatchBehaviorRegistry, TasksCarryTheirFieldsInOrder) {
     }
 }
 
-TEST(SeedRulesTree, PlaysTwoPeriodsOnTheClockAndEndsTheMatchOnce) {
-    RegisterMatchBehavior();
-    FixtureMatch f;
-    auto* const rules = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
-    rules->SetExternalBehavior(BT::ExternalBehaviorTree::Named("Rules"));
-    ASSERT_NE(rules->GetTree(), nullptr) << rules->ExternalBehavior()->Error();
-    f.match->RulesBehavior = rules;
-    f.match->SetupBehaviorTree();
-    std::vector<State> states;
-    f.match->OnMatchStateChanged.AddListener([&](const State state) { states.push_back(state); });
-    std::vector<Period> periodsEnded;
-    f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { periodsEnded.push_back(period); });
-    int treeEnds = 0;
-    rules->OnTreeEnd.AddListener([&](const TaskStatus status) { treeEnds += status == TaskStatus::Success ? 1 : 0; });
-
-    // 180 s of real time for 80 minutes; a little over, in frames of 0.1 s.
-    const int frames = Engine::HeadlessDriver(0.1f).RunUntil([&] { return treeEnds > 0; }, 2000);
-    EXPECT_LT(frames, 2000);
-    EXPECT_EQ(treeEnds, 1);
-    EXPECT_TRUE(f.match->HasEnded());
-    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
-    EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), 4800.0f);
-    EXPECT_EQ(MatchClock::GetDisplayTimeMMSS(f.clock->CurrentOfficialTimeClamped()), "80:00");
-    EXPECT_EQ(periodsEnded, (std::vector<Period>{Period::FirstHalf, Period::SecondHalf}));
-    const std::vector<State> expected = {State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
-                                         State::Stopped};
-    EXPECT_EQ(states, expected);
-    EXPECT_EQ(f.rules->GetScore(true), 0);
-    EXPECT_EQ(f.rules->GetScore(false), 0);
-    EXPECT_FLOAT_EQ(f.home->TeamHeading.y, -1.0f);  // ends changed at half time
-    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.home);  // the away side kicked off the first half
-    f.RunFrames(10);
-    EXPECT_EQ(treeEnds, 1);
-}
-
 }  // namespace
 }  // namespace RugbyBase::MatchBehavior

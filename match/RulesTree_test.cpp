@@ -1,29 +1,215 @@
-// The authored rules tree (assets/trees/Rules.json) driven headless: a fixture match with the
-// tree on, messages posted as players would post them, and the states, restarts and scores
-// that follow. Also how the tree waits while a director holds control between periods.
+// The authored rules tree (assets/trees/Rules.json) driven headless: a fixture match with a real
+// ball and the tree on, messages posted and the ball moved as players would, and the states,
+// possession, restart notices and scores that follow. Also how the tree waits while a director
+// holds control between periods.
+//
+// The tree also reads the side vocabulary's look-ups and posts through the side and player
+// message tasks, which live above this library; the stand-ins below answer for them over the
+// fixture sides, with the same names and fields.
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "engine/Loop.h"
+#include "match/Ball.h"
+#include "match/BallBehaviorTasks.h"
 #include "match/MatchBehaviorTasks.h"
 #include "match/MatchTestFixture.h"
+#include "match/PitchAreaTriggers.h"
+#include "match/StadiumLayout.h"
+#include "physics/Rigidbody.h"
 
 namespace RugbyBase::MatchBehavior {
 namespace {
 
 using State = RugbyBase::Match::MatchState;
 using Period = RugbyBase::Match::MatchPeriod;
+using Option = RugbyBase::Match::PenaltyOption;
+using Mode = RugbyBase::Ball::Mode;
+using BT::TaskStatus;
+using TeamRef = Engine::Ref<RugbyBase::Team>;
+
+// ---- Stand-ins for the side and player vocabulary
+
+TaskStatus Holds(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
+RugbyBase::Match* MatchOf(const TeamRef& team) { return team ? team->Match.Get() : nullptr; }
+
+struct GetOpposingTeam : BT::Action {
+    SharedTeam Team, TargetVariable;
+    BT::TaskStatus OnUpdate() override {
+        RugbyBase::Match* const match = MatchOf(Team.Value());
+        if (!match) return TaskStatus::Failure;
+        TargetVariable.SetValue(match->GetOpposingTeam(Team.Value()));
+        return TaskStatus::Success;
+    }
+};
+struct GetPossessionTeam : BT::Action {
+    SharedMatch Match;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override {
+        TargetVariable.SetValue(Match.Value()->PossessionTeam());
+        return TaskStatus::Success;
+    }
+};
+struct GetNonPossessionTeam : BT::Action {
+    SharedMatch Match;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override {
+        TargetVariable.SetValue(Match.Value()->NonPossessionTeam());
+        return TaskStatus::Success;
+    }
+};
+struct GetTeamFromPlayer : BT::Action {
+    SharedPlayer Player;
+    BT::SharedBool ReturnOppositionTeam;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override {
+        const RugbyBase::Player* const player = Player.Value().Get();
+        if (!player || !player->Team) return TaskStatus::Failure;
+        const TeamRef team = player->Team;
+        TargetVariable.SetValue(ReturnOppositionTeam.Value() ? MatchOf(team)->GetOpposingTeam(team) : team);
+        return TaskStatus::Success;
+    }
+};
+struct GetDefensiveTeamFromPosition : BT::Action {
+    SharedMatch Match;
+    BT::SharedVector2 Position;
+    BT::SharedBool ReturnOppositionTeam;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override {
+        const RugbyBase::Match& match = *Match.Value();
+        const float heading = Position.Value().y > 0.0f ? -1.0f : 1.0f;
+        const bool homeDefends = match.HomeTeam->TeamHeading.y == heading;
+        TargetVariable.SetValue(homeDefends != ReturnOppositionTeam.Value() ? match.HomeTeam : match.AwayTeam);
+        return TaskStatus::Success;
+    }
+};
+struct ComparePossession : BT::Conditional {
+    SharedTeam Team;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override {
+        const RugbyBase::Team* const team = Team.Value().Get();
+        return team ? Holds(team->HasPossession() == Compare.Value()) : TaskStatus::Failure;
+    }
+};
+struct ComparePossessionEnteringInGoal : BT::Conditional {
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override {
+        const auto* const rules = dynamic_cast<const MatchUnionRules*>(Match.Value()->Rules.Get());
+        return Holds((rules->PossessionTeamEnteringInGoal() == Team.Value()) == Compare.Value());
+    }
+};
+struct CompareUserControlled : BT::Conditional {
+    SharedTeam Team;
+    bool Compare = true;
+    BT::TaskStatus OnUpdate() override {
+        const RugbyBase::Team* const team = Team.Value().Get();
+        return team && team->UserControlled ? Holds(*team->UserControlled == Compare) : TaskStatus::Failure;
+    }
+};
+struct FireInfringementMessageOnTeam : BT::Action {
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::SharedString MessageName, InfringementType;
+    SharedTeam AwardedTeam;
+    BT::TaskStatus OnUpdate() override {
+        auto message = std::make_shared<InfringementMessage>();
+        message->MessageName = MessageName.Value();
+        message->InfringementType = InfringementType.Value();
+        message->AwardedTeam = AwardedTeam.Value();
+        message->ReferenceTeam = Team.Value();
+        Match.Value()->Messenger->InvokeMessage(Team.Value(), message);
+        return TaskStatus::Success;
+    }
+};
+struct FireMessageOnPlayer : BT::Action {
+    SharedMatch Match;
+    SharedPlayer Player;
+    BT::SharedString MessageName;
+    BT::TaskStatus OnUpdate() override {
+        auto message = std::make_shared<BaseMessage>(MessageName.Value());
+        message->ReferencePlayer = Player.Value();
+        Match.Value()->Messenger->InvokeMessage(Player.Value(), message);
+        return TaskStatus::Success;
+    }
+};
+
+void RegisterStandIns(BT::TaskRegistry& r) {
+    const std::string side = "RugbyBase.TeamBehavior.";
+    r.Register<GetOpposingTeam>(side + "GetOpposingTeam")
+        .Field("Team", &GetOpposingTeam::Team)
+        .Field("TargetVariable", &GetOpposingTeam::TargetVariable);
+    r.Register<GetPossessionTeam>(side + "GetPossessionTeam")
+        .Field("Match", &GetPossessionTeam::Match)
+        .Field("TargetVariable", &GetPossessionTeam::TargetVariable);
+    r.Register<GetNonPossessionTeam>(side + "GetNonPossessionTeam")
+        .Field("Match", &GetNonPossessionTeam::Match)
+        .Field("TargetVariable", &GetNonPossessionTeam::TargetVariable);
+    r.Register<GetTeamFromPlayer>(side + "GetTeamFromPlayer")
+        .Field("Player", &GetTeamFromPlayer::Player)
+        .Field("ReturnOppositionTeam", &GetTeamFromPlayer::ReturnOppositionTeam)
+        .Field("TargetVariable", &GetTeamFromPlayer::TargetVariable);
+    r.Register<GetDefensiveTeamFromPosition>(side + "GetDefensiveTeamFromPosition")
+        .Field("Match", &GetDefensiveTeamFromPosition::Match)
+        .Field("Position", &GetDefensiveTeamFromPosition::Position)
+        .Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam)
+        .Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable);
+    r.Register<ComparePossession>(side + "ComparePossession")
+        .Field("Team", &ComparePossession::Team)
+        .Field("Compare", &ComparePossession::Compare);
+    r.Register<ComparePossessionEnteringInGoal>(side + "ComparePossessionEnteringInGoal")
+        .Field("Match", &ComparePossessionEnteringInGoal::Match)
+        .Field("Team", &ComparePossessionEnteringInGoal::Team)
+        .Field("Compare", &ComparePossessionEnteringInGoal::Compare);
+    r.Register<CompareUserControlled>(side + "CompareUserControlled")
+        .Field("Team", &CompareUserControlled::Team)
+        .Field("Compare", &CompareUserControlled::Compare);
+    r.Register<FireInfringementMessageOnTeam>(side + "FireInfringementMessageOnTeam")
+        .Field("Match", &FireInfringementMessageOnTeam::Match)
+        .Field("Team", &FireInfringementMessageOnTeam::Team)
+        .Field("MessageName", &FireInfringementMessageOnTeam::MessageName)
+        .Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType)
+        .Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam);
+    r.Register<FireMessageOnPlayer>("RugbyBase.PlayerBehavior.FireMessageOnPlayer")
+        .Field("Match", &FireMessageOnPlayer::Match)
+        .Field("Player", &FireMessageOnPlayer::Player)
+        .Field("MessageName", &FireMessageOnPlayer::MessageName);
+}
+
+// ---- Fixture
+
+struct Notice {
+    std::string Name;
+    std::string Reason;
+    TeamRef Awarded;
+};
 
 class RulesTreeTest : public ::testing::Test {
 protected:
+    void SetUp() override {
+        ball = BuildBall(BallLayout{}, f.match->GetGameObject());
+        f.match->SetBall(ball);
+        f.home->UserControlled = false;
+        f.away->UserControlled = false;
+        f.messenger->OnTeamMessage.AddListener([this](const TeamRef&, const MessagePtr& message) {
+            if (const auto* const notice = dynamic_cast<const InfringementMessage*>(message.get())) {
+                notices.push_back({notice->MessageName, notice->InfringementType, notice->AwardedTeam});
+            }
+        });
+    }
+
     // `directorHoldsControl`: as after the director's reset, the match is out of control when
     // the tree starts, and only a period the director begins hands it over.
-    void StartTree(const bool directorHoldsControl) {
+    void StartTree(const bool directorHoldsControl = false) {
         RegisterMatchBehavior();
+        BallBehavior::RegisterBallBehavior();
+        RegisterStandIns(BT::TaskRegistry::Global());
         if (directorHoldsControl) f.match->IsInControl = false;
         tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
         tree->SetExternalBehavior(BT::ExternalBehaviorTree::Named("Rules"));
@@ -31,82 +217,366 @@ protected:
         f.match->RulesBehavior = tree;
         f.match->SetupBehaviorTree();
         f.match->OnMatchStateChanged.AddListener([this](const State state) { states.push_back(state); });
+        // The referee's draw for infringements at rucks is off unless a test turns it on.
+        tree->GetVariable<bool>("RuckInfringements").SetValue(false);
         f.RunFrames(2);
+    }
+
+    // The first half under way: the away side has kicked off.
+    void KickedOff() {
+        StartTree();
+        ASSERT_EQ(f.match->State(), State::KickOff);
+        Kick({0.0f, 0.0f});
+        f.RunFrames(2);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        Land();
+        states.clear();
+        notices.clear();
     }
 
     void Post(Player* const player, const char* name) {
         f.PostToPlayer(player, name);
         f.RunFrames(2);
     }
+    void Kick(const Engine::Vector2 at) {
+        Place(at);
+        ball->SetBallMode(Mode::Kicked);
+    }
+    void Land() {
+        ball->SetBallMode(Mode::Loose);
+        f.RunFrames(1);
+    }
+    void Place(const Engine::Vector2 at) { ball->SetPosition({at.x, 0.1f, at.y}); }
+    void Enter(const PitchLocation location) { ball->PitchAreaTriggers->EnterLocation(location, true); }
+    void Exit(const PitchLocation location) { ball->PitchAreaTriggers->ExitLocation(location, true); }
+    // The ball held by `holder`'s side (the match's possession listener has no fixture carrier).
+    void HoldFor(Player* const holder) {
+        ball->SetPreviousPossessionPlayer(holder);
+        f.match->SetPossessionTeam(holder->Team);
+        ball->SetBallMode(Mode::Held);
+        ball->Rigidbody()->SetVelocity(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    }
+
+    void ExpectRestart(const State state, const Team* const side) const {
+        EXPECT_EQ(f.match->State(), state) << ToString(f.match->State());
+        EXPECT_EQ(f.match->PossessionTeam().Get(), side);
+    }
+    void ExpectNotice(const char* name, const char* reason, const Team* const awarded) const {
+        ASSERT_FALSE(notices.empty());
+        EXPECT_EQ(notices.back().Name, name);
+        EXPECT_EQ(notices.back().Reason, reason);
+        EXPECT_EQ(notices.back().Awarded.Get(), awarded);
+    }
+    // The tree's tuning, from the asset.
+    float Tuning(const char* name) const { return tree->GetVariable<float>(name).Value(); }
+    void RunSeconds(const float seconds) const { f.RunFrames(static_cast<int>(seconds / 0.1f) + 2); }
 
     FixtureMatch f;
+    Ball* ball = nullptr;
     BT::BehaviorTree* tree = nullptr;
     std::vector<State> states;
+    std::vector<Notice> notices;
 };
 
-TEST_F(RulesTreeTest, ATryGivesAConversionLevelWithTheGroundingAndTheConversionAKickOff) {
-    StartTree(false);
-    ASSERT_EQ(f.match->State(), State::OpenPlay);
-    f.ball->EffectivePitchPosition = {12.0f, 48.0f};
-    Post(f.HomePlayer(0), "ScoreTry");
-    EXPECT_EQ(f.match->State(), State::Conversion);
-    EXPECT_EQ(f.match->PossessionTeam().Get(), f.home);
-    EXPECT_EQ(f.rules->GetScore(true), 5);
-    const Engine::Vector2 spot = f.ball->GetPitchPosition();
-    EXPECT_FLOAT_EQ(spot.x, 12.0f);  // in line with the grounding
-    EXPECT_FLOAT_EQ(spot.y, f.match->PitchOffsets().TryLineOffset - 22.0f);
+// ---- Scores and kick-offs
 
-    Post(f.HomePlayer(1), "ScoreConversion");
-    EXPECT_EQ(f.rules->GetScore(true), 7);
-    const std::vector<State> expected = {State::KickOff, State::OpenPlay, State::Conversion, State::KickOff,
-                                         State::OpenPlay};
-    EXPECT_EQ(states, expected);
-}
-
-TEST_F(RulesTreeTest, KicksAtGoalRestartWithAKickOffEvenAfterAnotherKickOff) {
-    StartTree(false);
-    const char* const scores[] = {"ScorePenalty", "ScoreDropGoal", "TakeConversionKick"};
-    for (const char* name : scores) Post(f.AwayPlayer(0), name);
-    EXPECT_EQ(f.rules->GetScore(false), 6);
-    // Each restart goes through its own kick-off: asking for the state already held does nothing.
-    const std::vector<State> expected = {State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
-                                         State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay};
-    EXPECT_EQ(states, expected);
-}
-
-TEST_F(RulesTreeTest, AKnockOnPlaysAdvantageToTheOtherSideUntilTenMetresAreGained) {
-    StartTree(false);
-    auto knockOn = std::make_shared<KnockOnMessage>();
-    knockOn->MessageName = "KnockOn";
-    knockOn->ReferencePlayer = f.HomePlayer(2);
-    knockOn->KnockOnPosition = {3.0f, -10.0f};
-    f.messenger->InvokeMessage(Engine::Ref<Player>(f.HomePlayer(2)), knockOn);
+TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKicked) {
+    StartTree();
+    EXPECT_EQ(f.match->PossessionTeam().Get(), f.away);
+    ball->SetBallMode(Mode::Held);  // the kicker takes it into his hands
+    f.RunFrames(3);
+    EXPECT_EQ(f.match->State(), State::KickOff);
+    ball->SetBallMode(Mode::Kicked);
     f.RunFrames(2);
-    EXPECT_EQ(f.match->CurrentKnockOn, nullptr);
+    EXPECT_EQ(f.match->State(), State::OpenPlay);
+}
+
+TEST_F(RulesTreeTest, ATryGivesAConversionLevelWithTheGroundingAndTheGoalAKickOffToTheOtherSide) {
+    KickedOff();
+    Place({12.0f, 56.0f});
+    Post(f.HomePlayer(0), "ScoreTry");
+    ExpectRestart(State::Conversion, f.home);
+    EXPECT_EQ(f.rules->GetScore(true), 5);
+    const Engine::Vector2 spot = ball->PitchPosition();
+    EXPECT_NEAR(spot.x, 12.0f, 1e-3f);
+    EXPECT_NEAR(spot.y, f.match->PitchOffsets().TryLineOffset - 22.0f, 1e-3f);
+
+    ball->SetPreviousPossessionPlayer(f.HomePlayer(1));  // the kicker
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Enter(PitchLocation::GoalScore);
+    f.RunFrames(3);
+    EXPECT_EQ(f.rules->GetScore(true), 7);
+    ExpectRestart(State::KickOff, f.away);
+    EXPECT_EQ(f.home->PreparedSubstitutionCalls, 1);  // a stoppage: substitutes come on
+    EXPECT_EQ(states, (std::vector<State>{State::Conversion, State::KickOff}));
+}
+
+TEST_F(RulesTreeTest, AMissedOrUntakenConversionIsAKickOffWithoutPoints) {
+    KickedOff();
+    Post(f.AwayPlayer(0), "ScoreTry");
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Land();  // short of the posts
+    f.RunFrames(1);
+    ExpectRestart(State::KickOff, f.home);
+    EXPECT_EQ(f.rules->GetScore(false), 5);
+
+    Kick({0.0f, 0.0f});
+    f.RunFrames(2);
+    Post(f.AwayPlayer(0), "ScoreTry");
+    RunSeconds(Tuning("ShotClock"));  // the kicker never kicks
+    ExpectRestart(State::KickOff, f.home);
+    EXPECT_EQ(f.rules->GetScore(false), 10);
+}
+
+TEST_F(RulesTreeTest, EveryScoreIsFollowedByAKickOffFromTheSideThatConcededEvenAfterAKickOff) {
+    KickedOff();
+    const char* const scores[] = {"ScorePenalty", "ScoreDropGoal", "ScoreConversion"};
+    for (const char* name : scores) Post(f.AwayPlayer(0), name);
+    EXPECT_EQ(f.rules->GetScore(false), 8);
+    ExpectRestart(State::KickOff, f.home);
+    // Each restart goes through another state: asking for the state already held does nothing.
+    EXPECT_EQ(states, (std::vector<State>{State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
+                                          State::KickOff}));
+}
+
+TEST_F(RulesTreeTest, AKickBetweenThePostsScoresAPenaltyGoalOrADropGoalButNotFromAKickOff) {
+    struct Case {
+        const char* name;
+        bool fromPenalty;
+        bool fromKickOff;
+        int homePoints;
+    };
+    const Case cases[] = {{"drop goal", false, false, 3}, {"penalty goal", true, false, 3}, {"kick-off", false, true, 0}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int before = f.rules->GetScore(true);
+        if (c.fromPenalty) {
+            f.match->SetupRestartOfPlayState(State::Penalty, {0.0f, 25.0f}, f.match->HomeTeam);
+            f.RunFrames(2);
+            ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToGoal);  // in range
+        } else if (c.fromKickOff) {
+            f.match->TransitionToState(State::OpenPlay);
+            f.match->SetupRestartOfPlayState(State::KickOff, {0.0f, 0.0f}, f.match->HomeTeam);
+            f.RunFrames(2);
+        } else {
+            HoldFor(f.HomePlayer(2));
+            f.RunFrames(2);
+        }
+        ball->SetPreviousPossessionPlayer(f.HomePlayer(2));
+        ball->SetBallMode(Mode::Kicked);
+        f.RunFrames(2);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        Enter(PitchLocation::GoalScore);
+        f.RunFrames(3);
+        Exit(PitchLocation::GoalScore);
+        EXPECT_EQ(f.rules->GetScore(true) - before, c.homePoints);
+        if (c.homePoints > 0) ExpectRestart(State::KickOff, f.away);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
+}
+
+// ---- Touch and dead ball
+
+TEST_F(RulesTreeTest, TheBallInTouchIsALineoutWhereItCrossedToTheSideThatDidNotPutItOut) {
+    struct Case {
+        const char* name;
+        Mode mode;
+        bool from22;
+        float x;  // beyond the touch area's volumes the ball has no flags: its place tells
+        const char* reason;
+    };
+    const Case cases[] = {{"on the full from the 22", Mode::Kicked, true, -36.0f, "KickIntoTouchDirectInside22"},
+                          {"on the full", Mode::Kicked, false, -36.0f, "KickIntoTouchDirectOutside22"},
+                          {"carried out", Mode::Held, false, -36.0f, "IntoTouchIndirect"},
+                          {"far beyond the touch area", Mode::Kicked, false, -80.0f, "KickIntoTouchDirectOutside22"}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFor(f.HomePlayer(2));
+        Place({20.0f, c.from22 ? -35.0f : -10.0f});
+        if (c.from22) Enter(PitchLocation::TwentyTwo);
+        ball->SetBallMode(c.mode);  // the flags where the kick began are kept
+        if (c.from22) Exit(PitchLocation::TwentyTwo);
+        Place({c.x, 12.0f});
+        const bool flagged = c.x > -45.0f;
+        if (flagged) Enter(PitchLocation::Touch);
+        f.RunFrames(2);
+        if (flagged) Exit(PitchLocation::Touch);
+        ExpectRestart(State::Lineout, f.away);
+        ExpectNotice("Lineout", c.reason, f.away);
+        const Engine::Vector2 at = f.match->CurrentBreakdown->CurrentPosition;
+        EXPECT_FLOAT_EQ(at.x, -f.match->PitchOffsets().TouchLineOffset);
+        EXPECT_FLOAT_EQ(at.y, 12.0f);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(RulesTreeTest, APenaltyKickedToTouchGivesTheKickingSideTheThrow) {
+    KickedOff();
+    f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);  // deep in its own half
+    f.RunFrames(2);
+    EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    ASSERT_EQ(f.match->State(), State::OpenPlay);
+    Place({36.0f, -8.0f});
+    Enter(PitchLocation::Touch);
+    f.RunFrames(2);
+    ExpectRestart(State::Lineout, f.home);
+    ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+}
+
+TEST_F(RulesTreeTest, TheBallDeadBeyondTheInGoalIsADropOutOrAFiveMetreScrum) {
+    struct Case {
+        const char* name;
+        bool defendersLast;  // the home side defends the in-goal at -y
+        State restart;
+        const char* reason;
+    };
+    const Case cases[] = {{"put dead by the attackers", false, State::Dropout, "IntoDeadOffensive"},
+                          {"carried dead by the defenders", true, State::Scrum, "IntoDeadDefensive"}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFor(c.defendersLast ? f.HomePlayer(0) : f.AwayPlayer(0));
+        ball->SetBallMode(Mode::Loose);
+        Place({8.0f, -62.0f});
+        Enter(PitchLocation::Dead);
+        f.RunFrames(2);
+        Exit(PitchLocation::Dead);
+        ExpectRestart(c.restart, c.defendersLast ? f.away : f.home);
+        ExpectNotice(c.restart == State::Dropout ? "Dropout" : "Scrum", c.reason, c.defendersLast ? f.away : f.home);
+        const float tryLine = f.match->PitchOffsets().TryLineOffset;
+        if (c.restart == State::Dropout) {
+            EXPECT_NEAR(ball->PitchPosition().y, -(tryLine - 22.0f), 1e-3f);
+            Kick({0.0f, -(tryLine - 22.0f)});
+            f.RunFrames(2);
+            EXPECT_EQ(f.match->State(), State::OpenPlay);  // the drop-out is taken
+        } else {
+            EXPECT_FLOAT_EQ(f.match->CurrentBreakdown->CurrentPosition.y, -(tryLine - 5.0f));
+            f.match->TransitionToState(State::OpenPlay);
+        }
+        Land();
+    }
+}
+
+TEST_F(RulesTreeTest, ADefenderGroundingInHisOwnInGoalGivesADropOutUnlessHisSideTookItThere) {
+    struct Case {
+        const char* name;
+        bool broughtInByDefenders;
+        State restart;
+    };
+    const Case cases[] = {{"kicked in by the attackers", false, State::Dropout},
+                          {"carried in by the defenders", true, State::Scrum}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.match->SetPossessionTeam(c.broughtInByDefenders ? f.match->HomeTeam : f.match->AwayTeam);
+        Place({-4.0f, -54.0f});
+        Enter(PitchLocation::InGoal);  // the rules note who had the ball as it went in
+        HoldFor(f.HomePlayer(1));  // standing still with it
+        f.RunFrames(2);
+        Exit(PitchLocation::InGoal);
+        ExpectRestart(c.restart, c.broughtInByDefenders ? f.away : f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
+}
+
+// ---- Knock-ons and advantage
+
+class KnockOnTest : public RulesTreeTest {
+protected:
+    void KnockOnByHome() {
+        auto knockOn = std::make_shared<KnockOnMessage>();
+        knockOn->MessageName = "KnockOn";
+        knockOn->ReferencePlayer = f.HomePlayer(2);
+        knockOn->KnockOnPosition = {3.0f, -10.0f};
+        f.messenger->InvokeMessage(Engine::Ref<Player>(f.HomePlayer(2)), knockOn);
+        Place({3.0f, -10.0f});
+        f.RunFrames(2);
+    }
+};
+
+TEST_F(KnockOnTest, TheOtherSidePlaysAdvantageUntilTenMetresAreGained) {
+    KickedOff();
+    KnockOnByHome();
     ASSERT_NE(f.match->CurrentAdvantage, nullptr);
     EXPECT_EQ(f.match->CurrentAdvantage->AdvantageTeam.Get(), f.away);
-    EXPECT_EQ(f.match->CurrentAdvantage->AdvantagePosition, Engine::Vector2(3.0f, -10.0f));
-    f.ball->EffectivePitchPosition = {3.0f, -19.0f};  // 9 m gained by the side heading -y: not yet
+    EXPECT_NE(f.match->CurrentKnockOn, nullptr);  // the ball is left alone for a moment
+    HoldFor(f.AwayPlayer(1));
+    Place({3.0f, -19.0f});  // 9 m gained by the side heading -y: not yet
     f.RunFrames(2);
     EXPECT_NE(f.match->CurrentAdvantage, nullptr);
-    f.ball->EffectivePitchPosition = {3.0f, -20.5f};
+    Place({3.0f, -20.5f});
     f.RunFrames(2);
     EXPECT_EQ(f.match->CurrentAdvantage, nullptr);  // advantage gained: play on
-
-    Post(f.AwayPlayer(0), "SuccessfulPass");
+    EXPECT_EQ(f.match->CurrentKnockOn, nullptr);
+    RunSeconds(Tuning("AdvantageTime"));
     EXPECT_EQ(f.match->State(), State::OpenPlay);
-    EXPECT_EQ(f.rules->QueuedMessageCount(), 0u);
 }
 
-TEST_F(RulesTreeTest, ARuckOrMaulEndsInOpenPlayWithTheSideThatWonIt) {
-    StartTree(false);
+TEST_F(KnockOnTest, WithoutAdvantageTheOtherSideHasAScrumAtTheKnockOn) {
     struct Case {
-        State breakdown;
-        bool homeWins;
+        const char* name;
+        bool knockingSideRegathers;
     };
-    const Case cases[] = {{State::Ruck, false}, {State::Maul, true}};
+    KickedOff();
+    for (const Case c : {Case{"no gain in time", false}, Case{"the side that knocked on has it again", true}}) {
+        SCOPED_TRACE(c.name);
+        ball->SetBallMode(Mode::Loose);
+        KnockOnByHome();
+        if (c.knockingSideRegathers) {
+            HoldFor(f.HomePlayer(0));
+            f.RunFrames(2);
+        } else {
+            RunSeconds(Tuning("AdvantageTime"));
+        }
+        ExpectRestart(State::Scrum, f.away);
+        ExpectNotice("Scrum", "KnockOn", f.away);
+        EXPECT_EQ(f.match->CurrentBreakdown->CurrentPosition, Engine::Vector2(3.0f, -10.0f));
+        EXPECT_EQ(f.match->CurrentAdvantage, nullptr);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+// ---- Breakdowns
+
+TEST_F(RulesTreeTest, ATackleMakesARuckOrAMaulWhenPlayersAreBoundToTheCarrier) {
+    KickedOff();
+    for (const bool bound : {false, true}) {
+        SCOPED_TRACE(bound ? "maul" : "ruck");
+        HoldFor(f.HomePlayer(0));
+        f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+        static_cast<FixtureBreakdown*>(f.match->PotentialFutureBreakdown.get())->Engaged = bound;
+        ball->SetBallMode(Mode::Loose);  // the carrier goes down with it
+        Post(f.AwayPlayer(0), "StandingTackleSuccess");
+        EXPECT_EQ(f.match->State(), bound ? State::Maul : State::Ruck);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(RulesTreeTest, ARuckOrMaulEndsWithTheSideThatWonItOrAScrumWithoutAWinner) {
+    struct Case {
+        const char* name;
+        State breakdown;
+        bool hasWinner;
+        State after;
+        bool homeHasBall;  // the away side took the ball in
+    };
+    const Case cases[] = {{"ruck won", State::Ruck, true, State::OpenPlay, true},
+                          {"maul won", State::Maul, true, State::OpenPlay, true},
+                          {"ruck unplayable: the side that took it in", State::Ruck, false, State::Scrum, false},
+                          {"maul unplayable: the other side", State::Maul, false, State::Scrum, true}};
+    KickedOff();
     for (const Case& c : cases) {
-        f.match->SetPossessionTeam(c.homeWins ? f.match->AwayTeam : f.match->HomeTeam);
+        SCOPED_TRACE(c.name);
+        f.match->SetPossessionTeam(f.match->AwayTeam);
+        ball->SetBallMode(Mode::Loose);
         if (c.breakdown == State::Maul) f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
         f.match->TransitionToState(c.breakdown);
         auto* const breakdown = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
@@ -114,39 +584,136 @@ TEST_F(RulesTreeTest, ARuckOrMaulEndsInOpenPlayWithTheSideThatWonIt) {
         breakdown->Engaged = true;
         f.RunFrames(5);
         EXPECT_EQ(f.match->State(), c.breakdown);  // held while players are bound in it
-        breakdown->WinningTeam = c.homeWins ? f.match->HomeTeam : f.match->AwayTeam;
+        if (c.hasWinner) breakdown->WinningTeam = f.match->HomeTeam;
         breakdown->Engaged = false;
         f.RunFrames(2);
-        EXPECT_EQ(f.match->State(), State::OpenPlay);
-        EXPECT_EQ(f.match->PossessionTeam().Get(), c.homeWins ? f.home : f.away);
+        ExpectRestart(c.after, c.homeHasBall ? f.home : f.away);
+        f.match->TransitionToState(State::OpenPlay);
     }
 }
 
-TEST_F(RulesTreeTest, APenaltyIsTappedOrKickedAndPlayGoesOn) {
-    StartTree(false);
-    for (const bool tap : {true, false}) {
-        f.match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, f.match->HomeTeam);
-        f.RunFrames(5);
-        EXPECT_EQ(f.match->State(), State::Penalty);  // waits for the side's choice
-        f.match->RequestPenaltyOption(f.match->HomeTeam, tap ? Match::PenaltyOption::TapAndGo : Match::PenaltyOption::KickToGoal);
+TEST_F(RulesTreeTest, TheBallPickedUpEndsARuckAndARuckHeldTooLongIsAPenalty) {
+    KickedOff();
+    f.match->SetPossessionTeam(f.match->HomeTeam);
+    f.match->TransitionToState(State::Ruck);
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+    HoldFor(f.AwayPlayer(2));  // a turnover: the away half-back picks it up
+    f.RunFrames(2);
+    ExpectRestart(State::OpenPlay, f.away);
+
+    ball->SetBallMode(Mode::Loose);
+    f.match->TransitionToState(State::Ruck);
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+    RunSeconds(Tuning("BreakdownTimeLimit"));
+    ExpectRestart(State::Penalty, f.away);
+    ExpectNotice("Penalty", "NotReleasing", f.away);
+}
+
+TEST_F(RulesTreeTest, NowAndThenTheSideWithoutTheBallIsPenalisedAtARuck) {
+    KickedOff();
+    tree->GetVariable<bool>("RuckInfringements").SetValue(true);
+    int penalties = 0;
+    constexpr int kRucks = 48;
+    for (int i = 0; i < kRucks; ++i) {
+        f.match->SetPossessionTeam(f.match->HomeTeam);
+        ball->SetBallMode(Mode::Loose);
+        f.match->TransitionToState(State::Ruck);
+        static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
         f.RunFrames(2);
-        if (!tap) {
-            EXPECT_EQ(f.match->State(), State::Penalty);  // until the kick is taken
-            Post(f.HomePlayer(0), "TakePenaltyKick");
+        HoldFor(f.HomePlayer(2));  // the half-back picks it up
+        f.RunFrames(2);
+        if (f.match->State() == State::Penalty) {
+            ++penalties;
+            ExpectRestart(State::Penalty, f.home);
+            ExpectNotice("Penalty", "NotReleasing", f.home);
+        } else {
+            EXPECT_EQ(f.match->State(), State::OpenPlay);
         }
+        f.match->TransitionToState(State::OpenPlay);
+    }
+    // One ruck in twelve, drawn from the game's generator.
+    EXPECT_GE(penalties, 1);
+    EXPECT_LE(penalties, kRucks / 4);
+}
+
+TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {
+    KickedOff();
+    f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 10.0f}, f.match->AwayTeam);
+    f.RunFrames(2);
+    Post(f.AwayPlayer(2), "ScrumCollect");
+    ExpectRestart(State::OpenPlay, f.away);
+
+    f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 10.0f}, f.match->AwayTeam);
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->ScrumPhaseValue = ScrumPhase::Collapse;
+    f.RunFrames(2);
+    ExpectRestart(State::Penalty, f.away);
+    ExpectNotice("Penalty", "Collapse", f.away);
+}
+
+TEST_F(RulesTreeTest, ALineoutEndsOnceTheThrowIsCaughtOrLoose) {
+    KickedOff();
+    for (const Mode landed : {Mode::Held, Mode::Loose}) {
+        f.match->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.match->AwayTeam);
+        auto* const lineout = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+        ball->SetBallMode(Mode::Held);  // the thrower has it
+        f.RunFrames(3);
+        lineout->LineoutPhaseValue = LineoutPhase::Throw;
+        f.RunFrames(3);
+        EXPECT_EQ(f.match->State(), State::Lineout);
+        ball->SetBallMode(Mode::Thrown);
+        f.RunFrames(3);
+        EXPECT_EQ(f.match->State(), State::Lineout);
+        ball->SetBallMode(landed);
+        f.RunFrames(2);
         EXPECT_EQ(f.match->State(), State::OpenPlay);
     }
 }
 
-TEST_F(RulesTreeTest, PreparedSubstitutionsComeOnAtTheRestartAfterAScore) {
-    StartTree(false);
-    Post(f.HomePlayer(0), "ScoreTry");
-    EXPECT_EQ(f.home->PreparedSubstitutionCalls, 0);
-    Post(f.HomePlayer(0), "ScoreConversion");
-    EXPECT_EQ(f.home->PreparedSubstitutionCalls, 1);
-    EXPECT_EQ(f.away->PreparedSubstitutionCalls, 1);
-    EXPECT_TRUE(f.home->LastInactivePlayersBecomeSubs);
+// ---- Penalties
+
+TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {
+    struct Case {
+        const char* name;
+        Engine::Vector2 mark;  // the home side attacks +y
+        Option option;
+        State taken;
+    };
+    const Case cases[] = {{"close to their line", {10.0f, 46.0f}, Option::Scrum, State::Scrum},
+                          {"in range of goal", {-8.0f, 24.0f}, Option::KickToGoal, State::OpenPlay},
+                          {"wide in their half", {28.0f, 24.0f}, Option::KickToTouch, State::OpenPlay},
+                          {"deep in its own half", {0.0f, -30.0f}, Option::KickToTouch, State::OpenPlay},
+                          {"near halfway in its own half", {0.0f, -5.0f}, Option::TapAndGo, State::OpenPlay}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.match->SetupRestartOfPlayState(State::Penalty, c.mark, f.match->HomeTeam);
+        f.RunFrames(2);
+        if (c.option != Option::Scrum) {  // a scrum is set up at once, which clears the choice
+            EXPECT_EQ(f.match->SelectedPenaltyOption(), c.option);
+            EXPECT_EQ(f.match->State(), State::Penalty);  // until it is taken
+            ball->SetBallMode(c.option == Option::TapAndGo ? Mode::Held : Mode::Kicked);
+            f.RunFrames(2);
+        }
+        ExpectRestart(c.taken, f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
 }
+
+TEST_F(RulesTreeTest, AFoulIsAPenaltyToTheOtherSideAndAPenaltyNotTakenInTimeAScrumToTheOffenders) {
+    KickedOff();
+    f.home->UserControlled = true;  // the person's choice never comes
+    Place({5.0f, 5.0f});
+    Post(f.AwayPlayer(1), "CommitFoul");
+    ExpectRestart(State::Penalty, f.home);
+    ExpectNotice("Penalty", "", f.home);
+    EXPECT_NEAR(ball->PitchPosition().x, 5.0f, 1e-3f);
+    RunSeconds(Tuning("ShotClock"));
+    ExpectRestart(State::Scrum, f.away);
+    ExpectNotice("Scrum", "Timewasting", f.away);
+}
+
+// ---- Periods
 
 TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNextItself) {
     StartTree(true);
@@ -156,11 +723,11 @@ TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNext
 
     f.match->BeginMatch();  // the director's period task
     int frames = 0;
-    while (f.match->IsInControl && frames++ < 2000) f.RunFrames(1);
+    while (f.match->IsInControl && frames++ < 3000) f.RunFrames(1);
     ASSERT_FALSE(f.match->IsInControl);
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
     const float halfTime = f.clock->CurrentOfficialTimeClamped();
-    EXPECT_FLOAT_EQ(halfTime, 2400.0f);
+    EXPECT_FLOAT_EQ(halfTime, 2400.0f);  // the kick-off is a stoppage: time is up at once
 
     f.RunFrames(100);  // the director's half-time break: the clock and the state stand still
     EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), halfTime);
@@ -169,12 +736,44 @@ TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNext
 
     f.match->BeginPeriod(Period::SecondHalf, 0, f.match->HomeTeam, State::KickOff, {0.0f, 0.0f});
     frames = 0;
-    while (f.match->State() != State::Stopped && frames++ < 2000) f.RunFrames(1);
+    while (f.match->State() != State::Stopped && frames++ < 3000) f.RunFrames(1);
     EXPECT_TRUE(f.match->HasEnded());
     EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), 4800.0f);
     const std::vector<State> expected = {State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
                                          State::Stopped};
     EXPECT_EQ(states, expected);
+}
+
+TEST_F(RulesTreeTest, WithoutADirectorTheTreePlaysBothPeriodsAndEndsTheMatchOnce) {
+    std::vector<Period> periodsEnded;
+    f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { periodsEnded.push_back(period); });
+    StartTree();
+    int treeEnds = 0;
+    tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
+
+    // 180 s of real time for 80 minutes; a little over, in frames of 0.1 s.
+    const int frames = Engine::HeadlessDriver(0.1f).RunUntil([&] { return treeEnds > 0; }, 2000);
+    EXPECT_LT(frames, 2000);
+    EXPECT_TRUE(f.match->HasEnded());
+    EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), 4800.0f);
+    EXPECT_EQ(periodsEnded, (std::vector<Period>{Period::FirstHalf, Period::SecondHalf}));
+    EXPECT_EQ(states, (std::vector<State>{State::KickOff, State::OpenPlay, State::KickOff, State::OpenPlay,
+                                          State::Stopped}));
+    EXPECT_FLOAT_EQ(f.home->TeamHeading.y, -1.0f);  // ends changed at half time
+    EXPECT_EQ(f.match->PeriodKickoffTeam(), f.home);  // the away side kicked off the first half
+    f.RunFrames(10);
+    EXPECT_EQ(treeEnds, 1);
+}
+
+TEST_F(RulesTreeTest, APeriodPlaysOnAfterTheHooterUntilTheNextStoppage) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2399.0f);
+    RunSeconds(Tuning("PlayOnLimit") / 2.0f);
+    EXPECT_TRUE(f.clock->PeriodTimeEnded());
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);  // the ball is still in play
+    f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 0.0f}, f.match->HomeTeam);
+    f.RunFrames(5);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "player_ai/Kicking.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Quaternion.h"
@@ -56,6 +58,14 @@ void KickTask::OnStart() {
 }
 
 TaskStatus KickTask::OnUpdate() { return _refused ? TaskStatus::Success : PlayerTask<KickAction>::OnUpdate(); }
+
+void KickTask::OnEnd() {
+    PlayerTask<KickAction>::OnEnd();
+    RugbyBase::Player* const kicker = Player.Value().Get();
+    if (!_refused && _kickType != KickEvent::KickType::Grubber && kicker != nullptr && kicker->PlayerMotion) {
+        kicker->PlayerMotion->SkipNavigationUpdate = false;
+    }
+}
 
 bool KickTask::OnAnimationTrigger() {
     RugbyBase::Player* const kicker = Player.Value().Get();
@@ -265,6 +275,18 @@ TaskStatus GetKickType::OnUpdate() {
     return TaskStatus::Success;
 }
 
+// ---- [Kick choice]
+
+float NestedUtilitySelector::GetUtility() {
+    float best = -INFINITY;
+    for (BT::Task* const child : Children()) {
+        const float utility = child->GetUtility();
+        // NaN never applies, as in the utility selector's own choice.
+        if (utility > best) best = utility;
+    }
+    return best;
+}
+
 // ---- [Registration]
 
 void RegisterKicking(BT::TaskRegistry& r) {
@@ -289,6 +311,7 @@ void RegisterKicking(BT::TaskRegistry& r) {
         .Field("Match", &DropOutTask::Match)
         .Field("Possession", &DropOutTask::Possession);
     task(r.Register<PenaltyPickupBallTask>(ns + "PenaltyPickupBallTask")).Field("Match", &PenaltyPickupBallTask::Match);
+    r.Register<NestedUtilitySelector>(ns + "NestedUtilitySelector");
     r.Register<GetKickType>(ns + "GetKickType")
         .Field("Match", &GetKickType::Match)
         .Field("StoreResult", &GetKickType::StoreResult);

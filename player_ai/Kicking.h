@@ -1,13 +1,15 @@
 #pragma once
 // Kicking and conversions: the kick from hand (grubber, running, restart, box), placing the
 // ball and lining up for a conversion, the conversion kick, taking the ball into the hands
-// before a kick-off, drop-out or penalty, and the choice of kick type in play. The kick
-// solution arrives in a KickEvent; these tasks carry it out at the animation trigger.
+// before a kick-off, drop-out or penalty, the choice of kick type in play, and the selector
+// that chooses among the kicks inside the carrier's own choice. The kick solution arrives
+// in a KickEvent; these tasks carry it out at the animation trigger.
 //
-// Sections: [Kick tasks] [Conversion] [Restarts] [GetKickType] [Registration]
+// Sections: [Kick tasks] [Conversion] [Restarts] [GetKickType] [Kick choice] [Registration]
 #include <array>
 #include <string_view>
 
+#include "behavior/Composites.h"
 #include "behavior/Registry.h"
 #include "engine/Vector2.h"
 #include "match/Match.h"
@@ -23,6 +25,8 @@ public:
     std::string_view ActionName() const override { return "Kick"; }
     void OnStart() override;
     BT::TaskStatus OnUpdate() override;
+    // A kick stopped before the ball was struck hands the kicker's steering back.
+    void OnEnd() override;
     bool OnAnimationTrigger() override;
 
 private:
@@ -138,6 +142,17 @@ public:
     // Restart for a kick-off, penalty or drop-out; Running in every other state.
     static KickEvent::KickType KickTypeFor(RugbyBase::Match::MatchState state);
     BT::TaskStatus OnUpdate() override;
+};
+
+// ---- [Kick choice]
+
+// A utility selector that can itself be one option of another: its utility is that of its
+// best child (negative infinity when none applies, or with no children), where a plain
+// composite's would be the sum of its children's, so one option that does not apply would
+// hide every other. It runs its children exactly as the utility selector does.
+class NestedUtilitySelector : public BT::UtilitySelector {
+public:
+    float GetUtility() override;
 };
 
 // ---- [Registration]

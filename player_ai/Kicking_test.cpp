@@ -2,9 +2,15 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
+#include <string>
 
+#include "behavior/TreeTestSupport.h"
 #include "engine/Log.h"
+#include "engine/Loop.h"
+#include "engine/Time.h"
+#include "players/PlayerAssets.h"
 #include "players/PlayerMotion.h"
 #include "player_ai/PlayerSkillsTestSupport.h"
 
@@ -19,6 +25,53 @@ TEST(GetKickTypeTest, RestartsKickRestartsAndEverythingElseRuns) {
                                                 {State::Dropout, KickType::Restart},  {State::Conversion, KickType::Running},
                                                 {State::OpenPlay, KickType::Running}, {State::Ruck, KickType::Running}};
     for (const auto& [state, expected] : cases) EXPECT_EQ(GetKickType::KickTypeFor(state), expected) << ToString(state);
+}
+
+// Kicks chosen inside the carrier's own utility choice: the nested choice is worth its best
+// option, so one option that does not apply hides nothing, and a failing option hands over
+// to the next best kick and then to the outer choice.
+TEST(NestedUtilitySelectorTest, IsWorthItsBestKickAndFallsBackThroughItsKicksThenOutward) {
+    BT::TaskRegistry& registry = BT::Testing::Registry();
+    if (registry.FindTask("RugbyBase.PlayerBehavior.NestedUtilitySelector") == nullptr) {
+        registry.Register<NestedUtilitySelector>("RugbyBase.PlayerBehavior.NestedUtilitySelector");
+    }
+    const auto probe = [](const char* label, const char* utility, const char* result) {
+        return std::string(R"({"type": "Test.Probe", "fields": {"Label": ")") + label + R"(", "Utility": )" + utility +
+               R"(, "Result": ")" + result + R"("}})";
+    };
+    struct Case {
+        const char* kickA;  // utility and result of the three kicks, then of the run
+        const char* resultA;
+        const char* kickB;
+        const char* resultB;
+        const char* kickC;
+        const char* resultC;
+        const char* run;
+        const char* runs;  // labels started, in order
+    };
+    const Case cases[] = {
+        {R"("-Infinity")", "Success", "0.9", "Success", "0.4", "Success", "0.5", "B"},  // one that does not apply hides nothing
+        {R"("-Infinity")", "Success", "0.9", "Failure", "0.4", "Success", "0.5", "BC"},  // the next best kick, below the run
+        {"0.2", "Failure", "0.9", "Failure", "0.4", "Failure", "0.5", "BCAR"},           // every kick fails: the run
+        {R"("-Infinity")", "Success", R"("-Infinity")", "Success", R"("-Infinity")", "Success", "0.5", "R"},  // no kick
+        {"0.2", "Success", "0.3", "Success", "0.1", "Success", "0.5", "R"},  // the run is worth more than the best kick
+    };
+    for (const Case& c : cases) {
+        const std::string text = R"({"root": {"type": "BT.UtilitySelector", "children": [
+            {"type": "RugbyBase.PlayerBehavior.NestedUtilitySelector", "children": [)" +
+                                 probe("A", c.kickA, c.resultA) + "," + probe("B", c.kickB, c.resultB) + "," +
+                                 probe("C", c.kickC, c.resultC) + "]}," + probe("R", c.run, "Success") + "]}}";
+        const auto tree = BT::Testing::Load(text);
+        ASSERT_TRUE(tree);
+        EXPECT_EQ(tree->Tick(0.1f), BT::TaskStatus::Success) << c.runs;
+        std::string runs;
+        for (const std::string& line : BT::Testing::Journal()) {
+            if (line.ends_with(".start")) runs += line.front();
+        }
+        EXPECT_EQ(runs, c.runs);
+    }
+    NestedUtilitySelector empty;
+    EXPECT_EQ(empty.GetUtility(), -INFINITY);
 }
 
 class KickingTest : public Testing::PlayerSkillsFixture {
@@ -48,6 +101,18 @@ TEST_F(KickingTest, OnlyAGrubberLeavesTheKickersNavigationAlone) {
     box.OnAnimationTrigger();
     EXPECT_FALSE(kicker->PlayerMotion->SkipNavigationUpdate);
     EXPECT_FALSE(kicker->PlayerInPossession());
+}
+
+TEST_F(KickingTest, AKickStoppedBeforeTheBallIsStruckHandsTheSteeringBack) {
+    Player* const kicker = MakeActingPlayer(home, {0.0f, 0.0f});
+    Hold(kicker);
+    KickTask kick;
+    Bind(kick, kicker, Kick(KickType::Running, 90.0f));
+    kick.OnStart();
+    ASSERT_TRUE(kicker->PlayerMotion->SkipNavigationUpdate);
+    kick.OnEnd();  // tackled in the run-up
+    EXPECT_FALSE(kicker->PlayerMotion->SkipNavigationUpdate);
+    EXPECT_TRUE(kicker->PlayerInPossession());
 }
 
 TEST_F(KickingTest, AKickOfAnotherEventKindIsRefused) {
@@ -96,6 +161,98 @@ TEST_F(KickingTest, SkippingAConversionPlacesTheBallAndSucceedsAtOnce) {
     EXPECT_NEAR(ball->Position().y, ConversionTask::kConversionPlaceBallY, 1e-4f);
     task.OnEnd();
     EXPECT_FALSE(kicker->PlayerMotion->MaintainCurrentFacing);
+}
+
+// ---- The restarts tree: exactly one taker.
+
+// Steps the player's locomotion each frame without an animator: the player moves itself.
+class MotionStepper : public Engine::Component {
+public:
+    void Update() override {
+        if (PlayerMotion* const motion = GetComponent<PlayerMotion>()) motion->DoUpdate(Engine::Time::DeltaTime());
+    }
+};
+
+// The side tactics' possession test, which this library's vocabulary does not hold: whether
+// the match's side in possession is the tree's side.
+class PossessionStandIn : public BT::Conditional {
+public:
+    SharedTeam Team;
+    BT::SharedBool Compare = true;
+    BT::TaskStatus OnUpdate() override {
+        const RugbyBase::Team* const side = Team.Value().Get();
+        const RugbyBase::Match* const match = side != nullptr ? side->Match.Get() : nullptr;
+        const bool inPossession = match != nullptr && match->PossessionTeam().Get() == side;
+        return inPossession == Compare.Value() ? BT::TaskStatus::Success : BT::TaskStatus::Failure;
+    }
+};
+
+class RestartsTreeTest : public Testing::PlayerAIFixture {
+protected:
+    static void RegisterStandIns() {
+        BT::TaskRegistry& registry = Testing::PlayerRegistry();
+        if (registry.FindTask("RugbyBase.TeamBehavior.ComparePossession") != nullptr) return;
+        registry.Register<PossessionStandIn>("RugbyBase.TeamBehavior.ComparePossession")
+            .Field("Team", &PossessionStandIn::Team)
+            .Field("Compare", &PossessionStandIn::Compare);
+    }
+    Player* MakeRestartPlayer(Team* const side, const Engine::Vector2 at, const PlayerPosition::Position position,
+                              const PlayerPosition::Side where) {
+        Player* const player = MakePlayer(side, at);
+        player->PlayerPosition = position;
+        player->PlayerSide = where;
+        player->PlayerLimits = authored;
+        player->PlayerMotion->RootMotion = PlayerMotion::RootMotionMode::ForceFake;
+        player->PlayerMotion->SetEnabled(false);
+        player->GetGameObject()->AddComponent<MotionStepper>();
+        RegisterStandIns();
+        auto asset = BT::ExternalBehaviorTree::Named("Player/Restarts", Testing::PlayerRegistry());
+        EXPECT_TRUE(asset->Init()) << asset->Error();
+        auto* const tree = player->GetGameObject()->AddComponent<BT::BehaviorTree>();
+        tree->SetEnabled(false);
+        tree->SetRestartWhenComplete(true);
+        tree->SetExternalBehavior(asset);
+        player->LogicBehaviorTree = tree;
+        AIOf(player).LogicBehaviorTree = tree;
+        AIOf(player).SetupLogicBehaviorTreeVariables();
+        BindPlayerTreeVariables(*player, true);
+        auto ballEvent = std::make_shared<BaseEvent>("Ball");  // what the logic tree's root posts
+        ballEvent->ReferenceBall = ball;
+        tree->SetVariable("BallEvent", std::shared_ptr<BaseEvent>(ballEvent));
+        tree->SetEnabled(true);
+        return player;
+    }
+    void RunSeconds(const float seconds) { driver.RunFrames(static_cast<int>(seconds / 0.02f)); }
+
+    std::shared_ptr<const PlayerLimits> authored = [] {
+        const auto loaded = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::Pro));
+        return loaded ? loaded.Asset() : std::make_shared<PlayerLimits>();
+    }();
+    Engine::HeadlessDriver driver{0.02f};
+};
+
+TEST_F(RestartsTreeTest, OnlyTheFlyHalfOfTheSideInPossessionGoesToTakeTheRestart) {
+    using Position = PlayerPosition::Position;
+    using Side = PlayerPosition::Side;
+    struct Case {
+        State state;
+        Engine::Vector2 mark;
+    };
+    for (const Case c : {Case{State::KickOff, {0.0f, 0.0f}}, Case{State::Dropout, {0.0f, -28.0f}}}) {
+        SetUp();
+        match->SetupRestartOfPlayState(c.state, c.mark, Engine::Ref<Team>(home));
+        const Engine::Vector2 flyHalfAt = c.mark + Engine::Vector2(4.0f, -6.0f);
+        const Engine::Vector2 centreAt = c.mark + Engine::Vector2(1.5f, -1.5f);  // nearer the ball
+        const Engine::Vector2 opponentAt = c.mark + Engine::Vector2(0.0f, 5.0f);
+        Player* const flyHalf = MakeRestartPlayer(home, flyHalfAt, Position::FlyHalf, Side::Middle);
+        Player* const centre = MakeRestartPlayer(home, centreAt, Position::Centre, Side::Left);
+        Player* const opponent = MakeRestartPlayer(away, opponentAt, Position::FlyHalf, Side::Middle);
+        RunSeconds(4.0f);
+        EXPECT_LT(Engine::Vector2::Distance(flyHalf->PitchPosition(), c.mark), 2.5f) << ToString(c.state);
+        EXPECT_LT(Engine::Vector2::Distance(centre->PitchPosition(), centreAt), 0.1f) << ToString(c.state);
+        EXPECT_LT(Engine::Vector2::Distance(opponent->PitchPosition(), opponentAt), 0.1f) << ToString(c.state);
+        TearDown();
+    }
 }
 
 }  // namespace

@@ -77,8 +77,11 @@ void PlayerAI::OnBallDepossess(const Engine::Ref<Ball>&) { _possession.SetValue(
 
 void PlayerAI::SetupLogicBehaviorTreeVariables() {
     if (!LogicBehaviorTree) LogicBehaviorTree = GetComponent<BT::BehaviorTree>();
-    const BT::BehaviorTree* const tree = LogicBehaviorTree.Get();
+    BT::BehaviorTree* const tree = LogicBehaviorTree.Get();
     if (tree == nullptr) return;
+    // A player thinks all match long: a root that ends (a branch that succeeded, say) starts
+    // again at the next tick instead of leaving the player standing for the rest of the match.
+    tree->SetRestartWhenComplete(true);
     _team = tree->GetVariable<Engine::Ref<Team>>("Team");
     _possession = tree->GetVariable<bool>("Possession");
     _userControlled = tree->GetVariable<bool>("UserControlled");

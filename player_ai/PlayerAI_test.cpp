@@ -131,6 +131,20 @@ TEST_F(PlayerEventsTest, CanInteractNeedsAnUpStandingActivePlayerThatCanAct) {
     EXPECT_FALSE(ai.CanInteract());
 }
 
+// A branch that ends ends the root; the player must think on, not stand for the rest of the match.
+TEST_F(PlayerEventsTest, ALogicTreeWhoseRootEndsStartsAgainAtTheNextTick) {
+    Player* const thinker = MakePlayer(home, {3.0f, 3.0f}, {0.0f, 1.0f}, true);
+    BT::BehaviorTree* const tree = GiveTree(thinker, R"({"type": "BT.Sequence", "children": [
+        {"type": "BT.CompareBool", "fields": {"A": {"var": "AIScoreTry"}, "B": false}},
+        {"type": "BT.SetBool", "fields": {"Target": {"var": "AIScoreTry"}, "Value": true}}]})", true);
+    EXPECT_TRUE(tree->RestartWhenComplete());
+    Engine::Loop::RunFrame(0.02f);
+    EXPECT_TRUE(tree->GetVariableValue<bool>("AIScoreTry"));
+    tree->SetVariable("AIScoreTry", false);
+    Engine::Loop::RunFrame(0.02f);
+    EXPECT_TRUE(tree->GetVariableValue<bool>("AIScoreTry"));  // the root ran again
+}
+
 TEST_F(PlayerEventsTest, ResetMakesThePlayerAutonomousAndClearsAIScoreTry) {
     PlayerAI& ai = AIOf(player);
     ai.PlayerControlMode = PlayerAI::ControlMode::UserControl;

@@ -16,6 +16,7 @@
 #include "player_ai/PlayerAITestSupport.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 #include "players/PlayerAnimatorManager.h"
 
 namespace RugbyBase::Testing {
@@ -24,6 +25,7 @@ class PlayerSkillsFixture : public PlayerAIFixture {
 protected:
     void SetUp() override {
         PlayerAIFixture::SetUp();
+        RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
         const auto loaded = PlayerAnimatorController::Load();
         ASSERT_TRUE(loaded) << loaded.Error();
         controller = loaded.Asset();

@@ -12,6 +12,7 @@
 #include "engine/Random.h"
 #include "players/ActingPlayerFake.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 #include "player_ai/PlayerAITestSupport.h"
 
 namespace RugbyBase::Testing {
@@ -220,6 +221,7 @@ protected:
         Engine::Reset();
         Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
         PlayerAnimatorController::RegisterBehaviours(registry);
+        RugbyBase::Testing::RegisterSetPieceActionStandIns(registry);
         std::string error;
         const auto controller = Engine::Animation::AnimatorController::LoadFile(
             std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry, error);

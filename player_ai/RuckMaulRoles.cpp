@@ -6,6 +6,7 @@
 #include "match/Ball.h"
 #include "match/Breakdown.h"
 #include "match/Match.h"
+#include "match/MatchBehaviorEventTasks.h"
 #include "match/PitchExtensions.h"
 #include "player_ai/PlayerAI.h"
 #include "player_ai/RuckMaulRolesServices.h"
@@ -289,6 +290,8 @@ void RegisterRuckMaulRoles(BT::TaskRegistry& r) {
         .Field("ThisEvent", &FireBreakdownEventOnPlayer::ThisEvent)
         .Field("Match", &FireBreakdownEventOnPlayer::Match)
         .Field("CurrentBreakdown", &FireBreakdownEventOnPlayer::CurrentBreakdown);
+    // The rules' task that keeps an event at the player's breakdown place, over the player's events.
+    MatchBehavior::RegisterUpdateBreakdownReferencePosition<std::shared_ptr<BaseEvent>>(r);
 }
 
 }  // namespace RugbyBase::PlayerBehavior

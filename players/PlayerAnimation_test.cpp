@@ -6,6 +6,7 @@
 #include "animation/Animator.h"
 #include "engine/Loop.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 #include "players/PlayerAnimatorManager.h"
 #include "players/PlayersTestSupport.h"
 #include "players/TackleActions.h"
@@ -17,6 +18,7 @@ class PlayerAnimationTest : public Testing::PlayersFixture {
 protected:
     void SetUp() override {
         PlayersFixture::SetUp();
+        RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
         const auto controller = PlayerAnimatorController::Load();
         ASSERT_TRUE(controller) << controller.Error();
         player = MakePlayer(MakeTeam("Home"), {0.0f, 0.0f});

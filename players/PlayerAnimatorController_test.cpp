@@ -1,4 +1,5 @@
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -33,6 +34,7 @@ bool Has(const std::vector<std::string>& problems, const std::string& text) {
 }
 
 TEST(PlayerAnimatorControllerTest, ShippedControllerLoadsByNameAndIsSound) {
+    RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
     const auto controller = PlayerAnimatorController::Load();
     ASSERT_TRUE(controller) << controller.Error();
     const std::vector<std::string> problems = PlayerAnimatorController::Validate(*controller);
@@ -51,6 +53,7 @@ TEST(PlayerAnimatorControllerTest, ValidatorNamesWhatABrokenControllerLacks) {
     for (auto& state : Machine(json, "Haka")["states"]) state["transitions"].erase(1);  // the way out on -1
     BehaviourRegistry registry;
     PlayerAnimatorController::RegisterBehaviours(registry);
+    RugbyBase::Testing::RegisterSetPieceActionStandIns(registry);
     std::string error;
     const auto controller = AnimatorController::Parse(json, "Broken", registry, error);
     ASSERT_TRUE(controller) << error;

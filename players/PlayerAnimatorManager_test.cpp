@@ -15,6 +15,7 @@
 #include "players/ActingPlayerFake.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 #include "players/TackleActions.h"
 
 namespace RugbyBase {
@@ -35,6 +36,7 @@ protected:
         Engine::Reset();
         Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
         PlayerAnimatorController::RegisterBehaviours(registry_);
+        RugbyBase::Testing::RegisterSetPieceActionStandIns(registry_);
         std::string error;
         shipped_ = AnimatorController::LoadFile(std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry_, error);
         ASSERT_TRUE(shipped_) << error;

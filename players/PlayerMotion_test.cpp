@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/StadiumLayout.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayersTestSupport.h"
 
@@ -117,6 +118,7 @@ TEST_F(PlayerMotionTest, CarrierSpeedAndTheSprintBurst) {
 }
 
 TEST_F(PlayerMotionTest, AnimatorParametersAndTheBallArmLayer) {
+    RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
     const auto controller = PlayerAnimatorController::Load();
     ASSERT_TRUE(controller) << controller.Error();
     auto* const animator = player->GetGameObject()->AddComponent<Engine::Animation::Animator>();

@@ -12,6 +12,7 @@
 #include "players/ActingPlayerFake.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/SetPieceActionStandIns.h"
 
 namespace RugbyBase {
 namespace {
@@ -35,6 +36,7 @@ protected:
         Engine::Reset();
         Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
         PlayerAnimatorController::RegisterBehaviours(registry_);
+        RugbyBase::Testing::RegisterSetPieceActionStandIns(registry_);
         std::string error;
         controller_ = AnimatorController::LoadFile(std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry_, error);
         ASSERT_TRUE(controller_) << error;

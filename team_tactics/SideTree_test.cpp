@@ -136,3 +136,156 @@ TEST_F(SideTreeMatch, AuthoredSetUpsPlaceEveryPlayerOfAFullSide) {
 
 }  // namespace
 }  // namespace RugbyBase
+
+// ---- The side tree in the contests: two full sides on the shipped tree, the breakdown kinds
+// installed, players holding only their event slots (so the events the side posts stay where
+// a player tree would read them), the players placed by hand where walking is needed.
+
+#include "team_tactics/BreakdownTestSupport.h"
+#include "team_tactics/Lineout.h"
+#include "team_tactics/Scrum.h"
+
+namespace RugbyBase::Testing {
+namespace {
+
+using S = Match::MatchState;
+
+class SideTreeContest : public BreakdownFixture {
+protected:
+    void SetUp() override {
+        BreakdownFixture::SetUp();
+        const auto set = Engine::Resources::Load<TeamFormationSet>("formations/Standard");
+        ASSERT_TRUE(set) << set.Error();
+        for (Team* const team : {home, away}) {
+            const float h = team->TeamHeading.y;
+            int i = 0;
+            for (const PlayerPosition& slot : RosterSlots::kStartingPlaces) {
+                const Engine::Vector2 at{(static_cast<float>(i % 5) - 2.0f) * 8.0f, -h * (5.0f + 6.0f * static_cast<float>(i / 5))};
+                GiveEventSlots(Pusher(team, at, 100.0f, slot.PositionValue, slot.SideValue));
+                ++i;
+            }
+            SideAI(team).ApplyFormationSet(*set);
+            auto* const tree = team->GetGameObject()->AddComponent<BT::BehaviorTree>();
+            tree->SetEnabled(false);
+            tree->SetExternalBehavior(BT::ExternalBehaviorTree::Named("TeamSide", TacticsRegistry()));
+            ASSERT_TRUE(tree->GetTree()) << tree->ExternalBehavior()->Error();
+            SideAI(team).BehaviorTree = tree;
+        }
+        ball->FreezeBall(true);
+        match->TransitionToState(S::OpenPlay);
+        BindSides();
+        for (Team* const team : {home, away}) SideAI(team).BehaviorTree->SetEnabled(true);
+        Frames(1);
+    }
+    ContestedBreakdown& Current() const { return *TeamBehavior::CurrentContestedBreakdown(match); }
+    static std::string EventOf(Player* player) { return AIOf(player).GetCurrentEvent().value_or(""); }
+    static std::string NextEventOf(Player* player) {
+        const auto record = AIOf(player).NextEventRecord();
+        return record ? record->EventName : "";
+    }
+    // The side's players whose current event has that name.
+    std::vector<Player*> WithEvent(Team* team, const std::string& name) const {
+        std::vector<Player*> found;
+        for (const auto& player : team->ActivePlayerList) {
+            if (EventOf(player.Get()) == name) found.push_back(player.Get());
+        }
+        return found;
+    }
+    Player* At(Team* team, const Pos position, const Side side = Side::Middle) const {
+        return team->GetActivePlayer(position, side);
+    }
+    // Stands every involved player on his place, a frame at a time.
+    void HoldPlaces(const int frames) {
+        for (int f = 0; f < frames; ++f) {
+            for (Team* const team : {home, away}) {
+                for (const auto& player : team->ActivePlayerList) {
+                    if (Current().IsPlayerInvolvedInBreakdown(player)) Place(Current(), player.Get());
+                }
+            }
+            Frames(1);
+        }
+    }
+    Player* Var(Team* team, const char* name) const {
+        return SideAI(team).BehaviorTree->GetVariableValue<Engine::Ref<Player>>(name).Get();
+    }
+};
+
+TEST_F(SideTreeContest, ARuckIsSupportedWonAndReleased) {
+    match->TransitionToState(S::Ruck);
+    Frames(60);
+    Player* const scrumHalf = At(home, Pos::ScrumHalf);
+    EXPECT_EQ(Current().GetAllocatedHalfBack(RefOf(home)).Get(), scrumHalf);
+    EXPECT_EQ(EventOf(scrumHalf), "RuckHalfBack");
+    EXPECT_FALSE(Current().GetAllocatedHalfBack(RefOf(away))) << "the defenders send nobody to the back";
+    const std::vector<Player*> support = WithEvent(home, "Ruck");
+    EXPECT_EQ(support.size(), 3u) << "the carrier's side commits three";
+    EXPECT_LE(WithEvent(away, "Ruck").size(), 2u);
+    for (Player* const player : support) EXPECT_TRUE(Current().IsPlayerInvolvedInBreakdown(RefOf(player)));
+    EXPECT_FALSE(Var(home, "CurrentChaser")) << "nobody chases a ball held in a ruck";
+    EXPECT_FALSE(Var(away, "CurrentChaser"));
+
+    for (Player* const player : support) Current().EnsureEngagingPlayer(RefOf(player));
+    Frames(30);
+    EXPECT_EQ(Current().WinningTeam.Get(), home);
+    EXPECT_EQ(EventOf(scrumHalf), "RuckPickup") << "the half-back takes the ball out";
+    EXPECT_EQ(AIOf(scrumHalf).CurrentEventRecord()->ReferenceBall.Get(), ball);
+
+    match->TransitionToState(S::OpenPlay);
+    Frames(2);
+    for (Player* const player : support) EXPECT_EQ(EventOf(player), "RuckExit");
+    for (const auto& player : away->ActivePlayerList) {
+        if (Current().IsPlayerInvolvedInBreakdown(player)) {
+            EXPECT_EQ(EventOf(player.Get()), "RuckExit");
+        }
+    }
+}
+
+TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
+    match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(home));
+    Frames(1);
+    const std::vector<PlayerPosition> pack = {{Pos::Prop, Side::Left},     {Pos::Hooker, Side::Middle},
+                                              {Pos::Prop, Side::Right},    {Pos::Lock, Side::Left},
+                                              {Pos::Lock, Side::Right},    {Pos::Flanker, Side::Left},
+                                              {Pos::Flanker, Side::Right}, {Pos::Number8, Side::Middle}};
+    for (Team* const team : {home, away}) {
+        for (int i = 0; i < 8; ++i) {
+            Player* const forward = At(team, pack[i].PositionValue, pack[i].SideValue);
+            EXPECT_EQ(Current().GetAllocatedPlayer(RefOf(team), i).Get(), forward) << "slot " << i;
+            EXPECT_EQ(NextEventOf(forward), "Scrum");
+        }
+        EXPECT_EQ(Current().GetAllocatedHalfBack(RefOf(team)).Get(), At(team, Pos::ScrumHalf));
+        EXPECT_EQ(NextEventOf(At(team, Pos::ScrumHalf)), "ScrumHalfBack");
+    }
+    const auto& scrum = dynamic_cast<const Scrum&>(Current());
+    HoldPlaces(10);
+    EXPECT_TRUE(Current().IsFullyNear(RefOf(home)));
+    EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Bind) << "both packs are down";
+    HoldPlaces(250);
+    EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Set);
+    ASSERT_TRUE(Current().WinningTeam);
+    EXPECT_GE(scrum.PushCount(), 1);
+    Team* const winner = Current().WinningTeam.Get();
+    EXPECT_EQ(EventOf(At(winner, Pos::ScrumHalf)), "ScrumPickup");
+    EXPECT_EQ(ball->BallMode(), Ball::Mode::Frozen) << "the ball waits at the base of the scrum";
+    EXPECT_NEAR(ball->EffectivePitchPosition().y, scrum.CurrentPosition.y - 1.0f, 0.05f);
+}
+
+TEST_F(SideTreeContest, ALineoutIsFormedCalledAndThrown) {
+    match->SetupRestartOfPlayState(S::Lineout, {-35.0f, 0.0f}, RefOf(home));
+    Frames(1);
+    Player* const hooker = At(home, Pos::Hooker);
+    EXPECT_EQ(Current().GetAllocatedPlayer(RefOf(home), 0).Get(), hooker) << "the hooker throws";
+    EXPECT_EQ(NextEventOf(At(home, Pos::Lock, Side::Left)), "Lineout");
+    HoldPlaces(120);
+    const auto& lineout = dynamic_cast<const Lineout&>(Current());
+    EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(home)));
+    EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(away)));
+    EXPECT_TRUE(lineout.ActualLength());
+    EXPECT_EQ(lineout.CurrentPhase, Lineout::Phase::Throw);
+    EXPECT_TRUE(Current().WinningTeam);
+    EXPECT_EQ(EventOf(hooker), "LineoutThrow");
+    EXPECT_EQ(EventOf(At(away, Pos::Hooker)), "") << "only the throwing side throws";
+}
+
+}  // namespace
+}  // namespace RugbyBase::Testing

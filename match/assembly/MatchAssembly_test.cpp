@@ -11,16 +11,20 @@
 
 #include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
 #include "engine/Resources.h"
 #include "match/Ball.h"
 #include "match/Director.h"
 #include "match/Match.h"
+#include "match/MatchClock.h"
 #include "match/MatchData.h"
 #include "match/MatchRules.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/assembly/AIWiring.h"
 #include "match/assembly/MatchAssembly.h"
 #include "match/assembly/MatchTemplates.h"
+#include "match/assembly/MatchWatch.h"
 #include "match/assembly/TeamChoreography.h"
 #include "match/assembly/TestLoader.h"
 #include "physics/World.h"
@@ -29,6 +33,8 @@
 #include "players/Player.h"
 #include "players/PlayerAnimatorManager.h"
 #include "players/PlayerAssets.h"
+#include "players/PlayerKeyTransform.h"
+#include "players/PlayerPossession.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
@@ -235,6 +241,50 @@ TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesIn
     EXPECT_TRUE(match->HasEnded());
     EXPECT_EQ(match->Rules->GetScore(true), 0);
     EXPECT_EQ(match->Rules->GetScore(false), 0);
+}
+
+TEST_F(AssemblyTest, APlayerCarriesTheBallInItsHandAndTheBallGoesWhereThePlayerGoes) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    driver.RunFrames(1);
+    const Match* const match = root->CurrentDirector()->Match.Get();
+    for (const Team* const team : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+        for (const Engine::Ref<Player>& player : team->Players) {
+            ASSERT_EQ(player->PlayerKeyTransforms.size(), 2u);
+        }
+    }
+    Player* const carrier = match->HomeTeam->ActivePlayerList.front().Get();
+    ASSERT_FALSE(carrier->PlayerData->LeftHanded);
+    carrier->FullReset({3.0f, -20.0f}, {0.0f, 1.0f});
+    const Engine::LogCapture log;
+    carrier->PlayerPossession->PossessBall(match->Ball);
+    EXPECT_EQ(log.Count(Engine::LogLevel::Error), 0u);
+    const Engine::Transform* const hand = carrier->GetKeyTransform(PlayerKeyTransform::KeyTransformType::RightHandBall);
+    ASSERT_NE(hand, nullptr);
+    EXPECT_EQ(match->Ball->GetTransform()->Parent(), hand);
+    carrier->GetTransform()->SetPosition({10.0f, 0.0f, 5.0f});
+    const Engine::Vector3 at = match->Ball->Position();
+    EXPECT_NEAR(at.y, MatchTemplates::kKeyTransformHeight, 1e-4f);
+    EXPECT_NEAR((Engine::Vector2(at.x, at.z) - Engine::Vector2(10.0f, 5.0f)).Magnitude(),
+                Engine::Vector2(MatchTemplates::kKeyTransformSideOffset, MatchTemplates::kKeyTransformForwardOffset)
+                    .Magnitude(),
+                1e-4f);
+}
+
+TEST_F(AssemblyTest, AMatchWhoseClockIsHeldStillInPlayIsReportedAsStalled) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    Director* const director = root->CurrentDirector();
+    Match* const match = director->Match.Get();
+    director->StartRoutine(director->DirectorReset());
+    driver.RunUntil([&] { return match->IsInControl && match->State() != Match::MatchState::Stopped; }, 60 * 60);
+    ASSERT_TRUE(match->IsInControl);
+    StallLimits limits;
+    limits.NoClockProgressRealSeconds = 5.0f;
+    MatchWatch watch(*match, limits);
+    match->Clock->PauseTime();
+    constexpr float kFrame = 1.0f / 60.0f;
+    const int frames = driver.RunUntil([&] { return watch.Frame(kFrame); }, 60 * 20);
+    EXPECT_GE(frames, 5 * 60);
+    EXPECT_EQ(watch.Stall().rfind("no clock progress for 5 s of real time at ", 0), 0u) << watch.Stall();
 }
 
 TEST_F(AssemblyTest, EveryPlayerHasItsAIAndLogicTreeAndEverySideItsAIWithTheStandardFormations) {

@@ -5,6 +5,7 @@
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "controls/GameControls.h"
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/ObjectTemplate.h"
@@ -21,6 +22,7 @@
 #include "match/StadiumLayout.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
+#include "match/StatisticsTally.h"
 #include "match/assembly/AIWiring.h"
 #include "match/assembly/MatchAssembly.h"
 #include "animation/Animator.h"
@@ -28,6 +30,7 @@
 #include "players/Player.h"
 #include "players/PlayerAnimatorController.h"
 #include "players/PlayerAnimatorManager.h"
+#include "players/PlayerKeyTransform.h"
 #include "players/PlayerMotion.h"
 #include "players/PlayerMovementController.h"
 #include "players/PlayerPossession.h"
@@ -78,6 +81,7 @@ void RegisterMatch() {
         messenger->Match = match;
         match->Messenger = messenger;
         match->MatchStats = root.AddComponent<MatchStats>();
+        root.AddComponent<MatchTally>();
         match->RulesBehavior = AddTree(root, kRulesTree);
         return match;
     });
@@ -108,6 +112,26 @@ void RegisterTeam() {
     });
 }
 
+// The two ball hands. The model has no skeleton to bind to, so each marker stays where it is
+// placed: at waist height on its side, a little forward, where a carried ball sits.
+void AddKeyTransforms(GameObject& root, Player& player) {
+    struct Hand {
+        const char* Name;
+        PlayerKeyTransform::KeyTransformType Type;
+        float Side;
+    };
+    constexpr Hand kHands[] = {{"LeftHandBall", PlayerKeyTransform::KeyTransformType::LeftHandBall, -1.0f},
+                               {"RightHandBall", PlayerKeyTransform::KeyTransformType::RightHandBall, 1.0f}};
+    for (const Hand& hand : kHands) {
+        GameObject* const object = GameObject::Create(hand.Name, &root);
+        object->GetTransform()->SetLocalPosition({hand.Side * kKeyTransformSideOffset, kKeyTransformHeight,
+                                                  kKeyTransformForwardOffset});
+        auto* const marker = object->AddComponent<PlayerKeyTransform>();
+        marker->TransformType = hand.Type;
+        player.PlayerKeyTransforms.emplace_back(marker);
+    }
+}
+
 Player* BuildPlayer(GameObject& root) {
     const auto controller = PlayerAnimatorController::Load();
     auto* const animator = root.AddComponent<Engine::Animation::Animator>();
@@ -128,6 +152,7 @@ Player* BuildPlayer(GameObject& root) {
     player->PlayerStats = stats;
     player->PlayerStateManager = manager;
     player->LogicBehaviorTree = logic;
+    AddKeyTransforms(root, *player);
     return player;
 }
 
@@ -223,6 +248,29 @@ void RegisterMatchAssembly() {
     RegisterServices();
     RegisterRootGenerator();
     RegisterStadiumScene(kDevStadium);
+}
+
+std::vector<std::string> CheckAssets() {
+    std::vector<std::string> errors;
+    for (const char* const tree : {kDirectorTree, kRulesTree, kPlayerTree, kTeamSideTree}) {
+        const std::shared_ptr<BT::ExternalBehaviorTree> asset = BT::TreePool::Instance().Get(tree);
+        if (!asset || !asset->IsValid()) {
+            errors.push_back(Engine::Format("tree '{0}' does not load: {1}", tree,
+                                            asset ? asset->Error() : std::string("no such asset")));
+        }
+    }
+    if (const auto controller = PlayerAnimatorController::Load(); !controller) {
+        errors.push_back(Engine::Format("the player animator '{0}' does not load: {1}",
+                                        PlayerAnimatorController::kAssetName, controller.Error()));
+    }
+    if (const auto formations = Engine::Resources::Load<TeamFormationSet>(kFormationSet); !formations) {
+        errors.push_back(Engine::Format("the formations '{0}' do not load: {1}", kFormationSet, formations.Error()));
+    }
+    if (const auto layout = StadiumLayout::Load(kDefaultStadiumLayout); !layout) {
+        errors.push_back(Engine::Format("the stadium layout 'stadiums/{0}' does not load: {1}", kDefaultStadiumLayout,
+                                        layout.Error()));
+    }
+    return errors;
 }
 
 RootGenerator* CreateRootGenerator() {

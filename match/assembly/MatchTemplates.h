@@ -33,6 +33,10 @@ inline constexpr const char* kPlayerTree = "Player/Logic";
 inline constexpr const char* kTeamSideTree = "TeamSide";
 // The side tactics every side plays.
 inline constexpr const char* kFormationSet = "formations/Standard";
+// Where a player's ball-hand markers sit on the model, metres from its feet (y up, z forward).
+inline constexpr float kKeyTransformSideOffset = 0.25f;
+inline constexpr float kKeyTransformHeight = 1.0f;
+inline constexpr float kKeyTransformForwardOffset = 0.2f;
 
 // Registers the tree vocabularies, the player AI and side tactics hooks, the templates and
 // the stadium "DevStadium" (and its night variant). Call after every Engine::Reset.
@@ -40,6 +44,10 @@ void RegisterMatchAssembly();
 // Registers a stadium scene of that name, and "<name>_night", built from a layout asset
 // (stadiums/<name> when there is one, else the default layout).
 void RegisterStadiumScene(const std::string& sceneName);
+// The assets every match needs: the director, rules, player and side trees (with the trees
+// they include), the player animator, the side formations and the stadium layout. One message
+// per asset that does not load, naming it; empty when all load. Call after RegisterMatchAssembly.
+std::vector<std::string> CheckAssets();
 // A new root generator, kept alive across scene loads; null when the template is missing.
 RootGenerator* CreateRootGenerator();
 

@@ -1,5 +1,6 @@
 // The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
-// kicker's boot, and a player gains possession after it.
+// kicker's boot, and a player gains possession after it; a ball dropped in open play is
+// gathered from the ground.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -16,6 +17,7 @@
 #include "match/assembly/MatchTemplates.h"
 #include "match/assembly/TeamChoreography.h"
 #include "players/Player.h"
+#include "players/PlayerPossession.h"
 #include "players/PlayerAssets.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
@@ -49,6 +51,17 @@ protected:
         TeamChoreography::SetPlayerSetupSource({});
         TeamChoreography::SetWalkEventPoster({});
         Engine::Reset();
+    }
+
+    // Loads the match and starts it from the director's reset.
+    const Match* StartMatch() {
+        std::optional<bool> loaded;
+        root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
+        driver.RunUntil([&] { return loaded.has_value(); }, 600);
+        if (loaded != std::optional<bool>(true)) return nullptr;
+        Director* const director = root->CurrentDirector();
+        director->StartRoutine(director->DirectorReset());
+        return director->Match.Get();
     }
 
     std::shared_ptr<DirectorData> record;
@@ -91,6 +104,35 @@ TEST_F(PlayerLogicMatchTest, TheKickOffIsKickedAndAnotherPlayerGainsTheBall) {
     EXPECT_TRUE(kicker) << log;
     EXPECT_TRUE(kicked) << log;
     EXPECT_TRUE(gatherer) << log;
+}
+
+// The chaser's own pick-up makes it busy, and the side then names another chaser: the pick-up
+// must still run to its end, or a loose ball is never gathered.
+TEST_F(PlayerLogicMatchTest, ABallDroppedInOpenPlayIsPickedUpFromTheGround) {
+    const Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    Engine::Ref<Player> kicker;
+    bool kicked = false;
+    // Play on from the kick-off until the ball has come down from it.
+    driver.RunUntil(
+        [&] {
+            const Ball* const ball = match->Ball.Get();
+            if (ball == nullptr) return false;
+            if (!kicked && ball->PossessionPlayer()) kicker = ball->PossessionPlayer();
+            if (kicker && ball->BallMode() == Ball::Mode::Kicked) kicked = true;
+            return kicked && ball->BallMode() != Ball::Mode::Kicked;
+        },
+        60 * 400);
+    ASSERT_TRUE(kicked);
+    Ball* const ball = match->Ball.Get();
+    if (Player* const holder = ball->PossessionPlayer().Get()) holder->PlayerPossession->DepossessBall();
+    ball->FumbleBall(Engine::Vector3(0.0f, 0.0f, 0.0f));
+    ASSERT_EQ(ball->BallMode(), Ball::Mode::Loose);
+    ASSERT_FALSE(ball->PossessionPlayer());
+    // Ten seconds of play are ample for the nearest player to reach a still ball.
+    driver.RunUntil([&] { return static_cast<bool>(ball->PossessionPlayer()); }, 60 * 10);
+    EXPECT_TRUE(ball->PossessionPlayer());
+    EXPECT_EQ(ball->BallMode(), Ball::Mode::Held);
 }
 
 }  // namespace

@@ -1,0 +1,87 @@
+// The asset check a match is played only after: every asset it needs loads, and each one
+// that does not is named.
+#include "match/assembly/MatchTemplates.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "behavior/ExternalBehaviorTree.h"
+#include "engine/Engine.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+
+namespace RugbyBase {
+namespace {
+
+namespace fs = std::filesystem;
+
+class AssetCheckTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        root = fs::temp_directory_path() / ("rugby-asset-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        fs::remove_all(root);
+        fs::create_directories(root);
+        for (const char* const folder : {"animation", "formations", "stadiums", "trees"}) {
+            fs::copy(fs::path(Engine::Resources::AssetRoot()) / folder, root / folder, fs::copy_options::recursive);
+        }
+    }
+    void TearDown() override {
+        Engine::Resources::ResetAssetRoot();
+        BT::TreePool::Instance().Clear();
+        Engine::Reset();
+        fs::remove_all(root);
+    }
+    std::vector<std::string> Check() const {
+        Engine::Resources::SetAssetRoot(root.string());
+        BT::TreePool::Instance().Clear();
+        MatchTemplates::RegisterMatchAssembly();
+        const Engine::LogCapture quiet;
+        return MatchTemplates::CheckAssets();
+    }
+
+    fs::path root;
+};
+
+TEST_F(AssetCheckTest, TheAuthoredAssetsAllLoad) { EXPECT_EQ(Check(), std::vector<std::string>()); }
+
+TEST_F(AssetCheckTest, EachAssetThatDoesNotLoadIsNamed) {
+    struct Case {
+        const char* File;
+        bool Remove;  // else it is cut short
+        std::string Named;
+    };
+    const Case cases[] = {
+        {"trees/Rules.json", false, "tree 'Rules' does not load"},
+        {"trees/Player/OpenPlay.json", false, "tree 'Player/Logic' does not load"},
+        {"trees/TeamSide.json", true, "tree 'TeamSide' does not load"},
+        {"animation/PlayerAnimator.json", true, "the player animator 'animation/PlayerAnimator' does not load"},
+        {"formations/Standard.json", false, "the formations 'formations/Standard' do not load"},
+        {"stadiums/Default.json", true, "the stadium layout 'stadiums/Default' does not load"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.File);
+        const fs::path file = root / c.File;
+        ASSERT_TRUE(fs::exists(file));
+        const fs::path kept = file.string() + ".kept";
+        fs::copy_file(file, kept);
+        if (c.Remove) {
+            fs::remove(file);
+        } else {
+            std::ofstream(file, std::ios::trunc) << "{\"root\": ";
+        }
+        const std::vector<std::string> errors = Check();
+        ASSERT_EQ(errors.size(), 1u);
+        EXPECT_EQ(errors[0].rfind(c.Named, 0), 0u) << errors[0];
+        fs::remove(file);
+        fs::rename(kept, file);
+        Engine::Reset();
+    }
+}
+
+}  // namespace
+}  // namespace RugbyBase

@@ -1,0 +1,108 @@
+#pragma once
+// What the match runner watches and reports of a match beyond its trackers.
+//
+// StallCheck finds a match that has stopped playing: no progress of the official clock for a
+// set real (frame) time while the match is in control, a restart or breakdown state held for
+// too long, or the ball out of bounds in play with no restart. It sees one StallSample a frame,
+// so it runs on simulated time only and repeats exactly.
+// MatchWatch feeds it from a live match and measures territory and ball-in-play time.
+// MatchFigures lists every figure of a match per side: the trackers' counts, the tally's, the
+// restart kinds, possession and territory.
+//
+// Sections: [StallCheck] [MatchWatch] [MatchFigures]
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "engine/Vector2.h"
+#include "match/Match.h"
+
+namespace RugbyBase {
+
+// ---- [StallCheck]
+
+// Real seconds, since players act in real time whatever the clock's time scale: a set piece
+// takes as long at a short match length as at full length.
+struct StallLimits {
+    float NoClockProgressRealSeconds = 120.0f;  // in control with the official clock standing still
+    float StateHeldRealSeconds = 60.0f;         // one restart or breakdown state, in control
+    float BallOutRealSeconds = 20.0f;           // in play with the ball beyond the touch or dead-ball line
+    float BoundsMargin = 1.0f;
+    float InGoalDepth = 22.0f;                  // from the try line to the dead-ball line
+};
+
+struct StallSample {
+    float RealDeltaSeconds = 0.0f;
+    float OfficialSeconds = 0.0f;  // the clock's raw official time, which runs on past full time
+    bool InControl = true;
+    Match::MatchState State = Match::MatchState::Stopped;
+    std::optional<Engine::Vector2> Ball;  // pitch position
+    MatchPitchOffsets Offsets;
+};
+
+class StallCheck {
+public:
+    explicit StallCheck(const StallLimits& limits = {}) : _limits(limits) {}
+
+    // Once a frame; true once a stall has been found (and from then on).
+    bool Frame(const StallSample& sample);
+    // What stalled and at what match time; empty while the match plays.
+    const std::string& Stall() const { return _stall; }
+
+private:
+    bool IsOut(const StallSample& sample) const;
+
+    StallLimits _limits;
+    std::string _stall;
+    bool _started = false;
+    float _lastOfficial = 0.0f;
+    float _stillRealSeconds = 0.0f;
+    Match::MatchState _heldState = Match::MatchState::Stopped;
+    float _heldRealSeconds = 0.0f;
+    float _outRealSeconds = 0.0f;
+};
+
+// ---- [MatchWatch]
+
+class MatchWatch {
+public:
+    explicit MatchWatch(const Match& match, const StallLimits& limits = {}) : _match(match), _stalls(limits) {}
+
+    // Once a frame with the frame's real time; true once the match has stalled.
+    bool Frame(float realDeltaSeconds);
+    const std::string& Stall() const { return _stalls.Stall(); }
+
+    float BallInPlaySeconds() const { return _ballInPlaySeconds; }
+    // Share of ball-in-play time the ball spent in the side's attacking half, 0..100.
+    float TerritoryPercentage(bool homeTeam) const;
+
+private:
+    const Match& _match;
+    StallCheck _stalls;
+    float _lastOfficial = 0.0f;
+    bool _started = false;
+    float _ballInPlaySeconds = 0.0f;
+    float _territorySeconds[2] = {0.0f, 0.0f};
+};
+
+// ---- [MatchFigures]
+
+struct SideFigure {
+    std::string Name;
+    double Home = 0.0;
+    double Away = 0.0;
+    bool Share = false;  // a percentage of the match: no match total
+};
+
+struct MatchFigureList {
+    std::vector<SideFigure> Sides;
+    std::vector<std::pair<std::string, double>> Match;  // figures of the whole match
+};
+
+// Every figure of the match, in a fixed order: points and scores, set pieces and restarts,
+// handling, tackling, discipline, the kinds of restart, possession and territory; then the
+// ball-in-play time of the whole match.
+MatchFigureList MatchFigures(const Match& match, const MatchWatch& watch);
+
+}  // namespace RugbyBase
