@@ -89,6 +89,7 @@ private:
     int indexInParent_ = -1;
     TaskStatus status_ = TaskStatus::Inactive;
     uint64_t lastStartTick_ = 0;
+    uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
 };
 
 // ---- [Action and Conditional]

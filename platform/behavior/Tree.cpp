@@ -172,7 +172,7 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             const int index = parent.CurrentChildIndex();
             if (index < 0 || index >= parent.ChildCount()) break;
             // A child that already ran this tick waits for the next one.
-            if (parent.children_[static_cast<std::size_t>(index)]->lastStartTick_ == tick_) return TaskStatus::Running;
+            if (StartedThisTick(*parent.children_[static_cast<std::size_t>(index)])) return TaskStatus::Running;
             parent.activeChild_ = index;
             parent.OnChildStarted(index);
         } else if (!parent.CanContinueChild()) {
@@ -201,7 +201,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
         if (parent.childDone_[static_cast<std::size_t>(i)]) continue;
         Task& child = *parent.children_[static_cast<std::size_t>(i)];
         if (child.status_ != TaskStatus::Running) {
-            if (child.lastStartTick_ == tick_) {
+            if (StartedThisTick(child)) {
                 waiting = true;
                 continue;
             }
@@ -221,9 +221,13 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     return Settle(parent.OverrideStatus(parent.lastChildStatus_));
 }
 
+bool Tree::StartedThisTick(const Task& task) const {
+    return (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) == tick_;
+}
+
 void Tree::StartTask(Task& task) {
     task.status_ = TaskStatus::Running;
-    if (!reevaluating_) task.lastStartTick_ = tick_;
+    (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_;
     if (auto* const parent = AsParent(task)) {
         parent->activeChild_ = -1;
         parent->lastChildStatus_ = TaskStatus::Inactive;

@@ -139,6 +139,7 @@ private:
     TaskStatus Execute(Task& task);
     TaskStatus ExecuteSerial(ParentTask& parent);
     TaskStatus ExecuteParallel(ParentTask& parent);
+    bool StartedThisTick(const Task& task) const;
     void StartTask(Task& task);
     void FinishTask(Task& task, TaskStatus status);
     void Interrupt(Task& task);

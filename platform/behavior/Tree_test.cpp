@@ -175,6 +175,28 @@ TEST(ConditionalAborts, SelfAbortEndsTheRunningBranchWhenItsConditionTurns) {
     }
 }
 
+TEST(ConditionalAborts, ARetryingDecoratorIsReevaluatedOncePerTick) {
+    // The trial run of a watched branch must not retry a failing child within the tick.
+    for (const char* abort : {"Self", "Both"}) {
+        const auto tree = Load(std::string(R"({
+          "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": true}],
+          "root": {"type": "BT.Selector", "children": [
+            {"type": "BT.Sequence", "fields": {"AbortType": ")") + abort + R"("}, "children": [
+              {"type": "BT.UntilSuccess", "children": [{"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}}]},
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+        tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe") << abort;
+        tree->SetVariable("Flag", false);
+        Journal().clear();
+        EXPECT_EQ(tree->Tick(0.1f), kRunning) << abort;
+        EXPECT_EQ(JournalText(), "C?false A.update") << abort;  // a retry in progress is no change
+        tree->SetVariable("Flag", true);
+        EXPECT_EQ(tree->Tick(0.1f), kRunning) << abort;
+        EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe") << abort;
+    }
+}
+
 TEST(ConditionalAborts, LowerPriorityAbortInterruptsALaterBranch) {
     for (const char* abort : {"LowerPriority", "Both"}) {
         const auto tree = LoadAbortTree(abort, false);
