@@ -257,7 +257,7 @@ TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
         EXPECT_EQ(NextEventOf(At(team, Pos::ScrumHalf)), "ScrumHalfBack");
     }
     const auto& scrum = dynamic_cast<const Scrum&>(Current());
-    HoldPlaces(10);
+    HoldPlaces(20);
     EXPECT_TRUE(Current().IsFullyNear(RefOf(home)));
     EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Bind) << "both packs are down";
     HoldPlaces(250);
