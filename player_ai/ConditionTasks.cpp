@@ -1,5 +1,6 @@
 #include "player_ai/ConditionTasks.h"
 
+#include "engine/Cast.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -110,7 +111,7 @@ TaskStatus PlayerIsPotentialChaser::OnUpdate() {
     const RugbyBase::Player* const player = Player.Value().Get();
     if (player == nullptr) return TaskStatus::Success;
     const Team* const team = player->Team.Get();
-    const auto* const chaser = team != nullptr ? dynamic_cast<const ITeamAIChaser*>(team->AI()) : nullptr;
+    const auto* const chaser = team != nullptr ? Engine::CachedCast<const ITeamAIChaser>(team->AI()) : nullptr;
     return Result(chaser != nullptr && chaser->PotentialChaser() != nullptr && chaser->PotentialChaser() == AIOf(player));
 }
 

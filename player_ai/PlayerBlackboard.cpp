@@ -1,5 +1,6 @@
 #include "player_ai/PlayerBlackboard.h"
 
+#include "engine/Cast.h"
 #include "engine/Mathf.h"
 #include "match/Ball.h"
 #include "match/Match.h"
@@ -21,7 +22,7 @@ PlayerBlackboard::PlayerBlackboard(RugbyBase::Player& player) : _player(&player)
 }
 
 PlayerBlackboard* BlackboardOf(const Player* const player) {
-    return player != nullptr ? dynamic_cast<PlayerBlackboard*>(player->PlayerBlackboard.get()) : nullptr;
+    return player != nullptr ? Engine::CachedCast<PlayerBlackboard>(player->PlayerBlackboard.get()) : nullptr;
 }
 
 void PlayerBlackboard::Resample() {

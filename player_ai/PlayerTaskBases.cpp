@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/Cast.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "match/Match.h"
@@ -17,7 +18,7 @@ using BT::TaskStatus;
 
 PlayerAI* AIOf(const Player* const player) {
     if (player == nullptr) return nullptr;
-    if (auto* const ai = dynamic_cast<PlayerAI*>(player->AI())) return ai;
+    if (auto* const ai = Engine::CachedCast<PlayerAI>(player->AI())) return ai;
     return player->GetComponent<PlayerAI>();
 }
 

@@ -9,6 +9,7 @@
 #include <nlohmann/json.hpp>
 
 #include "behavior/BehaviorTree.h"
+#include "engine/Cast.h"
 #include "engine/Resources.h"
 #include "match/Ball.h"
 #include "match/Breakdown.h"
@@ -23,10 +24,10 @@ namespace RugbyBase {
 
 // ---- [Look-ups]
 
-TeamAI* TeamAIOf(const Team* const team) { return team ? dynamic_cast<TeamAI*>(team->AI()) : nullptr; }
+TeamAI* TeamAIOf(const Team* const team) { return team ? Engine::CachedCast<TeamAI>(team->AI()) : nullptr; }
 
 PlayerAI* PlayerAIOf(const Player* const player) {
-    return player ? dynamic_cast<PlayerAI*>(player->PlayerAI.Get()) : nullptr;
+    return player ? Engine::CachedCast<PlayerAI>(player->PlayerAI.Get()) : nullptr;
 }
 
 namespace {

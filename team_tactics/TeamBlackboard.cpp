@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Cast.h"
 #include "player_ai/PlayerBlackboard.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -81,7 +82,7 @@ void TeamBlackboard::RepopulateLists() {
 }
 
 TeamBlackboard* TeamBlackboardOf(const Team* const team) {
-    return team ? dynamic_cast<TeamBlackboard*>(team->ActiveBlackboard.get()) : nullptr;
+    return team ? Engine::CachedCast<TeamBlackboard>(team->ActiveBlackboard.get()) : nullptr;
 }
 
 }  // namespace RugbyBase

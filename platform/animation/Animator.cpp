@@ -187,6 +187,10 @@ int32_t Animator::ParameterOf(const int32_t id, const AnimatorControllerParamete
     return -1;
 }
 
+void Animator::NoteChange(const int32_t parameter) {
+    if (controller_->FeedsAnyState(parameter)) ++anyStateInputs_;
+}
+
 float Animator::GetFloat(const int32_t id) const {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Float, false);
     return i < 0 ? 0.0f : values_[i].floatValue;
@@ -195,6 +199,7 @@ float Animator::GetFloat(const int32_t id) const {
 void Animator::SetFloat(const int32_t id, const float value) {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Float, true);
     if (i < 0) return;
+    if (!(values_[i].floatValue == value)) NoteChange(i);
     values_[i].floatValue = value;
     if (writeListener_) writeListener_(id);
 }
@@ -207,6 +212,7 @@ int32_t Animator::GetInteger(const int32_t id) const {
 void Animator::SetInteger(const int32_t id, const int32_t value) {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Int, true);
     if (i < 0) return;
+    if (values_[i].intValue != value) NoteChange(i);
     values_[i].intValue = value;
     if (writeListener_) writeListener_(id);
 }
@@ -219,6 +225,7 @@ bool Animator::GetBool(const int32_t id) const {
 void Animator::SetBool(const int32_t id, const bool value) {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Bool, true);
     if (i < 0) return;
+    if (values_[i].boolValue != value) NoteChange(i);
     values_[i].boolValue = value;
     if (writeListener_) writeListener_(id);
 }
@@ -226,6 +233,7 @@ void Animator::SetBool(const int32_t id, const bool value) {
 void Animator::SetTrigger(const int32_t id) {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Trigger, true);
     if (i < 0) return;
+    if (!values_[i].boolValue) NoteChange(i);
     values_[i].boolValue = true;
     if (writeListener_) writeListener_(id);
 }
@@ -233,6 +241,7 @@ void Animator::SetTrigger(const int32_t id) {
 void Animator::ResetTrigger(const int32_t id) {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Trigger, true);
     if (i < 0) return;
+    if (values_[i].boolValue) NoteChange(i);
     values_[i].boolValue = false;
     if (writeListener_) writeListener_(id);
 }
@@ -364,19 +373,25 @@ void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
 
 bool Animator::TryAnyStateTransition(const int32_t layer) {
     const AnimatorControllerLayer& definition = LayerDefinition(layer);
-    const LayerRuntime& runtime = layers_[layer];
+    LayerRuntime& runtime = layers_[layer];
     const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
+    if (runtime.anyStateQuiet && runtime.quietState == active && runtime.quietInputs == anyStateInputs_) return false;
     const auto count = static_cast<int32_t>(definition.anyStateTransitions.size());
+    bool anyHeld = false;  // a destination was looked for: that reads other parameters
     for (int32_t i = 0; i < count; ++i) {
         if (!controller_->AnyStateTransitionAllowed(layer, active, i)) continue;
         const AnimatorTransition& t = definition.anyStateTransitions[i];
         if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
+        anyHeld = true;
         const int32_t destination = ResolveDestination(layer, active, t);
         if (destination < 0) continue;
         ConsumeTriggers(t);
         StartTransition(layer, destination, t.duration, t.offset);
         return true;
     }
+    runtime.anyStateQuiet = !anyHeld;
+    runtime.quietState = active;
+    runtime.quietInputs = anyStateInputs_;
     return false;
 }
 
@@ -438,6 +453,7 @@ int32_t Animator::ResolveDestination(const int32_t layer, const int32_t fromStat
 void Animator::ConsumeTriggers(const AnimatorTransition& transition) {
     for (const AnimatorCondition& c : transition.conditions) {
         if (controller_->Parameters()[c.parameter].type == AnimatorControllerParameterType::Trigger) {
+            if (values_[c.parameter].boolValue) NoteChange(c.parameter);
             values_[c.parameter].boolValue = false;
         }
     }
@@ -761,6 +777,7 @@ void Animator::PoseFromRecording() {
         transform->SetLocalRotation(frame.rotation);
     }
     std::copy_n(recordedValues_.begin() + static_cast<ptrdiff_t>(chosen * values_.size()), values_.size(), values_.begin());
+    ++anyStateInputs_;
     for (size_t l = 0; l < layers_.size(); ++l) {
         layers_[l].current = recordedPlaybacks_[chosen * layers_.size() + l];
         layers_[l].inTransition = false;

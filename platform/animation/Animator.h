@@ -188,6 +188,11 @@ private:
         float transitionElapsed = 0.0f;
         float transitionDuration = 0.0f;
         float weight = 1.0f;
+        // The last any-state check found nothing to fire from this active state with
+        // these parameter inputs; it finds nothing again until either changes.
+        bool anyStateQuiet = false;
+        int32_t quietState = -1;
+        uint32_t quietInputs = 0;
     };
     struct Range {
         int32_t begin = 0;
@@ -202,6 +207,7 @@ private:
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
     int32_t ParameterOf(int32_t id, AnimatorControllerParameterType type, bool write) const;
     void Warn(int32_t id, std::string_view problem) const;
+    void NoteChange(int32_t parameter);
     void BuildBehaviours();
     void EnterDefaultStates();
     void UpdateLayer(int32_t layer, float deltaTime);
@@ -229,6 +235,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::function<void(int32_t)> writeListener_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
+    uint32_t anyStateInputs_ = 0;  // bumped by every change of a parameter an any-state check reads
     std::vector<ParameterValue> values_;
     std::vector<LayerRuntime> layers_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;

@@ -36,9 +36,36 @@ RootMotionSample RootMotion::SampleKeys(const float normalizedTime) const {
     return {keys.back().velocityX, keys.back().velocityZ, keys.back().turn};
 }
 
+namespace {
+
+// Name hashes are spread well already; the multiply mixes their low bits for the mask.
+uint32_t SlotOf(const int32_t nameHash, const uint32_t mask) {
+    return (static_cast<uint32_t>(nameHash) * 0x9E3779B1u >> 16) & mask;
+}
+
+}  // namespace
+
 int32_t AnimatorController::FindParameter(const int32_t nameHash) const {
-    const auto it = std::lower_bound(parameterLookup_.begin(), parameterLookup_.end(), std::pair{nameHash, INT32_MIN});
-    return it != parameterLookup_.end() && it->first == nameHash ? it->second : -1;
+    if (parameterSlots_.empty()) return -1;
+    const auto mask = static_cast<uint32_t>(parameterSlots_.size() - 1);
+    for (uint32_t slot = SlotOf(nameHash, mask);; slot = (slot + 1) & mask) {
+        const ParameterSlot& entry = parameterSlots_[slot];
+        if (entry.index < 0) return -1;
+        if (entry.nameHash == nameHash) return entry.index;
+    }
+}
+
+void AnimatorController::BuildParameterSlots() {
+    // At most half full, so a probe always meets an empty slot.
+    std::size_t size = 8;
+    while (size < parameters_.size() * 2) size *= 2;
+    parameterSlots_.assign(size, {});
+    const auto mask = static_cast<uint32_t>(size - 1);
+    for (std::size_t i = 0; i < parameters_.size(); ++i) {
+        uint32_t slot = SlotOf(parameters_[i].nameHash, mask);
+        while (parameterSlots_[slot].index >= 0) slot = (slot + 1) & mask;
+        parameterSlots_[slot] = {parameters_[i].nameHash, static_cast<int32_t>(i)};
+    }
 }
 
 int32_t AnimatorController::FindState(const int32_t layer, const std::string_view path) const {
@@ -60,6 +87,13 @@ int32_t AnimatorController::FindStateMachine(const int32_t layer, const std::str
 }
 
 void AnimatorController::BuildMembership() {
+    feedsAnyState_.assign(parameters_.size(), 0);
+    const auto markInputs = [&](const std::vector<AnimatorTransition>& transitions) {
+        for (const AnimatorTransition& t : transitions) {
+            for (const AnimatorCondition& c : t.conditions) feedsAnyState_[static_cast<size_t>(c.parameter)] = 1;
+        }
+    };
+    for (const AnimatorControllerLayer& layer : layers_) markInputs(layer.anyStateTransitions);
     membership_.assign(layers_.size(), {});
     for (size_t l = 0; l < layers_.size(); ++l) {
         const AnimatorControllerLayer& layer = layers_[l];
@@ -289,10 +323,9 @@ bool ControllerParser::ParseParameters(const json& root) {
                 return Fail(where + ".name", "\"" + parameter.name + "\" clashes with parameter \"" + other.name + "\"");
             }
         }
-        controller_->parameterLookup_.emplace_back(parameter.nameHash, static_cast<int32_t>(controller_->parameters_.size()));
         controller_->parameters_.push_back(std::move(parameter));
     }
-    std::sort(controller_->parameterLookup_.begin(), controller_->parameterLookup_.end());
+    controller_->BuildParameterSlots();
     return true;
 }
 

@@ -202,15 +202,26 @@ public:
     // The state an entry into the machine lands on with the given parameter values, or
     // -1 when its defaults lead nowhere.
     int32_t ResolveEntry(int32_t layer, int32_t machine, std::span<const ParameterValue> values) const;
+    // Whether the parameter is read by the conditions of an any-state transition. While
+    // none of those changes, an any-state check from the same state whose conditions all
+    // failed fails again.
+    bool FeedsAnyState(int32_t parameter) const { return feedsAnyState_[static_cast<size_t>(parameter)] != 0; }
 
 private:
     friend class ControllerParser;
     std::string name_;
     std::vector<AnimatorControllerParameter> parameters_;
     std::vector<AnimatorControllerLayer> layers_;
-    std::vector<std::pair<int32_t, int32_t>> parameterLookup_;  // (hash, index) sorted by hash
+    // Parameters by name hash: open addressing, linear probing, a power-of-two size.
+    struct ParameterSlot {
+        int32_t nameHash = 0;
+        int32_t index = -1;  // -1: empty
+    };
+    std::vector<ParameterSlot> parameterSlots_;
     std::vector<MachineMembership> membership_;
+    std::vector<uint8_t> feedsAnyState_;  // by parameter
     void BuildMembership();
+    void BuildParameterSlots();
 };
 
 // Whether every condition holds for these values (one per controller parameter).

@@ -248,6 +248,27 @@ TEST_F(AnimatorTest, AnyStateIntoAMachineIsSkippedWhileInsideIt) {
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A2");  // not sent back to A1
 }
 
+// A failed any-state check is not repeated until the active state or one of its inputs
+// changes: both must bring the check back.
+TEST_F(AnimatorTest, AnyStateChecksFollowTheActiveStateAndTheirInputs) {
+    animator_->SetBool("Flag", true);
+    animator_->Update(0.1f);  // the any-state transition into Idle is skipped from Idle
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    EXPECT_FALSE(animator_->IsInTransition(0));
+    animator_->SetTrigger("Go");  // not an any-state input
+    animator_->Update(0.1f);      // Idle's own transition: into Jog at once
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+    animator_->Update(0.05f);  // Flag still up, and from Jog the way to Idle is open
+    ASSERT_TRUE(animator_->IsInTransition(0));
+    EXPECT_EQ(animator_->GetNextAnimatorStateInfo(0).shortNameHash, StringToHash("Idle"));
+    animator_->Update(0.06f);  // the any-state blend (0.1 s) is over; Jog's own (0.2 s) would not be
+    EXPECT_FALSE(animator_->IsInTransition(0));
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    animator_->SetInteger("Index", 1);
+    animator_->Update(0.1f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);
@@ -462,6 +483,22 @@ TEST(AnimatorControllerTest, NamesResolveFromTheirMachineOutward) {
     values[0].floatValue = 0.7f;
     EXPECT_EQ(controller->ResolveEntry(0, 1, values), controller->FindState(0, "M/Right"));
     EXPECT_EQ(layer.states[inner].fullPathHash, StringToHash("Base.M/Left"));
+}
+
+TEST(AnimatorControllerTest, EveryParameterIsFoundByItsNameHashAndNoOther) {
+    constexpr int kCount = 40;  // several probes long in places
+    nlohmann::json parameters = nlohmann::json::array();
+    for (int i = 0; i < kCount; ++i) parameters.push_back({{"name", "P" + std::to_string(i)}, {"type", "Int"}});
+    const nlohmann::json json = {
+        {"parameters", parameters},
+        {"layers", {{{"name", "Base"}, {"root", {{"default", "Idle"}, {"states", {{{"name", "Idle"}, {"length", 1}}}}}}}}}};
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(json, "Many", registry, error);
+    ASSERT_TRUE(controller) << error;
+    for (int i = 0; i < kCount; ++i) EXPECT_EQ(controller->FindParameter(StringToHash("P" + std::to_string(i))), i);
+    EXPECT_EQ(controller->FindParameter(StringToHash("P40")), -1);
+    EXPECT_EQ(controller->FindParameter(StringToHash("")), -1);
 }
 
 // Deeper than one 64-bit word of machines, with a sibling branch the state is not in.

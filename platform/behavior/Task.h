@@ -122,7 +122,8 @@ public:
     // This task's result once it cannot execute; Inactive when no child ran.
     // A result that is not Success or Failure counts as Failure.
     virtual TaskStatus OverrideStatus(TaskStatus lastChildStatus) { return lastChildStatus; }
-    // True: every child runs at once, each tick (parallel composites).
+    // True: every child runs at once, each tick (parallel composites). Asked once, when
+    // the tree is built: the answer is the class's, not the moment's.
     virtual bool CanRunParallelChildren() const { return false; }
     // Asked every tick before a running child is ticked; false interrupts the child and
     // reports it to OnChildExecuted as a Failure.

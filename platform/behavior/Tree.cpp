@@ -54,11 +54,13 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         parent->children_.push_back(&task);
     }
     parents_.assign(count, nullptr);
+    parallel_.assign(count, 0);
     composites_.assign(count, nullptr);
     conditional_.assign(count, 0);
     conditionalBranch_.assign(count, 0);
     for (std::size_t i = 0; i < count; ++i) {
         parents_[i] = dynamic_cast<ParentTask*>(tasks_[i].get());
+        parallel_[i] = parents_[i] != nullptr && parents_[i]->CanRunParallelChildren();
         composites_[i] = dynamic_cast<Composite*>(tasks_[i].get());
         conditional_[i] = dynamic_cast<const Conditional*>(tasks_[i].get()) != nullptr;
     }
@@ -74,6 +76,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
     for (ParentTask* const parent : parents_) {
         if (parent) parent->childDone_.assign(parent->children_.size(), 0);
     }
+    BuildSubtreeEnds();
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
 }
@@ -114,9 +117,14 @@ void Tree::FixedTick() {
 void Tree::FixedTick(Task& task) {
     if (task.status_ != TaskStatus::Running) return;
     task.OnFixedUpdate();
-    if (const auto* parent = AsParent(task)) {
-        for (Task* const child : parent->children_) FixedTick(*child);
+    const auto* const parent = AsParent(task);
+    if (parent == nullptr) return;
+    if (!RunsParallel(*parent)) {
+        // A serial parent runs at most its active child: the others are not visited.
+        if (parent->activeChild_ >= 0) FixedTick(*parent->children_[static_cast<std::size_t>(parent->activeChild_)]);
+        return;
     }
+    for (Task* const child : parent->children_) FixedTick(*child);
 }
 
 void Tree::Pause() {
@@ -156,7 +164,7 @@ TaskStatus Tree::Execute(Task& task) {
     if (task.status_ != TaskStatus::Running) StartTask(task);
     TaskStatus status;
     if (auto* const parent = AsParent(task)) {
-        status = parent->CanRunParallelChildren() ? ExecuteParallel(*parent) : ExecuteSerial(*parent);
+        status = RunsParallel(*parent) ? ExecuteParallel(*parent) : ExecuteSerial(*parent);
     } else {
         status = task.OnUpdate();
         if (status == TaskStatus::Inactive) status = TaskStatus::Failure;
@@ -277,7 +285,7 @@ void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatu
             return;
         }
     }
-    watches_.push_back({&parent, childIndex, status});
+    watches_.push_back({&parent, childIndex, status, parent.nodeIndex_});
 }
 
 void Tree::RemoveWatchAt(const std::size_t at) {
@@ -297,11 +305,38 @@ void Tree::ForgetWatchesOnEnd(const ParentTask& parent, const bool interrupted) 
     // the run goes on above them; an interruption or the end of the whole run ends it.
     const bool runGoesOn = !interrupted && parent.parent_ != nullptr;
     for (std::size_t i = watches_.size(); i-- > 0;) {
-        const ParentTask* const owner = watches_[i].composite;
-        if (owner != &parent && !IsAncestor(parent, *owner)) continue;
-        const Composite& composite = *composites_[static_cast<std::size_t>(owner->nodeIndex_)];
+        const Watch& watch = watches_[i];
+        if (watch.composite != &parent && !InSubtree(parent, watch)) continue;
+        const Composite& composite = *composites_[static_cast<std::size_t>(watch.compositeNode)];
         if (!runGoesOn || !HasLowerPriorityAbort(composite.AbortType)) RemoveWatchAt(i);
     }
+}
+
+void Tree::BuildSubtreeEnds() {
+    // Nodes come depth first, so a subtree is the run of nodes from its root to its end.
+    // Checked while walking: each node's parent must be on the chain above it.
+    const std::size_t count = tasks_.size();
+    subtreeEnd_.assign(count, 0);
+    std::vector<int> chain;
+    for (std::size_t i = 0; i <= count; ++i) {
+        const int parent = i < count ? nodes_[i].Parent : -1;
+        while (!chain.empty() && chain.back() != parent) {
+            subtreeEnd_[static_cast<std::size_t>(chain.back())] = static_cast<int>(i);
+            chain.pop_back();
+        }
+        if (i == count) break;
+        if (parent >= 0 && chain.empty()) {
+            subtreeEnd_.clear();  // not depth first: ancestry is walked instead
+            return;
+        }
+        chain.push_back(static_cast<int>(i));
+    }
+}
+
+bool Tree::InSubtree(const Task& root, const Watch& watch) const {
+    if (subtreeEnd_.empty()) return IsAncestor(root, *watch.composite);
+    const int node = watch.compositeNode;
+    return root.nodeIndex_ < node && node < subtreeEnd_[static_cast<std::size_t>(root.nodeIndex_)];
 }
 
 bool Tree::IsAncestor(const Task& ancestor, const Task& task) {
@@ -329,7 +364,7 @@ bool Tree::WatchIsLive(const Watch& watch) const {
     if (!HasLowerPriorityAbort(composite.AbortType)) return false;
     int branch = -1;
     const ParentTask* const ancestor = LowestRunningAncestor(composite, branch);
-    return ancestor && !ancestor->CanRunParallelChildren() && ancestor->activeChild_ > branch;
+    return ancestor && !RunsParallel(*ancestor) && ancestor->activeChild_ > branch;
 }
 
 TaskStatus Tree::Reevaluate(Task& child) {

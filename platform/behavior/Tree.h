@@ -134,6 +134,7 @@ private:
         ParentTask* composite;
         int childIndex;
         TaskStatus status;
+        int compositeNode;  // the composite's node index, read without touching the composite
     };
 
     TaskStatus Execute(Task& task);
@@ -152,12 +153,17 @@ private:
     // Conditional aborts.
     bool IsConditionalBranch(const Task& task) const;
     ParentTask* AsParent(const Task& task) const { return parents_[static_cast<std::size_t>(task.nodeIndex_)]; }
+    bool RunsParallel(const ParentTask& parent) const { return parallel_[static_cast<std::size_t>(parent.nodeIndex_)] != 0; }
     void RecordWatch(ParentTask& parent, int childIndex, TaskStatus status);
     void RemoveWatchAt(std::size_t at);
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
     void ForgetWatchesOnEnd(const ParentTask& parent, bool interrupted);
     bool WatchIsLive(const Watch& watch) const;
     static bool IsAncestor(const Task& ancestor, const Task& task);
+    // Whether the watch's composite lies strictly below root, by the depth-first
+    // numbering of the nodes.
+    bool InSubtree(const Task& root, const Watch& watch) const;
+    void BuildSubtreeEnds();
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
     void EvaluateAborts();
@@ -168,8 +174,10 @@ private:
     std::vector<Node> nodes_;
     std::vector<ParentTask*> parents_;        // by node: the task as a parent, or null
     std::vector<Composite*> composites_;      // by node: the task as a composite, or null
+    std::vector<uint8_t> parallel_;           // by node: a parent that runs its children at once
     std::vector<uint8_t> conditional_;        // by node: a plain conditional
     std::vector<uint8_t> conditionalBranch_;  // by node: a conditional, or decorators over one
+    std::vector<int> subtreeEnd_;             // by node: one past its last descendant (empty: not depth first)
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;
     TreeHost* host_ = nullptr;
