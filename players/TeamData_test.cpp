@@ -3,15 +3,22 @@
 
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "engine/Random.h"
+#include "engine/Vector2.h"
 #include "kits/KitClash.h"
 #include "players/ChampionshipAbilityRanges.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayerDataExtensions.h"
+#include "players/PlayerLimits.h"
 #include "players/RosterSlots.h"
 #include "players/TeamList.h"
 
@@ -293,6 +300,81 @@ TEST(PlayerLimitsAssetTest, AuthoredConditionFallsOverAMatch) {
             EXPECT_TRUE(PlayerAssets::LoadLimits(PlayerAssets::LimitsName(user, d)));
         }
     }
+}
+
+// The attribute readings the mappings take, one value for every attribute.
+struct Skill {
+    uint8_t value;
+    uint8_t CurrentTechnique() const { return value; }
+    uint8_t CurrentTackleSkill() const { return value; }
+    uint8_t CurrentKicking() const { return value; }
+    uint8_t CurrentMental() const { return value; }
+    uint8_t CurrentSpeed() const { return value; }
+};
+
+// Share of place kicks from a spot `wide` metres across and `back` metres out from the
+// posts that cross the try line between them (5.6 m apart), aimed at their middle.
+float GoalKickSuccess(const KickLimits& kicking, const uint8_t skill, const float wide, const float back) {
+    constexpr int kKicks = 2000;
+    constexpr float kHalfPostGap = 2.8f;
+    const Engine::Vector2 aim(-wide, back);
+    int scored = 0;
+    for (int i = 0; i < kKicks; ++i) {
+        const Engine::Vector2 v = kicking.GetAdjustedInaccurateKickVector(Skill{skill}, aim);
+        if (v.y > 0.0f && Engine::Mathf::Abs(wide + v.x * back / v.y) < kHalfPostGap) ++scored;
+    }
+    return static_cast<float>(scored) / kKicks;
+}
+
+TEST(PlayerLimitsAssetTest, GoalKicksMissMoreFromFarAndWideAndLessForBetterKickers) {
+    for (const bool user : {false, true}) {
+        const auto limits = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(user, PlayerAssets::Difficulty::SemiPro));
+        ASSERT_TRUE(limits) << limits.Error();
+        const KickLimits& kicking = limits->Kicking;
+        Engine::Random::InitState(11);
+        // Under the posts nobody misses; every step further out, wider or less skilled misses more.
+        EXPECT_GT(GoalKickSuccess(kicking, 40, 0.0f, 12.0f), 0.99f);
+        struct Case {
+            uint8_t Skill;
+            float Wide, Back;
+        };
+        const Case easier[] = {{85, 0.0f, 30.0f}, {85, 5.0f, 20.0f}, {95, 10.0f, 35.0f}};
+        const Case harder[] = {{85, 0.0f, 45.0f}, {85, 25.0f, 20.0f}, {65, 10.0f, 35.0f}};
+        for (size_t i = 0; i < std::size(easier); ++i) {
+            const Case& e = easier[i];
+            const Case& h = harder[i];
+            EXPECT_GT(GoalKickSuccess(kicking, e.Skill, e.Wide, e.Back),
+                      GoalKickSuccess(kicking, h.Skill, h.Wide, h.Back) + 0.1f)
+                << "case " << i;
+        }
+        // Over a spread of conversions and penalty kicks a test-level kicker lands about three in four.
+        std::vector<std::pair<float, float>> spots;
+        for (const float wide : {0.0f, 5.0f, 10.0f, 15.0f, 20.0f, 25.0f, 30.0f}) {
+            for (const float back : {12.0f, 20.0f, 28.0f}) spots.emplace_back(wide, back);  // conversions
+        }
+        for (const float wide : {0.0f, 5.0f, 10.0f, 15.0f, 20.0f}) {
+            for (const float back : {22.0f, 30.0f, 38.0f, 46.0f}) spots.emplace_back(wide, back);  // penalties
+        }
+        float total = 0.0f;
+        for (const auto& [wide, back] : spots) total += GoalKickSuccess(kicking, 85, wide, back);
+        EXPECT_NEAR(total / static_cast<float>(spots.size()), 0.75f, 0.05f);
+    }
+}
+
+TEST(PlayerLimitsAssetTest, StrongerPlayersTackleAndCatchClearlyBetter) {
+    const auto limits = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::SemiPro));
+    ASSERT_TRUE(limits) << limits.Error();
+    // A test-level player (85) against a much weaker one (60); at 80 the default mapping's
+    // ability, so two good sides play as they did.
+    const float strongDive = limits->DiveTackling.GetAbilityFactor(Skill{85});
+    const float weakDive = limits->DiveTackling.GetAbilityFactor(Skill{60});
+    EXPECT_GT(strongDive - weakDive, 0.1f);
+    EXPECT_GT(limits->StandingTackling.GetAbilityFactor(Skill{85}) - limits->StandingTackling.GetAbilityFactor(Skill{60}),
+              0.1f);
+    EXPECT_GE(limits->DiveTackling.GetAbilityFactor(Skill{80}), DiveTackleLimits{}.GetAbilityFactor(Skill{80}));
+    EXPECT_GT(limits->Catching.GetAbilityFactor(Skill{85}) - limits->Catching.GetAbilityFactor(Skill{60}), 0.05f);
+    EXPECT_GT(limits->StandingTackling.GetDodgeDirectionFactor(Skill{85}),
+              limits->StandingTackling.GetDodgeDirectionFactor(Skill{60}) + 0.05f);
 }
 
 }  // namespace
