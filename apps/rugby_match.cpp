@@ -6,8 +6,10 @@
 // give the same output, byte for byte.
 //
 // With --matches it plays a batch of seeds, one child process per match, and prints the spread
-// of every figure; --devview writes pictures of the pitch and --trace prints players' running
-// tasks.
+// of every figure (--per-match keeps each match's own JSON document, byte for byte what the seed
+// played alone prints); --devview writes pictures of the pitch and --trace prints players'
+// running tasks. Every match lists the players its watch found off the stadium or too fast.
+// --assets reads a fixed copy of the assets, so that runs made apart compare.
 //
 // Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch]
 #include <poll.h>
@@ -23,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
@@ -84,6 +87,8 @@ struct Options {
     std::string DevViewDir;
     int32_t DevViewEvery = 60;  // match seconds between pictures
     std::vector<std::string> Trace;  // SIDE:INDEX of players whose running tasks are printed
+    std::string PerMatchDir;  // a batch writes each match's JSON document to DIR/seed-N.json
+    std::string AssetDir;     // assets read from here instead of the project's folder
 };
 
 constexpr const char* kUsage =
@@ -104,6 +109,9 @@ constexpr const char* kUsage =
     "                       minimum and maximum of every statistic; a stalled or hung match is\n"
     "                       an error with its seed (exit status 3)\n"
     "  --jobs N             matches played at once by --matches (default: one per core)\n"
+    "  --per-match DIR      with --matches, write each match's JSON document (as --json prints\n"
+    "                       it for that seed alone) to DIR/seed-N.json\n"
+    "  --assets DIR         read the assets from DIR instead of the project's assets folder\n"
     "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
     "  --devview-every S    match seconds between pictures (default 60)\n"
     "  --trace LIST         print the running tasks of players' trees when they change;\n"
@@ -173,9 +181,9 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto number = ParseInt(text, 1, arg == "--devview-every" ? 86400 : 100000);
             if (!number) return std::string(arg) + " must be a whole number from 1, not '" + text + "'";
             (arg == "--matches" ? options.Matches : arg == "--jobs" ? options.Jobs : options.DevViewEvery) = *number;
-        } else if (arg == "--devview") {
-            if (!value(text) || text.empty()) return "option --devview needs a directory";
-            options.DevViewDir = text;
+        } else if (arg == "--devview" || arg == "--per-match" || arg == "--assets") {
+            if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a directory";
+            (arg == "--devview" ? options.DevViewDir : arg == "--per-match" ? options.PerMatchDir : options.AssetDir) = text;
         } else if (arg == "--trace") {
             if (!value(text) || text.empty()) return "option --trace needs a list of players";
             size_t start = 0;
@@ -210,6 +218,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
     if (options.Matches > 0 && (!options.DevViewDir.empty() || !options.Trace.empty())) {
         return "--devview and --trace look at one match; they cannot go with --matches";
     }
+    if (options.Matches == 0 && !options.PerMatchDir.empty()) return "--per-match goes with --matches";
     if (options.Matches > 0 && static_cast<int64_t>(options.Seed) + options.Matches - 1 > INT32_MAX) {
         return "--seed and --matches give seeds beyond " + std::to_string(INT32_MAX);
     }
@@ -310,7 +319,7 @@ public:
 
 private:
     void Line(const std::string& time, const std::string& side, const std::string& text) {
-        std::fprintf(_out, "%s  %-4s %s\n", time.c_str(), side.c_str(), text.c_str());
+        if (_out) std::fprintf(_out, "%s  %-4s %s\n", time.c_str(), side.c_str(), text.c_str());
         if (_json) _entries.push_back({{"time", time}, {"side", side}, {"message", text}});
     }
     std::FILE* _out;
@@ -536,8 +545,9 @@ int Fail(const std::string& message, const int code) {
 }
 
 // Plays one match. With `batch` set the feed is silent and the batch figures (or the stall)
-// go into it; otherwise the feed and the result are printed.
-int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
+// go into it, and the match's JSON document goes to `document` when given; otherwise the feed
+// and the result are printed.
+int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* document = nullptr) {
     // Every object goes before the program's statics do (the animators keep a static list).
     struct WorldTeardown {
         ~WorldTeardown() { Engine::Reset(); }
@@ -549,6 +559,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
         return code;
     };
     const auto wallStart = std::chrono::steady_clock::now();
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
     Engine::Random::InitState(options.Seed);
     MatchTemplates::RegisterMatchAssembly();
     if (const std::vector<std::string> broken = MatchTemplates::CheckAssets(); !broken.empty()) {
@@ -571,13 +582,14 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
 
     Match* const match = director->Match.Get();
     std::FILE* const feedOut = batch ? nullptr : options.Json ? stderr : stdout;
-    Feed feed(feedOut, options.Json && !batch);
-    if (match->Messenger && feedOut) {
+    const bool wantDocument = batch ? document != nullptr : options.Json;
+    Feed feed(feedOut, wantDocument);
+    if (match->Messenger && (feedOut || wantDocument)) {
         match->Messenger->OnMatchMessage.AddListener([&feed](const MessagePtr& message) {
             if (message) feed.Message(*message);
         });
     }
-    if (feedOut) {
+    if (feedOut || wantDocument) {
         director->OnDirectorStateChanged.AddListener(
             [&feed, match](const DirectorState::HighLevelState state) { feed.State(match, state); });
     }
@@ -615,9 +627,10 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
         *batch = BatchFigures(figures);
         (*batch)["seed"] = options.Seed;
         if (!error.empty()) (*batch)["error"] = error;
-        return error.empty() ? 0 : 3;
+        if (!watch.Sanity().Faults().empty()) (*batch)["playerFaults"] = watch.Sanity().Faults();
+        if (!document) return error.empty() ? 0 : 3;
     }
-    if (options.Timing) {
+    if (options.Timing && !batch) {
         const double assembly = std::chrono::duration<double>(assembled - wallStart).count();
         const double play = std::chrono::duration<double>(wallEnd - assembled).count();
         const double simulated = static_cast<double>(playFrames) * kFrameTime;
@@ -633,8 +646,8 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
                                      : *ended == Director::EndCondition::MatchFinish ? "Full time"
                                                                                       : "Match abandoned";
     const float matchTime = match->Clock ? match->Clock->CurrentOfficialTimeClamped() : 0.0f;
-    if (options.Json) {
-        nlohmann::ordered_json document = {
+    if (wantDocument) {
+        nlohmann::ordered_json result = {
             {"home", SideJson(*match, figures, true)},
             {"away", SideJson(*match, figures, false)},
             {"match", BatchFigures(figures)["match"]},
@@ -644,12 +657,15 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch) {
             {"seed", options.Seed},
             {"feed", feed.Entries()},
         };
-        if (!error.empty()) document["error"] = error;
-        std::printf("%s\n", document.dump(2).c_str());
+        if (!watch.Sanity().Faults().empty()) result["playerFaults"] = watch.Sanity().Faults();
+        if (!error.empty()) result["error"] = error;
+        std::fprintf(batch ? document : stdout, "%s\n", result.dump(2).c_str());
     } else {
         PrintText(*match, figures, endCondition, matchTime);
+        for (const std::string& fault : watch.Sanity().Faults()) std::printf("player fault: %s\n", fault.c_str());
     }
     std::fflush(stdout);
+    if (batch) return error.empty() ? 0 : 3;
     if (!error.empty()) return Fail(error + " (seed " + std::to_string(options.Seed) + ")", 3);
     return 0;
 }
@@ -683,7 +699,12 @@ std::optional<Running> StartChild(const Options& options, const int32_t seed) {
         one.Seed = seed;
         HangGuard::Arm(fds[1], nlohmann::ordered_json({{"seed", seed}, {"error", HungMessage()}}).dump());
         nlohmann::ordered_json figures;
-        const int code = PlayMatch(one, &figures);
+        std::FILE* const document =
+            options.PerMatchDir.empty()
+                ? nullptr
+                : std::fopen((options.PerMatchDir + "/seed-" + std::to_string(seed) + ".json").c_str(), "w");
+        const int code = PlayMatch(one, &figures, document);
+        if (document) std::fclose(document);
         if (figures.is_null()) figures = {{"seed", seed}, {"error", "the match could not be played"}};
         const std::string text = figures.dump();
         size_t written = 0;
@@ -737,6 +758,11 @@ struct Spread {
 
 int PlayBatch(const Options& options) {
     const auto wallStart = std::chrono::steady_clock::now();
+    if (!options.PerMatchDir.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(options.PerMatchDir, failed);
+        if (failed) return Fail("--per-match: " + options.PerMatchDir + ": " + failed.message(), 2);
+    }
     const int32_t jobs = options.Jobs > 0 ? options.Jobs
                                           : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     std::vector<Running> running;
@@ -759,6 +785,7 @@ int PlayBatch(const Options& options) {
     std::vector<std::string> matchNames;
     std::vector<Spread> matchSpreads;
     nlohmann::ordered_json errors = nlohmann::ordered_json::array();
+    nlohmann::ordered_json playerFaults = nlohmann::ordered_json::array();
     for (const auto& [seed, text] : done) {
         const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(text, nullptr, false);
         if (figures.is_discarded() || !figures.contains("sides")) {
@@ -766,6 +793,9 @@ int PlayBatch(const Options& options) {
                                                             ? std::string("the match process failed")
                                                             : figures["error"].get<std::string>()}});
             continue;
+        }
+        if (figures.contains("playerFaults")) {
+            for (const auto& fault : figures["playerFaults"]) playerFaults.push_back({{"seed", seed}, {"fault", fault}});
         }
         if (figures.contains("error")) {
             errors.push_back({{"seed", seed}, {"error", figures["error"]}});
@@ -812,6 +842,7 @@ int PlayBatch(const Options& options) {
                                                  {"firstSeed", options.Seed},
                                                  {"played", played},
                                                  {"errors", errors},
+                                                 {"playerFaults", playerFaults},
                                                  {"homeWins", results[0]},
                                                  {"awayWins", results[1]},
                                                  {"draws", results[2]},
@@ -823,6 +854,9 @@ int PlayBatch(const Options& options) {
                     options.Seed + options.Matches - 1, played, errors.size());
         for (const auto& error : errors) {
             std::printf("  error: seed %d: %s\n", error["seed"].get<int>(), error["error"].get<std::string>().c_str());
+        }
+        for (const auto& fault : playerFaults) {
+            std::printf("  player fault: seed %d: %s\n", fault["seed"].get<int>(), fault["fault"].get<std::string>().c_str());
         }
         if (played == 0) return 3;
         std::printf("\n%-26s %23s %23s %23s\n", "per match", "home mean/min/max", "away mean/min/max", "match mean/min/max");

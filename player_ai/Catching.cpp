@@ -22,6 +22,18 @@ using BT::TaskStatus;
 
 namespace {
 
+float NearestOpponentDistance(const RugbyBase::Player& catcher) {
+    float nearest = Engine::Mathf::Infinity;
+    const RugbyBase::Team* const team = catcher.Team.Get();
+    const Engine::Ref<RugbyBase::Team> opponents = team != nullptr ? team->OpposingTeam() : Engine::Ref<RugbyBase::Team>();
+    if (!opponents) return nearest;
+    const Engine::Vector2 at = catcher.PitchPosition();
+    for (const Engine::Ref<RugbyBase::Player>& opponent : opponents->ActivePlayerList) {
+        if (opponent) nearest = Engine::Mathf::Min(nearest, Engine::Vector2::Distance(at, opponent->PitchPosition()));
+    }
+    return nearest;
+}
+
 void SetLayer(RugbyBase::Player* const player, const int layer) {
     if (player != nullptr) player->GetGameObject()->SetLayer(layer);
 }
@@ -55,6 +67,11 @@ bool CatchRules::IsKnockOn(const Engine::Vector3 fumbleDirection, const float he
     return (fumbleDirection.z > 0.0f) == (headingY >= 0.0f);
 }
 
+float CatchRules::PressureFactor(const float nearestOpponentDistance) {
+    const float t = Engine::Mathf::InverseLerp(kPressureNear, kPressureFar, nearestOpponentDistance);
+    return Engine::Mathf::Lerp(kPressuredCatchFactor, 1.0f, t);
+}
+
 // ---- [CatchPassTask]
 
 void CatchPassTask::OnStart() {
@@ -80,7 +97,8 @@ void CatchPassTask::OnStart() {
     _fromOffload = event->FromOffload;
 
     const PlayerLimits& limits = catcher->Limits();
-    _passQuality = (event->PassQuality + limits.Catching.GetAbilityFactor(catcher->CurrentAttributes())) * 0.5f;
+    _passQuality = (event->PassQuality + limits.Catching.GetAbilityFactor(catcher->CurrentAttributes())) * 0.5f *
+                   CatchRules::PressureFactor(NearestOpponentDistance(*catcher));
 
     const RugbyBase::Ball* const ball = action->Ball.Get();
     const Engine::Vector3 ballPosition = ball != nullptr ? ball->Position() : catcher->Position();

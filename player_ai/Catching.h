@@ -31,6 +31,14 @@ struct CatchRules {
     // A fumble knocks the ball on when its direction points along the side's heading. An
     // exactly sideways (or zero) direction is not forward for either side.
     static bool IsKnockOn(Engine::Vector3 fumbleDirection, float headingY);
+
+    // A catch with an opponent on the catcher is harder: the catch quality is scaled by
+    // kPressuredCatchFactor with an opponent within kPressureNear metres, rising to 1 at
+    // kPressureFar (no pressure beyond).
+    static constexpr float kPressuredCatchFactor = 0.6f;
+    static constexpr float kPressureNear = 1.0f;
+    static constexpr float kPressureFar = 3.0f;
+    static float PressureFactor(float nearestOpponentDistance);
 };
 
 // ---- [CatchPassTask]

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 
 #include "engine/Log.h"
@@ -32,6 +33,14 @@ TEST(CatchRulesTest, LowQualityCatchesOnlyOnAGoodRoll) {
     EXPECT_TRUE(CatchRules::WillCatch(0.0f, 0.3f, 0.0f, 0.0f));   // quality 0, roll 0, success 0
     EXPECT_FALSE(CatchRules::WillCatch(0.0f, 0.3f, 0.1f, 0.0f));  // quality 0, roll 0, success 0.1
     EXPECT_TRUE(CatchRules::WillCatch(0.2f, 0.3f, 0.1f, 0.5f));
+}
+
+TEST(CatchRulesTest, PressureScalesTheCatchFromCloseContactToThreeMetres) {
+    struct Case {
+        float distance, factor;
+    };
+    const Case cases[] = {{0.0f, 0.6f}, {1.0f, 0.6f}, {2.0f, 0.8f}, {3.0f, 1.0f}, {std::numeric_limits<float>::infinity(), 1.0f}};
+    for (const Case& c : cases) EXPECT_NEAR(CatchRules::PressureFactor(c.distance), c.factor, 1e-6f) << c.distance;
 }
 
 TEST(CatchRulesTest, AFumbleIsJudgedAlikeForBothSides) {

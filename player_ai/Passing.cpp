@@ -53,17 +53,37 @@ Engine::Vector2 PassingRules::TurnByYaw(const Engine::Vector2 direction, const f
 }
 
 Engine::Vector2 PassingRules::MeetingPoint(const Engine::Vector2 at, const Engine::Vector2 velocity,
-                                           const Engine::Vector2 from, const float lateralSpeed, float& time) {
+                                           const Engine::Vector2 from, const float lateralSpeed, float& time,
+                                           const float longestFlight) {
     Engine::Vector2 ballVelocity;
     float t = 0.0f;
     const Engine::Vector2 point =
         MathfExtensions::GetMovingIntersectionPoint(at, velocity, from, lateralSpeed, ballVelocity, t);
-    if (std::isfinite(t) && std::isfinite(point.x) && std::isfinite(point.y)) {
+    if (std::isfinite(t) && std::isfinite(point.x) && std::isfinite(point.y) && t <= longestFlight) {
         time = t;
         return point;
     }
-    time = lateralSpeed > 0.0f ? (at - from).Magnitude() / lateralSpeed : 0.0f;
+    const float distance = (at - from).Magnitude();
+    const float reach = lateralSpeed * longestFlight;
+    if (std::isfinite(reach) && distance <= reach) {
+        // |at + velocity * s - from| = reach: the first s on the receiver's line at the throw's reach.
+        const Engine::Vector2 offset = at - from;
+        const float a = velocity.SqrMagnitude();
+        const float b = 2.0f * Engine::Vector2::Dot(offset, velocity);
+        const float c = offset.SqrMagnitude() - reach * reach;
+        float s = 0.0f;
+        if (a > 0.0f) s = Engine::Mathf::Max((-b + std::sqrt(Engine::Mathf::Max(b * b - 4.0f * a * c, 0.0f))) / (2.0f * a), 0.0f);
+        time = longestFlight;
+        return at + velocity * s;
+    }
+    time = lateralSpeed > 0.0f ? distance / lateralSpeed : 0.0f;
     return at;
+}
+
+float PassingRules::LongestFlight(const float lateralSpeed, const float maximumSpeed, const float distance) {
+    const float flat = lateralSpeed > 0.0f ? distance / lateralSpeed : 0.0f;
+    const float rising = Engine::Mathf::Max(maximumSpeed * maximumSpeed - lateralSpeed * lateralSpeed, 0.0f);
+    return Engine::Mathf::Max(kFlightReach * 2.0f * std::sqrt(rising) / kGravity, flat);
 }
 
 Engine::Vector2 PassingRules::UntargetedPassDirection(const Engine::Vector2 heading,
@@ -159,7 +179,8 @@ void PassToPlayerTask::ReleaseBall() {
     const float lateral = limits.GetPitchLateralSpeed(distance, passer->CurrentAttributes());
     const float maximum = limits.GetSpeed(distance, passer->CurrentAttributes());
     float time = 0.0f;
-    const Engine::Vector2 point = PassingRules::MeetingPoint(at, receiver->CurrentPitchVelocity(), from, lateral, time);
+    const Engine::Vector2 point = PassingRules::MeetingPoint(at, receiver->CurrentPitchVelocity(), from, lateral, time,
+                                                             PassingRules::LongestFlight(lateral, maximum, distance));
     ball->ThrowBallToTarget({point.x, PassingRules::kCatchHeight, point.y}, lateral, maximum, true);
     PostCatchPass(*passer, ballRef, *receiver, point, time, _passQuality, false);
 }
@@ -271,8 +292,11 @@ void OffloadTask::ReleaseTargeted(RugbyBase::Player& passer) {
     const float lateral = limits.GetPitchLateralSpeed(passer.CurrentAttributes());
     const float maximum = limits.GetSpeed(passer.CurrentAttributes());
     float time = 0.0f;
-    const Engine::Vector2 point = PassingRules::MeetingPoint(receiver->PitchPosition(), receiver->CurrentPitchVelocity(),
-                                                             passer.PitchPosition(), lateral, time);
+    const Engine::Vector2 at = receiver->PitchPosition();
+    const Engine::Vector2 from = passer.PitchPosition();
+    const Engine::Vector2 point = PassingRules::MeetingPoint(
+        at, receiver->CurrentPitchVelocity(), from, lateral, time,
+        PassingRules::LongestFlight(lateral, maximum, (at - from).Magnitude()));
     ball->ThrowBallToTarget({point.x, kTargetOffloadCatchHeight, point.y}, lateral, maximum, true);
     PostCatchPass(passer, ballRef, *receiver, point, time, _passQuality, true);
 }

@@ -24,11 +24,23 @@ struct PassingRules {
 
     // Turns a pitch direction by a yaw in degrees (positive turns +y toward +x).
     static Engine::Vector2 TurnByYaw(Engine::Vector2 direction, float degrees);
+    // Share of the drag-free flight time a throw is trusted to reach: drag takes the rest.
+    static constexpr float kFlightReach = 0.85f;
+    static constexpr float kGravity = 9.81f;
+
     // Where and when a ball thrown from `from` at `lateralSpeed` meets a receiver at `at`
     // running at `velocity`. When they never meet (the receiver outruns the ball) the ball
-    // goes to where the receiver stands now, in the time it takes to get there.
+    // goes to where the receiver stands now, in the time it takes to get there. A meeting
+    // later than `longestFlight` is out of the throw's reach: the ball goes instead to the
+    // point on the receiver's line that it reaches in `longestFlight`, which the receiver
+    // gets to first and waits at.
     static Engine::Vector2 MeetingPoint(Engine::Vector2 at, Engine::Vector2 velocity, Engine::Vector2 from,
-                                        float lateralSpeed, float& time);
+                                        float lateralSpeed, float& time,
+                                        float longestFlight = Engine::Mathf::Infinity);
+    // The longest flight a throw at `lateralSpeed` across the ground can make to the height
+    // it left from when its speed is capped at `maximumSpeed` (the rising part needs speed
+    // too), trimmed by kFlightReach; never shorter than a flat throw over `distance`.
+    static float LongestFlight(float lateralSpeed, float maximumSpeed, float distance);
     // The throw direction of an untargeted pass (r in [0, 30]) and offload (r in [0, 40]).
     static Engine::Vector2 UntargetedPassDirection(Engine::Vector2 heading, PassAction::Direction direction, float r);
     static Engine::Vector2 UntargetedOffloadDirection(Engine::Vector2 heading, PassAction::Direction direction,

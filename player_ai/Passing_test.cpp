@@ -34,6 +34,34 @@ TEST(PassingRulesTest, MeetingPointLeadsTheReceiverAndFallsBackWhenItCannotMeet)
     EXPECT_NEAR(time, 1.0f, 1e-4f);
 }
 
+TEST(PassingRulesTest, AMeetingBeyondTheThrowsReachIsMovedBackAlongTheReceiversLine) {
+    float time = 0.0f;
+    // A receiver 10 m across running up-field at 9 m/s from a ball at 10 m/s: they would meet
+    // after 2.29 s, 20.6 m up-field. With 1.5 s of flight the ball goes 15 m instead, to the
+    // receiver's line 11.18 m up-field, which he reaches first.
+    const Engine::Vector2 at{10.0f, 0.0f};
+    const Engine::Vector2 velocity{0.0f, 9.0f};
+    const Engine::Vector2 point = PassingRules::MeetingPoint(at, velocity, {0.0f, 0.0f}, 10.0f, time, 1.5f);
+    ExpectNear(point, {10.0f, std::sqrt(125.0f)});
+    EXPECT_NEAR(time, 1.5f, 1e-4f);
+    EXPECT_LT(point.y / velocity.y, time);
+    // Within reach the true meeting point stands.
+    PassingRules::MeetingPoint(at, velocity, {0.0f, 0.0f}, 10.0f, time, 3.0f);
+    EXPECT_NEAR(time, 10.0f / std::sqrt(19.0f), 1e-4f);
+    // A receiver already beyond the reach: the ball goes to where he stands.
+    ExpectNear(PassingRules::MeetingPoint({20.0f, 0.0f}, velocity, {0.0f, 0.0f}, 10.0f, time, 1.5f), {20.0f, 0.0f});
+    EXPECT_NEAR(time, 2.0f, 1e-4f);
+}
+
+TEST(PassingRulesTest, LongestFlightLeavesSpeedToRiseAndNeverUndercutsAFlatThrow) {
+    // 15 m/s at most, 12 across: 9 m/s to rise, 2 * 9 / g of flight, trimmed for drag.
+    EXPECT_NEAR(PassingRules::LongestFlight(12.0f, 15.0f, 10.0f),
+                PassingRules::kFlightReach * 18.0f / PassingRules::kGravity, 1e-4f);
+    // No speed left to rise: the flat time over the distance.
+    EXPECT_NEAR(PassingRules::LongestFlight(8.0f, 8.0f, 4.0f), 0.5f, 1e-6f);
+    EXPECT_EQ(PassingRules::LongestFlight(0.0f, 8.0f, 4.0f) > 0.0f, true);
+}
+
 TEST(PassingRulesTest, UntargetedThrowDirections) {
     const Engine::Vector2 h{0.0f, 1.0f};
     ExpectNear(PassingRules::UntargetedPassDirection(h, Direction::Forward, 0.0f), {0.0f, -1.0f});  // straight back

@@ -7,6 +7,7 @@
 #include "match/Ball.h"
 #include "match/Match.h"
 #include "match/Messages.h"
+#include "match/StatisticsTally.h"
 #include "player_ai/PlayerAI.h"
 #include "player_ai/TackledPlayer.h"
 #include "players/Player.h"
@@ -156,6 +157,25 @@ void DiveTackleSuccessTask::OnStart() {
     if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
     PostEvent(*carrier, "DiveTackled", *tackler);
     SendMessage(*tackler, "DiveTackleSuccess", *carrier, Event.Value()->ReferenceBall);
+}
+
+// A tackle that misses its carrier is a missed tackle for the tackler's side; at a
+// breakdown the carrier is already held, so nothing was missed.
+static void CountMissedTackle(RugbyBase::Player* const tackler) {
+    if (tackler == nullptr || InBreakdownState(tackler)) return;
+    MatchTally::Count(tackler->Team ? tackler->Team->Match.Get() : nullptr, tackler->Team, TallyFigure::MissedTackle);
+}
+
+void DiveTackleFailTask::OnStart() {
+    SimplePlayerTask::OnStart();
+    CountMissedTackle(Player.Value().Get());
+}
+
+void StandingTackleGrabFailTask::OnStart() {
+    SimplePlayerTask::OnStart();
+    const RugbyBase::Player* const carrier = TargetOf(Event);
+    if (carrier != nullptr && IsDownedPlayer(*carrier)) return;
+    CountMissedTackle(Player.Value().Get());
 }
 
 void StandingTackleGrabSuccessTask::OnStart() {

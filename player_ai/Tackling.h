@@ -61,6 +61,7 @@ private:
 
 class DiveTackleFailTask : public SimplePlayerTask {
 public:
+    void OnStart() override;
     float GetPriority() override;
 
 private:
@@ -79,6 +80,7 @@ private:
 
 class StandingTackleGrabFailTask : public SimplePlayerTask {
 public:
+    void OnStart() override;
     float GetPriority() override;
 
 private:

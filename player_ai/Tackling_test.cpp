@@ -5,6 +5,8 @@
 #include <cmath>
 #include <memory>
 
+#include "engine/Loop.h"
+#include "match/StatisticsTally.h"
 #include "player_ai/PlayerSkillsTestSupport.h"
 #include "player_ai/TackledPlayer.h"
 
@@ -137,6 +139,39 @@ TEST_F(TacklingTest, ABreakawayTellsEachGrabberItsTackleFailed) {
     Bind(breakaway, carrier, On(tackler, "StandingTackled"));
     breakaway.OnStart();
     EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleFail"));
+}
+
+// A dive or grab that fails counts one missed tackle for the tackler's side, unless the
+// carrier was already down or play is at a breakdown.
+TEST_F(TacklingTest, AFailedTackleIsAMissedTackleOnlyInOpenPlay) {
+    MatchTally* const tally = match->GetGameObject()->AddComponent<MatchTally>();
+    Engine::Loop::RunFrame(0.1f);  // the tally has started
+    const bool tacklerIsHome = tackler->Team == home;
+    struct Case {
+        const char* what;
+        bool dive, carrierDown, inRuck;
+        int32_t missed;
+    };
+    const Case cases[] = {{"dive", true, false, false, 1},
+                          {"grab", false, false, false, 1},
+                          {"grab of a downed carrier", false, true, false, 0},
+                          {"dive at a ruck", true, false, true, 0}};
+    for (const Case& c : cases) {
+        const int32_t before = tally->GetCount(tacklerIsHome, TallyFigure::MissedTackle);
+        AIOf(carrier).SetIsDowned(c.carrierDown);
+        match->TransitionToState(c.inRuck ? Match::MatchState::Ruck : Match::MatchState::OpenPlay);
+        if (c.dive) {
+            DiveTackleFailTask fail;
+            Bind(fail, tackler, On(carrier));
+            fail.OnStart();
+        } else {
+            StandingTackleGrabFailTask fail;
+            Bind(fail, tackler, On(carrier));
+            fail.OnStart();
+        }
+        EXPECT_EQ(tally->GetCount(tacklerIsHome, TallyFigure::MissedTackle) - before, c.missed) << c.what;
+        EXPECT_EQ(tally->GetCount(!tacklerIsHome, TallyFigure::MissedTackle), 0) << c.what;
+    }
 }
 
 }  // namespace

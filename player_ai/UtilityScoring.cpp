@@ -299,6 +299,17 @@ float PassUtility::GetUtility() {
                                TryLineIgnoreOffset.Value(), player->RelativePitchPosition().y, Jitter());
 }
 
+float OffloadUtility::GetUtility() {
+    RugbyBase::Player* const player = Scored();
+    if (player == nullptr || !player->IsActionAvailable(RugbyBase::Player::InputActions::Offload)) return kNotApplicable;
+    PassCalculation* const passes = player->PlayerPossession ? player->PlayerPossession->PassCalculation() : nullptr;
+    if (passes == nullptr) return kNotApplicable;
+    const PassResult& cell = (*passes)(Direction, PassAction::PassLength::Offload);
+    const float threat = AdjustedThreatValue();
+    if (!cell.Player || threat <= 0.0f) return kNotApplicable;
+    return cell.Quality * threat + Jitter();
+}
+
 float DodgeUtility::GetUtility() {
     const RugbyBase::Player* const player = Scored();
     if (player == nullptr) return kNotApplicable;
@@ -397,6 +408,7 @@ void RegisterUtilityScoring(BT::TaskRegistry& r) {
         .Field("ScoreTry", &TouchdownUtility::ScoreTry)
         .Field("MidRange", &TouchdownUtility::MidRange);
     threat(r.Register<PassUtility>(ns + "PassUtility")).Field("TryLineIgnoreOffset", &PassUtility::TryLineIgnoreOffset);
+    threat(r.Register<OffloadUtility>(ns + "OffloadUtility")).Field("Direction", &OffloadUtility::Direction);
     dodge(r.Register<DodgeUtility>(ns + "DodgeUtility"));
     dodge(r.Register<PickAndGoUtility>(ns + "PickAndGoUtility"));
 }

@@ -203,6 +203,15 @@ public:
     float GetUtility() override;
 };
 
+// The offload out of contact to one side: worth the side's offload cell quality times the
+// threat above MinimumThreat, so it is chosen only when a tackler is on the carrier and a
+// team-mate is close on that shoulder; not applicable without one.
+class OffloadUtility : public ThreatUtility {
+public:
+    PassAction::Direction Direction = PassAction::Direction::Left;
+    float GetUtility() override;
+};
+
 class DodgeUtility : public ThreatUtility {
 public:
     static constexpr float kMaximimThreatToDodgeTowards = 0.1f;

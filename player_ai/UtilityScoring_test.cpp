@@ -136,6 +136,17 @@ TEST_F(UtilityTaskTest, PassUtilityNeedsThePassAction) {
     EXPECT_EQ(task.GetUtility(), -kInf);
 }
 
+TEST_F(UtilityTaskTest, OffloadNeedsTheOffloadActionAReceiverAndAThreat) {
+    Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
+    OffloadUtility task;
+    task.Player = Engine::Ref<Player>(carrier);
+    task.ThreatValue = 1.0f;
+    task.MinimumThreat = 0.6f;
+    EXPECT_EQ(task.GetUtility(), -kInf);  // the offload is not available
+    carrier->SetActionAvailable(Player::InputActions::Offload);
+    EXPECT_EQ(task.GetUtility(), -kInf);  // nobody on either shoulder
+}
+
 TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
     Player* const kicker = MakePlayer(away, {0.0f, 30.0f});
     Player* const catcher = MakePlayer(home, {0.0f, 5.0f});

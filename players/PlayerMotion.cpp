@@ -8,6 +8,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "players/Player.h"
+#include "players/PlayerAnimatorManager.h"
 #include "players/PlayerPossession.h"
 
 namespace RugbyBase {
@@ -167,6 +168,7 @@ void PlayerMotion::Reset() {
     CurrentBallArmLayerWeight = 0.0f;
     canTurn_ = canChangeSpeed_ = canPinBall_ = true;
     underTackle_ = false;
+    lockingAction_ = nullptr;
     burstMeter_ = 1.0f;
     burstRecovery_ = 0.0f;
     sprinting_ = false;
@@ -236,6 +238,7 @@ void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
 }
 
 void PlayerMotion::DoUpdate(const float deltaTime) {
+    ReleaseLocksOfEndedAction();
     UpdateBurst(deltaTime);
     UpdateSpeedAndFacing(deltaTime);
     currentIdleIntensity_ =
@@ -298,14 +301,40 @@ bool PlayerMotion::OnAnimationEvent(const Engine::Animation::AnimationEvent& eve
     return kReceivers.Dispatch(*this, event);
 }
 
+PlayerAction* PlayerMotion::CurrentAction() const {
+    const Player* const player = OwnerPlayer();
+    const PlayerAnimatorManager* const manager = player != nullptr ? player->PlayerStateManager.Get() : nullptr;
+    return manager != nullptr ? manager->CurrentAction() : nullptr;
+}
+
+void PlayerMotion::Lock() { lockingAction_ = CurrentAction(); }
+
+void PlayerMotion::ReleaseLocksOfEndedAction() {
+    if (lockingAction_ == nullptr || lockingAction_ == CurrentAction()) return;
+    // The action was left (or replaced) before its clip lifted what it took away.
+    lockingAction_ = nullptr;
+    canTurn_ = true;
+    canChangeSpeed_ = true;
+    underTackle_ = false;
+}
+
 void PlayerMotion::EnableTurn() { if (IsActiveAndEnabled()) canTurn_ = true; }
-void PlayerMotion::DisableTurn() { if (IsActiveAndEnabled()) canTurn_ = false; }
+void PlayerMotion::DisableTurn() {
+    if (!IsActiveAndEnabled()) return;
+    canTurn_ = false;
+    Lock();
+}
 void PlayerMotion::EnableSpeedChange() { if (IsActiveAndEnabled()) canChangeSpeed_ = true; }
-void PlayerMotion::DisableSpeedChange() { if (IsActiveAndEnabled()) canChangeSpeed_ = false; }
+void PlayerMotion::DisableSpeedChange() {
+    if (!IsActiveAndEnabled()) return;
+    canChangeSpeed_ = false;
+    Lock();
+}
 void PlayerMotion::StartTackle() {
     if (!IsActiveAndEnabled()) return;
     underTackle_ = true;
     canTurn_ = true;
+    Lock();
 }
 void PlayerMotion::EndTackle() { if (IsActiveAndEnabled()) underTackle_ = false; }
 void PlayerMotion::DepossessBall() {

@@ -4,6 +4,9 @@
 // pitch) toward the desired state under the speed profile, runs the carrier's burst
 // meter, blends idle intensity and the ball-arm layer, writes the animator's
 // parameters and moves the player by root motion or by itself.
+// An action's clip may take away turning and speed change (and put the player under tackle)
+// with animation events; those locks last no longer than the action that set them, since an
+// action left early never plays the events that would lift them.
 // A steady frame allocates nothing; parameter names are hashed once.
 #include <cstdint>
 
@@ -21,6 +24,7 @@ namespace RugbyBase {
 
 class Player;
 class Ball;
+class PlayerAction;
 
 class PlayerMotion : public Engine::Component, public Engine::Animation::IAnimationEventReceiver {
 public:
@@ -90,6 +94,9 @@ public:
 
     // The signed turn still to make, degrees: positive turns to the right.
     float DesiredTurnDelta() const;
+    bool CanTurn() const { return canTurn_; }
+    bool CanChangeSpeed() const { return canChangeSpeed_; }
+    bool UnderTackle() const { return underTackle_; }
 
 private:
     bool IsSprinting();
@@ -102,6 +109,9 @@ private:
     Player* OwnerPlayer() const;
     Engine::Vector2 PitchToOwnAxes(Engine::Vector2 pitchVector) const;
     Engine::Vector2 OwnAxesToPitch(Engine::Vector2 ownVector) const;
+    PlayerAction* CurrentAction() const;
+    void Lock();
+    void ReleaseLocksOfEndedAction();
 
     Engine::Vector2 currentVelocity_;
     float currentIdleIntensity_ = 0.0f;
@@ -112,6 +122,9 @@ private:
     float burstMeter_ = 1.0f;
     float burstRecovery_ = 0.0f;
     bool sprinting_ = false;
+    // The action that was current when a lock was set; null when no action was (a lock set
+    // outside an action waits for its own event).
+    PlayerAction* lockingAction_ = nullptr;
     mutable Player* player_ = nullptr;
     mutable Engine::Ref<Engine::Component> playerRef_;
     Engine::Animation::Animator* animator_ = nullptr;

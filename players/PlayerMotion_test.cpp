@@ -9,7 +9,9 @@
 #include "engine/Loop.h"
 #include "match/Ball.h"
 #include "match/StadiumLayout.h"
+#include "players/PlayerAction.h"
 #include "players/PlayerAnimatorController.h"
+#include "players/PlayerAnimatorManager.h"
 #include "players/SetPieceActionStandIns.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayersTestSupport.h"
@@ -228,6 +230,42 @@ TEST_F(PlayerMotionTest, AnimationEventsAreIgnoredWhileDisabled) {
     motion->StartTackle();  // re-enables turning
     motion->DoUpdate(kStep);
     EXPECT_NE(motion->CurrentFacing(), Vector2(0, 1));
+}
+
+// A dive left before its get-up never plays the events that give turning and speed back:
+// the locks end with the action that set them, and only then.
+TEST_F(PlayerMotionTest, LocksSetByAnActionEndWithItAndLocksSetOutsideOneWaitForTheirEvent) {
+    struct Case {
+        const char* Name;
+        bool SetInAction;
+        bool ActionEnds;
+        bool Released;
+    };
+    const Case cases[] = {
+        {"the action still runs", true, false, false},
+        {"the action was left early", true, true, true},
+        {"set outside any action", false, true, false},
+    };
+    auto* const manager = player->GetGameObject()->AddComponent<PlayerAnimatorManager>();
+    player->PlayerStateManager = manager;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        motion->Reset();
+        PlayerAction dive;
+        manager->SetCurrentAction(c.SetInAction ? &dive : nullptr);
+        motion->DisableTurn();
+        motion->DisableSpeedChange();
+        motion->StartTackle();  // gives turning back, as the clip's event does
+        motion->DisableTurn();
+        if (c.ActionEnds) manager->SetCurrentAction(nullptr);
+        motion->SetCurrentVelocity({0.0f, 5.0f});
+        motion->DesiredVelocity = {0.0f, 5.0f};
+        motion->DoUpdate(kStep);
+        EXPECT_EQ(motion->CanTurn(), c.Released);
+        EXPECT_EQ(motion->CanChangeSpeed(), c.Released);
+        EXPECT_EQ(motion->UnderTackle(), !c.Released);
+        manager->SetCurrentAction(nullptr);
+    }
 }
 
 TEST_F(PlayerMotionTest, ResetTakesTheCurrentStateAsDesired) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <memory>
 #include <optional>
 #include <string>
@@ -11,6 +12,7 @@
 
 #include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
+#include "engine/Format.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
 #include "engine/Resources.h"
@@ -20,6 +22,8 @@
 #include "match/MatchClock.h"
 #include "match/MatchData.h"
 #include "match/MatchRules.h"
+#include "match/Messages.h"
+#include "match/Messenger.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/assembly/AIWiring.h"
 #include "match/assembly/MatchAssembly.h"
@@ -241,6 +245,56 @@ TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesIn
     EXPECT_TRUE(match->HasEnded());
     EXPECT_EQ(match->Rules->GetScore(true), 0);
     EXPECT_EQ(match->Rules->GetScore(false), 0);
+}
+
+// Everything that shows the course of a match: each message with its match time, and every
+// second the exact place of every player and the ball.
+std::vector<std::string> PlayAndRecord(RootGenerator& root, Engine::HeadlessDriver& driver) {
+    std::vector<std::string> course;
+    Director* const director = root.CurrentDirector();
+    Match* const match = director->Match.Get();
+    match->Messenger->OnMatchMessage.AddListener([&course](const MessagePtr& message) {
+        if (message) course.push_back(Engine::Format("{0} {1}", message->MatchTime.value_or(-1.0f), message->MessageName));
+    });
+    bool ended = false;
+    director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
+    director->StartRoutine(director->DirectorReset());
+    int frame = 0;
+    driver.RunUntil([&] {
+        if (++frame % 60 == 0) {
+            char text[64];
+            for (const Team* const team : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+                for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
+                    const Engine::Vector3 at = player->GetTransform()->Position();
+                    std::snprintf(text, sizeof(text), "%d %a %a", frame, at.x, at.z);
+                    course.emplace_back(text);
+                }
+            }
+            const Engine::Vector3 ball = match->Ball->Position();
+            std::snprintf(text, sizeof(text), "%d ball %a %a %a", frame, ball.x, ball.y, ball.z);
+            course.emplace_back(text);
+        }
+        return ended;
+    }, 60 * 240);
+    course.push_back(Engine::Format("end {0} {1}-{2}", ended, match->Rules->GetScore(true), match->Rules->GetScore(false)));
+    return course;
+}
+
+TEST_F(AssemblyTest, TheSameSeedPlayedTwiceInOneProcessGivesTheSameMatch) {
+    // Whatever one match leaves behind (caches, prepared trees, the generator's state) must not
+    // change the next one.
+    record->Match->Timekeeping->NormalRealtimeDurationSeconds = 40;
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    const std::vector<std::string> first = PlayAndRecord(*root, driver);
+    TearDown();
+    SetUp();
+    record->Match->Timekeeping->NormalRealtimeDurationSeconds = 40;
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    const std::vector<std::string> second = PlayAndRecord(*root, driver);
+    ASSERT_GT(first.size(), 100u);
+    EXPECT_EQ(first.back().rfind("end True", 0), 0u) << first.back();
+    ASSERT_EQ(first.size(), second.size());
+    for (size_t i = 0; i < first.size(); ++i) ASSERT_EQ(first[i], second[i]) << "first difference at entry " << i;
 }
 
 TEST_F(AssemblyTest, APlayerCarriesTheBallInItsHandAndTheBallGoesWhereThePlayerGoes) {

@@ -2,13 +2,18 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
+#include "behavior/BehaviorTree.h"
 #include "engine/Format.h"
 #include "match/Ball.h"
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
 #include "match/Statistics.h"
 #include "match/StatisticsTally.h"
+#include "players/Player.h"
+#include "players/PlayerMotion.h"
+#include "players/Team.h"
 
 namespace RugbyBase {
 
@@ -48,6 +53,46 @@ bool StallCheck::IsOut(const StallSample& sample) const {
            std::fabs(sample.Ball->y) > sample.Offsets.TryLineOffset + _limits.InGoalDepth + _limits.BoundsMargin;
 }
 
+// ---- [PlayerSanityCheck]
+
+void PlayerSanityCheck::Sample(const float officialSeconds, const PlayerSample& player,
+                               const MatchPitchOffsets& offsets, const std::function<std::string()>& doing) {
+    Seen& seen = Of(player.Home, player.Number);
+    const bool outside =
+        std::fabs(player.Position.x) > offsets.TouchLineOffset + _limits.StadiumMargin ||
+        std::fabs(player.Position.y) > offsets.TryLineOffset + _limits.InGoalDepth + _limits.StadiumMargin;
+    const bool tooFast = player.Velocity.Magnitude() > player.TopSpeed * _limits.SpeedTolerance;
+    if (outside) ++_outsideCount;
+    if (tooFast) ++_tooFastCount;
+    if (outside && !seen.Outside) List(officialSeconds, player, "off the stadium", doing);
+    if (tooFast && !seen.TooFast) List(officialSeconds, player, "faster than its top speed", doing);
+    seen.Outside = outside;
+    seen.TooFast = tooFast;
+}
+
+PlayerSanityCheck::Seen& PlayerSanityCheck::Of(const bool home, const int32_t number) {
+    const int32_t key = (home ? 0 : 1000) + number;
+    for (auto& [k, seen] : _seen) {
+        if (k == key) return seen;
+    }
+    return _seen.emplace_back(key, Seen()).second;
+}
+
+void PlayerSanityCheck::List(const float officialSeconds, const PlayerSample& player, const char* const what,
+                             const std::function<std::string()>& doing) {
+    if (_faults.size() >= _limits.MaximumListed) return;
+    char text[160];
+    std::snprintf(text, sizeof(text), "%s %s %d %s at (%.1f, %.1f) at %.1f m/s (top %.1f)",
+                  MatchClock::GetDisplayTimeMMSS(officialSeconds).c_str(), player.Home ? "home" : "away",
+                  player.Number, what, player.Position.x, player.Position.y, player.Velocity.Magnitude(),
+                  player.TopSpeed);
+    std::string fault = text;
+    if (doing) {
+        if (const std::string now = doing(); !now.empty()) fault += ": " + now;
+    }
+    _faults.push_back(std::move(fault));
+}
+
 // ---- [MatchWatch]
 
 bool MatchWatch::Frame(const float realDeltaSeconds) {
@@ -71,7 +116,49 @@ bool MatchWatch::Frame(const float realDeltaSeconds) {
         const float forward = sample.Ball ? sample.Ball->y * (home ? home->GetTeamHeading().y : 1.0f) : 0.0f;
         if (forward != 0.0f) _territorySeconds[forward > 0.0f ? 0 : 1] += delta;
     }
+    _sinceSanitySample += realDeltaSeconds;
+    if (!sample.InControl) _sinceSanitySample = 0.0f;
+    if (_sinceSanitySample >= 1.0f) {
+        _sinceSanitySample -= 1.0f;
+        SamplePlayers(official);
+    }
     return _stalls.Frame(sample);
+}
+
+namespace {
+
+// The running branches of the player's logic tree, on one line.
+std::string RunningTasks(const Player& player) {
+    const auto* const tree = dynamic_cast<const BT::BehaviorTree*>(player.LogicBehaviorTree.Get());
+    if (!tree) return {};
+    std::string path = tree->RunningPath();
+    std::replace(path.begin(), path.end(), '\n', ' ');
+    while (!path.empty() && path.back() == ' ') path.pop_back();
+    return path;
+}
+
+}  // namespace
+
+void MatchWatch::SamplePlayers(const float officialSeconds) {
+    const MatchPitchOffsets offsets = _match.PitchOffsets();
+    for (const bool home : {true, false}) {
+        const Team* const team = (home ? _match.HomeTeam : _match.AwayTeam).Get();
+        if (!team) continue;
+        for (const Team::PlayerRef& player : team->ActivePlayerList) {
+            if (!player || !player->PlayerMotion) continue;
+            PlayerSample sample;
+            sample.Home = home;
+            sample.Number = player->PlayerData ? player->PlayerData->ShirtNumber : 0;
+            const Engine::Vector3 at = player->GetTransform()->Position();
+            sample.Position = {at.x, at.z};
+            sample.Velocity = player->PlayerMotion->CurrentPitchVelocity();
+            const SpeedProfile& profile = player->PlayerMotion->SpeedProfile();
+            sample.TopSpeed = std::max({profile.MaximumForwardSpeed.MaximumValue, profile.MaximumBackwardSpeed.MaximumValue,
+                                        profile.MaximumLeftSpeed.MaximumValue, profile.MaximumRightSpeed.MaximumValue});
+            const Player* const subject = player.Get();
+            _sanity.Sample(officialSeconds, sample, offsets, [subject] { return RunningTasks(*subject); });
+        }
+    }
 }
 
 float MatchWatch::TerritoryPercentage(const bool homeTeam) const {
@@ -200,6 +287,8 @@ MatchFigureList MatchFigures(const Match& match, const MatchWatch& watch) {
     const float played = clock ? clock->CurrentOfficialTimeRaw() : 0.0f;
     out.Match.emplace_back("Ball in play s", watch.BallInPlaySeconds());
     out.Match.emplace_back("Ball in play %", played > 0.0f ? 100.0 * watch.BallInPlaySeconds() / played : 0.0);
+    out.Match.emplace_back("Player-seconds off the stadium", watch.Sanity().OutsideCount());
+    out.Match.emplace_back("Player-seconds too fast", watch.Sanity().TooFastCount());
     return out;
 }
 

@@ -5,11 +5,17 @@
 // set real (frame) time while the match is in control, a restart or breakdown state held for
 // too long, or the ball out of bounds in play with no restart. It sees one StallSample a frame,
 // so it runs on simulated time only and repeats exactly.
-// MatchWatch feeds it from a live match and measures territory and ball-in-play time.
+// PlayerSanityCheck finds players that leave physical sense: once a second each player's
+// position and speed are checked, and a player outside the stadium area or moving faster than
+// the top speed of its limits is a fault, listed once as it begins (with its match time). Only
+// play in the match's control is checked: the walk-on starts from the tunnel.
+// MatchWatch feeds both from a live match and measures territory and ball-in-play time.
 // MatchFigures lists every figure of a match per side: the trackers' counts, the tally's, the
 // restart kinds, possession and territory.
 //
-// Sections: [StallCheck] [MatchWatch] [MatchFigures]
+// Sections: [StallCheck] [PlayerSanityCheck] [MatchWatch] [MatchFigures]
+#include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <utility>
@@ -63,6 +69,53 @@ private:
     float _outRealSeconds = 0.0f;
 };
 
+// ---- [PlayerSanityCheck]
+
+struct PlayerSanityLimits {
+    float StadiumMargin = 10.0f;  // beyond the touch lines and the dead-ball lines
+    float InGoalDepth = 22.0f;
+    float SpeedTolerance = 1.05f;  // of the top speed
+    size_t MaximumListed = 20;     // faults listed in full; all are counted
+};
+
+struct PlayerSample {
+    bool Home = true;
+    int32_t Number = 0;  // shirt number
+    Engine::Vector2 Position;  // pitch position
+    Engine::Vector2 Velocity;  // the motion's own velocity, pitch axes
+    float TopSpeed = 0.0f;     // the fastest its limits allow
+};
+
+class PlayerSanityCheck {
+public:
+    explicit PlayerSanityCheck(const PlayerSanityLimits& limits = {}) : _limits(limits) {}
+
+    // Once a second for every player on the field; `doing` tells what the player is doing, and
+    // is asked only for a fault that is listed.
+    void Sample(float officialSeconds, const PlayerSample& player, const MatchPitchOffsets& offsets,
+                const std::function<std::string()>& doing = {});
+    // "MM:SS home 9 off the stadium at (x, z) at v m/s (top t)" and the like, in the order
+    // found, each followed by ": " and what the player was doing when it has that.
+    const std::vector<std::string>& Faults() const { return _faults; }
+    int32_t OutsideCount() const { return _outsideCount; }
+    int32_t TooFastCount() const { return _tooFastCount; }
+
+private:
+    struct Seen {
+        bool Outside = false;
+        bool TooFast = false;
+    };
+    Seen& Of(bool home, int32_t number);
+    void List(float officialSeconds, const PlayerSample& player, const char* what,
+              const std::function<std::string()>& doing);
+
+    PlayerSanityLimits _limits;
+    std::vector<std::pair<int32_t, Seen>> _seen;  // (side * 1000 + number, state), small and in a fixed order
+    std::vector<std::string> _faults;
+    int32_t _outsideCount = 0;
+    int32_t _tooFastCount = 0;
+};
+
 // ---- [MatchWatch]
 
 class MatchWatch {
@@ -72,6 +125,7 @@ public:
     // Once a frame with the frame's real time; true once the match has stalled.
     bool Frame(float realDeltaSeconds);
     const std::string& Stall() const { return _stalls.Stall(); }
+    const PlayerSanityCheck& Sanity() const { return _sanity; }
 
     float BallInPlaySeconds() const { return _ballInPlaySeconds; }
     // Share of ball-in-play time the ball spent in the side's attacking half, 0..100.
@@ -79,7 +133,11 @@ public:
 
 private:
     const Match& _match;
+    void SamplePlayers(float officialSeconds);
+
     StallCheck _stalls;
+    PlayerSanityCheck _sanity;
+    float _sinceSanitySample = 0.0f;
     float _lastOfficial = 0.0f;
     bool _started = false;
     float _ballInPlaySeconds = 0.0f;

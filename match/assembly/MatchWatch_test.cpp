@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace RugbyBase {
 namespace {
@@ -81,6 +82,83 @@ TEST(StallCheckTest, AStallStaysReportedAndTheClockSetBackIsNoProgress) {
     sample.OfficialSeconds = 200.0f;
     EXPECT_TRUE(check.Frame(sample));
     EXPECT_EQ(check.Stall(), stall);
+}
+
+TEST(PlayerSanityCheckTest, APlayerOffTheStadiumOrTooFastIsListedOnceWhenItBeginsAndCountedEachSecond) {
+    struct Case {
+        const char* Name;
+        Engine::Vector2 Position;
+        Engine::Vector2 Velocity;
+        std::vector<std::string> Faults;  // after three seconds alike
+        int32_t Outside;
+        int32_t TooFast;
+    };
+    const Case cases[] = {
+        {"in the in-goal at speed", {30.0f, -70.0f}, {0.0f, 9.5f}, {}, 0, 0},
+        {"just inside the stadium area", {44.9f, 81.9f}, {}, {}, 0, 0},
+        {"beyond the touch line's margin",
+         {-45.5f, 10.0f},
+         {3.0f, 4.0f},
+         {"12:00 away 9 off the stadium at (-45.5, 10.0) at 5.0 m/s (top 9.5): Tree/Task"},
+         3,
+         0},
+        {"beyond the dead-ball line's margin",
+         {0.0f, 82.5f},
+         {},
+         {"12:00 away 9 off the stadium at (0.0, 82.5) at 0.0 m/s (top 9.5): Tree/Task"},
+         3,
+         0},
+        {"faster than the top speed",
+         {0.0f, 0.0f},
+         {0.0f, 10.1f},
+         {"12:00 away 9 faster than its top speed at (0.0, 0.0) at 10.1 m/s (top 9.5): Tree/Task"},
+         0,
+         3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.Name);
+        PlayerSanityCheck check;
+        PlayerSample sample;
+        sample.Home = false;
+        sample.Number = 9;
+        sample.Position = c.Position;
+        sample.Velocity = c.Velocity;
+        sample.TopSpeed = 9.5f;
+        int asked = 0;
+        for (int second = 0; second < 3; ++second) {
+            check.Sample(720.0f + static_cast<float>(second), sample, MatchPitchOffsets{}, [&asked] {
+                ++asked;
+                return std::string("Tree/Task");
+            });
+        }
+        EXPECT_EQ(check.Faults(), c.Faults);
+        EXPECT_EQ(asked, static_cast<int>(c.Faults.size()));
+        EXPECT_EQ(check.OutsideCount(), c.Outside);
+        EXPECT_EQ(check.TooFastCount(), c.TooFast);
+    }
+}
+
+TEST(PlayerSanityCheckTest, AFaultThatEndsAndBeginsAgainIsListedAgainAndEachPlayerApart) {
+    PlayerSanityCheck check;
+    PlayerSample nine;
+    nine.Number = 9;
+    nine.TopSpeed = 9.5f;
+    PlayerSample awayNine = nine;
+    awayNine.Home = false;
+    for (const float x : {50.0f, 50.0f, 0.0f, 50.0f}) {
+        nine.Position = {x, 0.0f};
+        awayNine.Position = {-x, 0.0f};
+        check.Sample(60.0f, nine, MatchPitchOffsets{});
+        check.Sample(60.0f, awayNine, MatchPitchOffsets{});
+    }
+    const std::vector<std::string> expected = {
+        "01:00 home 9 off the stadium at (50.0, 0.0) at 0.0 m/s (top 9.5)",
+        "01:00 away 9 off the stadium at (-50.0, 0.0) at 0.0 m/s (top 9.5)",
+        "01:00 home 9 off the stadium at (50.0, 0.0) at 0.0 m/s (top 9.5)",
+        "01:00 away 9 off the stadium at (-50.0, 0.0) at 0.0 m/s (top 9.5)",
+    };
+    EXPECT_EQ(check.Faults(), expected);
+    EXPECT_EQ(check.OutsideCount(), 6);
 }
 
 }  // namespace

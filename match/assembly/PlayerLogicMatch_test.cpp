@@ -1,6 +1,6 @@
 // The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
 // kicker's boot, and a player gains possession after it; a ball dropped in open play is
-// gathered from the ground.
+// gathered from the ground; a carrier in the clear short of the line scores the try.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 #include "match/Ball.h"
 #include "match/Director.h"
 #include "match/Match.h"
@@ -20,6 +21,7 @@
 #include "players/PlayerPossession.h"
 #include "players/PlayerAssets.h"
 #include "players/TeamData.h"
+#include "players/Team.h"
 #include "players/TeamList.h"
 
 namespace RugbyBase {
@@ -133,6 +135,30 @@ TEST_F(PlayerLogicMatchTest, ABallDroppedInOpenPlayIsPickedUpFromTheGround) {
     driver.RunUntil([&] { return static_cast<bool>(ball->PossessionPlayer()); }, 60 * 10);
     EXPECT_TRUE(ball->PossessionPlayer());
     EXPECT_EQ(ball->BallMode(), Ball::Mode::Held);
+}
+
+// The grounding lets go of the ball, which must not cut the try off before it is posted.
+TEST_F(PlayerLogicMatchTest, ACarrierInTheClearShortOfTheLineGroundsItAndTheTryIsGiven) {
+    const Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    driver.RunUntil([&] { return match->State() == Match::MatchState::OpenPlay; }, 60 * 60);
+    ASSERT_EQ(match->State(), Match::MatchState::OpenPlay);
+    Team* const attack = match->HomeTeam.Get();
+    Ball* const ball = match->Ball.Get();
+    ASSERT_TRUE(attack != nullptr && ball != nullptr && !attack->ActivePlayerList.empty());
+    if (Player* const holder = ball->PossessionPlayer().Get()) holder->PlayerPossession->DepossessBall();
+    // The home wing, 4 m short of the line he attacks, with every defender 40 m behind him.
+    const float heading = attack->TeamHeading.y;
+    const float line = match->PitchOffsets().TryLineOffset * heading;
+    Player* const carrier = attack->ActivePlayerList.back().Get();
+    carrier->GetTransform()->SetLocalPosition({0.0f, 0.0f, line - 4.0f * heading});
+    for (const Engine::Ref<Player>& defender : match->AwayTeam->ActivePlayerList) {
+        defender->GetTransform()->SetLocalPosition(
+            {defender->PitchPosition().x, 0.0f, line - 44.0f * heading});
+    }
+    carrier->PlayerPossession->PossessBall(match->Ball);
+    driver.RunUntil([&] { return match->State() == Match::MatchState::Conversion; }, 60 * 10);
+    EXPECT_EQ(match->State(), Match::MatchState::Conversion);
 }
 
 }  // namespace
