@@ -669,6 +669,17 @@ TEST_F(RulesTreeTest, ALineoutEndsOnceTheThrowIsCaughtOrLoose) {
     }
 }
 
+TEST_F(RulesTreeTest, ALineoutNotThrownInTimeIsAScrumToTheOtherSide) {
+    KickedOff();
+    f.match->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.match->AwayTeam);
+    RunSeconds(Tuning("LineoutTimeLimit") - 1.0f);
+    EXPECT_EQ(f.match->State(), State::Lineout);
+    RunSeconds(2.0f);
+    ExpectRestart(State::Scrum, f.home);
+    ExpectNotice("Scrum", "Timewasting", f.home);
+    EXPECT_LE(f.match->CurrentBreakdown->CurrentPosition.x, 20.0f);  // 15 m in from touch
+}
+
 // ---- Penalties
 
 TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {

@@ -110,19 +110,28 @@ void LineoutPrepareThrowTask::OnStart() {
 
 float LineoutThrowTask::TargetX(const float catcherX) { return catcherX + Engine::Mathf::Sign(catcherX) * kCatchForward; }
 
+float LineoutThrowTask::UntargetedX(const float throwerX) {
+    return throwerX - Engine::Mathf::Sign(throwerX) * kUntargetedDistance;
+}
+
 void LineoutThrowTask::OnStart() {
     PlayerTask<>::OnStart();
     _started = false;
     _delay = 0.0f;
     _lineout = RolesOf(LineoutOf(Match));
     RugbyBase::Player* const thrower = Player.Value().Get();
-    LineoutEntryPointView catcher;
-    // Until the length, and with it the catcher, is decided there is nobody to aim at.
-    if (_lineout == nullptr || thrower == nullptr || !_lineout->GetWinningCatcher(catcher) || !catcher.Player) {
+    if (_lineout == nullptr || thrower == nullptr) {
         _lineout = nullptr;
         return;
     }
-    _target = Engine::Vector2(TargetX(catcher.Player->PitchPosition().x), thrower->PitchPosition().y);
+    // A thrower told to throw always throws: with no catcher at the called length (his place
+    // empty, or the length undecided) the ball goes into the line untargeted, so the lineout
+    // never waits on a ball still in his hands.
+    LineoutEntryPointView catcher;
+    const bool hasCatcher = _lineout->GetWinningCatcher(catcher) && catcher.Player;
+    _target = Engine::Vector2(hasCatcher ? TargetX(catcher.Player->PitchPosition().x)
+                                         : UntargetedX(thrower->PitchPosition().x),
+                              thrower->PitchPosition().y);
     const float speed = thrower->Limits().Breakdowns.LineoutThrowSpeed;
     const float airTime = speed > 0.0f ? (_target - thrower->PitchPosition()).Magnitude() / speed : 0.0f;
     const auto* const times = dynamic_cast<const ILineoutThrowActionTimes*>(BaseAction());
@@ -147,7 +156,10 @@ TaskStatus LineoutThrowTask::OnUpdate() {
         if (_delay <= 0.0f) StartThrow();
         return TaskStatus::Running;
     }
-    return PlayerTask<>::OnUpdate();
+    const TaskStatus status = PlayerTask<>::OnUpdate();
+    // An action that ends without its release trigger still lets the ball go.
+    if (status != TaskStatus::Running) OnAnimationTrigger();
+    return status;
 }
 
 bool LineoutThrowTask::OnAnimationTrigger() {

@@ -88,6 +88,9 @@ public:
     Engine::Vector2 Target() const { return _target; }
     // The aim point x: one metre nearer the catcher's touch line (sign of 0 counts as +1).
     static float TargetX(float catcherX);
+    // With no catcher to aim at: this far infield of the thrower.
+    static constexpr float kUntargetedDistance = 10.0f;
+    static float UntargetedX(float throwerX);
 
 private:
     void StartThrow();

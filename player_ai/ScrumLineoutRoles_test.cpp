@@ -63,6 +63,11 @@ TEST(ScrumLineoutRulesTest, TheThrowAimsOneMetreNearerTheTouchLine) {
     EXPECT_FLOAT_EQ(LineoutThrowTask::TargetX(0.0f), 1.0f);
 }
 
+TEST(ScrumLineoutRulesTest, AThrowWithNoCatcherGoesTenMetresInfield) {
+    EXPECT_FLOAT_EQ(LineoutThrowTask::UntargetedX(-35.0f), -25.0f);
+    EXPECT_FLOAT_EQ(LineoutThrowTask::UntargetedX(35.0f), 25.0f);
+}
+
 TEST(ScrumLineoutRulesTest, LineoutLengthsCompareExactly) {
     CompareSharedLineoutLength compare;
     compare.Variable = LineoutLength::Long;
@@ -99,7 +104,8 @@ TEST_F(ScrumLineoutTest, AScrumPutInMirrorsForTheSideAttackingTheOtherWay) {
     EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
 }
 
-TEST_F(ScrumLineoutTest, AThrowBeforeTheLengthIsDecidedDoesNothing) {
+// A thrower left holding the ball would hold the lineout up for good.
+TEST_F(ScrumLineoutTest, AThrowWithNoCatcherStillGoesIntoTheLine) {
     Player* const thrower = MakeActingPlayer(home, {-35.0f, 10.0f});
     Hold(thrower);
     auto lineout = MakeLineout();
@@ -109,9 +115,11 @@ TEST_F(ScrumLineoutTest, AThrowBeforeTheLengthIsDecidedDoesNothing) {
     Bind(task, thrower);
     task.Match = Engine::Ref<Match>(match);
     task.OnStart();
-    EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
-    EXPECT_TRUE(lineout->Told.empty());
-    EXPECT_TRUE(thrower->PlayerInPossession());
+    EXPECT_FLOAT_EQ(task.Target().x, -25.0f);
+    EXPECT_FLOAT_EQ(task.Target().y, 10.0f);
+    EXPECT_EQ(lineout->Told, std::vector<std::string>{"BeginLineout"});
+    task.OnAnimationTrigger();
+    EXPECT_FALSE(thrower->PlayerInPossession());
 }
 
 TEST_F(ScrumLineoutTest, AThrowAimsAtTheCatcherAndTellsTheEngagers) {

@@ -77,8 +77,10 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         if (parent) parent->childDone_.assign(parent->children_.size(), 0);
     }
     BuildSubtreeEnds();
+    BuildWatchedSubtrees();
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
+    liveWatches_.reserve(count);
 }
 
 Tree::~Tree() = default;
@@ -151,6 +153,7 @@ void Tree::Stop() {
     if (tasks_.empty()) return;
     Interrupt(*tasks_.front());
     watches_.clear();
+    liveStale_ = true;
     started_ = false;
     finished_ = false;
     paused_ = false;
@@ -182,11 +185,13 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             // A child that already ran this tick waits for the next one.
             if (StartedThisTick(*parent.children_[static_cast<std::size_t>(index)])) return TaskStatus::Running;
             parent.activeChild_ = index;
+            ShapeChanged();
             parent.OnChildStarted(index);
         } else if (!parent.CanContinueChild()) {
             const int index = parent.activeChild_;
             Interrupt(*parent.children_[static_cast<std::size_t>(index)]);
             parent.activeChild_ = -1;
+            ShapeChanged();
             parent.lastChildStatus_ = TaskStatus::Failure;
             parent.OnChildExecuted(index, TaskStatus::Failure);
             continue;
@@ -195,6 +200,7 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
         const TaskStatus status = Execute(*parent.children_[static_cast<std::size_t>(index)]);
         if (status == TaskStatus::Running) return TaskStatus::Running;
         parent.activeChild_ = -1;
+        ShapeChanged();
         parent.lastChildStatus_ = status;
         RecordWatch(parent, index, status);
         parent.OnChildExecuted(index, status);
@@ -238,6 +244,7 @@ void Tree::StartTask(Task& task) {
     (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_;
     if (auto* const parent = AsParent(task)) {
         parent->activeChild_ = -1;
+        ShapeChanged();
         parent->lastChildStatus_ = TaskStatus::Inactive;
         std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
         RemoveWatchesOf(*parent, 0);
@@ -249,6 +256,7 @@ void Tree::FinishTask(Task& task, const TaskStatus status) {
     task.status_ = status;
     if (auto* const parent = AsParent(task)) {
         parent->activeChild_ = -1;
+        ShapeChanged();
         ForgetWatchesOnEnd(*parent, false);
     }
     task.OnEnd();
@@ -259,13 +267,17 @@ void Tree::Interrupt(Task& task) {
     auto* const parent = AsParent(task);
     if (parent) InterruptChildren(*parent);
     task.status_ = TaskStatus::Inactive;
-    if (parent) ForgetWatchesOnEnd(*parent, true);
+    if (parent) {
+        ShapeChanged();
+        ForgetWatchesOnEnd(*parent, true);
+    }
     task.OnEnd();
 }
 
 void Tree::InterruptChildren(ParentTask& parent) {
     for (Task* const child : parent.children_) Interrupt(*child);
     parent.activeChild_ = -1;
+    ShapeChanged();
 }
 
 // ---- [Conditional aborts]
@@ -279,6 +291,7 @@ void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatu
     const Composite* const composite = composites_[static_cast<std::size_t>(parent.nodeIndex_)];
     if (!composite || composite->AbortType == AbortType::None) return;
     if (!IsConditionalBranch(*parent.children_[static_cast<std::size_t>(childIndex)])) return;
+    if (!MayHoldWatches(parent)) MarkWatchedSubtree(parent);  // its abort type was set late
     for (Watch& watch : watches_) {
         if (watch.composite == &parent && watch.childIndex == childIndex) {
             watch.status = status;
@@ -286,21 +299,24 @@ void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatu
         }
     }
     watches_.push_back({&parent, childIndex, status, parent.nodeIndex_});
+    liveStale_ = true;
 }
 
 void Tree::RemoveWatchAt(const std::size_t at) {
     watches_[at] = watches_.back();
     watches_.pop_back();
+    liveStale_ = true;
 }
 
 void Tree::RemoveWatchesOf(const ParentTask& composite, const int fromChild) {
+    if (watches_.empty() || !MayHoldWatches(composite)) return;
     for (std::size_t i = watches_.size(); i-- > 0;) {
         if (watches_[i].composite == &composite && watches_[i].childIndex >= fromChild) RemoveWatchAt(i);
     }
 }
 
 void Tree::ForgetWatchesOnEnd(const ParentTask& parent, const bool interrupted) {
-    if (watches_.empty()) return;
+    if (watches_.empty() || !MayHoldWatches(parent)) return;
     // A lower-priority record outlives its composite (and the composites around it) while
     // the run goes on above them; an interruption or the end of the whole run ends it.
     const bool runGoesOn = !interrupted && parent.parent_ != nullptr;
@@ -330,6 +346,23 @@ void Tree::BuildSubtreeEnds() {
             return;
         }
         chain.push_back(static_cast<int>(i));
+    }
+}
+
+void Tree::BuildWatchedSubtrees() {
+    // Records are kept only by composites with an abort type, so ends and starts elsewhere
+    // need not look through them.
+    watchedSubtree_.assign(tasks_.size(), 0);
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        const Composite* const composite = composites_[i];
+        if (composite && composite->AbortType != AbortType::None) MarkWatchedSubtree(*composite);
+    }
+}
+
+void Tree::MarkWatchedSubtree(const Task& composite) {
+    watchedSubtree_[static_cast<std::size_t>(composite.nodeIndex_)] = 1;
+    for (const ParentTask* parent = composite.parent_; parent; parent = parent->parent_) {
+        watchedSubtree_[static_cast<std::size_t>(parent->nodeIndex_)] = 1;
     }
 }
 
@@ -385,19 +418,38 @@ TaskStatus Tree::Reevaluate(Task& child) {
     return status;
 }
 
+void Tree::RefreshLiveWatches() {
+    liveWatches_.clear();
+    for (std::size_t i = 0; i < watches_.size(); ++i) {
+        if (WatchIsLive(watches_[i])) liveWatches_.push_back(i);
+    }
+    liveStale_ = false;
+}
+
 void Tree::EvaluateAborts() {
+    if (liveStale_) RefreshLiveWatches();
     std::size_t chosen = watches_.size();
     int chosenNode = 0;
-    for (std::size_t i = 0; i < watches_.size(); ++i) {
-        const Watch& watch = watches_[i];
-        if (!WatchIsLive(watch)) continue;
+    const auto reevaluate = [&](const std::size_t at) {
+        const Watch& watch = watches_[at];
         Task& child = *watch.composite->children_[static_cast<std::size_t>(watch.childIndex)];
         const TaskStatus status = Reevaluate(child);
-        if (status == TaskStatus::Running || status == watch.status) continue;
+        if (status == TaskStatus::Running || status == watch.status) return;
         if (chosen == watches_.size() || child.nodeIndex_ < chosenNode) {
-            chosen = i;
+            chosen = at;
             chosenNode = child.nodeIndex_;
         }
+    };
+    // Re-evaluating a conditional branch changes neither the records nor which parents
+    // run, so the list holds for the whole loop; should a conditional change the tree all
+    // the same, the rest are judged as the records now stand.
+    for (const std::size_t i : liveWatches_) {
+        reevaluate(i);
+        if (!liveStale_) continue;
+        for (std::size_t j = i + 1; j < watches_.size(); ++j) {
+            if (WatchIsLive(watches_[j])) reevaluate(j);
+        }
+        break;
     }
     if (chosen < watches_.size()) Abort(watches_[chosen]);
 }

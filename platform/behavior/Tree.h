@@ -164,10 +164,21 @@ private:
     // numbering of the nodes.
     bool InSubtree(const Task& root, const Watch& watch) const;
     void BuildSubtreeEnds();
+    void BuildWatchedSubtrees();
+    void MarkWatchedSubtree(const Task& composite);
+    bool MayHoldWatches(const Task& task) const {
+        return watchedSubtree_[static_cast<std::size_t>(task.nodeIndex_)] != 0;
+    }
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
     void EvaluateAborts();
     void Abort(const Watch& watch);
+    // Liveness depends only on which parents run and which child each runs, so the list
+    // of live records is kept until one of those, or the records, change.
+    void ShapeChanged() {
+        if (!reevaluating_) liveStale_ = true;
+    }
+    void RefreshLiveWatches();
 
     std::string assetName_;
     std::vector<std::unique_ptr<Task>> tasks_;
@@ -178,8 +189,10 @@ private:
     std::vector<uint8_t> conditional_;        // by node: a plain conditional
     std::vector<uint8_t> conditionalBranch_;  // by node: a conditional, or decorators over one
     std::vector<int> subtreeEnd_;             // by node: one past its last descendant (empty: not depth first)
+    std::vector<uint8_t> watchedSubtree_;     // by node: it or a node below may hold records
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;
+    std::vector<std::size_t> liveWatches_;  // indices into watches_, in their order
     TreeHost* host_ = nullptr;
     uint64_t tick_ = 0;
     float deltaTime_ = 0.0f;
@@ -191,6 +204,7 @@ private:
     bool paused_ = false;
     bool restartWhenComplete_ = false;
     bool reevaluating_ = false;
+    bool liveStale_ = true;
 };
 
 }  // namespace BT

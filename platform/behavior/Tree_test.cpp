@@ -271,6 +271,31 @@ TEST(ConditionalAborts, InvertedConditionsAreWatchedThroughTheirDecorator) {
     EXPECT_EQ(JournalText(), "C?true A.end C?true");
 }
 
+TEST(ConditionalAborts, ARecordStopsBeingWatchedWhenItsRunningAncestorBecomesAParallel) {
+    // The lower-priority record stays while the parallel runs on, but a parallel is never
+    // taken back to an earlier branch: once the selector ends, the check is left alone.
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false},
+                    {"name": "BResult", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.Parallel", "children": [
+        {"type": "BT.Selector", "children": [
+          {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+            {"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}},
+            {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+          {"type": "Test.Probe", "fields": {"Label": "B", "Result": {"var": "BResult"}}}]},
+        {"type": "Test.Probe", "fields": {"Label": "D", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);
+    tree->Tick(0.1f);  // the record is live: the selector runs B
+    tree->SetVariable("BResult", TaskStatus::Success);
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "C?false B.update B.end D.update");
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "D.update");
+}
+
 // ---- Pausing, restarting, fixed steps
 
 TEST(TreeLifecycle, PauseKeepsTheRunningTaskAndItsWaitResumesWhereItStopped) {
