@@ -145,6 +145,8 @@ void Match::SetupRestartOfPlayState(const MatchState state, const Engine::Vector
             if (factory) CurrentBreakdown = factory->CreateScrum(*this, referencePosition);
             break;
         default:  // KickOff, Penalty, Dropout, Conversion: the ball waits on the spot
+            // A breakdown left over from before the stoppage must not go on deciding possession.
+            CurrentBreakdown.reset();
             if (Engine::Component* const component = _ballComponent.Get()) {
                 component->GetTransform()->SetLocalPosition(PitchExtensions::GetLocalPosition(referencePosition, 0.0f));
             }

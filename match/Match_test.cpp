@@ -134,6 +134,20 @@ TEST_F(MatchTest, RuckStaysReferencedAfterOpenPlayUntilReplaced) {
     EXPECT_NE(f.match->CurrentBreakdown, ruck);
 }
 
+TEST_F(MatchTest, AKickRestartLetsGoOfTheLastBreakdown) {
+    // A ruck still referenced after play moved on would go on deciding possession.
+    for (const State restart : {State::KickOff, State::Penalty, State::Dropout, State::Conversion}) {
+        f.match->TransitionToState(State::Ruck);
+        const std::weak_ptr<Breakdown> ruck = f.match->CurrentBreakdown;
+        f.match->TransitionToState(State::OpenPlay);
+        f.match->SetupRestartOfPlayState(restart, {}, f.home);
+        EXPECT_EQ(f.match->CurrentBreakdown, nullptr) << ToString(restart);
+        f.RunFrames(1);
+        EXPECT_TRUE(ruck.expired()) << ToString(restart);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
 TEST_F(MatchTest, StoppedAndRestartsDropThePreparedMaul) {
     f.match->TransitionToState(State::OpenPlay);
     f.ball->Possess(f.HomePlayer(0));
