@@ -100,30 +100,32 @@ Engine::Vector2 FireAIKickToTouchEvent::TargetPosition() {
     return {x, y};
 }
 
-float FireAIKickToAreaEvent::GetXValue(const float value, const OffsetMode mode) const {
+namespace {
+
+// One axis of an area bound: `kickerCoordinate` and `lineOffset` are the kicker's relative position
+// and the pitch line on that axis.
+float AreaBound(const float value, const FireAIKickToAreaEvent::OffsetMode mode, const float kickerCoordinate,
+                const float lineOffset) {
+    using Mode = FireAIKickToAreaEvent::OffsetMode;
     switch (mode) {
-        case OffsetMode::PlayerOffset: {
-            const RugbyBase::Player* const kicker = Player.Value().Get();
-            return (kicker != nullptr ? kicker->RelativePitchPosition().x : 0.0f) + value;
-        }
-        case OffsetMode::PitchLineOffset: return TouchLineOffset() + value;
-        case OffsetMode::NegativePitchLineOffset: return value - TouchLineOffset();
-        case OffsetMode::NoOffset: break;
+        case Mode::PlayerOffset: return kickerCoordinate + value;
+        case Mode::PitchLineOffset: return lineOffset + value;
+        case Mode::NegativePitchLineOffset: return value - lineOffset;
+        case Mode::NoOffset: break;
     }
     return value;
 }
 
+}  // namespace
+
+float FireAIKickToAreaEvent::GetXValue(const float value, const OffsetMode mode) const {
+    const RugbyBase::Player* const kicker = Player.Value().Get();
+    return AreaBound(value, mode, kicker != nullptr ? kicker->RelativePitchPosition().x : 0.0f, TouchLineOffset());
+}
+
 float FireAIKickToAreaEvent::GetYValue(const float value, const OffsetMode mode) const {
-    switch (mode) {
-        case OffsetMode::PlayerOffset: {
-            const RugbyBase::Player* const kicker = Player.Value().Get();
-            return (kicker != nullptr ? kicker->RelativePitchPosition().y : 0.0f) + value;
-        }
-        case OffsetMode::PitchLineOffset: return TryLineOffset() + value;
-        case OffsetMode::NegativePitchLineOffset: return value - TryLineOffset();
-        case OffsetMode::NoOffset: break;
-    }
-    return value;
+    const RugbyBase::Player* const kicker = Player.Value().Get();
+    return AreaBound(value, mode, kicker != nullptr ? kicker->RelativePitchPosition().y : 0.0f, TryLineOffset());
 }
 
 Engine::Vector2 FireAIKickToAreaEvent::TargetPosition() {
