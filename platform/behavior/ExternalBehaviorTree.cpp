@@ -333,17 +333,24 @@ std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
     for (const auto& prototype : variables_) variables.push_back(prototype->Copy());
 
     InstanceBuilder builder(variables);
+    // The tasks side by side in node order, the order a tick visits them; declared first,
+    // so that on an early return it outlives the tasks in it.
+    auto storage = std::make_unique<TaskStorage>();
     std::vector<std::unique_ptr<Task>> tasks;
     std::vector<Tree::Node> nodes;
     tasks.reserve(nodes_.size());
     nodes.reserve(nodes_.size());
     for (const PreparedNode& node : nodes_) {
-        std::unique_ptr<Task> task = node.Type->Create();
+        std::unique_ptr<Task> task;
+        {
+            const TaskStorage::Scope scope(*storage);
+            task = node.Type->Create();
+        }
         task->OnReset();
         void* const object = node.Type->Object(*task);
         for (const auto& setter : node.Setters) setter->Apply(object, builder);
         tasks.push_back(std::move(task));
-        nodes.push_back({node.Name, node.Parent, node.Detached});
+        nodes.push_back({node.Name, node.Parent, node.Detached, node.Type->HasFixedHook, node.Type->HasStartEndHooks});
     }
     int badNode = -1;
     if (!builder.ResolveReferences(tasks, badNode)) {
@@ -352,7 +359,7 @@ std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
                            " is referenced by a field of another class");
         return nullptr;
     }
-    return std::make_unique<Tree>(name_, std::move(tasks), std::move(nodes), std::move(variables));
+    return std::make_unique<Tree>(name_, std::move(tasks), std::move(nodes), std::move(variables), std::move(storage));
 }
 
 // ---- Pool

@@ -88,7 +88,34 @@ struct TaskTypeInfo {
     std::function<std::unique_ptr<Task>()> Create;
     std::function<void*(Task&)> Object;  // the task as its registered class, for its setters
     std::vector<FieldInfo> Fields;
+    // Whether the class has its own fixed-step hook, and its own OnStart or OnEnd (the
+    // tree skips calls of hooks a class leaves empty).
+    bool HasFixedHook = true;
+    bool HasStartEndHooks = true;
 };
+
+// Whether T, or a base of it below Task, declares its own hook: named through T, a member
+// has the type of the class that declares it. A hook that cannot be named here counts as
+// declared.
+namespace HookDetail {
+template <class T>
+constexpr bool DeclaresFixedUpdate() {
+    if constexpr (requires { &T::OnFixedUpdate; }) {
+        return !std::is_same_v<decltype(&T::OnFixedUpdate), decltype(&Task::OnFixedUpdate)>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool DeclaresStartOrEnd() {
+    if constexpr (requires { &T::OnStart; } && requires { &T::OnEnd; }) {
+        return !std::is_same_v<decltype(&T::OnStart), decltype(&Task::OnStart)> ||
+               !std::is_same_v<decltype(&T::OnEnd), decltype(&Task::OnEnd)>;
+    } else {
+        return true;
+    }
+}
+}  // namespace HookDetail
 
 struct VariableTypeInfo {
     std::string Name;
@@ -496,6 +523,8 @@ public:
                                                       : TaskKind::Leaf;
         info.Create = [] { return std::unique_ptr<Task>(new T()); };
         info.Object = [](Task& task) -> void* { return static_cast<T*>(&task); };
+        info.HasFixedHook = HookDetail::DeclaresFixedUpdate<T>();
+        info.HasStartEndHooks = HookDetail::DeclaresStartOrEnd<T>();
         TaskTypeInfo& slot = tasks_[name] = std::move(info);
         FieldListBuilder<T> builder(slot.Fields);
         if constexpr (std::is_base_of_v<Composite, T>) builder.Field("AbortType", &Composite::AbortType);

@@ -15,6 +15,7 @@
 //                  the authoring defaults
 // and the queries GetPriority (read by priority and weighted selectors) and GetUtility
 // (read by the utility selector; 0 for a task without a rule).
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -44,8 +45,46 @@ enum class AbortType : int32_t {
 
 // ---- [Task]
 
+// Where the tasks of one tree instance live: one after another, in the order they are
+// made, so a tick walks closely packed memory instead of objects spread over the heap.
+// While a Scope is open on this thread, every task made is placed in that storage; such
+// a task is still deleted as usual, and its memory goes back when the storage is destroyed,
+// which must outlive its tasks. Tasks made with no scope open come from the heap.
+class TaskStorage {
+public:
+    TaskStorage() = default;
+    TaskStorage(const TaskStorage&) = delete;
+    TaskStorage& operator=(const TaskStorage&) = delete;
+    ~TaskStorage();
+
+    class Scope {
+    public:
+        explicit Scope(TaskStorage& storage);
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope();
+
+    private:
+        TaskStorage* previous_;
+    };
+
+    // Memory for one object of size bytes, aligned for any task.
+    void* Allocate(std::size_t size);
+    // The storage of the open scope on this thread, or null.
+    static TaskStorage* Current();
+
+private:
+    std::vector<std::byte*> blocks_;
+    std::size_t used_ = 0;       // bytes taken from the last block
+    std::size_t blockSize_ = 0;  // size of the last block
+};
+
 class Task {
 public:
+    // Placed in the open TaskStorage, if any (see there).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* memory);
+
     Task() = default;
     Task(const Task&) = delete;
     Task& operator=(const Task&) = delete;
@@ -88,6 +127,9 @@ private:
     int nodeIndex_ = -1;
     int indexInParent_ = -1;
     TaskStatus status_ = TaskStatus::Inactive;
+    // What the tree knows of this node (Tree::NodeFlag bits), beside the status so that a
+    // visit reads one cache line.
+    uint8_t nodeFlags_ = 0;
     uint64_t lastStartTick_ = 0;
     uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
 };
@@ -138,6 +180,7 @@ public:
 private:
     friend class Tree;
     std::vector<Task*> children_;
+    Task* const* childSlots_ = nullptr;  // the same children, in the tree's packed table
     std::vector<uint8_t> childDone_;  // parallel runs: which children have finished this run
     int activeChild_ = -1;            // serial runs: the child running now
     TaskStatus lastChildStatus_ = TaskStatus::Inactive;

@@ -26,6 +26,13 @@ bool HasLowerPriorityAbort(const AbortType type) {
     return type == AbortType::LowerPriority || type == AbortType::Both;
 }
 
+// Asks for the first two cache lines of a task (its header and first fields) ahead of use.
+void Prefetch(const Task* const task) {
+    const char* const bytes = reinterpret_cast<const char*>(task);
+    __builtin_prefetch(bytes);
+    __builtin_prefetch(bytes + 64);
+}
+
 // A parent's own result must be a finished status.
 TaskStatus Settle(const TaskStatus status) {
     return status == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Failure;
@@ -36,8 +43,9 @@ TaskStatus Settle(const TaskStatus status) {
 // ---- [Construction]
 
 Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std::vector<Node> nodes,
-           std::vector<std::shared_ptr<Variable>> variables)
+           std::vector<std::shared_ptr<Variable>> variables, std::unique_ptr<TaskStorage> storage)
     : assetName_(std::move(assetName)),
+      storage_(std::move(storage)),
       tasks_(std::move(tasks)),
       nodes_(std::move(nodes)),
       variables_(std::move(variables)) {
@@ -53,31 +61,42 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         task.indexInParent_ = parent->ChildCount();
         parent->children_.push_back(&task);
     }
-    parents_.assign(count, nullptr);
-    parallel_.assign(count, 0);
     composites_.assign(count, nullptr);
-    conditional_.assign(count, 0);
-    conditionalBranch_.assign(count, 0);
+    std::size_t slotCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
-        parents_[i] = dynamic_cast<ParentTask*>(tasks_[i].get());
-        parallel_[i] = parents_[i] != nullptr && parents_[i]->CanRunParallelChildren();
-        composites_[i] = dynamic_cast<Composite*>(tasks_[i].get());
-        conditional_[i] = dynamic_cast<const Conditional*>(tasks_[i].get()) != nullptr;
+        Task& task = *tasks_[i];
+        composites_[i] = dynamic_cast<Composite*>(&task);
+        if (composites_[i] != nullptr) SetFlag(task, kComposite);
+        if (auto* const parent = dynamic_cast<ParentTask*>(&task)) {
+            SetFlag(task, kParent);
+            if (parent->CanRunParallelChildren()) SetFlag(task, kParallel);
+            parent->childDone_.assign(parent->children_.size(), 0);
+            slotCount += parent->children_.size();
+        }
+        if (dynamic_cast<const Conditional*>(&task) != nullptr) SetFlag(task, kConditional);
+        if (nodes_[i].StartEndHooks) SetFlag(task, kStartEndHooks);
     }
     for (std::size_t i = count; i-- > 0;) {
-        const Task& task = *tasks_[i];
-        if (conditional_[i]) {
-            conditionalBranch_[i] = 1;
+        Task& task = *tasks_[i];
+        if (HasFlag(task, kConditional)) {
+            SetFlag(task, kConditionalBranch);
         } else if (const auto* decorator = dynamic_cast<const Decorator*>(&task)) {
-            conditionalBranch_[i] = decorator->ChildCount() == 1 &&
-                                    conditionalBranch_[static_cast<std::size_t>(decorator->Children()[0]->nodeIndex_)];
+            if (decorator->ChildCount() == 1 && HasFlag(*decorator->Children()[0], kConditionalBranch)) {
+                SetFlag(task, kConditionalBranch);
+            }
         }
     }
-    for (ParentTask* const parent : parents_) {
-        if (parent) parent->childDone_.assign(parent->children_.size(), 0);
+    // The children lists side by side, so walking down a branch reads packed memory.
+    childSlots_.reserve(slotCount);
+    for (const auto& task : tasks_) {
+        ParentTask* const parent = AsParent(*task);
+        if (parent == nullptr) continue;
+        parent->childSlots_ = childSlots_.data() + childSlots_.size();
+        childSlots_.insert(childSlots_.end(), parent->children_.begin(), parent->children_.end());
     }
     BuildSubtreeEnds();
     BuildWatchedSubtrees();
+    BuildFixedSubtrees();
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
     liveWatches_.reserve(count);
@@ -117,13 +136,15 @@ void Tree::FixedTick() {
 }
 
 void Tree::FixedTick(Task& task) {
+    // A branch without a fixed-step hook anywhere has nothing to run.
+    if (!HasFlag(task, kFixedSubtree)) return;
     if (task.status_ != TaskStatus::Running) return;
     task.OnFixedUpdate();
     const auto* const parent = AsParent(task);
     if (parent == nullptr) return;
     if (!RunsParallel(*parent)) {
         // A serial parent runs at most its active child: the others are not visited.
-        if (parent->activeChild_ >= 0) FixedTick(*parent->children_[static_cast<std::size_t>(parent->activeChild_)]);
+        if (parent->activeChild_ >= 0) FixedTick(ChildAt(*parent, parent->activeChild_));
         return;
     }
     for (Task* const child : parent->children_) FixedTick(*child);
@@ -183,13 +204,13 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             const int index = parent.CurrentChildIndex();
             if (index < 0 || index >= parent.ChildCount()) break;
             // A child that already ran this tick waits for the next one.
-            if (StartedThisTick(*parent.children_[static_cast<std::size_t>(index)])) return TaskStatus::Running;
+            if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
             parent.activeChild_ = index;
             ShapeChanged();
             parent.OnChildStarted(index);
         } else if (!parent.CanContinueChild()) {
             const int index = parent.activeChild_;
-            Interrupt(*parent.children_[static_cast<std::size_t>(index)]);
+            Interrupt(ChildAt(parent, index));
             parent.activeChild_ = -1;
             ShapeChanged();
             parent.lastChildStatus_ = TaskStatus::Failure;
@@ -197,7 +218,7 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             continue;
         }
         const int index = parent.activeChild_;
-        const TaskStatus status = Execute(*parent.children_[static_cast<std::size_t>(index)]);
+        const TaskStatus status = Execute(ChildAt(parent, index));
         if (status == TaskStatus::Running) return TaskStatus::Running;
         parent.activeChild_ = -1;
         ShapeChanged();
@@ -213,7 +234,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     const int count = parent.ChildCount();
     for (int i = 0; i < count && parent.CanExecute(); ++i) {
         if (parent.childDone_[static_cast<std::size_t>(i)]) continue;
-        Task& child = *parent.children_[static_cast<std::size_t>(i)];
+        Task& child = ChildAt(parent, i);
         if (child.status_ != TaskStatus::Running) {
             if (StartedThisTick(child)) {
                 waiting = true;
@@ -246,7 +267,8 @@ void Tree::StartTask(Task& task) {
         parent->activeChild_ = -1;
         ShapeChanged();
         parent->lastChildStatus_ = TaskStatus::Inactive;
-        std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
+        // Only a parallel run keeps track of finished children.
+        if (RunsParallel(*parent)) std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
         RemoveWatchesOf(*parent, 0);
     }
     task.OnStart();
@@ -283,14 +305,13 @@ void Tree::InterruptChildren(ParentTask& parent) {
 // ---- [Conditional aborts]
 
 bool Tree::IsConditionalBranch(const Task& task) const {
-    return conditionalBranch_[static_cast<std::size_t>(task.nodeIndex_)] != 0;
+    return HasFlag(task, kConditionalBranch);
 }
 
 void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     if (reevaluating_) return;
-    const Composite* const composite = composites_[static_cast<std::size_t>(parent.nodeIndex_)];
-    if (!composite || composite->AbortType == AbortType::None) return;
-    if (!IsConditionalBranch(*parent.children_[static_cast<std::size_t>(childIndex)])) return;
+    if (!HasFlag(parent, kComposite) || static_cast<const Composite&>(parent).AbortType == AbortType::None) return;
+    if (!IsConditionalBranch(ChildAt(parent, childIndex))) return;
     if (!MayHoldWatches(parent)) MarkWatchedSubtree(parent);  // its abort type was set late
     for (Watch& watch : watches_) {
         if (watch.composite == &parent && watch.childIndex == childIndex) {
@@ -298,7 +319,7 @@ void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatu
             return;
         }
     }
-    watches_.push_back({&parent, childIndex, status, parent.nodeIndex_});
+    watches_.push_back({&parent, &ChildAt(parent, childIndex), childIndex, status, parent.nodeIndex_});
     liveStale_ = true;
 }
 
@@ -352,18 +373,25 @@ void Tree::BuildSubtreeEnds() {
 void Tree::BuildWatchedSubtrees() {
     // Records are kept only by composites with an abort type, so ends and starts elsewhere
     // need not look through them.
-    watchedSubtree_.assign(tasks_.size(), 0);
     for (std::size_t i = 0; i < tasks_.size(); ++i) {
-        const Composite* const composite = composites_[i];
+        Composite* const composite = composites_[i];
         if (composite && composite->AbortType != AbortType::None) MarkWatchedSubtree(*composite);
     }
 }
 
-void Tree::MarkWatchedSubtree(const Task& composite) {
-    watchedSubtree_[static_cast<std::size_t>(composite.nodeIndex_)] = 1;
-    for (const ParentTask* parent = composite.parent_; parent; parent = parent->parent_) {
-        watchedSubtree_[static_cast<std::size_t>(parent->nodeIndex_)] = 1;
+void Tree::BuildFixedSubtrees() {
+    // Fixed steps come far more often than hooks that use them, so the walk skips every
+    // branch that holds none.
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        if (!nodes_[i].FixedHook) continue;
+        SetFlag(*tasks_[i], kFixedSubtree);
+        for (ParentTask* parent = tasks_[i]->parent_; parent; parent = parent->parent_) SetFlag(*parent, kFixedSubtree);
     }
+}
+
+void Tree::MarkWatchedSubtree(Task& composite) {
+    SetFlag(composite, kWatchedSubtree);
+    for (ParentTask* parent = composite.parent_; parent; parent = parent->parent_) SetFlag(*parent, kWatchedSubtree);
 }
 
 bool Tree::InSubtree(const Task& root, const Watch& watch) const {
@@ -401,14 +429,16 @@ bool Tree::WatchIsLive(const Watch& watch) const {
 }
 
 TaskStatus Tree::Reevaluate(Task& child) {
-    if (conditional_[static_cast<std::size_t>(child.nodeIndex_)]) {
-        // The common case, without the machinery of a full run.
+    if (HasFlag(child, kConditional)) {
+        // The common case, without the machinery of a full run (nor the calls of hooks
+        // its class leaves empty).
+        const bool hooks = HasFlag(child, kStartEndHooks);
         child.status_ = TaskStatus::Running;
-        child.OnStart();
+        if (hooks) child.OnStart();
         TaskStatus status = child.OnUpdate();
         if (status == TaskStatus::Inactive) status = TaskStatus::Failure;
         child.status_ = status == TaskStatus::Running ? TaskStatus::Inactive : status;
-        child.OnEnd();
+        if (hooks) child.OnEnd();
         return status;
     }
     reevaluating_ = true;
@@ -421,7 +451,7 @@ TaskStatus Tree::Reevaluate(Task& child) {
 void Tree::RefreshLiveWatches() {
     liveWatches_.clear();
     for (std::size_t i = 0; i < watches_.size(); ++i) {
-        if (WatchIsLive(watches_[i])) liveWatches_.push_back(i);
+        if (WatchIsLive(watches_[i])) liveWatches_.push_back({i, watches_[i].child});
     }
     liveStale_ = false;
 }
@@ -432,7 +462,7 @@ void Tree::EvaluateAborts() {
     int chosenNode = 0;
     const auto reevaluate = [&](const std::size_t at) {
         const Watch& watch = watches_[at];
-        Task& child = *watch.composite->children_[static_cast<std::size_t>(watch.childIndex)];
+        Task& child = *watch.child;
         const TaskStatus status = Reevaluate(child);
         if (status == TaskStatus::Running || status == watch.status) return;
         if (chosen == watches_.size() || child.nodeIndex_ < chosenNode) {
@@ -443,7 +473,14 @@ void Tree::EvaluateAborts() {
     // Re-evaluating a conditional branch changes neither the records nor which parents
     // run, so the list holds for the whole loop; should a conditional change the tree all
     // the same, the rest are judged as the records now stand.
-    for (const std::size_t i : liveWatches_) {
+    // Each test is short and reads a task of its own, so the next few tasks are fetched
+    // while one is judged (a stale pointer after a change only costs a useless fetch).
+    constexpr std::size_t kFetchAhead = 4;
+    const std::size_t liveCount = liveWatches_.size();
+    for (std::size_t k = 0; k < std::min(kFetchAhead, liveCount); ++k) Prefetch(liveWatches_[k].child);
+    for (std::size_t k = 0; k < liveCount; ++k) {
+        const std::size_t i = liveWatches_[k].at;
+        if (k + kFetchAhead < liveCount) Prefetch(liveWatches_[k + kFetchAhead].child);
         reevaluate(i);
         if (!liveStale_) continue;
         for (std::size_t j = i + 1; j < watches_.size(); ++j) {

@@ -42,10 +42,16 @@ public:
         std::string Name;      // friendly name
         int Parent = -1;       // -1 for the root and detached nodes
         bool Detached = false; // referenced by tasks, not run by the tree itself
+        // Whether the task's class has its own fixed-step hook, and its own OnStart or
+        // OnEnd; when false the tree may skip those calls, which would do nothing.
+        bool FixedHook = true;
+        bool StartEndHooks = true;
     };
 
+    // storage: where the tasks were placed, when they were made in a TaskStorage scope;
+    // the tree keeps it until its tasks are gone.
     Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std::vector<Node> nodes,
-         std::vector<std::shared_ptr<Variable>> variables);
+         std::vector<std::shared_ptr<Variable>> variables, std::unique_ptr<TaskStorage> storage = nullptr);
     Tree(const Tree&) = delete;
     Tree& operator=(const Tree&) = delete;
     ~Tree();
@@ -132,6 +138,7 @@ public:
 private:
     struct Watch {
         ParentTask* composite;
+        Task* child;  // the watched conditional branch, reached without touching the composite
         int childIndex;
         TaskStatus status;
         int compositeNode;  // the composite's node index, read without touching the composite
@@ -152,8 +159,24 @@ private:
 
     // Conditional aborts.
     bool IsConditionalBranch(const Task& task) const;
-    ParentTask* AsParent(const Task& task) const { return parents_[static_cast<std::size_t>(task.nodeIndex_)]; }
-    bool RunsParallel(const ParentTask& parent) const { return parallel_[static_cast<std::size_t>(parent.nodeIndex_)] != 0; }
+    // Facts of a node kept in its task (Task::nodeFlags_).
+    enum NodeFlag : uint8_t {
+        kParent = 1 << 0,             // a parent task
+        kParallel = 1 << 1,           // a parent that runs its children at once
+        kConditional = 1 << 2,        // a plain conditional
+        kConditionalBranch = 1 << 3,  // a conditional, or decorators over one
+        kWatchedSubtree = 1 << 4,     // it or a node below may hold records
+        kFixedSubtree = 1 << 5,       // it or a node below has a fixed-step hook
+        kStartEndHooks = 1 << 6,      // its class has its own OnStart or OnEnd
+        kComposite = 1 << 7,          // a composite (which may be given an abort type)
+    };
+    static bool HasFlag(const Task& task, const NodeFlag flag) { return (task.nodeFlags_ & flag) != 0; }
+    static void SetFlag(Task& task, const NodeFlag flag) { task.nodeFlags_ = static_cast<uint8_t>(task.nodeFlags_ | flag); }
+    static ParentTask* AsParent(const Task& task) {
+        return HasFlag(task, kParent) ? static_cast<ParentTask*>(const_cast<Task*>(&task)) : nullptr;
+    }
+    static bool RunsParallel(const ParentTask& parent) { return HasFlag(parent, kParallel); }
+    static Task& ChildAt(const ParentTask& parent, const int index) { return *parent.childSlots_[index]; }
     void RecordWatch(ParentTask& parent, int childIndex, TaskStatus status);
     void RemoveWatchAt(std::size_t at);
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
@@ -165,10 +188,9 @@ private:
     bool InSubtree(const Task& root, const Watch& watch) const;
     void BuildSubtreeEnds();
     void BuildWatchedSubtrees();
-    void MarkWatchedSubtree(const Task& composite);
-    bool MayHoldWatches(const Task& task) const {
-        return watchedSubtree_[static_cast<std::size_t>(task.nodeIndex_)] != 0;
-    }
+    static void MarkWatchedSubtree(Task& composite);
+    void BuildFixedSubtrees();
+    static bool MayHoldWatches(const Task& task) { return HasFlag(task, kWatchedSubtree); }
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
     void EvaluateAborts();
@@ -181,18 +203,20 @@ private:
     void RefreshLiveWatches();
 
     std::string assetName_;
+    std::unique_ptr<TaskStorage> storage_;  // before tasks_: freed after them
     std::vector<std::unique_ptr<Task>> tasks_;
     std::vector<Node> nodes_;
-    std::vector<ParentTask*> parents_;        // by node: the task as a parent, or null
     std::vector<Composite*> composites_;      // by node: the task as a composite, or null
-    std::vector<uint8_t> parallel_;           // by node: a parent that runs its children at once
-    std::vector<uint8_t> conditional_;        // by node: a plain conditional
-    std::vector<uint8_t> conditionalBranch_;  // by node: a conditional, or decorators over one
     std::vector<int> subtreeEnd_;             // by node: one past its last descendant (empty: not depth first)
-    std::vector<uint8_t> watchedSubtree_;     // by node: it or a node below may hold records
+    std::vector<Task*> childSlots_;           // every parent's children, parent after parent
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;
-    std::vector<std::size_t> liveWatches_;  // indices into watches_, in their order
+    // The live records, in their order: where each is in watches_, and its watched task.
+    struct LiveWatch {
+        std::size_t at;
+        Task* child;
+    };
+    std::vector<LiveWatch> liveWatches_;
     TreeHost* host_ = nullptr;
     uint64_t tick_ = 0;
     float deltaTime_ = 0.0f;

@@ -63,6 +63,14 @@ public:
     }
 };
 
+// A conditional with start and end hooks of its own: "H.start", "H?true", "H.end".
+class HookedCheck : public Check {
+public:
+    HookedCheck() { Label = "H"; }
+    void OnStart() override { Journal().push_back(Label + ".start"); }
+    void OnEnd() override { Journal().push_back(Label + ".end"); }
+};
+
 // An authored record with variables inside, like an event a task posts.
 struct KickValues {
     std::string EventName;
@@ -92,6 +100,7 @@ inline TaskRegistry& Registry() {
             .Field("Utility", &Probe::Utility)
             .Field("Priority", &Probe::Priority);
         r->Register<Check>("Test.Check").Field("Label", &Check::Label).Field("Value", &Check::Value);
+        r->Register<HookedCheck>("Test.HookedCheck").Field("Value", &HookedCheck::Value);
         r->RegisterRecord<KickValues>("Test.KickValues")
             .Field("EventName", &KickValues::EventName)
             .Field("PitchAngle", &KickValues::PitchAngle)

@@ -344,6 +344,95 @@ TEST(TreeLifecycle, AwakeRunsOnceAndStopEndsEveryRunningTask) {
     EXPECT_EQ(tree->TaskAt(1).Status(), kRunning);
 }
 
+// ---- Hooks a class leaves empty, and where tasks live
+
+TEST(TreeHooks, TheRegistryTellsWhichHooksAClassDeclares) {
+    struct Case {
+        const char* type;
+        bool fixedHook;
+        bool startEndHooks;
+    };
+    for (const Case& c : {Case{"Test.Probe", true, true}, Case{"Test.Check", false, false},
+                          Case{"Test.HookedCheck", false, true}, Case{"BT.Inverter", false, true}}) {
+        const TaskTypeInfo* const type = Registry().FindTask(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->HasFixedHook, c.fixedHook) << c.type;
+        EXPECT_EQ(type->HasStartEndHooks, c.startEndHooks) << c.type;
+    }
+}
+
+TEST(TreeHooks, AReevaluatedConditionalStillRunsTheStartAndEndOfItsOwnClass) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "fields": {"AbortType": "LowerPriority"}, "children": [
+        {"type": "BT.Selector", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.HookedCheck", "fields": {"Value": {"var": "Flag"}}},
+          {"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}}]},
+        {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "H.start H?false H.end C?false A.update");
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "H.start H?true H.end C?true A.end H.start H?true H.end");
+}
+
+TEST(TreeHooks, AFixedStepReachesEveryRunningHookUnderBranchesWithoutOne) {
+    const auto tree = Load(R"({"root": {"type": "BT.Parallel", "children": [
+        {"type": "BT.Sequence", "children": [
+          {"type": "Test.Check"},
+          {"type": "BT.Sequence", "children": [{"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}]},
+        {"type": "BT.Sequence", "children": [{"type": "Test.Check", "fields": {"Label": "D"}}, {"type": "BT.Wait", "fields": {"WaitTime": 5.0}}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);
+    Journal().clear();
+    tree->FixedTick();
+    EXPECT_EQ(JournalText(), "A.fixed B.fixed");
+}
+
+struct BigTask : Action {
+    char Bytes[100 * 1024] = {};
+};
+
+TEST(TaskStorage, TasksMadeInAScopeLiveInItAndOthersComeFromTheHeap) {
+    TaskStorage storage;
+    std::vector<std::unique_ptr<Task>> inside;
+    EXPECT_EQ(TaskStorage::Current(), nullptr);
+    {
+        const TaskStorage::Scope scope(storage);
+        EXPECT_EQ(TaskStorage::Current(), &storage);
+        {
+            TaskStorage inner;
+            const TaskStorage::Scope nested(inner);
+            EXPECT_EQ(TaskStorage::Current(), &inner);
+        }
+        EXPECT_EQ(TaskStorage::Current(), &storage);
+        // More than one block's worth, and one task larger than a block.
+        for (int i = 0; i < 1000; ++i) inside.push_back(std::make_unique<Probe>());
+        inside.push_back(std::make_unique<BigTask>());
+        inside.push_back(std::make_unique<Check>());
+    }
+    EXPECT_EQ(TaskStorage::Current(), nullptr);
+    auto outside = std::make_unique<Probe>();
+    outside->Label = "heap";
+    // Packed in the order made.
+    EXPECT_LT(reinterpret_cast<const char*>(inside[0].get()), reinterpret_cast<const char*>(inside[1].get()));
+    EXPECT_EQ(static_cast<Probe&>(*inside[999]).Label, "P");
+    inside.clear();  // before the storage, as a tree does
+    EXPECT_EQ(outside->Label, "heap");
+}
+
+TEST(TaskStorage, AnInstantiatedTreeStillRunsAndEndsItsTasksWhenDestroyed) {
+    auto tree = Load(R"({"root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.Probe", "fields": {"Label": "A"}},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "A.start A.update A.end B.start B.update");
+    tree.reset();
+}
+
 // ---- Instances
 
 TEST(TreeInstances, EachTreeHasItsOwnTasksAndVariablesAndFieldsPersistAcrossRuns) {
