@@ -128,6 +128,13 @@ struct FireInfringementMessageOnTeam : BT::Action {
         return TaskStatus::Success;
     }
 };
+struct CompareSharedPlayer : BT::Conditional {
+    SharedPlayer Value;
+    SharedPlayer Variable;
+    BT::TaskStatus OnUpdate() override {
+        return Value.Value().Get() == Variable.Value().Get() ? TaskStatus::Success : TaskStatus::Failure;
+    }
+};
 struct FireMessageOnPlayer : BT::Action {
     SharedMatch Match;
     SharedPlayer Player;
@@ -176,6 +183,9 @@ void RegisterStandIns(BT::TaskRegistry& r) {
         .Field("MessageName", &FireInfringementMessageOnTeam::MessageName)
         .Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType)
         .Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam);
+    r.Register<CompareSharedPlayer>("RugbyBase.PlayerBehavior.CompareSharedPlayer")
+        .Field("Value", &CompareSharedPlayer::Value)
+        .Field("Variable", &CompareSharedPlayer::Variable);
     r.Register<FireMessageOnPlayer>("RugbyBase.PlayerBehavior.FireMessageOnPlayer")
         .Field("Match", &FireMessageOnPlayer::Match)
         .Field("Player", &FireMessageOnPlayer::Player)
@@ -325,7 +335,7 @@ TEST_F(RulesTreeTest, AMissedOrUntakenConversionIsAKickOffWithoutPoints) {
     Kick({0.0f, 0.0f});
     f.RunFrames(2);
     Post(f.AwayPlayer(0), "ScoreTry");
-    RunSeconds(Tuning("ShotClock"));  // the kicker never kicks
+    RunSeconds(Tuning("ConversionShotClock"));  // the kicker never kicks
     ExpectRestart(State::KickOff, f.home);
     EXPECT_EQ(f.rules->GetScore(false), 10);
 }
@@ -428,6 +438,26 @@ TEST_F(RulesTreeTest, APenaltyKickedToTouchGivesTheKickingSideTheThrow) {
     f.RunFrames(2);
     ExpectRestart(State::Lineout, f.home);
     ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+}
+
+// A ruck or maul cannot stand beyond the dead-ball line: one formed there is dead at once, or
+// its players chase it off the stadium.
+TEST_F(RulesTreeTest, ARuckOrMaulBeyondTheDeadBallLineIsDead) {
+    KickedOff();
+    for (const State breakdown : {State::Ruck, State::Maul}) {
+        SCOPED_TRACE(ToString(breakdown));
+        HoldFor(f.AwayPlayer(0));  // the attackers, at the in-goal the home side defends
+        if (breakdown == State::Maul) f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+        ball->SetBallMode(Mode::Loose);
+        Place({8.0f, -(Tuning("BeyondDeadY") + 5.0f)});
+        f.match->TransitionToState(breakdown);
+        static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+        f.RunFrames(2);
+        ExpectRestart(State::Dropout, f.home);
+        ExpectNotice("Dropout", "IntoDeadOffensive", f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
 }
 
 TEST_F(RulesTreeTest, TheBallDeadBeyondTheInGoalIsADropOutOrAFiveMetreScrum) {
@@ -609,11 +639,12 @@ TEST_F(RulesTreeTest, TheBallPickedUpEndsARuckAndARuckHeldTooLongIsAPenalty) {
     ExpectNotice("Penalty", "NotReleasing", f.away);
 }
 
-TEST_F(RulesTreeTest, NowAndThenTheSideWithoutTheBallIsPenalisedAtARuck) {
+TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSide) {
     KickedOff();
     tree->GetVariable<bool>("RuckInfringements").SetValue(true);
-    int penalties = 0;
-    constexpr int kRucks = 48;
+    int toTheSideWithTheBall = 0;
+    int toTheOtherSide = 0;
+    constexpr int kRucks = 144;  // as many as the fixture's period holds
     for (int i = 0; i < kRucks; ++i) {
         f.match->SetPossessionTeam(f.match->HomeTeam);
         ball->SetBallMode(Mode::Loose);
@@ -623,17 +654,17 @@ TEST_F(RulesTreeTest, NowAndThenTheSideWithoutTheBallIsPenalisedAtARuck) {
         HoldFor(f.HomePlayer(2));  // the half-back picks it up
         f.RunFrames(2);
         if (f.match->State() == State::Penalty) {
-            ++penalties;
-            ExpectRestart(State::Penalty, f.home);
-            ExpectNotice("Penalty", "NotReleasing", f.home);
+            const bool home = f.match->PossessionTeam() == f.match->HomeTeam;
+            ++(home ? toTheSideWithTheBall : toTheOtherSide);
+            ExpectNotice("Penalty", "NotReleasing", home ? f.home : f.away);
         } else {
             EXPECT_EQ(f.match->State(), State::OpenPlay);
         }
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in twelve, drawn from the game's generator.
-    EXPECT_GE(penalties, 1);
-    EXPECT_LE(penalties, kRucks / 4);
+    // One ruck in 24 (6 expected), drawn from the game's generator; either side may offend.
+    EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 1);
+    EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 18);
 }
 
 TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {
@@ -665,7 +696,52 @@ TEST_F(RulesTreeTest, ALineoutEndsOnceTheThrowIsCaughtOrLoose) {
         EXPECT_EQ(f.match->State(), State::Lineout);
         ball->SetBallMode(landed);
         f.RunFrames(2);
+        if (landed == Mode::Held && f.match->State() == State::Maul) continue;  // now and then driven
         EXPECT_EQ(f.match->State(), State::OpenPlay);
+    }
+}
+
+// Caught by the throwers near the line they attack, a lineout often becomes a driving maul;
+// the maul lasts while players are bound and the carrier holds the ball, and ends in open play
+// once the ball is used.
+TEST_F(RulesTreeTest, ALineoutCaughtNearTheirLineCanBeADrivenMaulThatEndsWhenTheBallIsUsed) {
+    KickedOff();
+    for (const float y : {40.0f, -40.0f}) {
+        f.match->SetPossessionTeam(f.match->AwayTeam);
+        const Engine::Vector2 mark(35.0f, y);
+        const bool awayAttacks = f.home->TeamHeading.y * y < 0.0f;  // the home side defends that end
+        int mauls = 0;
+        constexpr int kLineouts = 12;
+        for (int i = 0; i < kLineouts; ++i) {
+            f.match->SetupRestartOfPlayState(State::Lineout, mark, f.match->AwayTeam);
+            auto* const lineout = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+            ASSERT_NE(lineout, nullptr);
+            Place({33.0f, y});
+            ball->SetBallMode(Mode::Held);  // the thrower has it
+            f.RunFrames(2);
+            lineout->LineoutPhaseValue = LineoutPhase::Throw;
+            ball->SetBallMode(Mode::Thrown);
+            f.RunFrames(2);
+            HoldFor(f.AwayPlayer(1));  // caught, and a maul prepared for the catcher
+            f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+            f.RunFrames(2);
+            if (f.match->State() != State::Maul) {
+                EXPECT_EQ(f.match->State(), State::OpenPlay) << ToString(f.match->State());
+                continue;
+            }
+            ++mauls;
+            auto* const maul = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+            ASSERT_NE(maul, nullptr);
+            maul->Engaged = true;
+            f.RunFrames(20);
+            EXPECT_EQ(f.match->State(), State::Maul) << "held while bound with the carrier holding the ball";
+            ball->SetBallMode(Mode::Thrown);  // the half-back has taken it and passes it on
+            f.RunFrames(2);
+            ExpectRestart(State::OpenPlay, f.away);
+        }
+        if (awayAttacks) {
+            EXPECT_GE(mauls, 1);
+        }
     }
 }
 

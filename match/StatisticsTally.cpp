@@ -88,10 +88,15 @@ void MatchTally::HandleStateChanged(const Match::MatchState state) {
     if (!match) return;
     const Match::MatchState previous = _state;
     _state = state;
+    const bool penaltyTouchPending = _penaltyTouchPending;
+    _penaltyTouchPending = false;
     if (previous == Match::MatchState::Penalty) {
         if (!_penaltyOption && match->SelectedPenaltyOption()) _penaltyOption = match->SelectedPenaltyOption();
-        CountRestart(_penaltyTeam, PenaltyKind(state));
+        const RestartKind kind = PenaltyKind(state);
+        CountRestart(_penaltyTeam, kind);
+        _penaltyTouchPending = kind == RestartKind::PenaltyKickToTouch && state == Match::MatchState::OpenPlay;
     }
+    if (state == Match::MatchState::OpenPlay) _penaltyTouchPending = _penaltyTouchPending || penaltyTouchPending;
     const Engine::Ref<Team> team = match->PossessionTeam();
     switch (state) {
         case Match::MatchState::KickOff:
@@ -108,7 +113,9 @@ void MatchTally::HandleStateChanged(const Match::MatchState state) {
             break;
         case Match::MatchState::Lineout:
             Count(team, TallyFigure::Lineout);
-            if (previous != Match::MatchState::Penalty) CountRestart(team, RestartKind::Lineout);
+            if (previous != Match::MatchState::Penalty) {
+                CountRestart(team, penaltyTouchPending ? RestartKind::PenaltyLineout : RestartKind::Lineout);
+            }
             break;
         case Match::MatchState::Penalty:
             Count(team, TallyFigure::Penalty);
@@ -181,6 +188,7 @@ void MatchTally::WatchBall() {
     const Ball::Mode mode = ball->BallMode();
     if (mode == _ballMode) return;
     _ballMode = mode;
+    if (mode == Ball::Mode::Held) _penaltyTouchPending = false;
     const IMatchPlayer* const releaser = AsMatchPlayer(ball->PreviousPossessionPlayer());
     const Engine::Ref<Team> team = releaser ? releaser->GetTeam() : Engine::Ref<Team>();
     if (mode == Ball::Mode::Thrown) {

@@ -115,6 +115,9 @@ private:
     std::optional<Match::PenaltyOption> _penaltyOption;
     bool _penaltyShotAtGoal = false;
     bool _penaltyKicked = false;
+    // A penalty was kicked for touch and nobody has held the ball since: the lineout it finds
+    // is the kicking side's penalty lineout.
+    bool _penaltyTouchPending = false;
     // The next throw is the lineout's, not a pass.
     bool _lineoutThrowPending = false;
     std::array<std::array<int32_t, kFigureCount>, 2> _figures{};

@@ -126,6 +126,33 @@ TEST_F(TallyTest, APenaltyCountsForTheAwardedSideByWhatItBecame) {
     EXPECT_EQ(tally->GetCount(true, TallyFigure::Penalty), 0);
 }
 
+// The lineout a penalty kicked into touch gives the kicking side is its penalty lineout; once
+// anybody has held the ball, a lineout is an ordinary one again.
+TEST_F(TallyTest, ALineoutFromAPenaltyKickedToTouchIsAPenaltyLineout) {
+    for (const bool caughtFirst : {false, true}) {
+        SCOPED_TRACE(caughtFirst ? "caught in play first" : "straight into touch");
+        const int32_t touch = tally->GetRestartCount(false, RestartKind::PenaltyKickToTouch);
+        const int32_t penaltyLineouts = tally->GetRestartCount(false, RestartKind::PenaltyLineout);
+        const int32_t lineouts = tally->GetRestartCount(false, RestartKind::Lineout);
+        const int32_t lineoutFigures = tally->GetCount(false, TallyFigure::Lineout);
+        Restart(State::Penalty, false, {10.0f, 10.0f});
+        f.match->RequestPenaltyOption(Side(false), Option::KickToTouch);
+        f.RunFrames(1);
+        Release(false, Ball::Mode::Kicked);
+        f.match->TransitionToState(State::OpenPlay);
+        f.RunFrames(1);
+        if (caughtFirst) Release(true, Ball::Mode::Held);
+        Restart(State::Lineout, false, {35.0f, 20.0f});
+        EXPECT_EQ(tally->GetRestartCount(false, RestartKind::PenaltyKickToTouch), touch + 1);
+        EXPECT_EQ(tally->GetRestartCount(false, RestartKind::PenaltyLineout), penaltyLineouts + (caughtFirst ? 0 : 1));
+        EXPECT_EQ(tally->GetRestartCount(false, RestartKind::Lineout), lineouts + (caughtFirst ? 1 : 0));
+        EXPECT_EQ(tally->GetCount(false, TallyFigure::Lineout), lineoutFigures + 1);
+        ball->SetBallMode(Ball::Mode::Loose);
+        f.match->TransitionToState(State::OpenPlay);
+        f.RunFrames(1);
+    }
+}
+
 TEST_F(TallyTest, KnockOnsAndBrokenTacklesCountFromTheirMessages) {
     f.PostToPlayer(f.HomePlayer(1), "KnockOn");
     f.PostToPlayer(f.HomePlayer(2), "TackleBreakaway");

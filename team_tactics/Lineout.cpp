@@ -69,14 +69,21 @@ EntryPointList Lineout::NonPossessionEntryPoints() const {
     return slots;
 }
 
+// Which offset a half-back gets follows the match's side in possession, which can change
+// while the lineout stands (a throw won by the other side); the heading that mirrors the offset
+// must be that same side's, or the half-back is sent 10 m beyond touch instead of in from it.
+float Lineout::InFieldSign() const {
+    const Match* const match = OwningMatch();
+    const Engine::Ref<Team> possession = match && match->PossessionTeam() ? match->PossessionTeam() : PossessionTeam();
+    return Engine::Mathf::Sign(CurrentPosition.x) * TeamHeadingY(possession.Get());
+}
+
 std::optional<Engine::Vector2> Lineout::PossessionTeamNonPossessionHalfBackOffset() const {
-    const float across = -kHalfBackInFromMark * Engine::Mathf::Sign(CurrentPosition.x) * TeamHeadingY(PossessionTeam().Get());
-    return Engine::Vector2(across, kHalfBackBack);
+    return Engine::Vector2(-kHalfBackInFromMark * InFieldSign(), kHalfBackBack);
 }
 
 std::optional<Engine::Vector2> Lineout::NonPossessionTeamNonPossessionHalfBackOffset() const {
-    const float across = kHalfBackInFromMark * Engine::Mathf::Sign(CurrentPosition.x) * TeamHeadingY(PossessionTeam().Get());
-    return Engine::Vector2(across, kHalfBackBack);
+    return Engine::Vector2(kHalfBackInFromMark * InFieldSign(), kHalfBackBack);
 }
 
 LineoutEntryPoint* Lineout::ThrowerEntryPoint() const {

@@ -90,6 +90,7 @@ protected:
 private:
     // sign(x of the mark) x the possession side's heading, sign(0) = +1.
     float SlotSign() const;
+    float InFieldSign() const;
     void ReassignRoles(BreakdownTeam& side, Length chosen);
     bool IsPossessionSide(const Engine::Ref<Team>& team) const { return team && team == PossessionTeam(); }
 

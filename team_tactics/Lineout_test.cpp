@@ -1,6 +1,7 @@
 // The lineout's layout, roles, winner and timing.
 #include <gtest/gtest.h>
 
+#include "engine/Mathf.h"
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Lineout.h"
 
@@ -60,6 +61,23 @@ TEST_F(LineoutTest, HalfBacksWaitTenMetresIn) {
     lineout->AllocateHalfBack(RefOf(awayHalf));
     EXPECT_EQ(lineout->GetPlayerPosition(RefOf(homeHalf)), Engine::Vector2(25.0f, -3.0f));
     EXPECT_EQ(lineout->GetPlayerPosition(RefOf(awayHalf)), Engine::Vector2(25.0f, 3.0f));
+}
+
+// The throw won by the other side hands it the match's possession while the lineout stands:
+// both half-backs still wait in from touch, never beyond it.
+TEST_F(LineoutTest, HalfBacksStayInFieldWhenPossessionChanges) {
+    for (const float x : {35.0f, -35.0f}) {
+        lineout = std::make_unique<Lineout>(*match, Engine::Vector2(x, 0.0f));
+        Player* const homeHalf = MakePlayer(home, {0.0f, 0.0f});
+        Player* const awayHalf = MakePlayer(away, {0.0f, 0.0f});
+        lineout->AllocateHalfBack(RefOf(homeHalf));
+        lineout->AllocateHalfBack(RefOf(awayHalf));
+        match->SetPossessionTeam(away);
+        const float inField = x - 10.0f * Engine::Mathf::Sign(x);
+        EXPECT_EQ(lineout->GetPlayerPosition(RefOf(homeHalf)), Engine::Vector2(inField, -3.0f)) << x;
+        EXPECT_EQ(lineout->GetPlayerPosition(RefOf(awayHalf)), Engine::Vector2(inField, 3.0f)) << x;
+        match->SetPossessionTeam(home);
+    }
 }
 
 TEST_F(LineoutTest, ChosenGroupJumpsForRealAndIsWrittenLast) {

@@ -212,13 +212,14 @@ protected:
 
 TEST_F(SideTreeContest, ARuckIsSupportedWonAndReleased) {
     match->TransitionToState(S::Ruck);
-    Frames(60);
+    Frames(130);  // three commit within 0.75 s (two by 2.5 s when the carrier is isolated)
     Player* const scrumHalf = At(home, Pos::ScrumHalf);
     EXPECT_EQ(Current().GetAllocatedHalfBack(RefOf(home)).Get(), scrumHalf);
     EXPECT_EQ(EventOf(scrumHalf), "RuckHalfBack");
     EXPECT_FALSE(Current().GetAllocatedHalfBack(RefOf(away))) << "the defenders send nobody to the back";
     const std::vector<Player*> support = WithEvent(home, "Ruck");
-    EXPECT_EQ(support.size(), 3u) << "the carrier's side commits three";
+    EXPECT_GE(support.size(), 2u) << "the carrier's side commits three, or two when he is isolated";
+    EXPECT_LE(support.size(), 3u);
     EXPECT_LE(WithEvent(away, "Ruck").size(), 2u);
     for (Player* const player : support) EXPECT_TRUE(Current().IsPlayerInvolvedInBreakdown(RefOf(player)));
     EXPECT_FALSE(Var(home, "CurrentChaser")) << "nobody chases a ball held in a ruck";
@@ -259,6 +260,8 @@ TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
     const auto& scrum = dynamic_cast<const Scrum&>(Current());
     HoldPlaces(20);
     EXPECT_TRUE(Current().IsFullyNear(RefOf(home)));
+    EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Arrive) << "the front rows set up first";
+    HoldPlaces(1400);  // 28 s
     EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Bind) << "both packs are down";
     HoldPlaces(250);
     EXPECT_EQ(scrum.CurrentPhase, Scrum::Phase::Set);
@@ -276,7 +279,7 @@ TEST_F(SideTreeContest, ALineoutIsFormedCalledAndThrown) {
     Player* const hooker = At(home, Pos::Hooker);
     EXPECT_EQ(Current().GetAllocatedPlayer(RefOf(home), 0).Get(), hooker) << "the hooker throws";
     EXPECT_EQ(NextEventOf(At(home, Pos::Lock, Side::Left)), "Lineout");
-    HoldPlaces(120);
+    HoldPlaces(870);  // formed, 15 s to set the line, then the call and the throw
     const auto& lineout = dynamic_cast<const Lineout&>(Current());
     EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(home)));
     EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(away)));

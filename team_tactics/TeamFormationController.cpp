@@ -546,6 +546,9 @@ void TeamFormationController::RepositionPlayers() {
     const Pitch* const pitch = _pitch.Get();
     const float maxX = pitch ? pitch->TouchLineOffset() - 2.0f : kInfinity;
     const float maxY = pitch ? pitch->TryLineOffset() + 0.2f : kInfinity;
+    // The side with the ball may follow it into the in-goal, never past the dead-ball line: a
+    // kick at goal bouncing far beyond it took the whole side off the stadium.
+    const float maxPossessionY = pitch ? pitch->DeadLineOffset() : kInfinity;
     const bool possession = HasPossession();
     const Engine::Vector2 root = AdjustedFormationRoot();
     for (FormationSlot* const slot : _finalSlots) {
@@ -557,7 +560,8 @@ void TeamFormationController::RepositionPlayers() {
         if (!ai) continue;
         Engine::Vector2 position = slot->SlotPosition;
         position.x = Engine::Mathf::Clamp(position.x, -maxX, maxX);
-        if (!possession) position.y = Engine::Mathf::Clamp(position.y, -maxY, maxY);
+        const float limitY = possession ? maxPossessionY : maxY;
+        position.y = Engine::Mathf::Clamp(position.y, -limitY, limitY);
         ai->FormationPosition = position;
     }
 }

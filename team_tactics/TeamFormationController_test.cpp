@@ -237,6 +237,13 @@ TEST_F(FormationControllerTest, RepositionKeepsPlayersOffTheTouchLinesAndBehindT
     match->SetPossessionTeam(home);
     Home().RepositionPlayers();
     EXPECT_FLOAT_EQ(AIOf(home->ActivePlayerList[0].Get()).FormationPosition.y, 55.0f);
+    // A root far beyond the dead-ball line (a kick at goal bouncing behind it): no farther.
+    Home().SetFormationRoot({0.0f, 90.0f});
+    Home().RepositionPlayers();
+    const float deadLine = pitch->DeadLineOffset();
+    for (const Engine::Ref<Player>& p : home->ActivePlayerList) {
+        EXPECT_FLOAT_EQ(AIOf(p.Get()).FormationPosition.y, deadLine);
+    }
 }
 
 TEST_F(FormationControllerTest, SidesSharingOneFormationKeepTheirOwnSlots) {

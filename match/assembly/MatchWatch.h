@@ -32,7 +32,7 @@ namespace RugbyBase {
 // takes as long at a short match length as at full length.
 struct StallLimits {
     float NoClockProgressRealSeconds = 120.0f;  // in control with the official clock standing still
-    float StateHeldRealSeconds = 60.0f;         // one restart or breakdown state, in control
+    float StateHeldRealSeconds = 120.0f;        // one restart or breakdown state, in control (a conversion may take 90 s)
     float BallOutRealSeconds = 20.0f;           // in play with the ball beyond the touch or dead-ball line
     float BoundsMargin = 1.0f;
     float InGoalDepth = 22.0f;                  // from the try line to the dead-ball line

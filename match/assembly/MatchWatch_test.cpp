@@ -35,7 +35,7 @@ TEST(StallCheckTest, EachKindOfStallIsFoundWithItsMatchTimeAndSoundStretchesAreN
         {"clock still in control", {130, 0.0f, State::OpenPlay, true, inField},
          "no clock progress for 120 s of real time at 10:00"},
         {"clock still between periods", {200, 0.0f, State::OpenPlay, false, inField}, ""},
-        {"scrum held", {70, 10.0f, State::Scrum, true, inField}, "state Scrum held for 60 s of real time at 20:20"},
+        {"scrum held", {130, 10.0f, State::Scrum, true, inField}, "state Scrum held for 120 s of real time at 30:20"},
         {"scrum held while not in control", {100, 0.0f, State::Scrum, false, inField}, ""},
         {"open play runs on", {100, 10.0f, State::OpenPlay, true, inField}, ""},
         {"ball over the touch line in play", {25, 10.0f, State::OpenPlay, true, overTouch},
