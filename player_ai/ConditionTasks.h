@@ -26,6 +26,10 @@ public:
     SharedBaseEvent Event;
     BT::SharedString Compare;
     BT::TaskStatus OnUpdate() override;
+    // An event's name is set before it is posted and never changes after.
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Event.GetVariable().get(), Compare.GetVariable().get()});
+    }
 };
 
 class CompareEventNameOnPlayer : public BT::Conditional {
@@ -46,6 +50,9 @@ class IsEventDefined : public BT::Conditional {
 public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Event.GetVariable().get()});
+    }
 };
 
 class IsEventReferencePlayerDowned : public BT::Conditional {

@@ -80,6 +80,9 @@ public:
         }
         return holds ? TaskStatus::Success : TaskStatus::Failure;
     }
+    int ResultInputs(const Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {A.GetVariable().get(), B.GetVariable().get()});
+    }
 };
 
 template <class T>
@@ -89,6 +92,9 @@ public:
     SharedVariable<T> B = T{};
 
     TaskStatus OnUpdate() override { return A.Value() == B.Value() ? TaskStatus::Success : TaskStatus::Failure; }
+    int ResultInputs(const Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {A.GetVariable().get(), B.GetVariable().get()});
+    }
 };
 
 }  // namespace BT

@@ -17,6 +17,7 @@
 // (read by the utility selector; 0 for a task without a rule).
 #include <cstddef>
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -138,9 +139,36 @@ private:
 
 class Action : public Task {};
 
+class Variable;
+
 // A test: Success for true, Failure for false. Composites with aborts re-evaluate the
 // conditionals among their children every tick.
-class Conditional : public Task {};
+class Conditional : public Task {
+public:
+    // For a test whose result follows from the values of a few variables alone (nothing
+    // else is read, nothing is written): writes those variables, bound fields of its own that
+    // stay bound to them while the task lives, into inputs and returns how many (at most
+    // capacity). The tree then skips a re-check while none of them has been written since
+    // the last. -1, the default: the result may depend on anything.
+    virtual int ResultInputs(const Variable** inputs, int capacity) const {
+        (void)inputs;
+        (void)capacity;
+        return -1;
+    }
+
+protected:
+    // ResultInputs of a test that reads these fields' variables (null: an unbound field,
+    // which always reads its default); -1 when they do not fit.
+    static int BoundInputs(const Variable** inputs, const int capacity, std::initializer_list<const Variable*> fields) {
+        int count = 0;
+        for (const Variable* const field : fields) {
+            if (field == nullptr) continue;
+            if (count == capacity) return -1;
+            inputs[count++] = field;
+        }
+        return count;
+    }
+};
 
 // ---- [ParentTask protocol]
 

@@ -13,6 +13,9 @@
 // LowerPriority makes that ancestor run the branch holding the composite again.
 // Records die when their composite restarts, when their part of the tree is interrupted,
 // and when the run of the root ends; a Self record also when its composite ends.
+// A watched test that names the variables its result follows from (ResultInputs) is not
+// run again while none of them has been written since its last trial run: most re-checks
+// then read one record and the player's event slot instead of the task and its values.
 #include "behavior/Tree.h"
 
 #include <algorithm>
@@ -448,39 +451,104 @@ TaskStatus Tree::Reevaluate(Task& child) {
     return status;
 }
 
+bool Tree::MemoHolds(const Watch& watch) {
+    if (watch.inputCount < 0) return false;
+    for (int i = 0; i < watch.inputCount; ++i) {
+        if (watch.inputs[i]->Version() != watch.versions[i]) return false;
+    }
+    return true;
+}
+
+void Tree::ForgetMemosIfUnnamedWritten() {
+    const uint64_t writes = Variable::UnnamedWrites();
+    if (writes == unnamedWritesSeen_) return;
+    unnamedWritesSeen_ = writes;
+    for (Watch& watch : watches_) {
+        if (watch.inputCount >= 0) watch.inputCount = kInputsUnknown;
+    }
+}
+
+inline TaskStatus Tree::ReevaluateWatched(Watch& watch) {
+    if (MemoHolds(watch)) return static_cast<TaskStatus>(watch.memoStatus);
+    return ReevaluateAndRemember(watch);
+}
+
+TaskStatus Tree::ReevaluateAndRemember(Watch& watch) {
+    Task& child = *watch.child;
+    const TaskStatus status = Reevaluate(child);
+    if (watch.inputCount == kNoMemo) return status;
+    // Only a plain test without hooks of its own is skipped: nothing else runs in its trial.
+    constexpr int kMostInputs = 4;
+    const Variable* inputs[kMostInputs];
+    int count = -1;
+    if (HasFlag(child, kConditional) && !HasFlag(child, kStartEndHooks)) {
+        count = static_cast<const Conditional&>(child).ResultInputs(inputs, kMostInputs);
+    }
+    // Unnamed inputs (a field's own constant) are covered by the count of all such writes,
+    // so a check reads only the named ones (shared slots such as the player's event).
+    int named = 0;
+    for (int i = 0; i < count && named <= kMemoInputs; ++i) {
+        if (inputs[i]->Name().empty()) continue;
+        if (named < kMemoInputs) watch.inputs[named] = inputs[i];
+        ++named;
+    }
+    if (count < 0 || count > kMostInputs || named > kMemoInputs) {
+        watch.inputCount = kNoMemo;
+        return status;
+    }
+    watch.inputCount = static_cast<int8_t>(named);
+    watch.memoStatus = static_cast<int8_t>(status);
+    for (int i = 0; i < named; ++i) watch.versions[i] = watch.inputs[i]->Version();
+    return status;
+}
+
+void Tree::PrefetchWatched(const Watch& watch) {
+    if (watch.inputCount < 0) {
+        Prefetch(watch.child);
+        return;
+    }
+    for (int i = 0; i < watch.inputCount; ++i) __builtin_prefetch(watch.inputs[i]);
+}
+
 void Tree::RefreshLiveWatches() {
     liveWatches_.clear();
     for (std::size_t i = 0; i < watches_.size(); ++i) {
-        if (WatchIsLive(watches_[i])) liveWatches_.push_back({i, watches_[i].child});
+        if (WatchIsLive(watches_[i])) liveWatches_.push_back(i);
     }
     liveStale_ = false;
 }
 
 void Tree::EvaluateAborts() {
     if (liveStale_) RefreshLiveWatches();
+    ForgetMemosIfUnnamedWritten();
     std::size_t chosen = watches_.size();
     int chosenNode = 0;
     const auto reevaluate = [&](const std::size_t at) {
-        const Watch& watch = watches_[at];
-        Task& child = *watch.child;
-        const TaskStatus status = Reevaluate(child);
+        Watch& watch = watches_[at];
+        const TaskStatus status = ReevaluateWatched(watch);
         if (status == TaskStatus::Running || status == watch.status) return;
-        if (chosen == watches_.size() || child.nodeIndex_ < chosenNode) {
+        const int node = watch.child->nodeIndex_;
+        if (chosen == watches_.size() || node < chosenNode) {
             chosen = at;
-            chosenNode = child.nodeIndex_;
+            chosenNode = node;
         }
     };
     // Re-evaluating a conditional branch changes neither the records nor which parents
     // run, so the list holds for the whole loop; should a conditional change the tree all
     // the same, the rest are judged as the records now stand.
-    // Each test is short and reads a task of its own, so the next few tasks are fetched
-    // while one is judged (a stale pointer after a change only costs a useless fetch).
+    // Each test is short and reads a task (or, while its memo holds, the inputs) of its own,
+    // so the next few are fetched while one is judged (a stale pointer after a change only
+    // costs a useless fetch).
+    // The record comes first, then what it says the check will read.
     constexpr std::size_t kFetchAhead = 4;
+    constexpr std::size_t kFetchRecordAhead = 2 * kFetchAhead;
     const std::size_t liveCount = liveWatches_.size();
-    for (std::size_t k = 0; k < std::min(kFetchAhead, liveCount); ++k) Prefetch(liveWatches_[k].child);
+    for (std::size_t k = 0; k < std::min(kFetchRecordAhead, liveCount); ++k) __builtin_prefetch(&watches_[liveWatches_[k]]);
+    for (std::size_t k = 0; k < std::min(kFetchAhead, liveCount); ++k) PrefetchWatched(watches_[liveWatches_[k]]);
     for (std::size_t k = 0; k < liveCount; ++k) {
-        const std::size_t i = liveWatches_[k].at;
-        if (k + kFetchAhead < liveCount) Prefetch(liveWatches_[k + kFetchAhead].child);
+        const std::size_t i = liveWatches_[k];
+        if (k + kFetchRecordAhead < liveCount) __builtin_prefetch(&watches_[liveWatches_[k + kFetchRecordAhead]]);
+        if (k + kFetchAhead < liveCount) PrefetchWatched(watches_[liveWatches_[k + kFetchAhead]]);
         reevaluate(i);
         if (!liveStale_) continue;
         for (std::size_t j = i + 1; j < watches_.size(); ++j) {

@@ -136,12 +136,23 @@ public:
     std::string RunningPath() const;
 
 private:
-    struct Watch {
+    static constexpr int kMemoInputs = 2;
+    static constexpr int8_t kInputsUnknown = -1;  // not run on trial since it was recorded
+    static constexpr int8_t kNoMemo = -2;         // its result is not kept between trial runs
+    // One cache line, so that a check whose memo holds reads one line of the list.
+    struct alignas(64) Watch {
         ParentTask* composite;
         Task* child;  // the watched conditional branch, reached without touching the composite
         int childIndex;
         TaskStatus status;
         int compositeNode;  // the composite's node index, read without touching the composite
+        // The child's last trial run, for a test that names its inputs: its result holds
+        // while every named input still has the version it had then and no unnamed variable
+        // has been written since (see unnamedWritesSeen_).
+        int8_t inputCount = kInputsUnknown;
+        int8_t memoStatus = 0;
+        const Variable* inputs[kMemoInputs] = {};
+        uint64_t versions[kMemoInputs] = {};
     };
 
     TaskStatus Execute(Task& task);
@@ -193,6 +204,12 @@ private:
     static bool MayHoldWatches(const Task& task) { return HasFlag(task, kWatchedSubtree); }
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
+    // Reevaluate, skipped while the memo of the watch holds.
+    TaskStatus ReevaluateWatched(Watch& watch);
+    TaskStatus ReevaluateAndRemember(Watch& watch);
+    static bool MemoHolds(const Watch& watch);
+    void ForgetMemosIfUnnamedWritten();
+    static void PrefetchWatched(const Watch& watch);
     void EvaluateAborts();
     void Abort(const Watch& watch);
     // Liveness depends only on which parents run and which child each runs, so the list
@@ -211,12 +228,8 @@ private:
     std::vector<Task*> childSlots_;           // every parent's children, parent after parent
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;
-    // The live records, in their order: where each is in watches_, and its watched task.
-    struct LiveWatch {
-        std::size_t at;
-        Task* child;
-    };
-    std::vector<LiveWatch> liveWatches_;
+    // The live records, in their order: where each is in watches_.
+    std::vector<std::size_t> liveWatches_;
     TreeHost* host_ = nullptr;
     uint64_t tick_ = 0;
     float deltaTime_ = 0.0f;
@@ -229,6 +242,8 @@ private:
     bool restartWhenComplete_ = false;
     bool reevaluating_ = false;
     bool liveStale_ = true;
+    // Variable::UnnamedWrites() when the memos were last known to hold for it.
+    uint64_t unnamedWritesSeen_ = 0;
 };
 
 }  // namespace BT

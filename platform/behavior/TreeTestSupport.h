@@ -71,6 +71,21 @@ public:
     void OnEnd() override { Journal().push_back(Label + ".end"); }
 };
 
+// A test of its Value alone that says so, counting its runs.
+class CountedCheck : public Conditional {
+public:
+    SharedBool Value = true;
+    int Runs = 0;
+
+    TaskStatus OnUpdate() override {
+        ++Runs;
+        return Value.Value() ? TaskStatus::Success : TaskStatus::Failure;
+    }
+    int ResultInputs(const Variable** inputs, const int capacity) const override {
+        return BoundInputs(inputs, capacity, {Value.GetVariable().get()});
+    }
+};
+
 // An authored record with variables inside, like an event a task posts.
 struct KickValues {
     std::string EventName;
@@ -101,6 +116,7 @@ inline TaskRegistry& Registry() {
             .Field("Priority", &Probe::Priority);
         r->Register<Check>("Test.Check").Field("Label", &Check::Label).Field("Value", &Check::Value);
         r->Register<HookedCheck>("Test.HookedCheck").Field("Value", &HookedCheck::Value);
+        r->Register<CountedCheck>("Test.CountedCheck").Field("Value", &CountedCheck::Value);
         r->RegisterRecord<KickValues>("Test.KickValues")
             .Field("EventName", &KickValues::EventName)
             .Field("PitchAngle", &KickValues::PitchAngle)

@@ -213,6 +213,48 @@ TEST(ConditionalAborts, LowerPriorityAbortInterruptsALaterBranch) {
     }
 }
 
+// A watched test that names its inputs under a Both composite, then a running fallback.
+std::unique_ptr<Tree> LoadCountedTree(const std::string& value) {
+    return Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "Both"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": )" + value + R"(}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+}
+
+TEST(ConditionalAborts, ATestOfNamedInputsRunsAgainOnlyOnceTheyAreWritten) {
+    const auto tree = LoadCountedTree(R"({"var": "Flag"})");
+    auto* const check = tree->FindTask<CountedCheck>();
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    for (int i = 0; i < 3; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(check->Runs, 2);  // the first run and one trial run; the rest remembered
+    tree->SetVariable("Flag", false);  // the same value: not a write
+    tree->Tick(0.1f);
+    EXPECT_EQ(check->Runs, 2);
+    tree->SetVariable("Flag", true);
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+    tree->SetVariable("Flag", false);  // and back: the Self side of the abort sees it too
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+}
+
+TEST(ConditionalAborts, AWriteToAnUnnamedInputIsSeen) {
+    const auto tree = LoadCountedTree("false");
+    auto* const check = tree->FindTask<CountedCheck>();
+    for (int i = 0; i < 3; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    const int runs = check->Runs;
+    tree->Tick(0.1f);
+    EXPECT_EQ(check->Runs, runs);
+    check->Value.SetValue(true);
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+}
+
 TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     const auto tree = Load(R"({
       "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],

@@ -11,7 +11,9 @@
 // assigning a value (`Urgency = 0.5f`) makes the field a new variable of its own. Variables are reference counted,
 // so a handle kept after its tree is gone still reads and writes safely.
 // Reading and writing allocate nothing (beyond what assigning T itself costs).
+#include <atomic>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <type_traits>
@@ -47,11 +49,22 @@ public:
     virtual std::shared_ptr<Variable> Copy() const = 0;
     // Takes the value of a variable of the same value type; false (and no change) otherwise.
     virtual bool CopyValueFrom(const Variable& other) = 0;
+    // Counts the writes: a reader that saw this version has seen the current value.
+    uint64_t Version() const { return version_; }
+    // Counts the writes to every unnamed variable (a field's own constant, which is seldom
+    // written once made): a reader that saw this count has seen all of their values.
+    static uint64_t UnnamedWrites() { return unnamedWrites_.load(std::memory_order_relaxed); }
 
 protected:
     Variable(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
+    void NoteWrite() {
+        ++version_;
+        if (name_.empty()) unnamedWrites_.fetch_add(1, std::memory_order_relaxed);
+    }
 
 private:
+    inline static std::atomic<uint64_t> unnamedWrites_{0};
+    uint64_t version_ = 0;  // first, beside the vtable: a check of it reads one cache line
     std::string name_;
     std::string typeName_;
 };
@@ -63,21 +76,46 @@ public:
         : Variable(std::move(name), std::move(typeName)), value_(std::move(value)) {}
 
     const T& Value() const { return value_; }
-    void SetValue(const T& value) { value_ = value; }
-    void SetValue(T&& value) { value_ = std::move(value); }
+    void SetValue(const T& value) {
+        if (Holds(value)) return;
+        value_ = value;
+        NoteWrite();
+    }
+    void SetValue(T&& value) {
+        if (Holds(value)) return;
+        value_ = std::move(value);
+        NoteWrite();
+    }
 
     std::type_index ValueType() const override { return std::type_index(typeid(T)); }
-    void Clear() override { value_ = T{}; }
+    void Clear() override {
+        value_ = T{};
+        NoteWrite();
+    }
     std::shared_ptr<Variable> Copy() const override {
         return std::make_shared<TypedVariable<T>>(Name(), TypeName(), value_);
     }
     bool CopyValueFrom(const Variable& other) override {
         if (other.ValueType() != ValueType()) return false;
         value_ = static_cast<const TypedVariable<T>&>(other).value_;
+        NoteWrite();
         return true;
     }
 
 private:
+    // Writing a plain number that is already held, bit for bit, changes nothing, so it is
+    // not counted as a write (flags set every frame to the same value keep their version).
+    bool Holds(const T& value) const {
+        if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
+            return value_ == value;
+        } else if constexpr (std::is_floating_point_v<T>) {
+            return std::memcmp(&value_, &value, sizeof(T)) == 0;
+        } else {
+            (void)value;
+            return false;
+        }
+    }
+
     T value_;
 };
 
