@@ -1,6 +1,7 @@
 // The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
 // kicker's boot, and a player gains possession after it; a ball dropped in open play is
-// gathered from the ground; a carrier in the clear short of the line scores the try.
+// gathered from the ground; a carrier in the clear short of the line scores the try; a
+// kick-off whose state comes after the ball was frozen and given to a side is still taken.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -56,7 +57,7 @@ protected:
     }
 
     // Loads the match and starts it from the director's reset.
-    const Match* StartMatch() {
+    Match* StartMatch() {
         std::optional<bool> loaded;
         root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
         driver.RunUntil([&] { return loaded.has_value(); }, 600);
@@ -159,6 +160,29 @@ TEST_F(PlayerLogicMatchTest, ACarrierInTheClearShortOfTheLineGroundsItAndTheTryI
     carrier->PlayerPossession->PossessBall(match->Ball);
     driver.RunUntil([&] { return match->State() == Match::MatchState::Conversion; }, 60 * 10);
     EXPECT_EQ(match->State(), Match::MatchState::Conversion);
+}
+
+// At the end of a half the ball can be frozen on the mark and given to the kicking side
+// before the state becomes KickOff. The fly-half has then tried his kick-off entry and
+// failed on the state alone: the state must be watched too, or he never takes it.
+TEST_F(PlayerLogicMatchTest, AKickOffWhoseStateComesLastIsStillTaken) {
+    Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    driver.RunUntil([&] { return match->State() == Match::MatchState::OpenPlay; }, 60 * 60);
+    ASSERT_EQ(match->State(), Match::MatchState::OpenPlay);
+    Ball* const ball = match->Ball.Get();
+    ASSERT_NE(ball, nullptr);
+    if (Player* const holder = ball->PossessionPlayer().Get()) holder->PlayerPossession->DepossessBall();
+    ball->GetTransform()->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    ball->FreezeBall(true);
+    match->SetPossessionTeam(match->HomeTeam);
+    match->TransitionToState(Match::MatchState::Stopped);
+    driver.RunFrames(60 * 3);
+    ASSERT_EQ(ball->BallMode(), Ball::Mode::Frozen);
+    match->SetupRestartOfPlayState(Match::MatchState::KickOff, Engine::Vector2(0.0f, 0.0f), match->HomeTeam);
+    // The walk to the mark and the wait for both sides take under a minute.
+    driver.RunUntil([&] { return ball->BallMode() != Ball::Mode::Frozen; }, 60 * 90);
+    EXPECT_NE(ball->BallMode(), Ball::Mode::Frozen);
 }
 
 }  // namespace
