@@ -49,12 +49,14 @@
 #include "match/assembly/MatchAssembly.h"
 #include "match/assembly/MatchTemplates.h"
 #include "match/assembly/MatchWatch.h"
+#include "player_ai/PlayerAI.h"
 #include "players/Player.h"
 #include "players/PlayerAssets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
 #include "presentation/StadiumWeather.h"
+#include "team_tactics/TeamAI.h"
 
 namespace {
 
@@ -432,8 +434,20 @@ private:
             const Engine::Ref<Team>& side = home ? _match.HomeTeam : _match.AwayTeam;
             if (!side) continue;
             const Engine::Color colour = colours[home ? 0 : 1];
+            const float heading = side->TeamHeading.y;
             for (const auto& player : side->ActivePlayerList) {
-                if (player) markers.push_back({player->GetTransform()->Position(), colour, 0.6f});
+                if (!player) continue;
+                // Numbered as --trace names them: the place in the side's list, from 1.
+                const auto place = std::find(side->Players.begin(), side->Players.end(), player);
+                Engine::DevMarker dot{player->GetTransform()->Position(), colour, 0.6f};
+                dot.label = static_cast<int>(place - side->Players.begin()) + 1;
+                markers.push_back(dot);
+                const PlayerAI* const ai = PlayerAIOf(player.Get());
+                if (!ai || !ai->InFormation) continue;
+                const Engine::Vector2 slot = ai->FormationPosition * heading;
+                Engine::DevMarker ring{Engine::Vector3(slot.x, 0.0f, slot.y), colour, 0.45f};
+                ring.ring = true;
+                markers.push_back(ring);
             }
         }
         if (MatchExtensions::IsBreakdownState(_match.State()) && _match.CurrentBreakdown) {
@@ -445,6 +459,7 @@ private:
         }
         const MatchPitchOffsets offsets = _match.PitchOffsets();
         Engine::DevViewSettings settings;
+        settings.fieldLines = FieldLines(offsets);
         settings.maxX = offsets.TouchLineOffset + 5.0f;
         settings.minX = -settings.maxX;
         settings.maxZ = offsets.TryLineOffset + 12.0f;
@@ -456,6 +471,25 @@ private:
         std::string error;
         if (!Engine::DevView::WritePng(_options.DevViewDir + name, settings, markers, &error)) return "--devview: " + error;
         return std::nullopt;
+    }
+
+    // Touch lines, try lines, the 22s, the 10 m lines and halfway.
+    static std::vector<Engine::DevLine> FieldLines(const MatchPitchOffsets& offsets) {
+        const float x = offsets.TouchLineOffset;
+        const float z = offsets.TryLineOffset;
+        const Engine::Color line(1.0f, 1.0f, 1.0f, 0.7f);
+        const Engine::Color faint(1.0f, 1.0f, 1.0f, 0.35f);
+        std::vector<Engine::DevLine> lines = {
+            {Engine::Vector3(-x, 0.0f, -z), Engine::Vector3(-x, 0.0f, z), line},
+            {Engine::Vector3(x, 0.0f, -z), Engine::Vector3(x, 0.0f, z), line},
+            {Engine::Vector3(-x, 0.0f, 0.0f), Engine::Vector3(x, 0.0f, 0.0f), line},
+        };
+        for (const float end : {-1.0f, 1.0f}) {
+            lines.push_back({Engine::Vector3(-x, 0.0f, end * z), Engine::Vector3(x, 0.0f, end * z), line});
+            lines.push_back({Engine::Vector3(-x, 0.0f, end * (z - 22.0f)), Engine::Vector3(x, 0.0f, end * (z - 22.0f)), line});
+            lines.push_back({Engine::Vector3(-x, 0.0f, end * 10.0f), Engine::Vector3(x, 0.0f, end * 10.0f), faint});
+        }
+        return lines;
     }
 
     // The home side in its home kit; the away side in its home kit unless the colours clash,
@@ -561,6 +595,9 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     const auto wallStart = std::chrono::steady_clock::now();
     if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
     Engine::Random::InitState(options.Seed);
+    // Debug drawings are only ever looked at in the development view's pictures.
+    Engine::Debug::Clear();
+    Engine::Debug::SetEnabled(!options.DevViewDir.empty());
     MatchTemplates::RegisterMatchAssembly();
     if (const std::vector<std::string> broken = MatchTemplates::CheckAssets(); !broken.empty()) {
         std::string message = broken.front();

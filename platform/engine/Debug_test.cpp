@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+#include "engine/Loop.h"
+
 namespace {
 
 using Engine::Color;
@@ -53,6 +56,17 @@ TEST_F(DebugTest, DrawingsLastTheirDurationAndAtLeastTheirFrame) {
     Debug::DrawLine({}, {1, 0, 0}, Color::white);
     Debug::BeginFrame(0.0f);  // a paused frame still ends frame-only drawings
     EXPECT_EQ(Debug::Shapes().size(), 0u);
+}
+
+TEST_F(DebugTest, TheFrameLoopAgesTheDrawings) {
+    Engine::Reset();
+    Debug::DrawLine({}, {1, 0, 0}, Color::white);        // this frame only
+    Debug::DrawLine({}, {2, 0, 0}, Color::white, 0.1f);  // a tenth of a second
+    Engine::Loop::RunFrame(0.02f);
+    ASSERT_EQ(Debug::Shapes().size(), 1u);
+    for (int frame = 0; frame < 5; ++frame) Engine::Loop::RunFrame(0.02f);
+    EXPECT_EQ(Debug::Shapes().size(), 0u);
+    Engine::Reset();
 }
 
 TEST_F(DebugTest, SteadyFramesReuseTheList) {

@@ -229,14 +229,55 @@ void DrawShape(Canvas& canvas, const DebugShape& shape) {
     }
 }
 
+// Digits 0 to 9, three pixels wide and five high, one row a byte (bit 2 the left column).
+constexpr uint8_t kDigitRows[10][5] = {
+    {7, 5, 5, 5, 7}, {2, 6, 2, 2, 7}, {7, 1, 7, 4, 7}, {7, 1, 3, 1, 7}, {5, 5, 7, 1, 1},
+    {7, 4, 7, 1, 7}, {7, 4, 7, 5, 7}, {7, 1, 1, 1, 1}, {7, 5, 7, 5, 7}, {7, 5, 7, 1, 7},
+};
+
+// A number centred on a pixel position, in blocks of `scale` pixels, dark on a light colour
+// and light on a dark one.
+void DrawLabel(Canvas& canvas, const float cx, const float cy, const int label, const int scale,
+               const Color& under) {
+    const int digits[2] = {label / 10, label % 10};
+    const int first = label >= 10 ? 0 : 1;
+    const int count = 2 - first;
+    const int width = (count * 4 - 1) * scale;
+    const int left = static_cast<int>(std::lround(cx)) - width / 2;
+    const int top = static_cast<int>(std::lround(cy)) - (5 * scale) / 2;
+    const float light = 0.299f * under.r + 0.587f * under.g + 0.114f * under.b;
+    const Color ink = light > 0.55f ? Color(0.0f, 0.0f, 0.0f, 1.0f) : Color(1.0f, 1.0f, 1.0f, 1.0f);
+    for (int d = 0; d < count; ++d) {
+        const uint8_t* const rows = kDigitRows[digits[first + d]];
+        const int x0 = left + d * 4 * scale;
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                if ((rows[row] & (4 >> column)) == 0) continue;
+                for (int y = 0; y < scale; ++y) {
+                    for (int x = 0; x < scale; ++x) canvas.Blend(x0 + column * scale + x, top + row * scale + y, ink);
+                }
+            }
+        }
+    }
+}
+
 void DrawMarker(Canvas& canvas, const DevMarker& marker) {
     const float cx = canvas.PixelX(marker.position.x);
     const float cy = canvas.PixelY(marker.position.z);
     // At least a few pixels across, so a marker stays visible on a large pitch.
     const float rx = std::max(marker.radius * canvas.ScaleX(), 2.5f);
     const float ry = std::max(marker.radius * canvas.ScaleZ(), 2.5f);
+    if (marker.ring) {
+        canvas.Ellipse(cx, cy, rx, ry, marker.color);
+        return;
+    }
     canvas.Disc(cx, cy, rx, ry, marker.color);
     canvas.Ellipse(cx, cy, rx, ry, Color(0.0f, 0.0f, 0.0f, 0.8f));
+    // A label only where it fits inside the disc: two digits take seven blocks across.
+    const int scale = static_cast<int>(std::min(2.0f * rx / 8.0f, 2.0f * ry / 6.0f));
+    if (marker.label >= 0 && marker.label <= 99 && scale >= 1) {
+        DrawLabel(canvas, cx, cy, marker.label, scale, marker.color);
+    }
 }
 
 }  // namespace
@@ -256,6 +297,10 @@ DevImage DevView::Render(const DevViewSettings& settings, const std::span<const 
     Canvas canvas(image, settings);
     canvas.Fill(settings.background);
     DrawGrid(canvas, settings);
+    for (const DevLine& line : settings.fieldLines) {
+        canvas.Line(canvas.PixelX(line.start.x), canvas.PixelY(line.start.z), canvas.PixelX(line.end.x),
+                    canvas.PixelY(line.end.z), line.color);
+    }
     if (settings.drawDebugShapes) {
         for (const DebugShape& shape : Debug::Shapes()) DrawShape(canvas, shape);
     }

@@ -1,8 +1,9 @@
 #pragma once
 // Engine::DevView: a top-down picture of the pitch written to a PNG file, so a match
 // can be looked at without a window. It shows the debug drawings of the frame
-// (Engine::Debug) and markers the caller gives (players, the ball) over a plain
-// field with a metre grid.
+// (Engine::Debug) and markers the caller gives (players with their numbers, the
+// ball, formation slots as rings) over a plain field with a metre grid and the
+// lines the caller marks on it.
 //
 // Frame: world x runs across the image to the right, world z along it upwards
 // (looking down the y axis); the caller gives the world rectangle, in metres, and
@@ -21,6 +22,15 @@ struct DevMarker {
     Vector3 position;           // world position; y is ignored
     Color color = Color(1, 1, 1, 1);
     float radius = 0.6f;        // metres
+    int label = -1;             // a number 0 to 99 written on the disc; none when outside that
+    bool ring = false;          // only the outline, in the colour
+};
+
+// A straight line marked on the field (a try line, the halfway line).
+struct DevLine {
+    Vector3 start;              // world positions; y is ignored
+    Vector3 end;
+    Color color = Color(1, 1, 1, 0.6f);
 };
 
 struct DevViewSettings {
@@ -35,6 +45,7 @@ struct DevViewSettings {
     Color background = Color(0.16f, 0.42f, 0.18f, 1.0f);
     float gridSpacing = 10.0f;  // metres between grid lines; 0 for none
     Color gridColor = Color(1.0f, 1.0f, 1.0f, 0.15f);
+    std::vector<DevLine> fieldLines;  // drawn over the grid, under everything else
     bool drawDebugShapes = true;
 };
 

@@ -58,6 +58,26 @@ TEST_F(DevViewTest, MarkersAndDrawingsLandWhereTheWorldSaysSeenFromAbove) {
     EXPECT_EQ(image.PixelAt(100, 0), 0u);            // outside the picture
 }
 
+TEST_F(DevViewTest, NumbersRingsAndFieldLines) {
+    DevViewSettings view = SmallView();
+    view.fieldLines.push_back({{-10, 0, 15}, {10, 0, 15}, Color(0, 1, 0, 1)});
+    DevMarker numbered{{0, 0, 0}, Color(1, 1, 1, 1), 3.0f};  // 15 pixels across the radius
+    numbered.label = 7;  // blocks of 3 pixels: the top bar and the right stroke
+    DevMarker ring{{-6, 0, 0}, Color(1, 1, 0, 1), 2.0f};
+    ring.ring = true;
+    DevMarker tooSmall{{6, 0, -12}, Color(1, 1, 1, 1), 0.5f};
+    tooSmall.label = 88;
+    const std::array<DevMarker, 3> markers = {numbered, ring, tooSmall};
+    const Engine::DevImage image = DevView::Render(view, markers);
+    EXPECT_EQ(image.PixelAt(10, 25), 0x00FF00FFu);   // the field line at z = 15
+    EXPECT_EQ(image.PixelAt(47, 94), 0x000000FFu);   // the 7's top bar, dark on white
+    EXPECT_EQ(image.PixelAt(53, 100), 0x000000FFu);  // its right stroke
+    EXPECT_EQ(image.PixelAt(47, 100), 0xFFFFFFFFu);  // the disc shows left of the stroke
+    EXPECT_EQ(image.PixelAt(30, 100), 0xFFFF00FFu);  // the ring's left edge
+    EXPECT_EQ(image.PixelAt(20, 100), 0x000000FFu);  // a ring is not filled
+    EXPECT_EQ(image.PixelAt(80, 160), 0xFFFFFFFFu);  // a disc too small for its number keeps none
+}
+
 TEST_F(DevViewTest, WritesAPngOfTheGivenSize) {
     const fs::path path = fs::temp_directory_path() / "rugby-devview-test.png";
     fs::remove(path);

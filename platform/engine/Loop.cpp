@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "engine/Application.h"
+#include "engine/Debug.h"
 #include "engine/Log.h"
 #include "engine/WorldState.h"
 
@@ -107,6 +108,8 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
     time.realtime += unscaled;
     time.deltaTime = std::min(unscaled, time.maximumDeltaTime) * time.timeScale;
     time.time += time.deltaTime;
+    // Last frame's drawings were there for the viewers between frames; now they age.
+    Debug::BeginFrame(time.deltaTime);
 
     RunHooks(FramePhase::Input);
 
