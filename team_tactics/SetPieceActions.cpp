@@ -1,6 +1,8 @@
 // The set-piece actions' parameter writes.
 #include "team_tactics/SetPieceActions.h"
 
+#include <cmath>
+
 #include "animation/BehaviourFields.h"
 #include "animation/StateMachineBehaviour.h"
 #include "match/Match.h"
@@ -125,7 +127,12 @@ bool ScrumAction::Configure(const Engine::Animation::BehaviourConfig& config, st
 
 // [Lineout] ------------------------------------------------------------------------------
 
-void LineoutGroupAction::OnEnable() { _catchTime = TriggerTimeOrZero("Catch Left Real"); }
+void LineoutGroupAction::OnEnable() {
+    // Only the jumpers' group has the catch (the animator's own check reports it missing
+    // there), so the lifters' group quietly takes 0.
+    const float time = GetAnimationTriggerEventTime("Catch Left Real");
+    _catchTime = std::isnan(time) ? 0.0f : time;
+}
 
 void LineoutGroupAction::BeginAction() {
     SetActionAxes();
