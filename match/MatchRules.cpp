@@ -64,6 +64,16 @@ void MatchRules::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const 
 
 // ---- MatchUnionRules
 
+namespace {
+
+// The side whose own try line lies at the end of the pitch with the sign of pitchY.
+bool DefendsEndOf(const Engine::Ref<Team>& team, const float pitchY) {
+    const IMatchTeam* const side = AsMatchTeam(team);
+    return side != nullptr && side->GetTeamHeading().y * pitchY < 0.0f;
+}
+
+}  // namespace
+
 int32_t MatchUnionRules::GetScore(const Engine::Ref<Team>& team) const {
     const TeamStats* const stats = TeamStatsOf(team);
     if (!stats) return 0;
@@ -114,10 +124,13 @@ void MatchUnionRules::HandleBallPossessed(const Engine::Ref<Player>& player) {
     const IMatchBall* const ball = match ? match->BallApi() : nullptr;
     if (!ball) return;
     const bool onOrBeyondTryLine = std::fabs(ball->GetEffectivePitchPosition().y) >= match->PitchOffsets().TryLineOffset;
-    if (onOrBeyondTryLine && ball->GetIsStationary()) {
-        const IMatchPlayer* const carrier = AsMatchPlayer(player);
-        _possessionTeamEnteringInGoal = carrier ? carrier->GetTeam() : Engine::Ref<Team>();
-    }
+    if (!onOrBeyondTryLine || !ball->GetIsStationary()) return;
+    const IMatchPlayer* const carrier = AsMatchPlayer(player);
+    const Engine::Ref<Team> team = carrier ? carrier->GetTeam() : Engine::Ref<Team>();
+    // A defender gathering a ball that lies still in his own in-goal did not take it there: the
+    // side that put it in keeps the record, so his grounding gives a drop-out, not a scrum.
+    if (_possessionTeamEnteringInGoal && DefendsEndOf(team, ball->GetEffectivePitchPosition().y)) return;
+    _possessionTeamEnteringInGoal = team;
 }
 
 }  // namespace RugbyBase

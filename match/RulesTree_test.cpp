@@ -128,6 +128,17 @@ struct FireInfringementMessageOnTeam : BT::Action {
         return TaskStatus::Success;
     }
 };
+struct FireMessageOnTeam : BT::Action {
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::SharedString MessageName;
+    BT::TaskStatus OnUpdate() override {
+        auto message = std::make_shared<BaseMessage>(MessageName.Value());
+        message->ReferenceTeam = Team.Value();
+        Match.Value()->Messenger->InvokeMessage(Team.Value(), message);
+        return TaskStatus::Success;
+    }
+};
 struct CompareSharedPlayer : BT::Conditional {
     SharedPlayer Value;
     SharedPlayer Variable;
@@ -183,6 +194,10 @@ void RegisterStandIns(BT::TaskRegistry& r) {
         .Field("MessageName", &FireInfringementMessageOnTeam::MessageName)
         .Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType)
         .Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam);
+    r.Register<FireMessageOnTeam>(side + "FireMessageOnTeam")
+        .Field("Match", &FireMessageOnTeam::Match)
+        .Field("Team", &FireMessageOnTeam::Team)
+        .Field("MessageName", &FireMessageOnTeam::MessageName);
     r.Register<CompareSharedPlayer>("RugbyBase.PlayerBehavior.CompareSharedPlayer")
         .Field("Value", &CompareSharedPlayer::Value)
         .Field("Variable", &CompareSharedPlayer::Variable);
@@ -639,11 +654,16 @@ TEST_F(RulesTreeTest, TheBallPickedUpEndsARuckAndARuckHeldTooLongIsAPenalty) {
     ExpectNotice("Penalty", "NotReleasing", f.away);
 }
 
-TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSide) {
+TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) {
     KickedOff();
     tree->GetVariable<bool>("RuckInfringements").SetValue(true);
+    std::vector<TeamRef> knockOnRecords;
+    f.messenger->OnTeamMessage.AddListener([&](const TeamRef& team, const MessagePtr& message) {
+        if (message->MessageName == "KnockOn") knockOnRecords.push_back(team);
+    });
     int toTheSideWithTheBall = 0;
     int toTheOtherSide = 0;
+    int knockOns = 0;
     constexpr int kRucks = 144;  // as many as the fixture's period holds
     for (int i = 0; i < kRucks; ++i) {
         f.match->SetPossessionTeam(f.match->HomeTeam);
@@ -657,14 +677,24 @@ TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSide) {
             const bool home = f.match->PossessionTeam() == f.match->HomeTeam;
             ++(home ? toTheSideWithTheBall : toTheOtherSide);
             ExpectNotice("Penalty", "NotReleasing", home ? f.home : f.away);
+        } else if (f.match->State() == State::Scrum) {
+            // The carrier lost it forward in the tackle: the other side puts in.
+            ++knockOns;
+            ExpectRestart(State::Scrum, f.away);
+            ExpectNotice("Scrum", "KnockOn", f.away);
+            ASSERT_EQ(knockOnRecords.size(), static_cast<std::size_t>(knockOns));
+            EXPECT_EQ(knockOnRecords.back().Get(), f.home);
         } else {
             EXPECT_EQ(f.match->State(), State::OpenPlay);
         }
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in 24 (6 expected), drawn from the game's generator; either side may offend.
+    // One ruck in 24 ends in a penalty (6 expected) and one in 48 in a knock-on (3 expected),
+    // drawn from the game's generator; either side may offend.
     EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 1);
     EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 18);
+    EXPECT_GE(knockOns, 1);
+    EXPECT_LE(knockOns, 10);
 }
 
 TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {
@@ -767,6 +797,7 @@ TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {
     };
     const Case cases[] = {{"close to their line", {10.0f, 46.0f}, Option::Scrum, State::Scrum},
                           {"in range of goal", {-8.0f, 24.0f}, Option::KickToGoal, State::OpenPlay},
+                          {"40 m out, in front", {-20.0f, 11.0f}, Option::KickToGoal, State::OpenPlay},
                           {"wide in their half", {28.0f, 24.0f}, Option::KickToTouch, State::OpenPlay},
                           {"deep in its own half", {0.0f, -30.0f}, Option::KickToTouch, State::OpenPlay},
                           {"near halfway in its own half", {0.0f, -5.0f}, Option::TapAndGo, State::OpenPlay}};

@@ -122,6 +122,20 @@ TEST_F(StatisticsTest, InGoalRecordOnlyForAStationaryBallOverTheLine) {
     EXPECT_EQ(f.rules->PossessionTeamEnteringInGoal(), f.away);
 }
 
+TEST_F(StatisticsTest, DefenderGatheringAStillBallInHisOwnInGoalLeavesTheRecord) {
+    // Home defends the -y end: the away side kicked the ball there and it came to rest.
+    f.match->SetPossessionTeam(f.away);
+    f.ball->OnEnterLocation.Invoke(PitchLocation::InGoal);
+    f.ball->EffectivePitchPosition = {0.0f, -52.0f};
+    f.ball->Stationary = true;
+    f.ball->Possess(f.HomePlayer(0));
+    EXPECT_EQ(f.rules->PossessionTeamEnteringInGoal(), f.away);
+    // With no record yet, whoever gathers it is taken to have brought it there.
+    f.rules->SetPossessionTeamEnteringInGoal(nullptr);
+    f.ball->Possess(f.HomePlayer(1));
+    EXPECT_EQ(f.rules->PossessionTeamEnteringInGoal(), f.home);
+}
+
 TEST_F(StatisticsTest, PossessionTimeFollowsRawTimeForwardOnly) {
     f.match->BeginPeriod(Match::MatchPeriod::FirstHalf, 0, f.home, Match::MatchState::KickOff, {});
     f.RunFrames(1);

@@ -287,6 +287,41 @@ float NestedUtilitySelector::GetUtility() {
     return best;
 }
 
+void NestedUtilitySelector::OnStart() {
+    BT::UtilitySelector::OnStart();
+    _nextOuterOption = NextOuterOption();
+}
+
+bool NestedUtilitySelector::CanExecute() {
+    if (!BT::UtilitySelector::CanExecute()) return false;
+    const int current = CurrentChildIndex();
+    const std::vector<float>& utilities = Utilities();
+    if (current < 0 || current >= static_cast<int>(utilities.size())) return false;
+    return utilities[static_cast<std::size_t>(current)] >= _nextOuterOption;
+}
+
+float NestedUtilitySelector::NextOuterOption() const {
+    const auto* const outer = dynamic_cast<const BT::UtilitySelector*>(Parent());
+    if (outer == nullptr) return -INFINITY;
+    const std::vector<BT::Task*>& options = outer->Children();
+    const std::vector<float>& utilities = outer->Utilities();
+    int self = -1;
+    for (std::size_t i = 0; i < options.size() && i < utilities.size(); ++i) {
+        if (options[i] == this) self = static_cast<int>(i);
+    }
+    if (self < 0) return -INFINITY;
+    const float own = utilities[static_cast<std::size_t>(self)];
+    float next = -INFINITY;
+    for (int i = 0; i < static_cast<int>(utilities.size()); ++i) {
+        const float utility = utilities[static_cast<std::size_t>(i)];
+        // Ties go in child order, as in the utility selector's own choice.
+        const bool triedBefore = utility > own || (utility == own && i < self);
+        if (i == self || triedBefore || !(utility > next)) continue;
+        next = utility;
+    }
+    return next;
+}
+
 // ---- [Registration]
 
 void RegisterKicking(BT::TaskRegistry& r) {

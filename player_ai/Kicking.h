@@ -7,6 +7,7 @@
 //
 // Sections: [Kick tasks] [Conversion] [Restarts] [GetKickType] [Kick choice] [Registration]
 #include <array>
+#include <cmath>
 #include <string_view>
 
 #include "behavior/Composites.h"
@@ -149,10 +150,21 @@ public:
 // A utility selector that can itself be one option of another: its utility is that of its
 // best child (negative infinity when none applies, or with no children), where a plain
 // composite's would be the sum of its children's, so one option that does not apply would
-// hide every other. It runs its children exactly as the utility selector does.
+// hide every other. It runs its children as the utility selector does, but a child that fails
+// hands over to the next best one only while that one is worth at least the option the
+// enclosing utility choice would go on to: a kick scored below running on is never taken in
+// its place just because a better kick did not apply.
 class NestedUtilitySelector : public BT::UtilitySelector {
 public:
     float GetUtility() override;
+    void OnStart() override;
+    bool CanExecute() override;
+
+private:
+    // Of the enclosing utility selector's other options, the best one scored no higher than
+    // this one (those scored higher were tried before it); -infinity outside such a choice.
+    float NextOuterOption() const;
+    float _nextOuterOption = -INFINITY;
 };
 
 // ---- [Registration]

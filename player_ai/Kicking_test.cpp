@@ -29,7 +29,8 @@ TEST(GetKickTypeTest, RestartsKickRestartsAndEverythingElseRuns) {
 
 // Kicks chosen inside the carrier's own utility choice: the nested choice is worth its best
 // option, so one option that does not apply hides nothing, and a failing option hands over
-// to the next best kick and then to the outer choice.
+// to the next best kick while it is worth at least the outer choice's next option, then to
+// the outer choice.
 TEST(NestedUtilitySelectorTest, IsWorthItsBestKickAndFallsBackThroughItsKicksThenOutward) {
     BT::TaskRegistry& registry = BT::Testing::Registry();
     if (registry.FindTask("RugbyBase.PlayerBehavior.NestedUtilitySelector") == nullptr) {
@@ -51,8 +52,10 @@ TEST(NestedUtilitySelectorTest, IsWorthItsBestKickAndFallsBackThroughItsKicksThe
     };
     const Case cases[] = {
         {R"("-Infinity")", "Success", "0.9", "Success", "0.4", "Success", "0.5", "B"},  // one that does not apply hides nothing
-        {R"("-Infinity")", "Success", "0.9", "Failure", "0.4", "Success", "0.5", "BC"},  // the next best kick, below the run
-        {"0.2", "Failure", "0.9", "Failure", "0.4", "Failure", "0.5", "BCAR"},           // every kick fails: the run
+        {R"("-Infinity")", "Success", "0.9", "Failure", "0.7", "Success", "0.5", "BC"},  // the next best kick, above the run
+        {R"("-Infinity")", "Success", "0.9", "Failure", "0.4", "Success", "0.5", "BR"},  // below the run: the run instead
+        {"0.6", "Failure", "0.9", "Failure", "0.7", "Failure", "0.5", "BCAR"},           // every kick fails: the run
+        {"-6", "Success", "0.9", "Failure", R"("-Infinity")", "Success", "0.5", "BR"},     // a kick scored far below never
         {R"("-Infinity")", "Success", R"("-Infinity")", "Success", R"("-Infinity")", "Success", "0.5", "R"},  // no kick
         {"0.2", "Success", "0.3", "Success", "0.1", "Success", "0.5", "R"},  // the run is worth more than the best kick
     };

@@ -20,6 +20,7 @@
 #include "engine/Vector2.h"
 #include "match/Match.h"
 #include "player_ai/TeamTacticsServices.h"
+#include "player_ai/UtilityScoringServices.h"
 #include "players/TeamTacticsInterfaces.h"
 #include "team_tactics/PlayerPositionData.h"
 #include "team_tactics/TeamFormation.h"
@@ -55,7 +56,7 @@ public:
 
 // ---- [TeamAI]
 
-class TeamAI final : public Engine::Component, public ITeamAI, public ITeamAIChaser {
+class TeamAI final : public Engine::Component, public ITeamAI, public ITeamAIChaser, public ITeamAIBreakdownCount {
 public:
     static constexpr const char* kTeamVariable = "Team";
     static constexpr const char* kMatchVariable = "Match";
@@ -91,7 +92,8 @@ public:
     std::shared_ptr<const TeamFormation> AttackingFormation() const;
     PlayerAI* PotentialChaser() const override;
     PlayerAI* CurrentTracker() const;
-    int32_t ConsecutiveBreakdownCount() const { return _consecutiveBreakdownCount; }
+    // Also what the player utilities read (the grubber and the clearance from the own 22).
+    int32_t ConsecutiveBreakdownCount() const override { return _consecutiveBreakdownCount; }
     Engine::Ref<RugbyBase::Match> BoundMatch() const { return _match; }
 
     // ---- Operations

@@ -6,6 +6,7 @@
 
 #include "engine/Resources.h"
 #include "match/Breakdown.h"
+#include "player_ai/UtilityScoringServices.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
 
 namespace RugbyBase {
@@ -185,6 +186,8 @@ TEST_F(TeamAITest, CountsRucksKeptInARowAndResetsOnATurnover) {
         SideAI(home).ChooseControlledPlayer();  // the same ruck is counted once
     }
     EXPECT_EQ(SideAI(home).ConsecutiveBreakdownCount(), 2);
+    // The player utilities (grubber, clearance) read the same count through their own interface.
+    EXPECT_EQ(ConsecutiveBreakdownCountOf(home), 2);
     SideAI(home).OnBallPossessed(Engine::Ref<Player>(homeProp));
     EXPECT_EQ(SideAI(home).ConsecutiveBreakdownCount(), 2);
     ball->OnBallPossessed.Invoke(Engine::Ref<Player>(awayProp));  // an interception
