@@ -57,6 +57,7 @@ void Ball::SetBallMode(const Mode ballMode) {
         _previousBallModeStartLocation = CurrentLocation();
         _ballMode = ballMode;
         _ballModeStartPosition = EffectivePosition();
+        _ballModeStartFrame = Engine::Time::FrameCount();
     }
     _targeted = false;
     GetGameObject()->SetLayer(BallExtensions::Layer(ballMode));
@@ -73,6 +74,10 @@ void Ball::SetBallMode(const Mode ballMode) {
     const bool showTrail = BallExtensions::ShowsBallTrail(ballMode);
     if (showTrail && !_trailShown) ++_trailClears;
     _trailShown = showTrail;
+}
+
+bool Ball::IsLooseSinceEarlierFrame() const {
+    return _ballMode == Mode::Loose && _ballModeStartFrame != Engine::Time::FrameCount();
 }
 
 void Ball::FreezeBall(const bool resetForces) {

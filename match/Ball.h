@@ -75,6 +75,10 @@ public:
     void SetBallMode(Mode ballMode);
     Mode PreviousBallMode() const { return _previousBallMode; }
     const Engine::Vector3& BallModeStartPosition() const { return _ballModeStartPosition; }
+    // True while the ball is loose since an earlier frame. A ball dropped during this frame's
+    // updates waits a frame: the laws run first in every frame, so they see it on the ground
+    // before either side can take it, whichever side's players happen to update first.
+    bool IsLooseSinceEarlierFrame() const;
     const Engine::Vector3& PreviousBallModeStartPosition() const { return _previousBallModeStartPosition; }
     PitchLocation PreviousBallModeStartLocation() const { return _previousBallModeStartLocation; }
     void FreezeBall(bool resetForces = true) override;
@@ -171,6 +175,7 @@ private:
     Mode _ballMode = Mode::Loose;
     Mode _previousBallMode = Mode::Loose;
     Engine::Vector3 _ballModeStartPosition;
+    int _ballModeStartFrame = -1;  // never set: loose since before the first frame
     Engine::Vector3 _previousBallModeStartPosition;
     PitchLocation _previousBallModeStartLocation = PitchLocation::PlayingArea;
     bool _targeted = false;

@@ -105,6 +105,18 @@ TEST_F(BallTest, SettingTheSameModeRecordsNothingButStillAppliesItsEffects) {
     EXPECT_EQ(ball->TrailClears(), 1);
 }
 
+TEST_F(BallTest, ALooseBallCountsAsLooseSinceAnEarlierFrameFromTheNextFrameOn) {
+    EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());  // loose from the start
+    ball->SetBallMode(Mode::Thrown);
+    EXPECT_FALSE(ball->IsLooseSinceEarlierFrame());
+    ball->SetBallMode(Mode::Loose);
+    EXPECT_FALSE(ball->IsLooseSinceEarlierFrame());
+    Frames(1);
+    EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());
+    ball->SetBallMode(Mode::Loose);  // the same mode again is no new drop
+    EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());
+}
+
 TEST_F(BallTest, KickSoundPlaysOnlyWhenTheBallBecomesKicked) {
     ball->SetBallMode(Mode::Held);
     ball->SetBallMode(Mode::Kicked);

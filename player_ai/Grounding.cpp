@@ -73,6 +73,9 @@ void PickupBallTask::CheckForPickupStart() {
     const float speed = player->CurrentVelocity().Magnitude();
     const Engine::Vector3 p = ball->EffectivePosition();
     if (p.y > 2.0f) return;
+    // A ball dropped during this frame is not yet to be had: the laws rule on it first, at the
+    // start of the next frame, so neither side gains from updating first.
+    if (ball->BallMode() == RugbyBase::Ball::Mode::Loose && !ball->IsLooseSinceEarlierFrame()) return;
     const RugbyBase::Match* const match = Match.Value().Get();
     if (match != nullptr && match->CurrentKnockOn &&
         Engine::Time::TimeSinceStart() < match->CurrentKnockOn->MatchRealTime + KnockOnIgnoreTime.Value()) {

@@ -81,6 +81,25 @@ TEST_F(GroundingTest, ABallAboveTwoMetresOrInTheKnockOnWindowIsLeftAlone) {
     EXPECT_TRUE(task.PickupStarted());
 }
 
+// A ball dropped during this frame's updates waits for the next frame, when the laws have ruled
+// on it first: otherwise the side whose players update later would reach every dropped ball.
+TEST_F(GroundingTest, ABallDroppedThisFrameIsLeftAloneUntilTheNextFrame) {
+    Player* const player = MakeActingPlayer(home, {0.0f, 0.0f});
+    auto event = std::make_shared<BaseEvent>("PickupBall");
+    event->ReferenceBall = Engine::Ref<Ball>(ball);
+    PickupBallTask task;
+    Bind(task, player, event);
+    task.Match = Engine::Ref<Match>(match);
+    PlaceBall({0.0f, 0.1f, 0.0f});  // at his feet
+    ball->SetBallMode(Ball::Mode::Held);
+    ball->SetBallMode(Ball::Mode::Loose);
+    task.OnStart();
+    EXPECT_FALSE(task.PickupStarted());
+    Run(1);
+    task.OnUpdate();
+    EXPECT_TRUE(task.PickupStarted());
+}
+
 TEST_F(GroundingTest, IsPossessionPlayerDownedWhenNobodyHoldsTheBall) {
     IsPossessionPlayerDowned condition;
     condition.Match = Engine::Ref<Match>(match);

@@ -70,6 +70,20 @@ float GrabAbility(StandingTackleGrabAction*& action, const PlayerTaskBase& task,
     return action->GetGrabAbility(target, true);
 }
 
+// The tackled player lets the ball go as he goes down (his own tree does the same on the
+// tackle event). Done here too, at the tackle, so the laws find the ball on the ground at the
+// next frame's ruck call whichever of the two players updates first: were the carrier's tree to
+// run after the laws, the ruck would be over at once (the ball still held) and the tacklers
+// would pick the ball up in open play.
+void ReleaseTackledBall(Player& carrier) {
+    const Team* const team = carrier.Team.Get();
+    const Match* const match = team != nullptr ? team->Match.Get() : nullptr;
+    if (match == nullptr || !carrier.PlayerPossession || !carrier.PlayerPossession->PossessionBall()) return;
+    const Match::MatchState state = match->State();
+    if (state != Match::MatchState::OpenPlay && state != Match::MatchState::Ruck) return;
+    carrier.PlayerPossession->DepossessBall();
+}
+
 }  // namespace
 
 // ---- [Priorities]
@@ -157,6 +171,7 @@ void DiveTackleSuccessTask::OnStart() {
     if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
     PostEvent(*carrier, "DiveTackled", *tackler);
     SendMessage(*tackler, "DiveTackleSuccess", *carrier, Event.Value()->ReferenceBall);
+    ReleaseTackledBall(*carrier);
 }
 
 // A tackle that misses its carrier is a missed tackle for the tackler's side; at a

@@ -83,6 +83,28 @@ TEST_F(TacklingTest, ADiveSuccessInARuckPostsNothing) {
     EXPECT_EQ(messages, 0);
 }
 
+// The tackled carrier lets go at the tackle itself, so the laws find the ball on the ground at
+// their next ruck call whether his tree runs before or after the tackler's.
+TEST_F(TacklingTest, ADiveSuccessInOpenPlayMakesTheCarrierLetGoAtOnce) {
+    match->TransitionToState(Match::MatchState::OpenPlay);
+    Hold(carrier);
+    DiveTackleSuccessTask success;
+    Bind(success, tackler, On(carrier));
+    success.OnStart();
+    EXPECT_TRUE(AIOf(carrier).IsEventActive("DiveTackled"));
+    EXPECT_FALSE(carrier->PlayerPossession->PossessionBall());
+    EXPECT_FALSE(ball->PossessionPlayer());
+}
+
+TEST_F(TacklingTest, ADiveSuccessAtARestartLeavesTheBallInTheCarriersHands) {
+    match->SetupRestartOfPlayState(Match::MatchState::Penalty, {0.0f, 0.0f}, Engine::Ref<Team>(home));
+    Hold(carrier);
+    DiveTackleSuccessTask success;
+    Bind(success, tackler, On(carrier));
+    success.OnStart();
+    EXPECT_EQ(ball->PossessionPlayer().Get(), carrier);
+}
+
 TEST_F(TacklingTest, ADiveWithoutATargetBeginsAndLeavesTheBallEmpty) {
     DiveTackleTask task;
     const auto event = std::make_shared<BaseEvent>("DiveTackle");
