@@ -114,6 +114,7 @@ void Match::SetState(const MatchState state) {
     if (state == _state) return;
     if (MatchExtensions::ShouldGarbageCollectAtEnd(_state)) Engine::Memory::CollectGarbage();
     _state = state;
+    ++stateChanges_;
     OnMatchStateChanged.Invoke(state);
 }
 

@@ -108,6 +108,9 @@ public:
 
     // ---- Properties
     MatchState State() const { return _state; }
+    // Counts the state changes of every match (the game runs on one thread), so a reader that
+    // saw this count has seen the current state of each.
+    static const uint64_t* StateChanges() { return &stateChanges_; }
     Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
     void SetPossessionTeam(const Engine::Ref<Team>& team);
     Engine::Ref<Team> NonPossessionTeam() const;
@@ -171,6 +174,7 @@ private:
     Engine::Ref<Team> _possessionTeam;
     Engine::Ref<Team> _periodKickoffTeam;
     MatchState _state = MatchState::Stopped;
+    inline static uint64_t stateChanges_ = 0;
     std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;
 
     Engine::Ref<Engine::Component> _ballComponent;

@@ -319,6 +319,14 @@ public:
     SharedMatch Match;
     RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
     BT::TaskStatus OnUpdate() override;
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Match.GetVariable().get()});
+    }
+    int StateInputs(const uint64_t** counters, int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = RugbyBase::Match::StateChanges();
+        return 1;
+    }
 };
 
 class CompareMatchRestartOfPlay : public BT::Conditional {

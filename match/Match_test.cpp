@@ -61,12 +61,14 @@ TEST_F(MatchTest, NewMatchIsStoppedInControlWithTapAndGo) {
 }
 
 TEST_F(MatchTest, RestartOfTheCurrentStateChangesNothing) {
+    const uint64_t counted = *Match::StateChanges();
     f.match->SetupRestartOfPlayState(State::Scrum, {1.0f, 2.0f}, f.home);
     const auto scrum = f.match->CurrentBreakdown;
     f.match->SetupRestartOfPlayState(State::Scrum, {5.0f, 5.0f}, f.away);
     EXPECT_EQ(f.match->PossessionTeam(), f.home);
     EXPECT_EQ(f.match->CurrentBreakdown, scrum);
     EXPECT_EQ(changes, std::vector<State>{State::Scrum});
+    EXPECT_EQ(*Match::StateChanges(), counted + 1);  // what remembered tree checks go by
 }
 
 TEST_F(MatchTest, KickOffFreezesTheBallOnTheSpotAndTakesItFromItsCarrier) {

@@ -77,6 +77,14 @@ public:
     PlayerPosition::Position ComparePosition = PlayerPosition::Position::Prop;
     PlayerPosition::Side CompareSide = PlayerPosition::Side::Middle;
     BT::TaskStatus OnUpdate() override;
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Player.GetVariable().get()});
+    }
+    int StateInputs(const uint64_t** counters, int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = RugbyBase::Player::PositionChanges();
+        return 1;
+    }
 };
 
 class CompareSharedPlayer : public BT::Conditional {

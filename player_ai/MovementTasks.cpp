@@ -25,11 +25,8 @@ namespace {
 const BaseEvent* EventOf(const SharedBaseEvent& event) { return event.Value().get(); }
 
 ITeamSkipPositions* SkipPositionsOf(const Team* team) {
-    if (team == nullptr) return nullptr;
-    for (Engine::Component* const component : team->GetComponents<Engine::Component>()) {
-        if (auto* const skips = dynamic_cast<ITeamSkipPositions*>(component)) return skips;
-    }
-    return nullptr;
+    // Asked every frame a player moves: the first such component, without a list of them all.
+    return team != nullptr ? team->GetComponent<ITeamSkipPositions>() : nullptr;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 #include "player_ai/RuckMaulRoles.h"
 
+#include "engine/Cast.h"
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
@@ -50,7 +51,7 @@ bool IsDowned(const Player& player) {
 }  // namespace
 
 bool IsInvolvedIn(const Breakdown& breakdown, const Engine::Ref<Player>& player) {
-    const auto* const involvement = dynamic_cast<const IBreakdownInvolvement*>(&breakdown);
+    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(&breakdown);
     return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(player);
 }
 

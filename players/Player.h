@@ -67,6 +67,10 @@ public:
     std::shared_ptr<RugbyBase::PlayerData> PlayerData;
     RugbyBase::PlayerPosition::Position PlayerPosition = RugbyBase::PlayerPosition::Position::Prop;
     RugbyBase::PlayerPosition::Side PlayerSide = RugbyBase::PlayerPosition::Side::Middle;
+    // Counts the changes of any player's PlayerPosition or PlayerSide (the game runs on one
+    // thread): code that writes those fields once the trees run calls NotePositionChanged.
+    static const uint64_t* PositionChanges() { return &positionChanges_; }
+    static void NotePositionChanged() { ++positionChanges_; }
     Engine::Ref<RugbyBase::PlayerStats> PlayerStats;
     Engine::Ref<RugbyBase::PitchAreaTriggers> PitchAreaTriggers;
     Engine::Ref<RugbyBase::PlayerPossession> PlayerPossession;
@@ -160,6 +164,7 @@ public:
     Engine::Animation::Animator* Animator() const { return animator_; }
 
 private:
+    inline static uint64_t positionChanges_ = 0;
     void BindTreeVariables(bool bind);
 
     IPlayerAI* ai_ = nullptr;

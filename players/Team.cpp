@@ -260,6 +260,7 @@ void Team::SetActivePlayerPosition(Player& player, const PlayerPosition::Positio
     Remove(DisabledPlayers, &player);
     player.PlayerPosition = position;
     player.PlayerSide = side;
+    Player::NotePositionChanged();
     RebuildBlackboardLists();
 }
 

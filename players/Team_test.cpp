@@ -132,7 +132,9 @@ TEST_F(TeamTest, SubstitutionsEndInSubsOrDisabledAndPostTheirMessages) {
 TEST_F(TeamTest, ExchangeAndFaultySwaps) {
     MakeSquad(16);
     team->DoInitialLineup();
+    const uint64_t counted = *Player::PositionChanges();
     team->SwapPlayerPositions(*At(10), *At(13), false);
+    EXPECT_GT(*Player::PositionChanges(), counted);  // what remembered tree checks go by
     EXPECT_EQ(team->GetActivePlayer(Position::Wing, Side::Right), At(10));
     EXPECT_EQ(team->GetActivePlayer(Position::Wing, Side::Left), At(13));
     EXPECT_EQ(At(10)->PlayerSide, Side::Right);

@@ -2,6 +2,7 @@
 #include "team_tactics/TeamBlackboard.h"
 
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Cast.h"
@@ -15,12 +16,32 @@ namespace {
 
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 
+// The most players a side samples in place; a larger side takes the plain way.
+constexpr std::size_t kMostSampled = 64;
+
+float Sampled(const float value) { return std::isfinite(value) ? value : kInfinity; }
+
 // Stable and allocation-free; the lists hold at most a side's players.
 void SortByValue(std::vector<TeamBlackboard::BlackboardEntry>& list) {
     for (std::size_t i = 1; i < list.size(); ++i) {
         TeamBlackboard::BlackboardEntry entry = std::move(list[i]);
         std::size_t j = i;
         for (; j > 0 && entry.Value < list[j - 1].Value; --j) list[j] = std::move(list[j - 1]);
+        list[j] = std::move(entry);
+    }
+}
+
+// By value, ties by sampling order: the order SortByValue gives the list filled in sampling
+// order, reached from any starting order (and quickly from last frame's, which is nearly it).
+void SortByValueThenOrder(std::vector<TeamBlackboard::BlackboardEntry>& list) {
+    const auto before = [](const TeamBlackboard::BlackboardEntry& a, const TeamBlackboard::BlackboardEntry& b) {
+        return a.Value < b.Value || (a.Value == b.Value && a.Order < b.Order);
+    };
+    for (std::size_t i = 1; i < list.size(); ++i) {
+        if (!before(list[i], list[i - 1])) continue;
+        TeamBlackboard::BlackboardEntry entry = std::move(list[i]);
+        std::size_t j = i;
+        for (; j > 0 && before(entry, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
         list[j] = std::move(entry);
     }
 }
@@ -40,34 +61,76 @@ Player* TeamBlackboard::At(const List& list, const int32_t index) {
     return list[static_cast<std::size_t>(index)].Player.Get();
 }
 
-void TeamBlackboard::ResampleList(List& list, const ValueOf value) const {
+struct TeamBlackboard::Sample {
+    const Player* players[kMostSampled] = {};
+    const PlayerBlackboard* blackboards[kMostSampled] = {};
+    std::size_t count = 0;
+    bool complete = true;  // false: the side has more than kMostSampled of them
+};
+
+bool TeamBlackboard::ResampleInPlace(List& list, const Sample& sample, const ValueOf value) {
+    if (!sample.complete || list.size() != sample.count) return false;
+    uint64_t seen = 0;
+    for (const BlackboardEntry& entry : list) {
+        const auto order = static_cast<std::size_t>(entry.Order);
+        if (entry.Order < 0 || order >= sample.count || (seen >> order & 1u) != 0) return false;
+        if (entry.Player.Get() != sample.players[order]) return false;
+        seen |= uint64_t{1} << order;
+    }
+    for (BlackboardEntry& entry : list) {
+        entry.Value = Sampled(value(*sample.blackboards[static_cast<std::size_t>(entry.Order)]));
+    }
+    SortByValueThenOrder(list);
+    return true;
+}
+
+void TeamBlackboard::ResampleList(List& list, const ValueOf value, const Sample& sample) const {
+    // While the list holds just the sampled players it is sorted again where it stands,
+    // which moves little from one frame to the next.
+    if (ResampleInPlace(list, sample, value)) return;
     std::size_t k = 0;
-    const Team* const team = _team.Get();
-    if (team) {
+    if (const Team* const team = _team.Get()) {
         for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
             const PlayerBlackboard* const blackboard = BlackboardOf(player.Get());
             if (!blackboard) continue;
-            float v = value(*blackboard);
-            if (!std::isfinite(v)) v = kInfinity;
+            const float v = Sampled(value(*blackboard));
+            const auto order = static_cast<int32_t>(k);
             if (k < list.size()) {
                 list[k].Player = player;
                 list[k].Value = v;
+                list[k].Order = order;
             } else {
-                list.push_back({player, v});
+                list.push_back({player, v, order});
             }
             ++k;
         }
     }
-    for (std::size_t i = k; i < list.size(); ++i) list[i].Value = kInfinity;
+    for (std::size_t i = k; i < list.size(); ++i) {
+        list[i].Value = kInfinity;
+        list[i].Order = -1;
+    }
     SortByValue(list);
 }
 
 void TeamBlackboard::Resample() {
-    ResampleList(_ballDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBall(); });
-    ResampleList(_ballXDistance, [](const PlayerBlackboard& b) { return std::fabs(b.DeltaToBall().x); });
-    ResampleList(_ballBounceDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBallBounce(); });
-    ResampleList(_pitchProgress, [](const PlayerBlackboard& b) { return -b.TeamRelativeY(); });
-    ResampleList(_ballInterceptCost, [](const PlayerBlackboard& b) { return b.EstimatedCostToBallIntercept(); });
+    Sample sample;
+    if (const Team* const team = _team.Get()) {
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
+            const PlayerBlackboard* const blackboard = BlackboardOf(player.Get());
+            if (!blackboard) continue;
+            if (sample.count == kMostSampled) {
+                sample.complete = false;
+                break;
+            }
+            sample.players[sample.count] = player.Get();
+            sample.blackboards[sample.count++] = blackboard;
+        }
+    }
+    ResampleList(_ballDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBall(); }, sample);
+    ResampleList(_ballXDistance, [](const PlayerBlackboard& b) { return std::fabs(b.DeltaToBall().x); }, sample);
+    ResampleList(_ballBounceDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBallBounce(); }, sample);
+    ResampleList(_pitchProgress, [](const PlayerBlackboard& b) { return -b.TeamRelativeY(); }, sample);
+    ResampleList(_ballInterceptCost, [](const PlayerBlackboard& b) { return b.EstimatedCostToBallIntercept(); }, sample);
 }
 
 void TeamBlackboard::RepopulateLists() {

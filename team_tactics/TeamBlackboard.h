@@ -3,6 +3,7 @@
 // blackboards compute once a frame, so side tasks can ask for the n-th nearest player or the
 // cheapest interceptor without scanning the side. All orderings ascend (index 0 = smallest).
 // Entries are reused; once filled, a resample allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -20,6 +21,8 @@ public:
     struct BlackboardEntry {
         Engine::Ref<RugbyBase::Player> Player;
         float Value = 0.0f;
+        // The player's place among the side's sampled players when last sampled (-1: none).
+        int32_t Order = -1;
     };
 
     explicit TeamBlackboard(Team& team);
@@ -48,7 +51,11 @@ private:
     using List = std::vector<BlackboardEntry>;
     using ValueOf = float (*)(const PlayerBlackboard& blackboard);
 
-    void ResampleList(List& list, ValueOf value) const;
+    // The side's sampled players (those with a blackboard), in the order of its active list.
+    struct Sample;
+    void ResampleList(List& list, ValueOf value, const Sample& sample) const;
+    // Resamples a list that holds exactly the sampled players, each at its own order, in place.
+    static bool ResampleInPlace(List& list, const Sample& sample, ValueOf value);
     static int32_t Count(const List& list) { return static_cast<int32_t>(list.size()); }
     // An index outside the list gives none rather than reading past it.
     static Player* At(const List& list, int32_t index);

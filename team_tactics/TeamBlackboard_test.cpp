@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <limits>
+#include <utility>
+#include <vector>
 
 #include "team_tactics/TeamTacticsTestSupport.h"
 
@@ -62,6 +64,29 @@ TEST_F(TeamBlackboardTest, ListsFollowTheLineUpAndSkipPlayersWithoutABlackboard)
     ASSERT_EQ(Board().BallDistancePlayerCount(), 2);
     for (int i = 0; i < 2; ++i) EXPECT_NE(Board().GetPlayerByBallDistanceOrder(i), a);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+}
+
+TEST_F(TeamBlackboardTest, EachResampleOrdersByTheNewValuesWithTiesInLineUpOrder) {
+    Player* const a = Add(1.0f, 2.0f);
+    Player* const b = Add(2.0f, 2.0f);
+    Player* const c = Add(3.0f, 2.0f);
+    Board().RepopulateLists();
+    const auto order = [&] {
+        std::vector<Player*> players;
+        for (int i = 0; i < Board().BallDistancePlayerCount(); ++i) players.push_back(Board().GetPlayerByBallDistanceOrder(i));
+        return players;
+    };
+    EXPECT_EQ(order(), (std::vector<Player*>{a, b, c}));
+    BlackboardOf(a).SetDeltaToBall({0.0f, 4.0f});
+    BlackboardOf(c).SetDeltaToBall({0.0f, 2.0f});  // level with b, after it in the line-up
+    Board().Resample();
+    EXPECT_EQ(order(), (std::vector<Player*>{b, c, a}));
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(0), a);  // all level: line-up order
+    // The line-up changes without a repopulation: ties follow the new order.
+    std::swap(home->ActivePlayerList[1], home->ActivePlayerList[2]);
+    Board().Resample();
+    EXPECT_EQ(order(), (std::vector<Player*>{c, b, a}));
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(1), c);
 }
 
 }  // namespace

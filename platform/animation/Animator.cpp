@@ -130,6 +130,7 @@ void Animator::BuildBehaviours() {
             ranges[s].end = static_cast<int32_t>(listenerList_.size());
         }
     }
+    for (LayerRuntime& runtime : layers_) runtime.listenedState = -1;
     for (const auto& behaviour : behaviours_) behaviour->OnEnable();
 }
 
@@ -602,9 +603,13 @@ void Animator::NotifyStateEnter(const int32_t layer, const int32_t state) {
 
 void Animator::NotifyStateUpdate(const int32_t layer, const int32_t state) {
     if (state < 0) return;
-    const Range range = stateListeners_[layer][state];
+    LayerRuntime& runtime = layers_[layer];
+    if (runtime.listenedState != state) {
+        runtime.listeners = stateListeners_[layer][state];
+        runtime.listenedState = state;
+    }
+    const Range range = runtime.listeners;
     if (range.begin == range.end) return;
-    const LayerRuntime& runtime = layers_[layer];
     const AnimatorStateInfo info = InfoOf(layer, runtime.inTransition ? runtime.next : runtime.current);
     const uint32_t generation = generation_;
     for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {

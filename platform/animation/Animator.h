@@ -181,6 +181,10 @@ private:
         float previousTime = 0.0f;  // before the last advance
         bool fresh = true;  // not advanced yet: events at its start time still fire
     };
+    struct Range {
+        int32_t begin = 0;
+        int32_t end = 0;
+    };
     struct LayerRuntime {
         Playback current;
         Playback next;
@@ -193,10 +197,10 @@ private:
         bool anyStateQuiet = false;
         int32_t quietState = -1;
         uint32_t quietInputs = 0;
-    };
-    struct Range {
-        int32_t begin = 0;
-        int32_t end = 0;
+        // The listeners of the state last updated, kept here beside the playback: the active
+        // state seldom changes and most states have none.
+        int32_t listenedState = -1;
+        Range listeners;
     };
     struct RecordedFrame {
         float time = 0.0f;

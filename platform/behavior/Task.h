@@ -155,6 +155,15 @@ public:
         (void)capacity;
         return -1;
     }
+    // For such a test whose result also follows from state outside the tree: the write
+    // counters of that state (each counts every change of what it guards and lives as long as
+    // the program), into counters; returns how many (at most capacity). Asked only when
+    // ResultInputs names the variables; the default: none.
+    virtual int StateInputs(const uint64_t** counters, int capacity) const {
+        (void)counters;
+        (void)capacity;
+        return 0;
+    }
 
 protected:
     // ResultInputs of a test that reads these fields' variables (null: an unbound field,

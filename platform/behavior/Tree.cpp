@@ -13,13 +13,17 @@
 // LowerPriority makes that ancestor run the branch holding the composite again.
 // Records die when their composite restarts, when their part of the tree is interrupted,
 // and when the run of the root ends; a Self record also when its composite ends.
-// A watched test that names the variables its result follows from (ResultInputs) is not
-// run again while none of them has been written since its last trial run: most re-checks
-// then read one record and the player's event slot instead of the task and its values.
+// A watched test that names the variables its result follows from (ResultInputs), and the
+// write counters of the game state it reads (StateInputs), is not run again while none of
+// them has moved since its last trial run; nor is an Inverter over such a test. Most
+// re-checks then read one record and a counter or two instead of the task and its values.
 #include "behavior/Tree.h"
 
 #include <algorithm>
+#include <typeinfo>
 #include <utility>
+
+#include "behavior/Decorators.h"
 
 namespace BT {
 namespace {
@@ -89,6 +93,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
             }
         }
     }
+    BuildMemoTests();
     // The children lists side by side, so walking down a branch reads packed memory.
     childSlots_.reserve(slotCount);
     for (const auto& task : tasks_) {
@@ -373,6 +378,25 @@ void Tree::BuildSubtreeEnds() {
     }
 }
 
+void Tree::BuildMemoTests() {
+    // A plain test without hooks of its own runs nothing else in its trial, and an Inverter
+    // over one only turns its result round; any other branch may do more.
+    const auto plainTest = [](const Task& task) -> const Conditional* {
+        if (!HasFlag(task, kConditional) || HasFlag(task, kStartEndHooks)) return nullptr;
+        return static_cast<const Conditional*>(&task);
+    };
+    memoTests_.assign(tasks_.size(), nullptr);
+    for (std::size_t i = 0; i < tasks_.size(); ++i) {
+        const Task& task = *tasks_[i];
+        if (const Conditional* const test = plainTest(task)) {
+            memoTests_[i] = test;
+        } else if (typeid(task) == typeid(Inverter)) {
+            const auto& inverter = static_cast<const Inverter&>(task);
+            if (inverter.ChildCount() == 1) memoTests_[i] = plainTest(*inverter.Children()[0]);
+        }
+    }
+}
+
 void Tree::BuildWatchedSubtrees() {
     // Records are kept only by composites with an abort type, so ends and starts elsewhere
     // need not look through them.
@@ -454,7 +478,7 @@ TaskStatus Tree::Reevaluate(Task& child) {
 bool Tree::MemoHolds(const Watch& watch) {
     if (watch.inputCount < 0) return false;
     for (int i = 0; i < watch.inputCount; ++i) {
-        if (watch.inputs[i]->Version() != watch.versions[i]) return false;
+        if (*watch.inputs[i] != watch.versions[i]) return false;
     }
     return true;
 }
@@ -477,20 +501,32 @@ TaskStatus Tree::ReevaluateAndRemember(Watch& watch) {
     Task& child = *watch.child;
     const TaskStatus status = Reevaluate(child);
     if (watch.inputCount == kNoMemo) return status;
-    // Only a plain test without hooks of its own is skipped: nothing else runs in its trial.
+    const Conditional* const test = memoTests_[static_cast<std::size_t>(child.nodeIndex_)];
+    // An inverted test whose trial waits for the next tick has no result to keep yet.
+    if (test != nullptr && test != &child && status == TaskStatus::Running) {
+        watch.inputCount = kInputsUnknown;
+        return status;
+    }
     constexpr int kMostInputs = 4;
     const Variable* inputs[kMostInputs];
-    int count = -1;
-    if (HasFlag(child, kConditional) && !HasFlag(child, kStartEndHooks)) {
-        count = static_cast<const Conditional&>(child).ResultInputs(inputs, kMostInputs);
-    }
+    const int count = test != nullptr ? test->ResultInputs(inputs, kMostInputs) : -1;
     // Unnamed inputs (a field's own constant) are covered by the count of all such writes,
     // so a check reads only the named ones (shared slots such as the player's event).
     int named = 0;
     for (int i = 0; i < count && named <= kMemoInputs; ++i) {
         if (inputs[i]->Name().empty()) continue;
-        if (named < kMemoInputs) watch.inputs[named] = inputs[i];
+        if (named < kMemoInputs) watch.inputs[named] = inputs[i]->VersionCounter();
         ++named;
+    }
+    if (count >= 0 && count <= kMostInputs && named <= kMemoInputs) {
+        // Game state the test reads besides its variables, by that state's write counters.
+        const uint64_t* counters[kMemoInputs];
+        const int stateCount = test->StateInputs(counters, kMemoInputs);
+        if (stateCount < 0 || stateCount > kMemoInputs - named) {
+            named = kMemoInputs + 1;
+        } else {
+            for (int i = 0; i < stateCount; ++i) watch.inputs[named++] = counters[i];
+        }
     }
     if (count < 0 || count > kMostInputs || named > kMemoInputs) {
         watch.inputCount = kNoMemo;
@@ -498,7 +534,7 @@ TaskStatus Tree::ReevaluateAndRemember(Watch& watch) {
     }
     watch.inputCount = static_cast<int8_t>(named);
     watch.memoStatus = static_cast<int8_t>(status);
-    for (int i = 0; i < named; ++i) watch.versions[i] = watch.inputs[i]->Version();
+    for (int i = 0; i < named; ++i) watch.versions[i] = *watch.inputs[i];
     return status;
 }
 

@@ -147,11 +147,12 @@ private:
         TaskStatus status;
         int compositeNode;  // the composite's node index, read without touching the composite
         // The child's last trial run, for a test that names its inputs: its result holds
-        // while every named input still has the version it had then and no unnamed variable
-        // has been written since (see unnamedWritesSeen_).
+        // while every named input (a variable's or the game state's write counter) still has
+        // the count it had then and no unnamed variable has been written since (see
+        // unnamedWritesSeen_).
         int8_t inputCount = kInputsUnknown;
         int8_t memoStatus = 0;
-        const Variable* inputs[kMemoInputs] = {};
+        const uint64_t* inputs[kMemoInputs] = {};
         uint64_t versions[kMemoInputs] = {};
     };
 
@@ -199,6 +200,7 @@ private:
     bool InSubtree(const Task& root, const Watch& watch) const;
     void BuildSubtreeEnds();
     void BuildWatchedSubtrees();
+    void BuildMemoTests();
     static void MarkWatchedSubtree(Task& composite);
     void BuildFixedSubtrees();
     static bool MayHoldWatches(const Task& task) { return HasFlag(task, kWatchedSubtree); }
@@ -225,6 +227,8 @@ private:
     std::vector<Node> nodes_;
     std::vector<Composite*> composites_;      // by node: the task as a composite, or null
     std::vector<int> subtreeEnd_;             // by node: one past its last descendant (empty: not depth first)
+    // By node: the test whose named inputs decide the node's trial result, or null.
+    std::vector<const Conditional*> memoTests_;
     std::vector<Task*> childSlots_;           // every parent's children, parent after parent
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;

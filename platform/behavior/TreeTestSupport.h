@@ -3,6 +3,7 @@
 // of JSON trees given as text against a registry holding them.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -86,6 +87,33 @@ public:
     }
 };
 
+// A test of state outside the tree (Holds), which names that state's write counter.
+class StateCheck : public Conditional {
+public:
+    inline static bool Holds = false;
+    inline static uint64_t Changes = 0;
+    static void Set(const bool holds) {
+        Holds = holds;
+        ++Changes;
+    }
+    int Runs = 0;
+
+    TaskStatus OnUpdate() override {
+        ++Runs;
+        return Holds ? TaskStatus::Success : TaskStatus::Failure;
+    }
+    int ResultInputs(const Variable** inputs, const int capacity) const override {
+        (void)inputs;
+        (void)capacity;
+        return 0;
+    }
+    int StateInputs(const uint64_t** counters, const int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = &Changes;
+        return 1;
+    }
+};
+
 // An authored record with variables inside, like an event a task posts.
 struct KickValues {
     std::string EventName;
@@ -117,6 +145,7 @@ inline TaskRegistry& Registry() {
         r->Register<Check>("Test.Check").Field("Label", &Check::Label).Field("Value", &Check::Value);
         r->Register<HookedCheck>("Test.HookedCheck").Field("Value", &HookedCheck::Value);
         r->Register<CountedCheck>("Test.CountedCheck").Field("Value", &CountedCheck::Value);
+        r->Register<StateCheck>("Test.StateCheck");
         r->RegisterRecord<KickValues>("Test.KickValues")
             .Field("EventName", &KickValues::EventName)
             .Field("PitchAngle", &KickValues::PitchAngle)

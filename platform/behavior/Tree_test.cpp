@@ -255,6 +255,44 @@ TEST(ConditionalAborts, AWriteToAnUnnamedInputIsSeen) {
     EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
 }
 
+TEST(ConditionalAborts, AnInvertedTestOfNamedInputsIsRememberedToo) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": true}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "BT.Inverter", "children": [{"type": "Test.CountedCheck", "fields": {"Value": {"var": "Flag"}}}]},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    auto* const check = tree->FindTask<CountedCheck>();
+    for (int i = 0; i < 4; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    EXPECT_EQ(check->Runs, 2);  // the first run and one trial run; the rest remembered
+    tree->SetVariable("Flag", false);
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+}
+
+TEST(ConditionalAborts, ATestOfGameStateRunsAgainOnlyOnceItsCounterMoves) {
+    StateCheck::Set(false);
+    const auto tree = Load(R"({
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.StateCheck"},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    auto* const check = tree->FindTask<StateCheck>();
+    for (int i = 0; i < 4; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    EXPECT_EQ(check->Runs, 2);
+    StateCheck::Set(false);  // counted as a change: tried again, still false
+    tree->Tick(0.1f);
+    EXPECT_EQ(check->Runs, 3);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    StateCheck::Set(true);
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+}
+
 TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     const auto tree = Load(R"({
       "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],

@@ -51,6 +51,8 @@ public:
     virtual bool CopyValueFrom(const Variable& other) = 0;
     // Counts the writes: a reader that saw this version has seen the current value.
     uint64_t Version() const { return version_; }
+    // Where that count is kept, for a reader that remembers several counts side by side.
+    const uint64_t* VersionCounter() const { return &version_; }
     // Counts the writes to every unnamed variable (a field's own constant, which is seldom
     // written once made): a reader that saw this count has seen all of their values.
     static uint64_t UnnamedWrites() { return unnamedWrites_.load(std::memory_order_relaxed); }
