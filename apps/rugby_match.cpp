@@ -117,7 +117,8 @@ constexpr const char* kUsage =
     "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
     "  --devview-every S    match seconds between pictures (default 60)\n"
     "  --trace LIST         print the running tasks of players' trees when they change;\n"
-    "                       LIST is SIDE:N[,SIDE:N...], SIDE home or away, N from 1\n"
+    "                       LIST is SIDE:N[,SIDE:N...], SIDE home or away, N from 1,\n"
+    "                       or N 'side' for the side's own tree\n"
     "  --help               this text\n";
 
 std::string Lower(std::string_view text) {
@@ -194,9 +195,10 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                 const std::string item = Lower(text.substr(start, comma - start));
                 const size_t colon = item.find(':');
                 const std::string side = item.substr(0, colon);
+                const std::string who = colon == std::string::npos ? std::string() : item.substr(colon + 1);
                 if (colon == std::string::npos || (side != "home" && side != "away") ||
-                    !ParseInt(item.substr(colon + 1), 1, 99)) {
-                    return "--trace takes SIDE:N[,SIDE:N...] with SIDE home or away and N from 1 to 99, not '" +
+                    (who != "side" && !ParseInt(who, 1, 99))) {
+                    return "--trace takes SIDE:N[,SIDE:N...] with SIDE home or away and N from 1 to 99 or 'side', not '" +
                            text.substr(start, comma - start) + "'";
                 }
                 options.Trace.push_back(item);
@@ -393,7 +395,16 @@ public:
     std::optional<std::string> ResolveTrace() {
         for (const std::string& item : _options.Trace) {
             const bool home = item.rfind("home", 0) == 0;
-            const size_t index = static_cast<size_t>(*ParseInt(item.substr(item.find(':') + 1), 1, 99)) - 1;
+            const std::string who = item.substr(item.find(':') + 1);
+            if (who == "side") {
+                const Engine::Ref<Team>& team = home ? _match.HomeTeam : _match.AwayTeam;
+                auto* const tree =
+                    _director.Stage ? dynamic_cast<BT::BehaviorTree*>(_director.Stage->TeamAITree(team)) : nullptr;
+                if (!tree) return "--trace: no side tree for '" + item + "'";
+                _traced.push_back({item, tree, std::string()});
+                continue;
+            }
+            const size_t index = static_cast<size_t>(*ParseInt(who, 1, 99)) - 1;
             const std::vector<Engine::Component*> trees =
                 _director.Stage ? _director.Stage->PlayerLogicTrees(home ? _match.HomeTeam : _match.AwayTeam)
                                 : std::vector<Engine::Component*>();

@@ -214,6 +214,7 @@ void ConversionTask::Skip() {
 }
 
 void ConversionTask::OnEnd() {
+    PlayerTask<ConversionAction>::OnEnd();
     RugbyBase::Player* const kicker = Player.Value().Get();
     if (kicker != nullptr && kicker->PlayerMotion) {
         kicker->PlayerMotion->MaintainCurrentVelocity = false;

@@ -38,6 +38,12 @@ TaskStatus PlayerTaskBase::OnUpdate() {
     return _baseAction != nullptr && _baseAction->IsActionActive() ? TaskStatus::Running : TaskStatus::Success;
 }
 
+void PlayerTaskBase::OnEnd() {
+    if (Status() == TaskStatus::Inactive && _baseAction != nullptr && _baseAction->IsActionActive()) {
+        _baseAction->EndAction();
+    }
+}
+
 void SimplePlayerTask::OnStart() {
     PlayerTask<>::OnStart();
     if (_baseAction != nullptr) _baseAction->BeginAction();

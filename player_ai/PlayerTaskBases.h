@@ -75,6 +75,9 @@ public:
 
     void OnStart() override;
     BT::TaskStatus OnUpdate() override;
+    // A task cut off while its action still plays ends that action: nothing else would, and a
+    // player left acting can neither chase nor tackle again.
+    void OnEnd() override;
 
 protected:
     void DiscardStaleTrigger() const;

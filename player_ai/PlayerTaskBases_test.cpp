@@ -4,10 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
 #include "animation/Animator.h"
+#include "behavior/Tree.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "players/ActingPlayerFake.h"
@@ -259,6 +262,35 @@ TEST_F(SimplePlayerTaskTest, EndImmediatelySucceedsOnceItsActionIsCurrentWhileIt
     task.EndImmediately = true;
     ASSERT_EQ(manager->CurrentAction(), task.BaseAction());
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
+}
+
+// A task cut off while its action plays ends the action, so the player can act again; one
+// that finished by itself leaves the action it handed on (EndImmediately) playing.
+TEST_F(SimplePlayerTaskTest, AnInterruptedTaskEndsItsActionAndAFinishedOneLeavesIt) {
+    for (const bool interrupted : {true, false}) {
+        auto owned = std::make_unique<PlayerBehavior::SimplePlayerTask>();
+        PlayerBehavior::SimplePlayerTask& task = *owned;
+        Bind(task);
+        task.EndImmediately = !interrupted;
+        std::vector<std::unique_ptr<BT::Task>> tasks;
+        tasks.push_back(std::move(owned));
+        std::vector<BT::Tree::Node> nodes(1);
+        nodes[0].Name = "Pass";
+        BT::Tree tree("Test", std::move(tasks), std::move(nodes), {});
+        tree.Start();
+        tree.Tick(1.0f / 60.0f);
+        animator->Update(1.0f / 60.0f);
+        ASSERT_TRUE(task.BaseAction()->IsActionActive());
+        if (interrupted) {
+            ASSERT_EQ(tree.RootStatus(), TaskStatus::Running);
+            tree.Stop();
+            EXPECT_EQ(manager->AnimationActionIndex(), 0);
+        } else {
+            tree.Tick(1.0f / 60.0f);
+            ASSERT_EQ(tree.RootStatus(), TaskStatus::Success);
+            EXPECT_TRUE(task.BaseAction()->IsActionActive());
+        }
+    }
 }
 
 }  // namespace
