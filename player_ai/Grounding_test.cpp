@@ -24,7 +24,17 @@ TEST(TouchdownTaskTest, BrakingByGroundingKind) {
     EXPECT_FALSE(TouchdownTask::IsDiving(Type::TryTouchdown));
 }
 
-class GroundingTest : public Testing::PlayerSkillsFixture {};
+class GroundingTest : public Testing::PlayerSkillsFixture {
+protected:
+    // A home player at the centre, told to pick up the match ball.
+    void BindPickup(PickupBallTask& task) {
+        Player* const player = MakeActingPlayer(home, {0.0f, 0.0f});
+        auto event = std::make_shared<BaseEvent>("PickupBall");
+        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        Bind(task, player, event);
+        task.Match = Engine::Ref<Match>(match);
+    }
+};
 
 TEST_F(GroundingTest, AssistsFollowTheUsersSettingsForTheUsersPlayerOnly) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
@@ -60,12 +70,8 @@ TEST_F(GroundingTest, AGroundingWithoutItsActionEndsAtOnce) {
 }
 
 TEST_F(GroundingTest, ABallAboveTwoMetresOrInTheKnockOnWindowIsLeftAlone) {
-    Player* const player = MakeActingPlayer(home, {0.0f, 0.0f});
-    auto event = std::make_shared<BaseEvent>("PickupBall");
-    event->ReferenceBall = Engine::Ref<Ball>(ball);
     PickupBallTask task;
-    Bind(task, player, event);
-    task.Match = Engine::Ref<Match>(match);
+    BindPickup(task);
     PlaceBall({0.0f, 2.5f, 0.0f});
     task.OnStart();
     EXPECT_FALSE(task.PickupStarted());
@@ -84,12 +90,8 @@ TEST_F(GroundingTest, ABallAboveTwoMetresOrInTheKnockOnWindowIsLeftAlone) {
 // A ball dropped during this frame's updates waits for the next frame, when the laws have ruled
 // on it first: otherwise the side whose players update later would reach every dropped ball.
 TEST_F(GroundingTest, ABallDroppedThisFrameIsLeftAloneUntilTheNextFrame) {
-    Player* const player = MakeActingPlayer(home, {0.0f, 0.0f});
-    auto event = std::make_shared<BaseEvent>("PickupBall");
-    event->ReferenceBall = Engine::Ref<Ball>(ball);
     PickupBallTask task;
-    Bind(task, player, event);
-    task.Match = Engine::Ref<Match>(match);
+    BindPickup(task);
     PlaceBall({0.0f, 0.1f, 0.0f});  // at his feet
     ball->SetBallMode(Ball::Mode::Held);
     ball->SetBallMode(Ball::Mode::Loose);
