@@ -831,6 +831,59 @@ TEST_F(RulesTreeTest, AFoulIsAPenaltyToTheOtherSideAndAPenaltyNotTakenInTimeAScr
     ExpectNotice("Scrum", "Timewasting", f.away);
 }
 
+// Play that was already over when the whistle went (a pass or pick-up under way) can take the
+// ball off the mark; the kick is still taken from the mark by the side awarded it.
+TEST_F(RulesTreeTest, ABallTakenOffTheMarkAfterThePenaltyGoesBackAndOnlyAKickTakesAKickOption) {
+    const Engine::Vector2 mark{-8.0f, 24.0f};  // in range of goal for the home side
+    struct Case {
+        const char* name;
+        Mode mode;
+    };
+    const Case cases[] = {{"picked up by the other side", Mode::Held}, {"passed on", Mode::Thrown}, {"dropped", Mode::Loose}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Place(mark);
+        Post(f.AwayPlayer(1), "CommitFoul");
+        ASSERT_EQ(f.match->State(), State::Penalty);
+        ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToGoal);
+        Place({mark.x + 6.0f, mark.y - 9.0f});
+        if (c.mode == Mode::Held) {
+            HoldFor(f.AwayPlayer(0));
+        } else {
+            ball->SetBallMode(c.mode);
+        }
+        f.RunFrames(3);
+        ExpectRestart(State::Penalty, f.home);
+        EXPECT_EQ(ball->BallMode(), Mode::Frozen);
+        EXPECT_NEAR(ball->PitchPosition().x, mark.x, 0.05f);
+        EXPECT_NEAR(ball->PitchPosition().y, mark.y, 0.05f);
+        EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToGoal);
+        ball->SetBallMode(Mode::Kicked);
+        f.RunFrames(2);
+        ExpectRestart(State::OpenPlay, f.home);
+        Land();
+    }
+}
+
+TEST_F(RulesTreeTest, APenaltyAwardedBeforeTheHooterIsStillTakenAfterIt) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2395.0f);
+    Place({-8.0f, 24.0f});
+    Post(f.AwayPlayer(1), "CommitFoul");
+    ASSERT_EQ(f.match->State(), State::Penalty);
+    RunSeconds(Tuning("PlayOnLimit") + 10.0f);  // the kicker lines up long after the hooter
+    EXPECT_TRUE(f.clock->PeriodTimeEnded());
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    EXPECT_EQ(f.match->State(), State::Penalty);
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    EXPECT_EQ(f.match->State(), State::OpenPlay);
+    Land();
+    RunSeconds(Tuning("PlayOnLimit") + 1.0f);  // a kick that stays in play runs out the half
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+}
+
 // ---- Periods
 
 TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNextItself) {
