@@ -63,6 +63,7 @@ void PickupBallTask::OnStart() {
     _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
     _pickupDuration = Action() != nullptr ? Action()->PickupTime() : 0.0f;
     _pickupStarted = false;
+    _restartWatch.Begin(Player.Value().Get());
     CheckForPickupStart();
 }
 
@@ -108,7 +109,8 @@ TaskStatus PickupBallTask::OnUpdate() {
 bool PickupBallTask::OnAnimationTrigger() {
     RugbyBase::Player* const player = Player.Value().Get();
     const RugbyBase::Ball* const ball = _ball.Get();
-    if (player != nullptr && ball != nullptr &&
+    // A restart set up since the run onto the ball began has it (a ball gone dead or into touch).
+    if (player != nullptr && ball != nullptr && !_restartWatch.RestartSetUpSince() &&
         (player->PitchPosition() - ball->EffectivePitchPosition()).Magnitude() <
             player->Limits().Other.MaximumBallRetrieveRange) {
         Possession.SetValue(true);

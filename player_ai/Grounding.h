@@ -36,6 +36,7 @@ private:
     Engine::Ref<RugbyBase::Ball> _ball;
     bool _pickupStarted = false;
     float _pickupDuration = 0.0f;
+    RestartWatch _restartWatch;
 };
 
 class TouchdownTask : public PlayerTask<TouchdownAction> {

@@ -121,6 +121,9 @@ void PassToPlayerTask::OnStart() {
     PlayerTask<PassAction>::OnStart();
     const BaseEvent* const event = Event.Value().get();
     _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    const RugbyBase::Player* const passer = Passer();
+    _takesBall = passer != nullptr && !passer->PlayerInPossession();
+    _restartWatch.Begin(passer);
     StartAction();
 }
 
@@ -149,7 +152,9 @@ void PassToPlayerTask::PassToPlayer(const Engine::Ref<RugbyBase::Player>& target
 bool PassToPlayerTask::TakeBallIfNotHeld() {
     RugbyBase::Player* const passer = Passer();
     if (passer == nullptr || passer->PlayerInPossession()) return false;
-    if (passer->PlayerPossession) passer->PlayerPossession->PossessBall(_ball);
+    const bool take = _takesBall && !_restartWatch.RestartSetUpSince();
+    _takesBall = false;
+    if (take && passer->PlayerPossession) passer->PlayerPossession->PossessBall(_ball);
     return true;
 }
 

@@ -66,12 +66,17 @@ public:
 protected:
     virtual void StartAction();
     RugbyBase::Player* Passer() const { return Player.Value().Get(); }
-    // Takes the ball when the passer does not hold it yet; true when it did.
+    // True when the passer does not hold the ball at the trigger, so there is nothing to
+    // release. A pass begun without the ball takes it then (its first trigger only), unless
+    // the laws have set up a restart since; a pass begun with the ball that has lost it (the
+    // restart took it, or a tackle) never takes it back.
     bool TakeBallIfNotHeld();
     void ReleaseBall();
 
     Engine::Ref<RugbyBase::Ball> _ball;
     float _passQuality = 0.0f;
+    bool _takesBall = false;
+    RestartWatch _restartWatch;
 };
 
 class PassToPlayerFromRuckTask : public PassToPlayerTask {

@@ -119,6 +119,35 @@ TEST_F(PassingTest, APassBegunWithoutTheBallTakesItAtTheFirstTrigger) {
     EXPECT_TRUE(AIOf(receiver).IsEventActive("CatchPass"));
 }
 
+// A restart set up while the pass animation plays takes the ball back (frozen on its mark):
+// the pass must leave it there, whether it began with the ball in hand or was to take it at
+// its first trigger, or the passer carries the ball off and the restart is never taken.
+TEST_F(PassingTest, APassLeavesTheBallToARestartSetUpBeforeItsTrigger) {
+    for (const bool begunWithTheBall : {true, false}) {
+        SCOPED_TRACE(begunWithTheBall ? "begun with the ball" : "begun without the ball");
+        PlaceBall({0.0f, 0.1f, 0.0f});
+        match->TransitionToState(Match::MatchState::Ruck);
+        Player* const passer = MakeActingPlayer(home, {0.0f, 0.0f});
+        Player* const receiver = MakePlayer(home, {-6.0f, -2.0f});
+        Testing::GiveTree(receiver);
+        if (begunWithTheBall) Hold(passer);
+        auto event = std::make_shared<BaseEvent>("PassToPlayer");
+        event->ReferencePlayer = Engine::Ref<Player>(receiver);
+        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        PassToPlayerFromRuckTask task;
+        Bind(task, passer, event);
+        task.OnStart();
+        match->SetupRestartOfPlayState(Match::MatchState::Dropout, {0.0f, -28.0f}, home);
+        ASSERT_FALSE(passer->PlayerInPossession());
+        for (int trigger = 0; trigger < 2; ++trigger) EXPECT_TRUE(task.OnAnimationTrigger());
+        EXPECT_FALSE(passer->PlayerInPossession());
+        EXPECT_EQ(ball->BallMode(), Ball::Mode::Frozen);
+        EXPECT_NEAR(ball->PitchPosition().y, -28.0f, 1e-3f);
+        EXPECT_EQ(AIOf(receiver).CurrentEventRecord(), nullptr);
+        ball->UnfreezeBall();
+    }
+}
+
 TEST_F(PassingTest, AnOffloadOfTheWrongEventKindIsRefused) {
     Player* const passer = MakePlayer(home, {0.0f, 0.0f});
     Hold(passer);

@@ -148,6 +148,20 @@ void WeightedRandomSelector::OnReset() {
     useSeed = false;
 }
 
+// ---- [RestartWatch]
+
+void RestartWatch::Begin(const Player* const player) {
+    const Team* const team = player != nullptr ? player->Team.Get() : nullptr;
+    _match = team != nullptr ? team->Match : Engine::Ref<Match>();
+    _stateChanges = *Match::StateChanges();
+}
+
+bool RestartWatch::RestartSetUpSince() const {
+    const Match* const match = _match.Get();
+    return match != nullptr && *Match::StateChanges() != _stateChanges &&
+           MatchExtensions::IsRestartOfPlayState(match->State());
+}
+
 // ---- [TaskExtensions]
 
 Engine::Vector2 TaskExtensions::GetPlayerLookaheadPosition(const Player& player, const float lookaheadTime) {

@@ -6,7 +6,7 @@
 // the static helpers of TaskExtensions.
 //
 // Sections: [Variables] [Action task bases] [Movement task base] [Event posts]
-//           [WeightedRandomSelector] [TaskExtensions]
+//           [WeightedRandomSelector] [RestartWatch] [TaskExtensions]
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -212,6 +212,24 @@ private:
     float _totalPriority = 0.0f;
     int32_t _currentChildIndex = 0;
     BT::TaskStatus _executionStatus = BT::TaskStatus::Inactive;
+};
+
+// ---- [RestartWatch]
+
+// For a task that takes the ball into the hands some time after it began (a pass or a pick-up,
+// at its animation trigger): tells whether the laws have set up a restart since. The ball is
+// then the restart's, frozen on its mark or in its scrum or lineout, and a taker who began
+// before the whistle must leave it there, or he carries it off and the restart never comes.
+class RestartWatch {
+public:
+    // Notes the match of the player's side as it stands now.
+    void Begin(const Player* player);
+    // True once the match state has changed since Begin and is now a restart of play.
+    bool RestartSetUpSince() const;
+
+private:
+    Engine::Ref<Match> _match;
+    uint64_t _stateChanges = 0;
 };
 
 // ---- [TaskExtensions]

@@ -1,5 +1,5 @@
 // The off-the-ball player tree, headless: a player runs to its formation slot, supports a
-// carrier and tracks the ball on an opponent's run.
+// carrier and tracks the ball on an opponent's run, and is not left busy by a branch above.
 #include <gtest/gtest.h>
 
 #include "engine/Loop.h"
@@ -84,6 +84,23 @@ TEST_F(PlayerTreeTest, RunsToItsSlotThenSupportsThenTracks) {
     AIOf(player).ClearEvent("TrackPlayer");
     RunSeconds(8.0f);
     EXPECT_LT(DistanceTo({8.0f, 6.0f}), 1.0f);
+}
+
+// A branch above (a ruck the laws ended early) can be cut off before it clears
+// "ProcessingEvent"; a player who comes down to his off-the-ball roles is busy no more, or the
+// side could never again pick him to chase, tackle or support.
+TEST_F(PlayerTreeTest, APlayerWhoComesDownToSupportingIsNoLongerBusy) {
+    Player* const carrier = MakePlayer(home, {-4.0f, 10.0f});
+    carrier->PlayerMotion->SetEnabled(false);
+    GiveBall(carrier);
+    auto support = std::make_shared<BaseEvent>("SupportPlayer");
+    support->ReferenceBall = ball;
+    support->ReferenceDirection = Vector2(3.0f, -3.0f);
+    AIOf(player).FireEvent(support);
+    tree->SetVariable("ProcessingEvent", true);
+    RunSeconds(0.1f);
+    EXPECT_NE(tree->RunningPath().find("Support"), std::string::npos) << tree->RunningPath();
+    EXPECT_FALSE(tree->GetVariableValue<bool>("ProcessingEvent"));
 }
 
 }  // namespace

@@ -38,7 +38,10 @@ void SetMaulBehaviour(PlayerAction* const action, const IMaulActionSettings::Mau
     if (auto* const settings = dynamic_cast<IMaulActionSettings*>(action)) settings->SetBehaviour(behaviour);
 }
 
-void TakeBall(Player* const player, const Engine::Ref<Ball>& ball, const BT::SharedBool& possession) {
+// A restart set up since the take began has the ball: it stays where the laws put it.
+void TakeBall(Player* const player, const Engine::Ref<Ball>& ball, const BT::SharedBool& possession,
+              const RestartWatch& restartWatch) {
+    if (restartWatch.RestartSetUpSince()) return;
     possession.SetValue(true);
     if (player != nullptr && player->PlayerPossession) player->PlayerPossession->PossessBall(ball);
 }
@@ -127,6 +130,7 @@ void RuckPickupBallTask::OnStart() {
     PlayerTask<>::OnStart();
     const BaseEvent* const event = Event.Value().get();
     _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    _restartWatch.Begin(Player.Value().Get());
     if (BaseAction() == nullptr) return;
     const auto* const dodge = dynamic_cast<const DodgeToDirectionEvent*>(event);
     auto* const settings = dynamic_cast<IRuckPickupBallActionSettings*>(BaseAction());
@@ -136,7 +140,7 @@ void RuckPickupBallTask::OnStart() {
 
 TaskStatus RuckPickupBallTask::OnUpdate() {
     const RugbyBase::Ball* const ball = _ball.Get();
-    if (ball == nullptr) return TaskStatus::Success;
+    if (ball == nullptr || _restartWatch.RestartSetUpSince()) return TaskStatus::Success;
     if (const RugbyBase::Player* const holder = ball->PossessionPlayer().Get()) {
         if (!IsDowned(*holder)) return TaskStatus::Success;
     }
@@ -144,7 +148,7 @@ TaskStatus RuckPickupBallTask::OnUpdate() {
 }
 
 bool RuckPickupBallTask::OnAnimationTrigger() {
-    TakeBall(Player.Value().Get(), _ball, Possession);
+    TakeBall(Player.Value().Get(), _ball, Possession, _restartWatch);
     if (BaseAction() != nullptr) BaseAction()->EndAction();
     return true;
 }
@@ -153,11 +157,12 @@ void MaulCollectBallTask::OnStart() {
     PlayerTask<>::OnStart();
     const BaseEvent* const event = Event.Value().get();
     _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    _restartWatch.Begin(Player.Value().Get());
     if (BaseAction() != nullptr) BaseAction()->BeginAction();
 }
 
 bool MaulCollectBallTask::OnAnimationTrigger() {
-    TakeBall(Player.Value().Get(), _ball, Possession);
+    TakeBall(Player.Value().Get(), _ball, Possession, _restartWatch);
     if (BaseAction() != nullptr) BaseAction()->EndAction();
     return true;
 }

@@ -72,6 +72,7 @@ public:
 
 private:
     Engine::Ref<RugbyBase::Ball> _ball;
+    RestartWatch _restartWatch;
 };
 
 class MaulCollectBallTask : public PlayerTask<> {
@@ -84,6 +85,7 @@ public:
 
 private:
     Engine::Ref<RugbyBase::Ball> _ball;
+    RestartWatch _restartWatch;
 };
 
 // ---- [Leave]

@@ -136,6 +136,29 @@ TEST_F(RuckMaulRolesTest, TheHalfBackRegistersAndTheConditionFollowsTheBreakdown
     EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
 }
 
+// The half-back stoops for the ball at the back of the ruck; a restart set up before his hands
+// reach it (a penalty, the ball gone dead) has the ball, and he stops short of it.
+TEST_F(RuckMaulRolesTest, ARuckPickupTakesTheBallUnlessARestartWasSetUpSinceItBegan) {
+    for (const bool restart : {false, true}) {
+        SCOPED_TRACE(restart ? "restart set up" : "ruck goes on");
+        match->TransitionToState(Match::MatchState::Ruck);
+        Player* const halfBack = MakeActingPlayer(home, {0.0f, -1.0f});
+        auto event = std::make_shared<BaseEvent>("RuckPickup");
+        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        RuckPickupBallTask task;
+        Bind(task, halfBack, event);
+        task.OnStart();
+        ASSERT_EQ(task.OnUpdate(), BT::TaskStatus::Running);
+        if (restart) match->SetupRestartOfPlayState(Match::MatchState::Penalty, {0.0f, 5.0f}, away);
+        EXPECT_EQ(task.OnUpdate(), restart ? BT::TaskStatus::Success : BT::TaskStatus::Running);
+        task.OnAnimationTrigger();
+        EXPECT_EQ(halfBack->PlayerInPossession(), !restart);
+        EXPECT_EQ(task.Possession.Value(), !restart);
+        if (halfBack->PlayerInPossession()) halfBack->PlayerPossession->DepossessBall();
+        match->TransitionToState(Match::MatchState::OpenPlay);
+    }
+}
+
 TEST_F(RuckMaulRolesTest, ABreakdownEventCarriesTheTargetsSlotAndTheBallsHolder) {
     Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
     Player* const target = MakePlayer(home, {3.0f, -2.0f});

@@ -84,13 +84,15 @@ void ScrumPickupBallTask::OnStart() {
     PlayerTask<>::OnStart();
     const BaseEvent* const event = Event.Value().get();
     _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
+    _restartWatch.Begin(Player.Value().Get());
     if (BaseAction() != nullptr) BaseAction()->BeginAction();
 }
 
 bool ScrumPickupBallTask::OnAnimationTrigger() {
     RugbyBase::Player* const player = Player.Value().Get();
-    Possession.SetValue(true);
-    if (player != nullptr) {
+    // A restart set up since (a penalty at the scrum, the end of a period) has the ball.
+    if (player != nullptr && !_restartWatch.RestartSetUpSince()) {
+        Possession.SetValue(true);
         if (player->PlayerPossession) player->PlayerPossession->PossessBall(_ball);
         player->InvokeMessage("ScrumCollect");
     }

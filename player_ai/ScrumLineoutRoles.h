@@ -58,6 +58,7 @@ public:
 
 private:
     Engine::Ref<RugbyBase::Ball> _ball;
+    RestartWatch _restartWatch;
 };
 
 // ---- [Lineout]

@@ -1,7 +1,8 @@
 // The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
 // kicker's boot, and a player gains possession after it; a ball dropped in open play is
 // gathered from the ground; a carrier in the clear short of the line scores the try; a
-// kick-off whose state comes after the ball was frozen and given to a side is still taken.
+// kick-off whose state comes after the ball was frozen and given to a side is still taken; a
+// restart set up while the half-back passes from a ruck keeps its ball and is taken.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -9,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
 #include "engine/Transform.h"
 #include "match/Ball.h"
@@ -65,6 +67,17 @@ protected:
         Director* const director = root->CurrentDirector();
         director->StartRoutine(director->DirectorReset());
         return director->Match.Get();
+    }
+
+    // The first player of either side whose tree is running a task of that name, or none.
+    static Player* PlayerRunning(const Match& match, const std::string& task) {
+        for (const Team* const side : {match.HomeTeam.Get(), match.AwayTeam.Get()}) {
+            for (const Engine::Ref<Player>& player : side->ActivePlayerList) {
+                const BT::BehaviorTree* const tree = player->GetComponent<BT::BehaviorTree>();
+                if (tree != nullptr && tree->RunningPath().find(task) != std::string::npos) return player.Get();
+            }
+        }
+        return nullptr;
     }
 
     std::shared_ptr<DirectorData> record;
@@ -183,6 +196,33 @@ TEST_F(PlayerLogicMatchTest, AKickOffWhoseStateComesLastIsStillTaken) {
     // The walk to the mark and the wait for both sides take under a minute.
     driver.RunUntil([&] { return ball->BallMode() != Ball::Mode::Frozen; }, 60 * 90);
     EXPECT_NE(ball->BallMode(), Ball::Mode::Frozen);
+}
+
+// The laws can set up a restart while the half-back's pass from a ruck is still short of its
+// release (the ball gone dead, a penalty). The restart takes the ball back onto its mark; the
+// passer must leave it there and fall back to his place, or he takes it off the mark at the
+// release, runs on with it, and the drop-out is never kicked.
+TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckWhenARestartIsSetUpLeavesTheBallToIt) {
+    Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    Player* passer = nullptr;
+    driver.RunUntil([&] { return (passer = PlayerRunning(*match, "PassToPlayerFromRuckTask")) != nullptr; }, 60 * 200);
+    ASSERT_NE(passer, nullptr) << "no pass from a ruck";
+    const float own22 = -(match->PitchOffsets().TryLineOffset - 22.0f) * passer->Team->TeamHeading.y;
+    match->SetupRestartOfPlayState(Match::MatchState::Dropout, Engine::Vector2(0.0f, own22), passer->Team);
+    const Ball* const ball = match->Ball.Get();
+    bool passerTookIt = false;
+    const auto untilKicked = [&] {
+        passerTookIt = passerTookIt || ball->PossessionPlayer().Get() == passer;
+        return match->State() != Match::MatchState::Dropout;
+    };
+    driver.RunUntil(untilKicked, 60 * 5);
+    const BT::BehaviorTree* const tree = passer->GetComponent<BT::BehaviorTree>();
+    EXPECT_NE(tree->RunningPath().find("Player/Logic/OffTheBall"), std::string::npos) << tree->RunningPath();
+    // The set-up time and the walk to the mark take under a minute.
+    driver.RunUntil(untilKicked, 60 * 90);
+    EXPECT_FALSE(passerTookIt);
+    EXPECT_NE(match->State(), Match::MatchState::Dropout);
 }
 
 }  // namespace
