@@ -100,6 +100,38 @@ TEST_F(SideTreeMatch, APossessionChangeMakesTheSideForgetItsChaser) {
     (void)first;
 }
 
+// Side/Attack's support role: the side in possession sends its two supporters to the carrier's
+// shoulders with their support offsets and the ball. (Its state and possession tests once had no
+// match or side bound, and its events no match to take the ball from, so nobody ever supported the
+// carrier.)
+TEST_F(SideTreeMatch, TheSideInPossessionSendsItsSupportersToTheCarrier) {
+    for (Team* const team : {home, away}) {
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) GiveEventSlots(player.Get());
+    }
+    Player* const carrier = away->ActivePlayerList[9].Get();
+    {
+        const Engine::LogCapture quiet;
+        ball->FreezeBall(false);
+        carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
+    }
+    ASSERT_EQ(ball->BallMode(), Ball::Mode::Held);
+    Frames(30);  // past the side's first quarter-second attack tick
+
+    Player* const supporterA = Var(away, "SupporterA");
+    Player* const supporterB = Var(away, "SupporterB");
+    ASSERT_TRUE(supporterA && supporterB);
+    for (Player* const supporter : {supporterA, supporterB}) {
+        EXPECT_NE(supporter, carrier);
+        const auto event = AIOf(supporter).CurrentEventRecord();
+        ASSERT_TRUE(event);
+        EXPECT_EQ(event->EventName, "SupportPlayer");
+        // SupportPlayer runs only on an offset and follows the event's ball.
+        EXPECT_TRUE(event->ReferenceDirection.has_value());
+        EXPECT_EQ(event->ReferenceBall.Get(), ball);
+        EXPECT_EQ(event->ReferencePlayer.Get(), carrier);
+    }
+}
+
 }  // namespace
 }  // namespace RugbyBase
 
