@@ -10,6 +10,7 @@
 #include "match/Ball.h"
 #include "match/Statistics.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "player_ai/TeamTacticsServices.h"
 #include "players/Player.h"
 
 namespace RugbyBase::PlayerBehavior {
@@ -129,6 +130,16 @@ class PlayerIsPotentialChaser : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+    // The player's side and its AI are fixed once play starts, so the result follows the
+    // player and the sides' choices.
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Player.GetVariable().get()});
+    }
+    int StateInputs(const uint64_t** counters, int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = ITeamAIChaser::PickChanges();
+        return 1;
+    }
 };
 
 // ---- [Readers]

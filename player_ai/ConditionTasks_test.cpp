@@ -39,6 +39,13 @@ TEST_F(ConditionTasksTest, AnEmptyPlayerCountsAsDownedAndAsThePotentialChaserBut
     EXPECT_EQ(downed.OnUpdate(), TaskStatus::Success);
     chaser.Player = Bound();
     EXPECT_EQ(chaser.OnUpdate(), TaskStatus::Failure);  // no side AI names a chaser
+    // Its result follows the player and the sides' choices of chaser alone.
+    const BT::Variable* inputs[2] = {};
+    ASSERT_EQ(chaser.ResultInputs(inputs, 2), 1);
+    EXPECT_EQ(inputs[0], chaser.Player.GetVariable().get());
+    const uint64_t* counters[1] = {};
+    ASSERT_EQ(chaser.StateInputs(counters, 1), 1);
+    EXPECT_EQ(counters[0], ITeamAIChaser::PickChanges());
 }
 
 TEST_F(ConditionTasksTest, EventConditions) {

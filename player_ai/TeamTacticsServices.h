@@ -27,6 +27,14 @@ class ITeamAIChaser {
 public:
     virtual ~ITeamAIChaser() = default;
     virtual PlayerAI* PotentialChaser() const = 0;
+    // Counts every change of any side's choice (a new pick, or the choice being bound or
+    // given back), so that a test of it can keep its result while the count stands. A side
+    // counts its changes in PickChangeCounter().
+    static const uint64_t* PickChanges() { return &pickChanges_; }
+    static uint64_t* PickChangeCounter() { return &pickChanges_; }
+
+private:
+    inline static uint64_t pickChanges_ = 0;
 };
 
 // Whether a breakdown involves a player.

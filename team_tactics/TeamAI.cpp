@@ -55,6 +55,15 @@ std::shared_ptr<const TeamFormation> TeamAI::AttackingFormation() const {
 
 PlayerAI* TeamAI::PotentialChaser() const { return AIOfRef(_potentialChaser.Value()); }
 
+void TeamAI::NotePotentialChaserBound() {
+    // The pick now read is another variable's (or none), and each write of it from now on
+    // is a change of the choice.
+    if (BT::Variable* const variable = _potentialChaser.GetVariable().get()) {
+        variable->AlsoCountWritesIn(ITeamAIChaser::PickChangeCounter());
+    }
+    ++*ITeamAIChaser::PickChangeCounter();
+}
+
 PlayerAI* TeamAI::CurrentTracker() const {
     return _currentTracker.IsBound() ? AIOfRef(_currentTracker.Value()) : nullptr;
 }
@@ -329,6 +338,7 @@ void TeamAI::BindTree() {
     tree->SetVariable(kOpposingTeamVariable, Team ? Team->OpposingTeam() : Engine::Ref<RugbyBase::Team>());
     _currentChaser = tree->GetVariable<Engine::Ref<Player>>(kCurrentChaserVariable);
     _potentialChaser = tree->GetVariable<Engine::Ref<Player>>(kPotentialChaserVariable);
+    NotePotentialChaserBound();
     _currentTracker = tree->GetVariable<Engine::Ref<Player>>(kCurrentTrackerVariable);
     _stopChaserTracker = tree->GetVariable<bool>(kStopChaserTrackerVariable);
 }
@@ -346,6 +356,7 @@ void TeamAI::GiveBackTree() {
     _stopChaserTracker.SetValue(false);
     _currentChaser = {};
     _potentialChaser = {};
+    NotePotentialChaserBound();
     _currentTracker = {};
     _stopChaserTracker = {};
 }

@@ -132,6 +132,7 @@ private:
     void Subscribe();
     void Unsubscribe();
     void BindTree();
+    void NotePotentialChaserBound();
     void GiveBackTree();
     bool HasPossession() const;
     float Heading() const;

@@ -220,17 +220,26 @@ TEST_F(TeamAITest, BindsTheSideTreeAndGivesItBackWhenDestroyed) {
     tree->SetEnabled(false);
     tree->SetExternalBehavior(asset);
     SideAI(home).BehaviorTree = tree;
+    const uint64_t* const pickChanges = ITeamAIChaser::PickChanges();
+    uint64_t changes = *pickChanges;
     BindSides();
+    EXPECT_GT(*pickChanges, changes);  // a newly bound choice is a change
     EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Team>>("Team").Get(), home);
     EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Team>>("OpposingTeam").Get(), away);
     EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Ball>>("Ball").Get(), ball);
+    changes = *pickChanges;
     tree->SetVariable("PotentialChaser", Engine::Ref<Player>(homeProp));
     EXPECT_EQ(SideAI(home).PotentialChaser(), &AIOf(homeProp));
+    EXPECT_EQ(*pickChanges, changes + 1);
+    tree->SetVariable("PotentialChaser", Engine::Ref<Player>(homeProp));  // the same pick again
+    EXPECT_EQ(*pickChanges, changes + 1);
 
     ball->OnBallPossessed.Invoke(Engine::Ref<Player>(homeProp));
     EXPECT_TRUE(tree->GetVariableValue<bool>("StopChaserTracker"));
 
+    changes = *pickChanges;
     Engine::DestroyImmediate(&SideAI(home));
+    EXPECT_GT(*pickChanges, changes);
     EXPECT_FALSE(tree->GetVariableValue<Engine::Ref<Team>>("Team"));
     EXPECT_FALSE(tree->GetVariableValue<Engine::Ref<Player>>("PotentialChaser"));
     EXPECT_FALSE(tree->GetVariableValue<bool>("StopChaserTracker"));

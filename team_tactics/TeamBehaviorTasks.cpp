@@ -102,27 +102,21 @@ float InterceptTime(const Player& player, const Ball& ball) {
 
 namespace {
 
-// Walks the side's ball-intercept-cost ordering into up to two picks passing `test`.
+// Walks the side's ball-intercept-cost ordering into up to two picks passing `test`. Each
+// pick is written once, so that a pick that stays the same is no change of its variable.
 template <class Test>
 bool PickByInterceptCost(const SharedTeam& team, const SharedPlayer& first, const SharedPlayer* second, const Test test) {
     const TeamBlackboard* const board = TeamBlackboardOf(team.Value().Get());
-    first.SetValue(Engine::Ref<Player>());
-    if (second) second->SetValue(Engine::Ref<Player>());
-    if (!board) return false;
-    bool firstTaken = false;
-    for (int32_t i = 0; i < board->BallInterceptCostPlayerCount(); ++i) {
+    Player* picks[2] = {nullptr, nullptr};
+    const int wanted = second ? 2 : 1;
+    int taken = 0;
+    for (int32_t i = 0; board && i < board->BallInterceptCostPlayerCount() && taken < wanted; ++i) {
         Player* const player = board->GetPlayerByBallInterceptCostOrder(i);
-        if (!player || !test(*player)) continue;
-        if (!firstTaken) {
-            first.SetValue(Engine::Ref<Player>(player));
-            firstTaken = true;
-            if (!second) break;
-        } else {
-            second->SetValue(Engine::Ref<Player>(player));
-            break;
-        }
+        if (player && test(*player)) picks[taken++] = player;
     }
-    return true;
+    first.SetValue(Engine::Ref<Player>(picks[0]));
+    if (second) second->SetValue(Engine::Ref<Player>(picks[1]));
+    return board != nullptr;
 }
 
 }  // namespace
@@ -140,12 +134,15 @@ TaskStatus GetBestTackleChasers::OnUpdate() {
 }
 
 TaskStatus GetBestTracker::OnUpdate() {
-    Tracker.SetValue(Engine::Ref<Player>());
     const RugbyBase::Team* const team = Team.Value().Get();
     const RugbyBase::Ball* const ball = Ball.Value().Get();
     const TeamBlackboard* const board = TeamBlackboardOf(team);
-    if (!team || !ball || !board) return TaskStatus::Failure;
+    if (!team || !ball || !board) {
+        Tracker.SetValue(Engine::Ref<Player>());
+        return TaskStatus::Failure;
+    }
     const float ballY = TeamRelativeBallY(*team, *ball);
+    Player* best = nullptr;
     std::optional<float> bestTime;
     for (int32_t i = 0; i < board->BallXDistancePlayerCount(); ++i) {
         Player* const player = board->GetPlayerByBallXDistanceOrder(i);
@@ -154,10 +151,12 @@ TaskStatus GetBestTracker::OnUpdate() {
         // Strictly less keeps the one nearer in x on a tie; a player who can reach the ball's
         // path also replaces one who cannot (NaN compares false with everything).
         if (!bestTime || time < *bestTime || (std::isnan(*bestTime) && !std::isnan(time))) {
-            Tracker.SetValue(Engine::Ref<Player>(player));
+            best = player;
             bestTime = time;
         }
     }
+    // Written once, so that the same pick is no change of the variable.
+    Tracker.SetValue(Engine::Ref<Player>(best));
     return TaskStatus::Success;
 }
 

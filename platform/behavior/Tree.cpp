@@ -17,6 +17,9 @@
 // write counters of the game state it reads (StateInputs), is not run again while none of
 // them has moved since its last trial run; nor is an Inverter over such a test. Most
 // re-checks then read one record and a counter or two instead of the task and its values.
+// When every live record was found so remembered and nothing was aborted, the distinct
+// counters they follow are kept as the quiet set: while the records stand as they were and
+// none of those counters moves, the whole check is skipped (it would find the same).
 #include "behavior/Tree.h"
 
 #include <algorithm>
@@ -214,13 +217,13 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             // A child that already ran this tick waits for the next one.
             if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
             parent.activeChild_ = index;
-            ShapeChanged();
+            ShapeChanged(parent);
             parent.OnChildStarted(index);
         } else if (!parent.CanContinueChild()) {
             const int index = parent.activeChild_;
             Interrupt(ChildAt(parent, index));
             parent.activeChild_ = -1;
-            ShapeChanged();
+            ShapeChanged(parent);
             parent.lastChildStatus_ = TaskStatus::Failure;
             parent.OnChildExecuted(index, TaskStatus::Failure);
             continue;
@@ -229,7 +232,7 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
         const TaskStatus status = Execute(ChildAt(parent, index));
         if (status == TaskStatus::Running) return TaskStatus::Running;
         parent.activeChild_ = -1;
-        ShapeChanged();
+        ShapeChanged(parent);
         parent.lastChildStatus_ = status;
         RecordWatch(parent, index, status);
         parent.OnChildExecuted(index, status);
@@ -273,7 +276,7 @@ void Tree::StartTask(Task& task) {
     (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_;
     if (auto* const parent = AsParent(task)) {
         parent->activeChild_ = -1;
-        ShapeChanged();
+        ShapeChanged(*parent);
         parent->lastChildStatus_ = TaskStatus::Inactive;
         // Only a parallel run keeps track of finished children.
         if (RunsParallel(*parent)) std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
@@ -286,7 +289,7 @@ void Tree::FinishTask(Task& task, const TaskStatus status) {
     task.status_ = status;
     if (auto* const parent = AsParent(task)) {
         parent->activeChild_ = -1;
-        ShapeChanged();
+        ShapeChanged(*parent);
         ForgetWatchesOnEnd(*parent, false);
     }
     task.OnEnd();
@@ -298,7 +301,7 @@ void Tree::Interrupt(Task& task) {
     if (parent) InterruptChildren(*parent);
     task.status_ = TaskStatus::Inactive;
     if (parent) {
-        ShapeChanged();
+        ShapeChanged(*parent);
         ForgetWatchesOnEnd(*parent, true);
     }
     task.OnEnd();
@@ -307,7 +310,7 @@ void Tree::Interrupt(Task& task) {
 void Tree::InterruptChildren(ParentTask& parent) {
     for (Task* const child : parent.children_) Interrupt(*child);
     parent.activeChild_ = -1;
-    ShapeChanged();
+    ShapeChanged(parent);
 }
 
 // ---- [Conditional aborts]
@@ -324,6 +327,7 @@ void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatu
     for (Watch& watch : watches_) {
         if (watch.composite == &parent && watch.childIndex == childIndex) {
             watch.status = status;
+            quietCount_ = -1;
             return;
         }
     }
@@ -487,6 +491,7 @@ void Tree::ForgetMemosIfUnnamedWritten() {
     const uint64_t writes = Variable::UnnamedWrites();
     if (writes == unnamedWritesSeen_) return;
     unnamedWritesSeen_ = writes;
+    quietCount_ = -1;
     for (Watch& watch : watches_) {
         if (watch.inputCount >= 0) watch.inputCount = kInputsUnknown;
     }
@@ -546,7 +551,35 @@ void Tree::PrefetchWatched(const Watch& watch) {
     for (int i = 0; i < watch.inputCount; ++i) __builtin_prefetch(watch.inputs[i]);
 }
 
+bool Tree::QuietHolds() const {
+    if (quietCount_ < 0) return false;
+    for (int i = 0; i < quietCount_; ++i) {
+        if (*quietInputs_[i] != quietVersions_[i]) return false;
+    }
+    return true;
+}
+
+void Tree::RememberQuiet() {
+    quietCount_ = -1;
+    if (liveStale_) return;
+    int count = 0;
+    for (const std::size_t at : liveWatches_) {
+        const Watch& watch = watches_[at];
+        if (!MemoHolds(watch)) return;
+        for (int i = 0; i < watch.inputCount; ++i) {
+            const uint64_t* const input = watch.inputs[i];
+            if (std::find(quietInputs_, quietInputs_ + count, input) != quietInputs_ + count) continue;
+            if (count == kQuietInputs) return;
+            quietInputs_[count] = input;
+            quietVersions_[count] = *input;
+            ++count;
+        }
+    }
+    quietCount_ = count;
+}
+
 void Tree::RefreshLiveWatches() {
+    quietCount_ = -1;
     liveWatches_.clear();
     for (std::size_t i = 0; i < watches_.size(); ++i) {
         if (WatchIsLive(watches_[i])) liveWatches_.push_back(i);
@@ -557,6 +590,7 @@ void Tree::RefreshLiveWatches() {
 void Tree::EvaluateAborts() {
     if (liveStale_) RefreshLiveWatches();
     ForgetMemosIfUnnamedWritten();
+    if (QuietHolds()) return;
     std::size_t chosen = watches_.size();
     int chosenNode = 0;
     const auto reevaluate = [&](const std::size_t at) {
@@ -592,7 +626,12 @@ void Tree::EvaluateAborts() {
         }
         break;
     }
-    if (chosen < watches_.size()) Abort(watches_[chosen]);
+    if (chosen < watches_.size()) {
+        Abort(watches_[chosen]);
+        quietCount_ = -1;
+        return;
+    }
+    RememberQuiet();
 }
 
 void Tree::Abort(const Watch& watch) {

@@ -211,13 +211,17 @@ private:
     TaskStatus ReevaluateAndRemember(Watch& watch);
     static bool MemoHolds(const Watch& watch);
     void ForgetMemosIfUnnamedWritten();
+    // Whether every input of the last quiet set still has its count.
+    bool QuietHolds() const;
+    void RememberQuiet();
     static void PrefetchWatched(const Watch& watch);
     void EvaluateAborts();
     void Abort(const Watch& watch);
     // Liveness depends only on which parents run and which child each runs, so the list
-    // of live records is kept until one of those, or the records, change.
-    void ShapeChanged() {
-        if (!reevaluating_) liveStale_ = true;
+    // of live records is kept until one of those, or the records, change. Only parents
+    // that hold records, or lie above ones that do, take part in it.
+    void ShapeChanged(const Task& parent) {
+        if (!reevaluating_ && MayHoldWatches(parent)) liveStale_ = true;
     }
     void RefreshLiveWatches();
 
@@ -248,6 +252,14 @@ private:
     bool liveStale_ = true;
     // Variable::UnnamedWrites() when the memos were last known to hold for it.
     uint64_t unnamedWritesSeen_ = 0;
+    // The quiet set: after a check that aborted nothing, with every live record's memo
+    // holding, the distinct inputs of those memos and their counts. While the live records
+    // and their memos stay as they were and none of these counts moves, the next check
+    // would find every memo holding again, so it is skipped whole. -1: no set.
+    static constexpr int kQuietInputs = 8;
+    int quietCount_ = -1;
+    const uint64_t* quietInputs_[kQuietInputs] = {};
+    uint64_t quietVersions_[kQuietInputs] = {};
 };
 
 }  // namespace BT

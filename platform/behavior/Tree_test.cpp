@@ -293,6 +293,39 @@ TEST(ConditionalAborts, ATestOfGameStateRunsAgainOnlyOnceItsCounterMoves) {
     EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
 }
 
+TEST(ConditionalAborts, RecordsWhoseInputsAllStandAreNotReadAgainUntilOneMoves) {
+    StateCheck::Set(false);
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.StateCheck"},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": {"var": "Flag"}}},
+          {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Result": "Running"}}]}})");
+    auto* const state = tree->FindTask<StateCheck>();
+    auto* const counted = tree->FindTask<CountedCheck>();
+    for (int i = 0; i < 5; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    EXPECT_EQ(state->Runs, 2);
+    EXPECT_EQ(counted->Runs, 2);
+    StateCheck::Set(false);  // one input moves: only its test runs again
+    tree->Tick(0.1f);
+    EXPECT_EQ(state->Runs, 3);
+    EXPECT_EQ(counted->Runs, 2);
+    Journal().clear();
+    tree->SetVariable("Flag", true);  // the other moves: it is seen, and aborts
+    tree->Tick(0.1f);
+    EXPECT_EQ(counted->Runs, 4);  // its trial run, then its run as the branch starts again
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.end", "B.start", "B.update"}));
+    Journal().clear();
+    StateCheck::Set(true);  // the earlier branch takes over once its own input moves
+    tree->Tick(0.1f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"B.end", "A.start", "A.update"}));
+}
+
 TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     const auto tree = Load(R"({
       "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],

@@ -56,12 +56,16 @@ public:
     // Counts the writes to every unnamed variable (a field's own constant, which is seldom
     // written once made): a reader that saw this count has seen all of their values.
     static uint64_t UnnamedWrites() { return unnamedWrites_.load(std::memory_order_relaxed); }
+    // Also counts this variable's writes in counter (one that outlives the variable), for
+    // readers that reach the value through its owner rather than through a field.
+    void AlsoCountWritesIn(uint64_t* const counter) { alsoCounted_ = counter; }
 
 protected:
     Variable(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
     void NoteWrite() {
         ++version_;
         if (name_.empty()) unnamedWrites_.fetch_add(1, std::memory_order_relaxed);
+        if (alsoCounted_ != nullptr) ++*alsoCounted_;
     }
 
 private:
@@ -69,6 +73,7 @@ private:
     uint64_t version_ = 0;  // first, beside the vtable: a check of it reads one cache line
     std::string name_;
     std::string typeName_;
+    uint64_t* alsoCounted_ = nullptr;
 };
 
 template <class T>
@@ -105,11 +110,14 @@ public:
     }
 
 private:
-    // Writing a plain number that is already held, bit for bit, changes nothing, so it is
-    // not counted as a write (flags set every frame to the same value keep their version).
+    // Writing a plain number that is already held, bit for bit, or the very handle already
+    // held, changes nothing, so it is not counted as a write (flags and picks set every frame
+    // to the same value keep their version).
     bool Holds(const T& value) const {
         if constexpr (std::is_integral_v<T> || std::is_enum_v<T>) {
             return value_ == value;
+        } else if constexpr (requires { value_.IsSameHandle(value); }) {
+            return value_.IsSameHandle(value);
         } else if constexpr (std::is_floating_point_v<T>) {
             return std::memcmp(&value_, &value, sizeof(T)) == 0;
         } else {

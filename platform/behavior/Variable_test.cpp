@@ -4,6 +4,10 @@
 
 #include <string>
 
+#include "engine/GameObject.h"
+#include "engine/Ref.h"
+#include "engine/World.h"
+
 namespace BT {
 namespace {
 
@@ -39,6 +43,25 @@ TEST(VariableVersion, WritesToUnnamedVariablesAreCountedTogether) {
     const SharedBool constant = false;
     constant.SetValue(true);
     EXPECT_EQ(Variable::UnnamedWrites(), start + 1);
+}
+
+TEST(VariableVersion, WritingTheHandleAlreadyHeldIsNoWrite) {
+    Engine::Reset();
+    Engine::GameObject* const a = Engine::GameObject::Create("A");
+    Engine::GameObject* const b = Engine::GameObject::Create("B");
+    TypedVariable<Engine::Ref<Engine::GameObject>> pick("Pick", "Test.SharedObject");
+    uint64_t counted = 0;
+    pick.AlsoCountWritesIn(&counted);
+    const uint64_t start = pick.Version();
+    pick.SetValue(Engine::Ref<Engine::GameObject>());  // empty over empty
+    pick.SetValue(a);
+    pick.SetValue(Engine::Ref<Engine::GameObject>(a));  // a fresh handle to the same object
+    EXPECT_EQ(pick.Version(), start + 1);
+    pick.SetValue(b);
+    pick.SetValue(nullptr);
+    EXPECT_EQ(pick.Version(), start + 3);
+    EXPECT_EQ(counted, 3u);  // the owner's counter sees every counted write
+    Engine::Reset();
 }
 
 }  // namespace

@@ -95,6 +95,8 @@ public:
     template <class U>
     bool operator==(const Ref<U>& other) const { return Get() == other.Get(); }
     bool operator==(std::nullptr_t) const { return Get() == nullptr; }
+    // The very same handle: the same object through the same pointer, or both empty.
+    bool IsSameHandle(const Ref& other) const { return life_ == other.life_ && ptr_ == other.ptr_; }
 
     // A handle of a related type; absent when the object is not a U.
     template <class U>
