@@ -84,6 +84,7 @@ SpeedProfile ReadSpeedProfile(const AssetReader& r) {
     ReadFloat(r, "BurstTime", p.BurstTime);
     ReadCurve(r, "Recovery", p.Recovery);
     ReadFloat(r, "RecoveryTime", p.RecoveryTime);
+    ReadRange(r, "AccelerationFactor", p.AccelerationFactor);
     if (p.BurstTime <= 0.0f) r.Fail("BurstTime", "must be positive");
     if (p.RecoveryTime <= 0.0f) r.Fail("RecoveryTime", "must be positive");
     return p;

@@ -97,6 +97,11 @@ Vector2 PlayerMotion::MaximumVelocity() const {
     return maximum;
 }
 
+float PlayerMotion::AccelerationFactor() const {
+    const Player* const player = OwnerPlayer();
+    return player != nullptr ? SpeedProfile().GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
+}
+
 Vector2 PlayerMotion::MinimumVelocity() const {
     const RugbyBase::SpeedProfile& profile = SpeedProfile();
     return {-profile.MaximumLeftSpeed.MaximumValue, -profile.MaximumBackwardSpeed.MaximumValue};
@@ -232,7 +237,7 @@ void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
         const RugbyBase::SpeedProfile& profile = SpeedProfile();
         currentVelocity_ = underTackle_ ? profile.UpdateVelocityUnderTackle(current, deltaTime)
                                         : profile.UpdateVelocity(current, PitchToOwnAxes(DesiredPitchVelocity()),
-                                                                 deltaTime);
+                                                                 deltaTime, AccelerationFactor());
     }
     if (!turnFirst) Turn(deltaTime);
 }

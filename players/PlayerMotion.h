@@ -60,6 +60,8 @@ public:
     Engine::Vector2 DesiredPitchVelocity() const;
     Engine::Vector2 MaximumVelocity() const;
     Engine::Vector2 MinimumVelocity() const;
+    // The speed profile's acceleration factor for the player's condition-scaled speed; 1 without a player.
+    float AccelerationFactor() const;
     const RugbyBase::SpeedProfile& SpeedProfile() const;
 
     // ---- Operations

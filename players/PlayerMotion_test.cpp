@@ -299,6 +299,43 @@ TEST_F(PlayerMotionTest, AuthoredLimitsGiveBacksMoreSpeedThanForwards) {
     EXPECT_LE(propSpeed, 8.0f);
 }
 
+TEST_F(PlayerMotionTest, TheSpeedAttributeScalesSpeedingUpButNotBraking) {
+    auto limits = std::make_shared<PlayerLimits>();
+    limits->SpeedProfile.AccelerationFactor = {0.5f, 1.5f};
+    auto quickData = std::make_shared<PlayerData>();
+    quickData->Speed = 100;
+    auto slowData = std::make_shared<PlayerData>();
+    slowData->Speed = 0;
+    Player* quick = MakePlayer(team, {5, 0}, {0, 1}, quickData);
+    Player* slow = MakePlayer(team, {-5, 0}, {0, 1}, slowData);
+    quick->PlayerLimits = slow->PlayerLimits = limits;
+    EXPECT_FLOAT_EQ(quick->PlayerMotion->AccelerationFactor(), 1.5f);
+    EXPECT_FLOAT_EQ(slow->PlayerMotion->AccelerationFactor(), 0.5f);
+    for (PlayerMotion* const m : {quick->PlayerMotion.Get(), slow->PlayerMotion.Get()}) {
+        m->RootMotion = PlayerMotion::RootMotionMode::ForceFake;
+        m->DesiredVelocity = {0.0f, 6.0f};
+        m->DesiredFacing = {0.0f, 1.0f};
+    }
+    // The default curves give 1 m/s per second: 1.5 and 0.5 here, over 2 s.
+    for (int i = 0; i < 100; ++i) {
+        quick->PlayerMotion->DoUpdate(kStep);
+        slow->PlayerMotion->DoUpdate(kStep);
+    }
+    EXPECT_NEAR(quick->PlayerMotion->CurrentVelocity().y, 3.0f, 1e-3f);
+    EXPECT_NEAR(slow->PlayerMotion->CurrentVelocity().y, 1.0f, 1e-3f);
+    // Braking keeps the curve's own rate whatever the attribute.
+    const SpeedProfile& profile = limits->SpeedProfile;
+    EXPECT_FLOAT_EQ(profile.UpdateVelocity({0.0f, 3.0f}, {0.0f, 0.0f}, 1.0f, 1.5f).y, 2.0f);
+    EXPECT_FLOAT_EQ(profile.UpdateVelocity({0.0f, 3.0f}, {0.0f, 0.0f}, 1.0f, 0.5f).y, 2.0f);
+}
+
+TEST_F(PlayerMotionTest, AuthoredLimitsMapAccelerationBySpeed) {
+    const auto authored = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::SemiPro));
+    ASSERT_TRUE(authored) << authored.Error();
+    const SpeedProfile& profile = authored.Asset()->SpeedProfile;
+    EXPECT_GT(profile.GetAccelerationFactorFor(90), profile.GetAccelerationFactorFor(60));
+}
+
 // ---- Movement controller
 
 class MovementControllerTest : public PlayerMotionTest {};

@@ -1,6 +1,7 @@
 #pragma once
 // SpeedProfile: the locomotion part of a player's limits. Running speeds mapped by
-// the speed attribute, acceleration and turn-rate curves, tackle braking and burst.
+// the speed attribute, acceleration and turn-rate curves (speeding up scaled by the speed
+// attribute too, so quick players also get away quicker), tackle braking and burst.
 // Velocities are in the player's own axes: x sidestep (positive to the right), y forward.
 #include "engine/AnimationCurve.h"
 #include "engine/Mathf.h"
@@ -29,6 +30,9 @@ public:
     float BurstTime = 5.0f;
     Engine::AnimationCurve Recovery = Engine::AnimationCurve::Linear(0.0f, 0.0f, 1.0f, 1.0f);
     float RecoveryTime = 5.0f;
+    // Scales the acceleration curves when speeding up (never the braking), by the speed
+    // attribute: 1 for everyone unless an asset maps it.
+    MinMaxRangeFloat AccelerationFactor{1.0f, 1.0f};
 
     // (right speed, forward speed) for a condition-scaled speed attribute.
     Engine::Vector2 GetMaximumSpeedFor(const uint8_t speed) const {
@@ -39,19 +43,25 @@ public:
     Engine::Vector2 GetMaximumSpeed(const Stats& stats) const {
         return GetMaximumSpeedFor(stats.CurrentSpeed());
     }
+    float GetAccelerationFactorFor(const uint8_t speed) const {
+        return PlayerAttributeExtensions::Lerp(speed, AccelerationFactor);
+    }
 
     // Signed per-axis acceleration toward the desired velocity: the acceleration curve
     // when speeding up in the current direction, otherwise minus the deceleration curve
     // (Sign(0) is +1, so from rest toward a negative component decelerates).
-    Engine::Vector2 SampleAcceleration(const Engine::Vector2 currentVelocity,
-                                       const Engine::Vector2 desiredVelocity) const {
-        return {SampleAxis(currentVelocity.x, desiredVelocity.x, LateralAcceleration, LateralDeceleration),
-                SampleAxis(currentVelocity.y, desiredVelocity.y, ForwardAcceleration, ForwardDeceleration)};
+    // `accelerationFactor` scales the speeding-up branch only (GetAccelerationFactorFor).
+    Engine::Vector2 SampleAcceleration(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity,
+                                       const float accelerationFactor = 1.0f) const {
+        return {SampleAxis(currentVelocity.x, desiredVelocity.x, LateralAcceleration, LateralDeceleration,
+                           accelerationFactor),
+                SampleAxis(currentVelocity.y, desiredVelocity.y, ForwardAcceleration, ForwardDeceleration,
+                           accelerationFactor)};
     }
 
     Engine::Vector2 UpdateVelocity(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity,
-                                   const float deltaTime) const {
-        const Engine::Vector2 a = SampleAcceleration(currentVelocity, desiredVelocity);
+                                   const float deltaTime, const float accelerationFactor = 1.0f) const {
+        const Engine::Vector2 a = SampleAcceleration(currentVelocity, desiredVelocity, accelerationFactor);
         const Engine::Vector2 v(
             Engine::Mathf::MoveTowards(currentVelocity.x, desiredVelocity.x, Engine::Mathf::Abs(a.x) * deltaTime),
             Engine::Mathf::MoveTowards(currentVelocity.y, desiredVelocity.y, Engine::Mathf::Abs(a.y) * deltaTime));
@@ -93,10 +103,11 @@ public:
 
 private:
     static float SampleAxis(const float current, const float desired, const Engine::AnimationCurve& acceleration,
-                            const Engine::AnimationCurve& deceleration) {
+                            const Engine::AnimationCurve& deceleration, const float accelerationFactor) {
         const float towards = Engine::Mathf::Sign(desired - current);
-        const float k = Engine::Mathf::Sign(current) * towards > 0.0f ? acceleration.Evaluate(current)
-                                                                       : -deceleration.Evaluate(current);
+        const float k = Engine::Mathf::Sign(current) * towards > 0.0f
+                            ? acceleration.Evaluate(current) * accelerationFactor
+                            : -deceleration.Evaluate(current);
         return towards * k;
     }
 };

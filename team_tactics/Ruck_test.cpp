@@ -3,6 +3,7 @@
 
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Ruck.h"
+#include "players/PlayerAssets.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -104,6 +105,35 @@ TEST_F(RuckTest, StruggleReadsThePossessionHalfBacksLimits) {
     EXPECT_EQ(ruck->WinningTeam, RefOf(away));
     EXPECT_EQ(CountOf("RuckTurnover"), 1);
     EXPECT_EQ(CountOf("RuckTurnoverPlayer"), 1);
+}
+
+// The shipped limits let weight and power decide a one-on-one struggle over a second (60
+// updates): a defender 40 heavier turns the ball over, one 10 heavier does not.
+TEST_F(RuckTest, AuthoredStruggleIsWonByTheClearlyStrongerPusher) {
+    const auto authored = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::SemiPro));
+    ASSERT_TRUE(authored) << authored.Error();
+    struct Case {
+        float Carrier, Defender;
+        bool Turnover;
+    };
+    const Case cases[] = {{100.0f, 110.0f, false}, {100.0f, 140.0f, true}, {140.0f, 100.0f, false}};
+    for (const Case& c : cases) {
+        messages.clear();
+        ruck = std::make_unique<Ruck>(*match);
+        Player* const halfBack = MakePlayer(home, {10.0f, -10.0f}, Pos::ScrumHalf);
+        halfBack->PlayerLimits = authored.Asset();
+        ruck->AllocateHalfBack(RefOf(halfBack));
+        Arrive(home, c.Carrier);
+        Arrive(away, c.Defender);
+        Step(*ruck, 1, 1.0f / 60.0f);
+        ASSERT_TRUE(ruck->ResolvingByPower());
+        Step(*ruck, 58, 1.0f / 60.0f);
+        EXPECT_FALSE(ruck->WinningTeam) << "the struggle lasts a second";
+        Step(*ruck, 3, 1.0f / 60.0f);  // summed frame times reach 1 s within a frame or two
+        ASSERT_TRUE(ruck->WinningTeam);
+        EXPECT_EQ(ruck->WinningTeam, RefOf(c.Turnover ? away : home)) << c.Carrier << " against " << c.Defender;
+        EXPECT_EQ(CountOf("RuckTurnover"), c.Turnover ? 1 : 0);
+    }
 }
 
 TEST_F(RuckTest, DecidedRuckRefusesEntryAndFollowsTheBall) {

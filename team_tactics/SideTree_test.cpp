@@ -176,6 +176,7 @@ TEST_F(SideTreeMatch, AuthoredSetUpsPlaceEveryPlayerOfAFullSide) {
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Lineout.h"
 #include "team_tactics/Scrum.h"
+#include "match/Statistics.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -303,6 +304,31 @@ TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
     EXPECT_EQ(EventOf(At(winner, Pos::ScrumHalf)), "ScrumPickup");
     EXPECT_EQ(ball->BallMode(), Ball::Mode::Frozen) << "the ball waits at the base of the scrum";
     EXPECT_NEAR(ball->EffectivePitchPosition().y, scrum.CurrentPosition.y - 1.0f, 0.05f);
+}
+
+// The side weighs the packs (forwards' weight and power, ours less theirs) and scrums to it: a
+// pack far ahead never pulls the scrum down, however often it defends.
+TEST_F(SideTreeContest, ADominantPackNeverCollapsesTheScrumAndBothSidesWeighThePacks) {
+    for (Team* const team : {home, away}) team->TeamStats = team->GetGameObject()->AddComponent<TeamStats>();
+    for (const auto& player : home->ActivePlayerList) {
+        if (player->IsInForwardPosition()) player->PlayerData->Weight = 140.0f;
+    }
+    Frames(1);
+    match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(away));
+    Frames(1);
+    const auto& scrum = dynamic_cast<const Scrum&>(Current());
+    bool collapsed = false;
+    for (int f = 0; f < 1800 && !Current().WinningTeam; ++f) {
+        HoldPlaces(1);
+        collapsed = collapsed || scrum.CurrentPhase == Scrum::Phase::Collapse;
+    }
+    ASSERT_EQ(scrum.CurrentPhase, Scrum::Phase::Set);
+    EXPECT_TRUE(Current().WinningTeam) << "one of the packs completes a push";
+    EXPECT_FALSE(collapsed) << "the dominant defending pack never pulls it down";
+    const auto edge = [](Team* team) { return SideAI(team).BehaviorTree->GetVariableValue<float>("PackEdge"); };
+    EXPECT_GE(edge(home), 60.0f);
+    EXPECT_LE(edge(away), -60.0f);
+    EXPECT_FLOAT_EQ(edge(home), -edge(away));
 }
 
 TEST_F(SideTreeContest, ALineoutIsFormedCalledAndThrown) {
