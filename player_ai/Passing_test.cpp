@@ -72,7 +72,15 @@ TEST(PassingRulesTest, UntargetedThrowDirections) {
                PassingRules::TurnByYaw(h, -160.0f));
 }
 
-class PassingTest : public Testing::PlayerSkillsFixture {};
+class PassingTest : public Testing::PlayerSkillsFixture {
+protected:
+    std::shared_ptr<BaseEvent> PassEventTo(Player* const receiver) const {
+        auto event = std::make_shared<BaseEvent>("PassToPlayer");
+        event->ReferencePlayer = Engine::Ref<Player>(receiver);
+        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        return event;
+    }
+};
 
 TEST_F(PassingTest, APassToAPlayerTellsTheReceiverWhereAndWhenToCatch) {
     Player* const passer = MakeActingPlayer(home, {0.0f, 0.0f});
@@ -80,9 +88,7 @@ TEST_F(PassingTest, APassToAPlayerTellsTheReceiverWhereAndWhenToCatch) {
     Testing::GiveTree(receiver);
     Hold(passer);
     ASSERT_TRUE(passer->PlayerInPossession());
-    auto event = std::make_shared<BaseEvent>("PassToPlayer");
-    event->ReferencePlayer = Engine::Ref<Player>(receiver);
-    event->ReferenceBall = Engine::Ref<Ball>(ball);
+    const auto event = PassEventTo(receiver);
     PassToPlayerTask task;
     Bind(task, passer, event);
     task.OnStart();
@@ -105,9 +111,7 @@ TEST_F(PassingTest, APassBegunWithoutTheBallTakesItAtTheFirstTrigger) {
     Player* const passer = MakeActingPlayer(home, {0.0f, 0.0f});
     Player* const receiver = MakePlayer(home, {-6.0f, -2.0f});
     Testing::GiveTree(receiver);
-    auto event = std::make_shared<BaseEvent>("PassToPlayer");
-    event->ReferencePlayer = Engine::Ref<Player>(receiver);
-    event->ReferenceBall = Engine::Ref<Ball>(ball);
+    const auto event = PassEventTo(receiver);
     PassToPlayerFromRuckTask task;
     Bind(task, passer, event);
     task.OnStart();
@@ -131,9 +135,7 @@ TEST_F(PassingTest, APassLeavesTheBallToARestartSetUpBeforeItsTrigger) {
         Player* const receiver = MakePlayer(home, {-6.0f, -2.0f});
         Testing::GiveTree(receiver);
         if (begunWithTheBall) Hold(passer);
-        auto event = std::make_shared<BaseEvent>("PassToPlayer");
-        event->ReferencePlayer = Engine::Ref<Player>(receiver);
-        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        const auto event = PassEventTo(receiver);
         PassToPlayerFromRuckTask task;
         Bind(task, passer, event);
         task.OnStart();
