@@ -18,7 +18,7 @@ void PlayerAction::OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) {}
 void PlayerAction::OnStateUpdate(Animator&, const AnimatorStateInfo&, int32_t) {
     // A value a task changes during the action reaches the animator in this update.
     if (_animator == nullptr) return;
-    _animator->SetInteger(kActionIntHash, ActionInt);
+    _animator->SetInteger(_actionIntParameter, ActionInt);
     UpdateActionAxes();
     UpdateActionSpeedMultiplier();
 }
@@ -59,7 +59,7 @@ void PlayerAction::Initialise(IActingPlayer* const player, Animator* const anima
 
 void PlayerAction::BeginAction() {
     if (_animator == nullptr) return;
-    _animator->SetInteger(kActionIntHash, ActionInt);
+    _animator->SetInteger(_actionIntParameter, ActionInt);
     UpdateActionAxes();
     UpdateActionSpeedMultiplier();
     // Last, so that the transition into the action sees the values already set.
@@ -69,7 +69,7 @@ void PlayerAction::BeginAction() {
 void PlayerAction::EndAction() {
     // Ending an action that was replaced never cancels the one that replaced it.
     if (!IsActionActive()) return;
-    _animator->SetFloat(kActionSpeedMultiplierHash, 1.0f);
+    _animator->SetFloat(_actionSpeedMultiplierParameter, 1.0f);
     _animator->SetInteger(kActionIndexHash, 0);
 }
 
@@ -104,12 +104,12 @@ std::string PlayerAction::GetAnimationEventName(const std::string_view stateName
 
 void PlayerAction::UpdateActionAxes() {
     if (_animator == nullptr) return;
-    _animator->SetFloat(kActionXHash, ActionX);
-    _animator->SetFloat(kActionYHash, ActionY);
+    _animator->SetFloat(_actionXParameter, ActionX);
+    _animator->SetFloat(_actionYParameter, ActionY);
 }
 
 void PlayerAction::UpdateActionSpeedMultiplier() {
-    if (_animator != nullptr) _animator->SetFloat(kActionSpeedMultiplierHash, _actionSpeedMultiplier);
+    if (_animator != nullptr) _animator->SetFloat(_actionSpeedMultiplierParameter, _actionSpeedMultiplier);
 }
 
 float PlayerAction::TriggerTimeOrZero(const std::string_view stateName) const {

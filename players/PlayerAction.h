@@ -88,6 +88,13 @@ protected:
     InterfaceRef<IActingPlayer> _player;
     float _actionSpeedMultiplier = 1.0f;
     bool _wasDowned = false;
+
+private:
+    // Written every update of the action's states: each looked up once per controller.
+    Engine::Animation::AnimatorParameter _actionIntParameter{kActionIntHash};
+    Engine::Animation::AnimatorParameter _actionXParameter{kActionXHash};
+    Engine::Animation::AnimatorParameter _actionYParameter{kActionYHash};
+    Engine::Animation::AnimatorParameter _actionSpeedMultiplierParameter{kActionSpeedMultiplierHash};
 };
 
 }  // namespace RugbyBase

@@ -19,16 +19,7 @@ using Engine::Vector2;
 using Engine::Vector3;
 using Engine::Animation::StringToHash;
 
-constexpr int32_t kSidestepSpeedHash = StringToHash("SidestepSpeed");
-constexpr int32_t kSpeedHash = StringToHash("Speed");
-constexpr int32_t kDesiredSidestepSpeedHash = StringToHash("DesiredSidestepSpeed");
-constexpr int32_t kDesiredSpeedHash = StringToHash("DesiredSpeed");
-constexpr int32_t kDesiredTurnDeltaHash = StringToHash("DesiredTurnDelta");
-constexpr int32_t kMaintainSpeedHash = StringToHash("MaintainSpeed");
-constexpr int32_t kMaintainFacingHash = StringToHash("MaintainFacing");
-constexpr int32_t kIdleIntensityHash = StringToHash("IdleIntensity");
 constexpr int32_t kLeftHandedHash = StringToHash("LeftHanded");
-constexpr int32_t kPossessionHash = StringToHash("Possession");
 
 constexpr float kBallArmBlendSpeed = 7.5f;
 const SpeedProfile kDefaultSpeedProfile;
@@ -181,10 +172,10 @@ void PlayerMotion::Reset() {
 }
 
 void PlayerMotion::OnBallPossess(const Engine::Ref<Ball>&) {
-    if (FindAnimator()) animator_->SetBool(kPossessionHash, true);
+    if (FindAnimator()) animator_->SetBool(parameters_.possession, true);
 }
 void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
-    if (FindAnimator()) animator_->SetBool(kPossessionHash, false);
+    if (FindAnimator()) animator_->SetBool(parameters_.possession, false);
 }
 
 // ---- Update
@@ -256,15 +247,16 @@ void PlayerMotion::DoUpdate(const float deltaTime) {
 
 void PlayerMotion::WriteAnimatorParameters() {
     if (!animatorRef_) return;
-    animator_->SetFloat(kSidestepSpeedHash, DeadZone(currentVelocity_.x));
-    animator_->SetFloat(kSpeedHash, DeadZone(currentVelocity_.y));
-    animator_->SetFloat(kDesiredSidestepSpeedHash, DesiredVelocity.x);
-    animator_->SetFloat(kDesiredSpeedHash, DesiredVelocity.y);
-    animator_->SetFloat(kDesiredTurnDeltaHash, DesiredTurnDelta());
-    animator_->SetBool(kMaintainSpeedHash, MaintainCurrentVelocity);
-    animator_->SetBool(kMaintainFacingHash, MaintainCurrentFacing);
-    animator_->SetFloat(kIdleIntensityHash, currentIdleIntensity_);
-    if (animator_->GetBool(kPossessionHash) && canPinBall_) {
+    Engine::Animation::Animator& animator = *animator_;
+    animator.SetFloat(parameters_.sidestepSpeed, DeadZone(currentVelocity_.x));
+    animator.SetFloat(parameters_.speed, DeadZone(currentVelocity_.y));
+    animator.SetFloat(parameters_.desiredSidestepSpeed, DesiredVelocity.x);
+    animator.SetFloat(parameters_.desiredSpeed, DesiredVelocity.y);
+    animator.SetFloat(parameters_.desiredTurnDelta, DesiredTurnDelta());
+    animator.SetBool(parameters_.maintainSpeed, MaintainCurrentVelocity);
+    animator.SetBool(parameters_.maintainFacing, MaintainCurrentFacing);
+    animator.SetFloat(parameters_.idleIntensity, currentIdleIntensity_);
+    if (animator.GetBool(parameters_.possession) && canPinBall_) {
         // Not clamped: a carrier at the range maximum gets 1.8, a backward run a negative weight.
         DesiredBallArmLayerTargetWeight =
             currentVelocity_.y / SpeedProfile().MaximumForwardSpeed.MaximumValue * kBallArmSpeedMultiplier;

@@ -11,6 +11,7 @@
 #include <cstdint>
 
 #include "animation/AnimationEventReceiver.h"
+#include "animation/AnimatorParameter.h"
 #include "engine/Component.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -131,6 +132,19 @@ private:
     mutable Engine::Ref<Engine::Component> playerRef_;
     Engine::Animation::Animator* animator_ = nullptr;
     Engine::Ref<Engine::Component> animatorRef_;
+    // Written every frame: each looked up once per controller.
+    struct AnimatorParameters {
+        Engine::Animation::AnimatorParameter sidestepSpeed{"SidestepSpeed"};
+        Engine::Animation::AnimatorParameter speed{"Speed"};
+        Engine::Animation::AnimatorParameter desiredSidestepSpeed{"DesiredSidestepSpeed"};
+        Engine::Animation::AnimatorParameter desiredSpeed{"DesiredSpeed"};
+        Engine::Animation::AnimatorParameter desiredTurnDelta{"DesiredTurnDelta"};
+        Engine::Animation::AnimatorParameter maintainSpeed{"MaintainSpeed"};
+        Engine::Animation::AnimatorParameter maintainFacing{"MaintainFacing"};
+        Engine::Animation::AnimatorParameter idleIntensity{"IdleIntensity"};
+        Engine::Animation::AnimatorParameter possession{"Possession"};
+    };
+    AnimatorParameters parameters_;
 };
 
 }  // namespace RugbyBase

@@ -4,6 +4,7 @@
 #include "animation/Animator.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -92,6 +93,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
         return;
     }
     ++generation_;
+    binding_ = NewBinding();
     behaviours_.clear();
     layers_.clear();
     values_.clear();
@@ -188,6 +190,25 @@ int32_t Animator::ParameterOf(const int32_t id, const AnimatorControllerParamete
     return -1;
 }
 
+uint64_t Animator::NewBinding() {
+    // Shared by every animator, so a parameter used on two animators never mistakes one's slot
+    // for the other's.
+    static std::atomic<uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
+
+int32_t Animator::ResolveParameter(AnimatorParameter& parameter, const AnimatorControllerParameterType type,
+                                   const bool write) const {
+    if (parameter.binding_ != binding_) {
+        parameter.index_ = controller_ ? controller_->FindParameter(parameter.id_) : -1;
+        if (parameter.index_ >= 0) parameter.type_ = controller_->Parameters()[parameter.index_].type;
+        parameter.binding_ = binding_;
+    }
+    if (parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
+    // Unknown, or read as a related type: the name path decides and warns.
+    return ParameterOf(parameter.id_, type, write);
+}
+
 void Animator::NoteChange(const int32_t parameter) {
     if (controller_->FeedsAnyState(parameter)) ++anyStateInputs_;
 }
@@ -198,7 +219,10 @@ float Animator::GetFloat(const int32_t id) const {
 }
 
 void Animator::SetFloat(const int32_t id, const float value) {
-    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Float, true);
+    WriteFloat(ParameterOf(id, AnimatorControllerParameterType::Float, true), id, value);
+}
+
+void Animator::WriteFloat(const int32_t i, const int32_t id, const float value) {
     if (i < 0) return;
     if (!(values_[i].floatValue == value)) NoteChange(i);
     values_[i].floatValue = value;
@@ -211,7 +235,10 @@ int32_t Animator::GetInteger(const int32_t id) const {
 }
 
 void Animator::SetInteger(const int32_t id, const int32_t value) {
-    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Int, true);
+    WriteInteger(ParameterOf(id, AnimatorControllerParameterType::Int, true), id, value);
+}
+
+void Animator::WriteInteger(const int32_t i, const int32_t id, const int32_t value) {
     if (i < 0) return;
     if (values_[i].intValue != value) NoteChange(i);
     values_[i].intValue = value;
@@ -224,7 +251,10 @@ bool Animator::GetBool(const int32_t id) const {
 }
 
 void Animator::SetBool(const int32_t id, const bool value) {
-    const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Bool, true);
+    WriteBool(ParameterOf(id, AnimatorControllerParameterType::Bool, true), id, value);
+}
+
+void Animator::WriteBool(const int32_t i, const int32_t id, const bool value) {
     if (i < 0) return;
     if (values_[i].boolValue != value) NoteChange(i);
     values_[i].boolValue = value;

@@ -34,6 +34,7 @@
 
 #include "animation/AnimationEventReceiver.h"
 #include "animation/AnimatorController.h"
+#include "animation/AnimatorParameter.h"
 #include "animation/NameHash.h"
 #include "animation/StateMachineBehaviour.h"
 #include "engine/Component.h"
@@ -94,6 +95,28 @@ public:
     void ResetTrigger(int32_t id);
     void ResetTrigger(std::string_view name) { ResetTrigger(StringToHash(name)); }
     bool HasParameter(int32_t id) const;
+    // The same through a parameter looked up once (per-frame writers keep one per name).
+    float GetFloat(AnimatorParameter& parameter) const {
+        const int32_t i = ParameterOf(parameter, AnimatorControllerParameterType::Float, false);
+        return i < 0 ? 0.0f : values_[i].floatValue;
+    }
+    void SetFloat(AnimatorParameter& parameter, const float value) {
+        WriteFloat(ParameterOf(parameter, AnimatorControllerParameterType::Float, true), parameter.id_, value);
+    }
+    int32_t GetInteger(AnimatorParameter& parameter) const {
+        const int32_t i = ParameterOf(parameter, AnimatorControllerParameterType::Int, false);
+        return i < 0 ? 0 : values_[i].intValue;
+    }
+    void SetInteger(AnimatorParameter& parameter, const int32_t value) {
+        WriteInteger(ParameterOf(parameter, AnimatorControllerParameterType::Int, true), parameter.id_, value);
+    }
+    bool GetBool(AnimatorParameter& parameter) const {
+        const int32_t i = ParameterOf(parameter, AnimatorControllerParameterType::Bool, false);
+        return i >= 0 && values_[i].boolValue;
+    }
+    void SetBool(AnimatorParameter& parameter, const bool value) {
+        WriteBool(ParameterOf(parameter, AnimatorControllerParameterType::Bool, true), parameter.id_, value);
+    }
     // Told the name hash of every parameter write, in order (tests and tools; one
     // branch per write when unset).
     void SetParameterWriteListener(std::function<void(int32_t id)> listener) { writeListener_ = std::move(listener); }
@@ -209,7 +232,18 @@ private:
     };
 
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
+    static uint64_t NewBinding();
     int32_t ParameterOf(int32_t id, AnimatorControllerParameterType type, bool write) const;
+    // Inline: the per-frame case is a slot already found for this binding, of the asked type.
+    int32_t ParameterOf(AnimatorParameter& parameter, const AnimatorControllerParameterType type,
+                        const bool write) const {
+        if (parameter.binding_ == binding_ && parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
+        return ResolveParameter(parameter, type, write);
+    }
+    int32_t ResolveParameter(AnimatorParameter& parameter, AnimatorControllerParameterType type, bool write) const;
+    void WriteFloat(int32_t index, int32_t id, float value);
+    void WriteInteger(int32_t index, int32_t id, int32_t value);
+    void WriteBool(int32_t index, int32_t id, bool value);
     void Warn(int32_t id, std::string_view problem) const;
     void NoteChange(int32_t parameter);
     void BuildBehaviours();
@@ -239,6 +273,7 @@ private:
     std::shared_ptr<const AnimatorController> controller_;
     std::function<void(int32_t)> writeListener_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
+    uint64_t binding_ = NewBinding();  // unique to this animator and controller: keys looked-up parameters
     uint32_t anyStateInputs_ = 0;  // bumped by every change of a parameter an any-state check reads
     std::vector<ParameterValue> values_;
     std::vector<LayerRuntime> layers_;

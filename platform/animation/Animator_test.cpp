@@ -310,6 +310,67 @@ TEST_F(AnimatorTest, UnknownParameterWarnsOnceAndChangesNothing) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
+TEST_F(AnimatorTest, LookedUpParametersActAsTheirNames) {
+    AnimatorParameter speed("Speed");
+    AnimatorParameter index("Index");
+    AnimatorParameter flag("Flag");
+    AnimatorParameter go("Go");
+    animator_->SetFloat(speed, 2.5f);
+    animator_->SetInteger(index, 4);
+    animator_->SetBool(flag, true);
+    animator_->SetTrigger("Go");
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 2.5f);
+    EXPECT_EQ(animator_->GetInteger("Index"), 4);
+    EXPECT_TRUE(animator_->GetBool("Flag"));
+    EXPECT_FLOAT_EQ(animator_->GetFloat(speed), 2.5f);
+    EXPECT_EQ(animator_->GetInteger(index), 4);
+    EXPECT_TRUE(animator_->GetBool(go));  // a trigger reads as a bool
+
+    LogCapture log;
+    AnimatorParameter nope("Nope");
+    animator_->SetFloat(nope, 1.0f);
+    animator_->SetFloat("Nope", 2.0f);
+    animator_->SetBool(speed, true);  // wrong type
+    EXPECT_FLOAT_EQ(animator_->GetFloat(nope), 0.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat(speed), 2.5f);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
+}
+
+// A parameter keeps its slot per controller: after a swap it finds the name again, or warns.
+TEST_F(AnimatorTest, LookedUpParametersFollowTheController) {
+    std::string error;
+    const auto reordered = AnimatorController::Parse(nlohmann::json::parse(R"({"name": "Other",
+        "parameters": [{"name": "Flag", "type": "Bool"}, {"name": "Extra", "type": "Float"},
+                       {"name": "Speed", "type": "Float"}],
+        "layers": [{"name": "Base", "root": {"default": "Idle", "states": [{"name": "Idle", "length": 1}]}}]})"),
+                                                     "Other", registry_, error);
+    ASSERT_TRUE(reordered) << error;
+    AnimatorParameter speed("Speed");
+    AnimatorParameter index("Index");
+    animator_->SetFloat(speed, 1.5f);
+    animator_->SetInteger(index, 2);
+
+    GameObject* const other = GameObject::Create("Other");
+    Animator* const second = other->AddComponent<Animator>();
+    second->SetController(reordered);
+    second->SetFloat(speed, 3.0f);  // the same parameter on another animator
+    EXPECT_FLOAT_EQ(second->GetFloat("Speed"), 3.0f);
+    EXPECT_FLOAT_EQ(second->GetFloat("Extra"), 0.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat(speed), 1.5f);
+
+    animator_->SetController(reordered);
+    animator_->SetFloat(speed, 4.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 4.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Extra"), 0.0f);
+    LogCapture log;
+    animator_->SetInteger(index, 5);  // not in this controller
+    EXPECT_EQ(animator_->GetInteger(index), 0);
+    EXPECT_EQ(log.Count(LogLevel::Warning), 1u);
+    animator_->SetController(nullptr);
+    animator_->SetFloat(speed, 6.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat(speed), 0.0f);
+}
+
 TEST_F(AnimatorTest, BehavioursAreOnePerAttachmentInControllerOrder) {
     const std::vector<Recorder*> recorders = animator_->GetBehaviours<Recorder>();
     ASSERT_EQ(recorders.size(), 2u);
