@@ -23,7 +23,7 @@ Engine::Ref<RugbyBase::Team> SideOf(const Engine::Ref<RugbyBase::Player>& player
     return p ? p->GetTeam() : Engine::Ref<RugbyBase::Team>();
 }
 
-// Breakdown questions about a side are asked only of the match's two sides.
+// Questions about a side are asked only of the match's two sides.
 bool IsMatchSide(const RugbyBase::Match& match, const Engine::Ref<RugbyBase::Team>& team) {
     return team && (team == match.HomeTeam || team == match.AwayTeam);
 }
@@ -84,6 +84,14 @@ Status ComparePenaltyOption::OnUpdate() {
 Status ComparePenaltyOptionDefined::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     return Result(match && match->SelectedPenaltyOption().has_value() == Compare.Value());
+}
+
+Status CompareScoreDifference::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match || !match->Rules || !IsMatchSide(*match, Team.Value())) return Status::Failure;
+    const MatchRules& rules = *match->Rules;
+    const int32_t difference = rules.GetScore(Team.Value()) - rules.GetScore(match->GetOpposingTeam(Team.Value()));
+    return Result(BT::CompareHolds(difference, Operation, Difference.Value()));
 }
 
 Status CompareKnockOnActive::OnUpdate() {
@@ -369,6 +377,11 @@ void RegisterConditions(BT::TaskRegistry& r) {
         .Field("Match", &ComparePenaltyOption::Match)
         .Field("PenaltyOption", &ComparePenaltyOption::PenaltyOption);
     RegisterMatchCompare(r, "ComparePenaltyOptionDefined", &ComparePenaltyOptionDefined::Compare);
+    r.Register<CompareScoreDifference>(Qualified("CompareScoreDifference"))
+        .Field("Match", &CompareScoreDifference::Match)
+        .Field("Team", &CompareScoreDifference::Team)
+        .Field("Operation", &CompareScoreDifference::Operation)
+        .Field("Difference", &CompareScoreDifference::Difference);
     RegisterMatchCompare(r, "CompareKnockOnActive", &CompareKnockOnActive::Compare);
     r.Register<CompareKnockOnTeam>(Qualified("CompareKnockOnTeam"))
         .Field("Match", &CompareKnockOnTeam::Match)

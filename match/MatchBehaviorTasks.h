@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "behavior/Actions.h"
 #include "behavior/Registry.h"
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
@@ -396,6 +397,17 @@ class ComparePenaltyOptionDefined : public BT::Conditional {
 public:
     SharedMatch Match;
     BT::SharedBool Compare;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// The side's score less its opponents' against `Difference` (5 - 3 = 2 for a side two points
+// up), so a tree can choose by the scoreboard. Fails unless the side is one of the match's two.
+class CompareScoreDifference : public BT::Conditional {
+public:
+    SharedMatch Match;
+    SharedTeam Team;
+    BT::CompareOperation Operation = BT::CompareOperation::EqualTo;
+    BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
 };
 

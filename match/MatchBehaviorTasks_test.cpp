@@ -484,6 +484,40 @@ TEST_F(MatchTasksTest, MatchConditions) {
     EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Failure);
 }
 
+TEST_F(MatchTasksTest, CompareScoreDifferenceReadsTheSidesScoreLessItsOpponents) {
+    f.PostToPlayer(f.HomePlayer(0), "ScoreTry");      // home 5
+    f.PostToPlayer(f.AwayPlayer(1), "ScorePenalty");  // away 3
+    using Op = BT::CompareOperation;
+    struct Case {
+        const char* name;
+        Team* side;
+        Op operation;
+        int32_t difference;
+        TaskStatus expected;
+    };
+    const Case cases[] = {
+        {"home two up", f.home, Op::EqualTo, 2, TaskStatus::Success},
+        {"away two down", f.away, Op::EqualTo, -2, TaskStatus::Success},
+        {"away not behind by more than a penalty goal", f.away, Op::LessThan, -3, TaskStatus::Failure},
+        {"away behind", f.away, Op::LessThan, 0, TaskStatus::Success},
+        {"home at least two up", f.home, Op::GreaterThanOrEqualTo, 2, TaskStatus::Success},
+        {"home not more than two up", f.home, Op::GreaterThan, 2, TaskStatus::Failure},
+        {"no side", nullptr, Op::NotEqualTo, 99, TaskStatus::Failure},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        CompareScoreDifference compare;
+        Bind(compare);
+        compare.Team = Engine::Ref<Team>(c.side);
+        compare.Operation = c.operation;
+        compare.Difference = c.difference;
+        EXPECT_EQ(compare.OnUpdate(), c.expected);
+    }
+    CompareScoreDifference unbound;  // no match
+    unbound.Team = Engine::Ref<Team>(f.home);
+    EXPECT_EQ(unbound.OnUpdate(), TaskStatus::Failure);
+}
+
 TEST_F(MatchTasksTest, MessageConditions) {
     CompareMessageName name;
     name.Message = std::make_shared<BaseMessage>("ScoreTry");
@@ -708,6 +742,7 @@ TEST(MatchBehaviorRegistry, TasksCarryTheirFieldsInOrder) {
         {"CompareBreakdownSide", {"Match", "CompareLeft"}},
         {"CompareBreakdownAnyEngaged", {"Match", "CurrentBreakdown"}},
         {"CompareScrumPushCount", {"Match", "PushCount"}},
+        {"CompareScoreDifference", {"Match", "Team", "Operation", "Difference"}},
     };
     for (const auto& [name, fields] : cases) {
         const BT::TaskTypeInfo* const info = registry.FindTask(std::string("RugbyBase.MatchBehavior.") + name);

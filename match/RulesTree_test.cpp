@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -818,6 +819,58 @@ TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {
     }
 }
 
+// Late in the match the scoreboard changes the choice: a side that three points will not save
+// kicks for the corner, a side well ahead kicks to touch rather than tap.
+struct LateChoiceCase {
+    const char* name;
+    int32_t startMinute;                 // the match begins here: 70 leaves ten minutes
+    std::vector<const char*> homeScores;  // the home side attacks +y and is awarded the penalty
+    std::vector<const char*> awayScores;
+    Engine::Vector2 mark;
+    Option option;
+};
+
+void PrintTo(const LateChoiceCase& c, std::ostream* os) { *os << c.name; }
+
+class PenaltyChoiceByScoreAndClock : public RulesTreeTest, public ::testing::WithParamInterface<LateChoiceCase> {};
+
+TEST_P(PenaltyChoiceByScoreAndClock, TheComputerSideChoosesItsOption) {
+    const LateChoiceCase& c = GetParam();
+    f.data->Timekeeping->MatchStartTimeMinutes = c.startMinute;
+    KickedOff();
+    for (const char* score : c.homeScores) f.PostToPlayer(f.HomePlayer(0), score);
+    for (const char* score : c.awayScores) f.PostToPlayer(f.AwayPlayer(0), score);
+    f.rules->ClearMessages();  // on the board only: the tree does not restart after them
+    f.match->SetupRestartOfPlayState(State::Penalty, c.mark, f.match->HomeTeam);
+    f.RunFrames(2);
+    if (c.option == Option::Scrum) {  // set up at once, which clears the choice
+        ExpectRestart(State::Scrum, f.home);
+    } else {
+        EXPECT_EQ(f.match->SelectedPenaltyOption(), c.option);
+    }
+}
+
+const Engine::Vector2 kInRange{-8.0f, 24.0f};
+const Engine::Vector2 kNearTheirLine{10.0f, 46.0f};
+const Engine::Vector2 kOwnHalfNearHalfway{0.0f, -5.0f};
+
+INSTANTIATE_TEST_SUITE_P(
+    RulesTree, PenaltyChoiceByScoreAndClock,
+    ::testing::Values(
+        LateChoiceCase{"early, a try behind, in range", 0, {}, {"ScoreTry"}, kInRange, Option::KickToGoal},
+        LateChoiceCase{"14 minutes left, a try behind, in range", 66, {}, {"ScoreTry"}, kInRange, Option::KickToGoal},
+        LateChoiceCase{"late, a try behind, in range", 70, {}, {"ScoreTry"}, kInRange, Option::KickToTouch},
+        LateChoiceCase{"late, eight behind, in range", 70, {}, {"ScoreTry", "ScorePenalty"}, kInRange, Option::KickToTouch},
+        LateChoiceCase{"late, a penalty goal behind, in range", 70, {}, {"ScorePenalty"}, kInRange, Option::KickToGoal},
+        LateChoiceCase{"late, level, in range", 70, {"ScoreTry"}, {"ScoreTry"}, kInRange, Option::KickToGoal},
+        LateChoiceCase{"late, ahead, in range", 70, {"ScoreTry"}, {}, kInRange, Option::KickToGoal},
+        LateChoiceCase{"late, a try behind, close to their line", 70, {}, {"ScoreTry"}, kNearTheirLine, Option::Scrum},
+        LateChoiceCase{"late, a try behind, near halfway", 70, {}, {"ScoreTry"}, kOwnHalfNearHalfway, Option::KickToTouch},
+        LateChoiceCase{"late, ten ahead, near halfway", 70, {"ScoreTry", "ScoreTry"}, {}, kOwnHalfNearHalfway, Option::KickToTouch},
+        LateChoiceCase{"late, five ahead, near halfway", 70, {"ScoreTry"}, {}, kOwnHalfNearHalfway, Option::TapAndGo},
+        LateChoiceCase{"early, ten ahead, near halfway", 0, {"ScoreTry", "ScoreTry"}, {}, kOwnHalfNearHalfway, Option::TapAndGo}),
+    [](const ::testing::TestParamInfo<LateChoiceCase>& info) { return "Case" + std::to_string(info.index); });
+
 TEST_F(RulesTreeTest, AFoulIsAPenaltyToTheOtherSideAndAPenaltyNotTakenInTimeAScrumToTheOffenders) {
     KickedOff();
     f.home->UserControlled = true;  // the person's choice never comes
@@ -864,6 +917,28 @@ TEST_F(RulesTreeTest, ABallTakenOffTheMarkAfterThePenaltyGoesBackAndOnlyAKickTak
         ExpectRestart(State::OpenPlay, f.home);
         Land();
     }
+}
+
+TEST_F(RulesTreeTest, OnceTheSideHasSettledTheTakersPickUpStandsButAThrownBallGoesBack) {
+    const Engine::Vector2 mark{-8.0f, 24.0f};  // in range of goal for the home side
+    KickedOff();
+    Place(mark);
+    Post(f.AwayPlayer(1), "CommitFoul");
+    ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToGoal);
+    RunSeconds(Tuning("PenaltySettleTime"));
+    HoldFor(f.HomePlayer(0));  // the kicker picks it up to tee it
+    f.RunFrames(3);
+    EXPECT_EQ(ball->BallMode(), Mode::Held);
+    Place({mark.x + 6.0f, mark.y - 9.0f});
+    ball->SetBallMode(Mode::Thrown);
+    f.RunFrames(3);
+    ExpectRestart(State::Penalty, f.home);
+    EXPECT_EQ(ball->BallMode(), Mode::Frozen);
+    EXPECT_NEAR(ball->PitchPosition().x, mark.x, 0.05f);
+    EXPECT_NEAR(ball->PitchPosition().y, mark.y, 0.05f);
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    ExpectRestart(State::OpenPlay, f.home);
 }
 
 TEST_F(RulesTreeTest, APenaltyAwardedBeforeTheHooterIsStillTakenAfterIt) {
@@ -945,6 +1020,58 @@ TEST_F(RulesTreeTest, APeriodPlaysOnAfterTheHooterUntilTheNextStoppage) {
     f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 0.0f}, f.match->HomeTeam);
     f.RunFrames(5);
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+}
+
+// What was awarded before the hooter is played out, a penalty's kick for touch and its lineout
+// included; the half ends at the next stoppage after it.
+class AfterTheHooterTest : public RulesTreeTest {
+protected:
+    void HooterWith(const State awarded) {
+        KickedOff();
+        if (awarded == State::Penalty) {
+            f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);
+        } else {
+            f.match->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.match->AwayTeam);
+        }
+        f.clock->SetCurrentOfficialTimeRaw(2399.5f);
+        RunSeconds(1.0f);
+        ASSERT_TRUE(f.clock->PeriodTimeEnded());
+    }
+    void PlayTheLineoutThenStop() {
+        ASSERT_EQ(f.match->State(), State::Lineout);
+        EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+        auto* const lineout = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+        ball->SetBallMode(Mode::Held);
+        f.RunFrames(3);
+        lineout->LineoutPhaseValue = LineoutPhase::Throw;
+        ball->SetBallMode(Mode::Thrown);
+        f.RunFrames(3);
+        ball->SetBallMode(Mode::Loose);  // not caught: no maul
+        f.RunFrames(3);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);  // the ball is in play again
+        f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 0.0f}, f.match->HomeTeam);
+        f.RunFrames(5);
+        EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+    }
+};
+
+TEST_F(AfterTheHooterTest, ALineoutAwardedBeforeTheHooterIsPlayed) {
+    HooterWith(State::Lineout);
+    PlayTheLineoutThenStop();
+}
+
+TEST_F(AfterTheHooterTest, APenaltyKickedToTouchAfterTheHooterGivesItsLineout) {
+    HooterWith(State::Penalty);
+    ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Place({36.0f, -8.0f});
+    Enter(PitchLocation::Touch);
+    f.RunFrames(2);
+    ball->PitchAreaTriggers->ExitLocation(PitchLocation::Touch, true);
+    Place({30.0f, -8.0f});  // thrown in
+    PlayTheLineoutThenStop();
 }
 
 }  // namespace

@@ -60,6 +60,19 @@ enum class CompareOperation : int32_t {
 };
 
 template <class T>
+bool CompareHolds(const T a, const CompareOperation operation, const T b) {
+    switch (operation) {
+        case CompareOperation::LessThan: return a < b;
+        case CompareOperation::LessThanOrEqualTo: return a <= b;
+        case CompareOperation::EqualTo: return a == b;
+        case CompareOperation::NotEqualTo: return a != b;
+        case CompareOperation::GreaterThanOrEqualTo: return a >= b;
+        case CompareOperation::GreaterThan: return a > b;
+    }
+    return false;
+}
+
+template <class T>
 class CompareNumber : public Conditional {
 public:
     SharedVariable<T> A = T{};
@@ -67,18 +80,7 @@ public:
     SharedVariable<T> B = T{};
 
     TaskStatus OnUpdate() override {
-        const T a = A.Value();
-        const T b = B.Value();
-        bool holds = false;
-        switch (Operation) {
-            case CompareOperation::LessThan: holds = a < b; break;
-            case CompareOperation::LessThanOrEqualTo: holds = a <= b; break;
-            case CompareOperation::EqualTo: holds = a == b; break;
-            case CompareOperation::NotEqualTo: holds = a != b; break;
-            case CompareOperation::GreaterThanOrEqualTo: holds = a >= b; break;
-            case CompareOperation::GreaterThan: holds = a > b; break;
-        }
-        return holds ? TaskStatus::Success : TaskStatus::Failure;
+        return CompareHolds(A.Value(), Operation, B.Value()) ? TaskStatus::Success : TaskStatus::Failure;
     }
     int ResultInputs(const Variable** inputs, int capacity) const override {
         return BoundInputs(inputs, capacity, {A.GetVariable().get(), B.GetVariable().get()});
