@@ -136,7 +136,7 @@ TaskStatus Tree::Tick(const float deltaTime) {
     time_ += deltaTime;
     Task& root = *tasks_.front();
     if (root.status_ == TaskStatus::Running) EvaluateAborts();
-    const TaskStatus status = Execute(root);
+    const TaskStatus status = ExecuteBranch(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
 }
@@ -208,6 +208,42 @@ TaskStatus Tree::Execute(Task& task) {
     return status;
 }
 
+TaskStatus Tree::ExecuteBranch(Task& top) {
+    // Down the running chain: each running serial parent whose active child may go on
+    // leads straight to that child, as a full run of the parent would.
+    Task* node = &top;
+    TaskStatus status;
+    for (;;) {
+        if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) {
+            status = Execute(*node);
+            break;
+        }
+        auto& parent = static_cast<ParentTask&>(*node);
+        if (parent.activeChild_ < 0) {
+            status = Execute(parent);
+            break;
+        }
+        if (!parent.CanContinueChild()) {
+            // The parent's own run, past the test just made.
+            StopActiveChild(parent);
+            status = ExecuteSerial(parent);
+            if (status != TaskStatus::Running) FinishTask(parent, status);
+            break;
+        }
+        node = &ChildAt(parent, parent.activeChild_);
+    }
+    // Back up: a running result leaves every parent above running; a finished one lets
+    // each parent go on with its run.
+    while (node != &top && status != TaskStatus::Running) {
+        ParentTask& parent = *node->parent_;
+        ChildFinished(parent, node->indexInParent_, status);
+        status = ExecuteSerial(parent);
+        if (status != TaskStatus::Running) FinishTask(parent, status);
+        node = &parent;
+    }
+    return status;
+}
+
 TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
     for (;;) {
         if (parent.activeChild_ < 0) {
@@ -220,24 +256,32 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             ShapeChanged(parent);
             parent.OnChildStarted(index);
         } else if (!parent.CanContinueChild()) {
-            const int index = parent.activeChild_;
-            Interrupt(ChildAt(parent, index));
-            parent.activeChild_ = -1;
-            ShapeChanged(parent);
-            parent.lastChildStatus_ = TaskStatus::Failure;
-            parent.OnChildExecuted(index, TaskStatus::Failure);
+            StopActiveChild(parent);
             continue;
         }
         const int index = parent.activeChild_;
         const TaskStatus status = Execute(ChildAt(parent, index));
         if (status == TaskStatus::Running) return TaskStatus::Running;
-        parent.activeChild_ = -1;
-        ShapeChanged(parent);
-        parent.lastChildStatus_ = status;
-        RecordWatch(parent, index, status);
-        parent.OnChildExecuted(index, status);
+        ChildFinished(parent, index, status);
     }
     return Settle(parent.OverrideStatus(parent.lastChildStatus_));
+}
+
+void Tree::StopActiveChild(ParentTask& parent) {
+    const int index = parent.activeChild_;
+    Interrupt(ChildAt(parent, index));
+    parent.activeChild_ = -1;
+    ShapeChanged(parent);
+    parent.lastChildStatus_ = TaskStatus::Failure;
+    parent.OnChildExecuted(index, TaskStatus::Failure);
+}
+
+inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskStatus status) {
+    parent.activeChild_ = -1;
+    ShapeChanged(parent);
+    parent.lastChildStatus_ = status;
+    RecordWatch(parent, index, status);
+    parent.OnChildExecuted(index, status);
 }
 
 TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
@@ -253,7 +297,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
             }
             parent.OnChildStarted(i);
         }
-        const TaskStatus status = Execute(child);
+        const TaskStatus status = ExecuteBranch(child);
         if (status == TaskStatus::Running) {
             waiting = true;
             continue;

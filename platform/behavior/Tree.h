@@ -157,7 +157,14 @@ private:
     };
 
     TaskStatus Execute(Task& task);
+    // Execute, walking a running branch down to where its run goes on without a call per
+    // level, and handing a finished result back up.
+    TaskStatus ExecuteBranch(Task& top);
     TaskStatus ExecuteSerial(ParentTask& parent);
+    // The active child may not go on: it is interrupted and counts as failed.
+    void StopActiveChild(ParentTask& parent);
+    // The active child ended with status: the parent records it and moves on.
+    void ChildFinished(ParentTask& parent, int index, TaskStatus status);
     TaskStatus ExecuteParallel(ParentTask& parent);
     bool StartedThisTick(const Task& task) const;
     void StartTask(Task& task);

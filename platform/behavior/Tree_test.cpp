@@ -56,6 +56,51 @@ TEST(TreeExecution, SequenceAndSelectorStopAtTheirDecidingChild) {
     }
 }
 
+TEST(TreeExecution, ADeepRunningBranchHandsItsEndUpThroughEveryParentInTheSameTick) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Running"},
+                    {"name": "Go", "type": "BT.SharedBool", "value": true}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "BT.Selector", "children": [
+          {"type": "BT.Sequence", "children": [
+            {"type": "BT.ConditionalEvaluator", "fields": {"ConditionalTask": {"task": "go"}}, "children": [
+              {"type": "BT.Sequence", "children": [
+                {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}},
+                {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Failure"}}]}]}]},
+          {"type": "Test.Probe", "fields": {"Label": "C"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "D", "Result": "Running"}}]},
+      "detached": [{"type": "Test.Check", "id": "go", "fields": {"Value": {"var": "Go"}}}]})");
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?true A.start A.update");
+    // Still running: only the evaluator's test and the leaf run.
+    Journal().clear();
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?true A.update");
+    // The leaf ends: its sequence runs on, fails, and the selector and root go on at once.
+    Journal().clear();
+    tree->SetVariable("R", kSuccess);
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?true A.update A.end B.start B.update B.end C.start C.update C.end D.start D.update");
+    EXPECT_EQ(tree->RunningPath(), "Sequence/Probe");
+
+    // A test failing mid-branch is asked once, stops the branch below it, and the run goes on.
+    const auto again = Load(R"({
+      "variables": [{"name": "Go", "type": "BT.SharedBool", "value": true}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "BT.Selector", "children": [
+          {"type": "BT.ConditionalEvaluator", "fields": {"ConditionalTask": {"task": "go"}}, "children": [
+            {"type": "BT.Sequence", "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]}]},
+          {"type": "Test.Probe", "fields": {"Label": "C", "Result": "Running"}}]}]},
+      "detached": [{"type": "Test.Check", "id": "go", "fields": {"Value": {"var": "Go"}}}]})");
+    EXPECT_EQ(again->Tick(0.1f), kRunning);
+    Journal().clear();
+    again->SetVariable("Go", false);
+    EXPECT_EQ(again->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?false A.end C.start C.update");
+    EXPECT_EQ(again->RunningPath(), "Sequence/Selector/Probe");
+}
+
 TEST(TreeExecution, EmptyCompositesSettleAtOnce) {
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Sequence"}})")->Tick(0.1f), kSuccess);
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Selector"}})")->Tick(0.1f), kFailure);

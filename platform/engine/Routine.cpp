@@ -24,15 +24,19 @@ constexpr double kTimeSlack = 1e-7;  // frame times summed in floating point lan
 }
 
 bool RoutineStep::Ready() const {
+    return ReadyAt(Time::TimeSinceStartAsDouble(), Time::RealtimeSinceStartupAsDouble());
+}
+
+bool RoutineStep::ReadyAt(const double now, const double realNow) const {
     switch (kind) {
         case Kind::None:
         case Kind::Frame:
         case Kind::Value:
             return true;
         case Kind::Seconds:
-            return Time::TimeSinceStartAsDouble() + kTimeSlack >= resumeAt;
+            return now + kTimeSlack >= resumeAt;
         case Kind::RealSeconds:
-            return Time::RealtimeSinceStartupAsDouble() + kTimeSlack >= resumeAt;
+            return realNow + kTimeSlack >= resumeAt;
         case Kind::Operation:
             return !operation || operation->IsDone();
         case Kind::Until:
@@ -44,6 +48,29 @@ bool RoutineStep::Ready() const {
 }
 
 // ---- Routine ----
+
+namespace {
+
+// step = RoutineStep{}, without building and moving a whole step when the wait it held
+// has no operation or condition (the usual frame or time step).
+void ClearStep(RoutineStep& step) {
+    step.kind = RoutineStep::Kind::None;
+    step.value = Value();
+    step.resumeAt = 0.0;
+    if (step.operation) step.operation.reset();
+    if (step.condition) step.condition = nullptr;
+}
+
+// to = from, copying the operation and condition only when either side holds one.
+void CopyStep(RoutineStep& to, const RoutineStep& from) {
+    to.kind = from.kind;
+    to.value = from.value;
+    to.resumeAt = from.resumeAt;
+    if (to.operation || from.operation) to.operation = from.operation;
+    if (to.condition || from.condition) to.condition = from.condition;
+}
+
+}  // namespace
 
 Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
@@ -61,10 +88,11 @@ Routine::promise_type::~promise_type() {
     if (child) child.destroy();
 }
 
-const RoutineStep& Routine::Current() const {
-    static const RoutineStep none;
-    return handle_ ? handle_.promise().current : none;
-}
+namespace {
+const RoutineStep kNoStep;  // Current() of a routine without a body
+}  // namespace
+
+const RoutineStep& Routine::Current() const { return handle_ ? handle_.promise().current : kNoStep; }
 
 bool Routine::MoveNext() {
     if (!handle_ || handle_.done()) return false;
@@ -85,20 +113,20 @@ bool Routine::Advance(const Handle handle) {
     };
     if (p.child) {
         if (Advance(p.child)) {
-            p.current = p.child.promise().current;
+            CopyStep(p.current, p.child.promise().current);
             return handOut();
         }
         p.child.destroy();
         p.child = {};
     }
-    p.current = RoutineStep{};
+    ClearStep(p.current);
     handle.resume();
     if (p.error) {
         const std::exception_ptr error = std::exchange(p.error, nullptr);
         std::rethrow_exception(error);
     }
     if (handle.done()) {
-        p.current = RoutineStep{};
+        ClearStep(p.current);
         return false;
     }
     return handOut();
@@ -160,7 +188,7 @@ Pause Routine::promise_type::yield_value(Routine&& inner) {
     if (!child) return {true};
     // The inner's first step runs now: yielding a routine is yielding each of its steps.
     if (Advance(child)) {
-        current = child.promise().current;
+        CopyStep(current, child.promise().current);
         return {false};
     }
     child.destroy();
@@ -246,6 +274,9 @@ void ObjectAccess::StopRoutinesOf(Component* const owner) {
 void ObjectAccess::RunRoutines() {
     auto& world = Detail::World();
     const int frame = world.time.frameCount;
+    // The clocks stand still for the whole pass, so they are read once.
+    const double now = Time::TimeSinceStartAsDouble();
+    const double realNow = Time::RealtimeSinceStartupAsDouble();
     const std::size_t count = world.routines.size();
     for (std::size_t i = 0; i < count; ++i) {
         Detail::RoutineEntry& entry = *world.routines[i];
@@ -254,7 +285,7 @@ void ObjectAccess::RunRoutines() {
             Finish(entry);
             continue;
         }
-        if (!entry.routine.Current().Ready()) continue;
+        if (!entry.routine.Current().ReadyAt(now, realNow)) continue;
         Step(entry, frame);
     }
     // Ended routines leave the list; their frames are freed after it is consistent again,

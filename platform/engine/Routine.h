@@ -104,6 +104,8 @@ struct RoutineStep {
 
     // True when the wait is over and the routine may take its next step.
     bool Ready() const;
+    // Ready, given the game clock (Time::TimeSinceStartAsDouble) and the real one.
+    bool ReadyAt(double now, double realNow) const;
 };
 
 class Routine {

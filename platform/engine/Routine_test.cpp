@@ -134,6 +134,45 @@ TEST_F(RoutineTest, WaitsForScaledAndRealSecondsAndForAnOperation) {
     EXPECT_EQ(trace.back(), "op 81");
 }
 
+TEST_F(RoutineTest, AnInnerRoutinesConditionalWaitIsTheOutersStepAndIsClearedAfterIt) {
+    bool open = false;
+    struct Gate {
+        static Routine Inner(const bool* open) {
+            co_yield WaitUntil{[open] { return *open; }};
+            trace.push_back("through " + std::to_string(Time::FrameCount()));
+            co_yield NextFrame;
+        }
+        static Routine Outer(const bool* open) {
+            co_yield Inner(open);
+            trace.push_back("outer " + std::to_string(Time::FrameCount()));
+        }
+    };
+    Routine outer = Gate::Outer(&open);
+    ASSERT_TRUE(outer.MoveNext());
+    EXPECT_EQ(outer.Current().kind, RoutineStep::Kind::Until);
+    EXPECT_FALSE(outer.Current().Ready());
+    open = true;
+    EXPECT_TRUE(outer.Current().Ready());
+    ASSERT_TRUE(outer.MoveNext());
+    EXPECT_EQ(outer.Current().kind, RoutineStep::Kind::Frame);
+    EXPECT_FALSE(outer.Current().condition);
+    EXPECT_FALSE(outer.MoveNext());
+    EXPECT_EQ(outer.Current().kind, RoutineStep::Kind::None);
+    EXPECT_EQ(trace, (std::vector<std::string>{"through 0", "outer 0"}));
+
+    // Under the scheduler the wait is checked once a frame.
+    trace.clear();
+    open = false;
+    host->StartRoutine(Gate::Outer(&open));
+    Frames(3);
+    EXPECT_TRUE(trace.empty());
+    open = true;
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"through 4"}));
+    Frames(1);
+    EXPECT_EQ(trace.back(), "outer 5");
+}
+
 TEST_F(RoutineTest, StopByHandle) {
     const RoutineHandle h = host->StartRoutine(Steps("a", 5));
     Frames(1);

@@ -8,17 +8,28 @@
 namespace Engine {
 
 namespace {
-Detail::TimeState& T() { return Detail::World().time; }
+// The world lives until the program ends and a reset only assigns its clocks, so where
+// they are is looked up once.
+Detail::TimeState& T() {
+    static Detail::TimeState& time = Detail::World().time;
+    return time;
+}
 }  // namespace
 
-float Time::DeltaTime() { return T().inFixedStep ? T().fixedDeltaTime : T().deltaTime; }
+float Time::DeltaTime() {
+    const Detail::TimeState& time = T();
+    return time.inFixedStep ? time.fixedDeltaTime : time.deltaTime;
+}
 float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(const float seconds) { T().fixedDeltaTime = std::max(seconds, 0.0001f); }
 float Time::MaximumDeltaTime() { return T().maximumDeltaTime; }
 void Time::SetMaximumDeltaTime(const float seconds) { T().maximumDeltaTime = std::max(seconds, 0.0001f); }
 float Time::TimeSinceStart() { return static_cast<float>(TimeSinceStartAsDouble()); }
-double Time::TimeSinceStartAsDouble() { return T().inFixedStep ? T().fixedTime : T().time; }
+double Time::TimeSinceStartAsDouble() {
+    const Detail::TimeState& time = T();
+    return time.inFixedStep ? time.fixedTime : time.time;
+}
 float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::FixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::RealtimeSinceStartup() { return static_cast<float>(T().realtime); }
