@@ -115,12 +115,10 @@ float PlayerMotion::DesiredTurnDelta() const {
 
 void PlayerMotion::Awake() { OwnerPlayer(); }
 
-Player* PlayerMotion::OwnerPlayer() const {
+Player* PlayerMotion::FindOwnerPlayer() const {
     // The player component may be added after this one on the same object.
-    if (!playerRef_) {
-        player_ = GetComponent<Player>();
-        playerRef_ = player_;
-    }
+    player_ = GetComponent<Player>();
+    playerRef_ = player_;
     return playerRef_ ? player_ : nullptr;
 }
 

@@ -109,7 +109,9 @@ private:
     void WriteAnimatorParameters();
     void ApplyRootMotion(float deltaTime);
     bool FindAnimator();
-    Player* OwnerPlayer() const;
+    // Inline: read several times a frame, and found once.
+    Player* OwnerPlayer() const { return playerRef_ ? player_ : FindOwnerPlayer(); }
+    Player* FindOwnerPlayer() const;
     Engine::Vector2 PitchToOwnAxes(Engine::Vector2 pitchVector) const;
     Engine::Vector2 OwnAxesToPitch(Engine::Vector2 ownVector) const;
     PlayerAction* CurrentAction() const;

@@ -133,7 +133,34 @@ void Animator::BuildBehaviours() {
         }
     }
     for (LayerRuntime& runtime : layers_) runtime.listenedState = -1;
+    BuildStateInputs();
     for (const auto& behaviour : behaviours_) behaviour->OnEnable();
+}
+
+void Animator::BuildStateInputs() {
+    const auto& layers = controller_->Layers();
+    stateInputs_.assign(layers.size(), {});
+    stateInputList_.clear();
+    for (size_t l = 0; l < layers.size(); ++l) {
+        const auto& states = layers[l].states;
+        auto& ranges = stateInputs_[l];
+        ranges.resize(states.size());
+        for (size_t s = 0; s < states.size(); ++s) {
+            const auto begin = static_cast<int32_t>(stateInputList_.size());
+            bool direct = true;
+            for (const AnimatorTransition& t : states[s].transitions) {
+                direct = direct && t.destinationKind == TransitionDestination::State;
+                for (const AnimatorCondition& c : t.conditions) {
+                    const auto first = stateInputList_.begin() + begin;
+                    if (std::find(first, stateInputList_.end(), c.parameter) == stateInputList_.end()) {
+                        stateInputList_.push_back(c.parameter);
+                    }
+                }
+            }
+            if (!direct) stateInputList_.resize(static_cast<size_t>(begin));
+            ranges[s] = direct ? Range{begin, static_cast<int32_t>(stateInputList_.size())} : Range{-1, -1};
+        }
+    }
 }
 
 void Animator::Rebind() {
@@ -141,6 +168,7 @@ void Animator::Rebind() {
     ++generation_;
     const auto& parameters = controller_->Parameters();
     values_.assign(parameters.size(), {});
+    changedAt_.assign(parameters.size(), parameterInputs_);
     for (size_t i = 0; i < parameters.size(); ++i) {
         values_[i].floatValue = parameters[i].defaultFloat;
         values_[i].intValue = parameters[i].defaultInt;
@@ -210,6 +238,7 @@ int32_t Animator::ResolveParameter(AnimatorParameter& parameter, const AnimatorC
 }
 
 void Animator::NoteChange(const int32_t parameter) {
+    changedAt_[static_cast<size_t>(parameter)] = ++parameterInputs_;
     if (controller_->FeedsAnyState(parameter)) ++anyStateInputs_;
 }
 
@@ -381,11 +410,22 @@ void Animator::Update(const float deltaTime) {
     }
 }
 
+inline bool Animator::StateStillQuiet(const LayerRuntime& runtime) const {
+    if (!runtime.stateQuiet || runtime.stateQuietState != runtime.current.state) return false;
+    const uint32_t since = runtime.stateQuietInputs;
+    const Range range = runtime.stateInputs;
+    if (range.begin < 0) return parameterInputs_ == since;
+    for (int32_t i = range.begin; i < range.end; ++i) {
+        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return false;
+    }
+    return true;
+}
+
 void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
     const uint32_t generation = generation_;
-    if (!TryAnyStateTransition(layer) && !runtime.inTransition) TryStateTransition(layer);
+    if (!TryAnyStateTransition(layer) && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -427,17 +467,26 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
 }
 
 bool Animator::TryStateTransition(const int32_t layer) {
-    const LayerRuntime& runtime = layers_[layer];
-    const AnimatorState& state = LayerDefinition(layer).states[runtime.current.state];
+    LayerRuntime& runtime = layers_[layer];
+    const int32_t current = runtime.current.state;
+    const AnimatorState& state = LayerDefinition(layer).states[current];
+    bool timed = false;  // an exit time was checked: the outcome may change with time alone
     for (const AnimatorTransition& t : state.transitions) {
-        if (t.hasExitTime && !ExitTimeReached(layer, runtime.current, t)) continue;
+        if (t.hasExitTime) {
+            timed = true;
+            if (!ExitTimeReached(layer, runtime.current, t)) continue;
+        }
         if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
-        const int32_t destination = ResolveDestination(layer, runtime.current.state, t);
+        const int32_t destination = ResolveDestination(layer, current, t);
         if (destination < 0) continue;
         ConsumeTriggers(t);
         StartTransition(layer, destination, t.duration, t.offset);
         return true;
     }
+    runtime.stateQuiet = !timed;
+    runtime.stateQuietState = current;
+    runtime.stateQuietInputs = parameterInputs_;
+    runtime.stateInputs = stateInputs_[layer][current];
     return false;
 }
 
@@ -812,6 +861,7 @@ void Animator::PoseFromRecording() {
         transform->SetLocalRotation(frame.rotation);
     }
     std::copy_n(recordedValues_.begin() + static_cast<ptrdiff_t>(chosen * values_.size()), values_.size(), values_.begin());
+    std::fill(changedAt_.begin(), changedAt_.end(), ++parameterInputs_);
     ++anyStateInputs_;
     for (size_t l = 0; l < layers_.size(); ++l) {
         layers_[l].current = recordedPlaybacks_[chosen * layers_.size() + l];

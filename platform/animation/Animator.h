@@ -220,6 +220,12 @@ private:
         bool anyStateQuiet = false;
         int32_t quietState = -1;
         uint32_t quietInputs = 0;
+        // Likewise for the current state's own transitions, while none waits on an exit time
+        // (their outcome then follows from the state and the parameter values alone).
+        bool stateQuiet = false;
+        int32_t stateQuietState = -1;
+        uint32_t stateQuietInputs = 0;
+        Range stateInputs;  // of stateQuietState (see stateInputs_)
         // The listeners of the state last updated, kept here beside the playback: the active
         // state seldom changes and most states have none.
         int32_t listenedState = -1;
@@ -263,6 +269,10 @@ private:
     AnimatorStateInfo InfoOf(int32_t layer, const Playback& playback) const;
     void NotifyStateEnter(int32_t layer, int32_t state);
     void NotifyStateUpdate(int32_t layer, int32_t state);
+    void BuildStateInputs();
+    // The last check of the current state's own transitions found nothing, and no parameter
+    // they read has changed since: checking again would find nothing.
+    bool StateStillQuiet(const LayerRuntime& runtime) const;
     void NotifyStateExit(int32_t layer, const Playback& leaving);
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
@@ -274,6 +284,7 @@ private:
     std::function<void(int32_t)> writeListener_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
     uint64_t binding_ = NewBinding();  // unique to this animator and controller: keys looked-up parameters
+    uint32_t parameterInputs_ = 0;  // counts the changes of any parameter
     uint32_t anyStateInputs_ = 0;  // bumped by every change of a parameter an any-state check reads
     std::vector<ParameterValue> values_;
     std::vector<LayerRuntime> layers_;
@@ -281,6 +292,11 @@ private:
     std::vector<int32_t> behaviourOffset_;          // per layer: first behaviour of the layer
     std::vector<std::vector<Range>> stateListeners_;  // per layer, per state: into listenerList_
     std::vector<int32_t> listenerList_;
+    // Per layer, per state: the parameters its own transitions read, into stateInputList_
+    // (begin -1 when a destination is resolved through other transitions, which read more).
+    std::vector<std::vector<Range>> stateInputs_;
+    std::vector<int32_t> stateInputList_;
+    std::vector<uint32_t> changedAt_;  // per parameter: parameterInputs_ at its last change
     mutable std::vector<int32_t> warned_;          // parameter ids already warned about
     std::vector<int32_t> eventsWithoutReceiver_;   // function hashes already reported
 

@@ -269,6 +269,29 @@ TEST_F(AnimatorTest, AnyStateChecksFollowTheActiveStateAndTheirInputs) {
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
 }
 
+// A state whose transitions all failed is not checked again until a parameter they read
+// changes: other writes leave it where it is, and the awaited one still takes it on.
+TEST_F(AnimatorTest, StateTransitionsWakeForTheParametersTheyRead) {
+    for (int i = 0; i < 3; ++i) {
+        animator_->SetFloat("Speed", 1.0f + static_cast<float>(i));  // read by no transition of Idle
+        animator_->Update(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), "Idle") << i;
+    }
+    animator_->SetTrigger("Go");
+    animator_->Update(0.1f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+    EXPECT_FALSE(animator_->GetBool("Go"));  // consumed by the transition
+    // Back in Idle (from Jog by Flag), a new trigger takes it on again.
+    animator_->SetBool("Flag", true);
+    EXPECT_GT(RunUntilIdle(0.05f), 0.0f);
+    animator_->SetBool("Flag", false);
+    animator_->Update(0.1f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    animator_->SetTrigger("Go");
+    animator_->Update(0.1f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);

@@ -11,6 +11,8 @@ namespace {
 
 bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; }
 
+constexpr std::size_t kScannedKeys = 8;
+
 float Hermite(const Keyframe& k0, const Keyframe& k1, const float time) {
     const float span = k1.time - k0.time;
     if (span <= 0.0f) return k1.value;
@@ -54,9 +56,15 @@ float AnimationCurve::Evaluate(const float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    // First key strictly after time; the segment starts at the key before it.
-    const auto next = std::upper_bound(keys_.begin(), keys_.end(), time,
-                                       [](const float t, const Keyframe& k) { return t < k.time; });
+    // First key strictly after time (the last key at the latest, also for a NaN time); the
+    // segment starts at the key before it. Most curves have a few keys: a scan beats a search.
+    const auto last = keys_.end() - 1;
+    auto next = keys_.begin() + 1;
+    if (keys_.size() <= kScannedKeys) {
+        while (next != last && !(time < next->time)) ++next;
+    } else {
+        next = std::upper_bound(next, last, time, [](const float t, const Keyframe& k) { return t < k.time; });
+    }
     return Hermite(*(next - 1), *next, time);
 }
 

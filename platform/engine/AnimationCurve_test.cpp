@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <vector>
 #include <nlohmann/json.hpp>
 
 #include "engine/Gradient.h"
@@ -31,6 +32,22 @@ TEST(AnimationCurve, HermiteSegments) {
     const AnimationCurve stepped{Keyframe(0, 1, 0, inf), Keyframe(1, 5, inf, 0)};
     EXPECT_EQ(stepped.Evaluate(0.9f), 1.0f);
     EXPECT_EQ(stepped.Evaluate(1.0f), 5.0f);
+}
+
+// Short curves scan for their segment, long ones search: both find the segment holding
+// the time (keys on y = 2t, so every segment gives the same line), and a NaN time stays
+// within the keys.
+TEST(AnimationCurve, FindsTheSegmentOfShortAndLongCurves) {
+    for (const int count : {2, 3, 8, 9, 20}) {
+        std::vector<Keyframe> keys;
+        for (int k = 0; k < count; ++k) keys.emplace_back(static_cast<float>(k), 2.0f * k, 2.0f, 2.0f);
+        const AnimationCurve curve(keys);
+        for (const float f : {0.1f, 0.5f, 0.77f, 0.999f}) {
+            const float t = static_cast<float>(count - 1) * f;
+            EXPECT_NEAR(curve.Evaluate(t), 2.0f * t, 1e-4f) << count << " keys at " << t;
+        }
+        EXPECT_TRUE(std::isnan(curve.Evaluate(std::numeric_limits<float>::quiet_NaN()))) << count;
+    }
 }
 
 TEST(AnimationCurve, KeysStaySortedAndEmptyIsZero) {

@@ -1,6 +1,9 @@
 // Quaternion construction, conversion and interpolation (see Quaternion.h for the conventions).
 #include "engine/Quaternion.h"
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 namespace {
 
@@ -27,8 +30,13 @@ Quaternion Quaternion::AngleAxis(const float angle, const Vector3& axis) {
     return {unit.x * s, unit.y * s, unit.z * s, std::cos(half)};
 }
 
+// AngleAxis of an angle of exactly +0 is exactly identity: skipping its trigonometry keeps
+// every bit of the product (a -0 angle gives -0 components, so it takes the full path).
 Quaternion Quaternion::Euler(const float x, const float y, const float z) {
-    return AngleAxis(y, Vector3::up) * AngleAxis(x, Vector3::right) * AngleAxis(z, Vector3::forward);
+    const auto turn = [](const float angle, const Vector3& axis) {
+        return std::bit_cast<uint32_t>(angle) == 0u ? identity : AngleAxis(angle, axis);
+    };
+    return turn(y, Vector3::up) * turn(x, Vector3::right) * turn(z, Vector3::forward);
 }
 
 Quaternion Quaternion::FromBasis(const Vector3& r, const Vector3& u, const Vector3& f) {

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
+#include <cstdint>
+
 namespace Engine {
 namespace {
 
@@ -132,6 +135,23 @@ TEST(Quaternion, WorkedExamplesOfTheGameConventions) {
     // A facing turned toward another by at most maxRadians keeps its length.
     const Vector3 facing = Vector3::RotateTowards(Vector3(0, 0, 2), Vector3::right, 45 * Mathf::Deg2Rad, 0.0f);
     ExpectNear(facing, Vector3(1, 0, 1).Normalized() * 2.0f);
+}
+
+// Angles of exactly zero skip their trigonometry without changing a bit of the result.
+TEST(Quaternion, EulerWithZeroAnglesMatchesTheFullProduct) {
+    const auto expectSameBits = [](const Quaternion& a, const Quaternion& b, const float angle) {
+        const float as[] = {a.x, a.y, a.z, a.w};
+        const float bs[] = {b.x, b.y, b.z, b.w};
+        for (int i = 0; i < 4; ++i) EXPECT_EQ(std::bit_cast<uint32_t>(as[i]), std::bit_cast<uint32_t>(bs[i])) << angle;
+    };
+    for (const float yaw : {0.0f, -0.0f, 37.5f, -180.0f, 1e-30f}) {
+        const Quaternion full = Quaternion::AngleAxis(yaw, Vector3::up) * Quaternion::AngleAxis(0.0f, Vector3::right) *
+                                Quaternion::AngleAxis(0.0f, Vector3::forward);
+        expectSameBits(Quaternion::Euler(0.0f, yaw, 0.0f), full, yaw);
+    }
+    // A negative zero takes the full path: it keeps its own signs.
+    const Quaternion pitch = Quaternion::AngleAxis(-0.0f, Vector3::right);
+    expectSameBits(Quaternion::Euler(-0.0f, 0.0f, 0.0f), Quaternion::identity * pitch * Quaternion::identity, -0.0f);
 }
 
 }  // namespace

@@ -31,25 +31,31 @@ Detail::Affine Linear(const Quaternion& q, const Vector3& s) {
 }
 }  // namespace
 
-void Transform::Refresh() const {
-    Detail::Affine toParent = Linear(localRotation_, localScale_);
-    toParent.t = localPosition_;
+void Transform::RefreshRotation() const {
     if (parent_ != nullptr) {
-        const WorldPose& parent = parent_->Cached();
-        world_.localToWorld = Compose(parent.localToWorld, toParent);
+        const WorldPose& parent = parent_->Oriented();
         world_.rotation = parent.rotation * localRotation_;
         world_.scale = Vector3::Scale(parent.scale, localScale_);
     } else {
-        world_.localToWorld = toParent;
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    worldStale_ = false;
+    stale_ &= static_cast<uint8_t>(~kRotationPart);
+}
+
+void Transform::RefreshPosition() const {
+    world_.localToWorld.t = parent_ != nullptr ? Apply(parent_->LocalToWorld(), localPosition_) : localPosition_;
+    stale_ &= static_cast<uint8_t>(~kPositionPart);
+}
+
+void Transform::Refresh() const {
+    Detail::Affine toParent = Linear(localRotation_, localScale_);
+    toParent.t = localPosition_;
+    world_.localToWorld = parent_ != nullptr ? Compose(parent_->LocalToWorld(), toParent) : toParent;
+    stale_ &= static_cast<uint8_t>(~(kPositionPart | kMatrixPart));
 }
 
 void Transform::RefreshInverse() const {
-    // A fresh inverse must mean a fresh pose, so that marking may stop at a stale transform.
-    if (worldStale_) Refresh();
     // Undo the rotation, then the scale; a zero scale axis maps back to zero.
     const Detail::Affine rotationBack = Linear(Quaternion::Inverse(localRotation_), Vector3::one);
     const Vector3 inverseScale = InverseScale(localScale_);
@@ -57,12 +63,17 @@ void Transform::RefreshInverse() const {
                               Vector3::Scale(inverseScale, rotationBack.z), Vector3::zero};
     fromParent.t = -ApplyLinear(fromParent, localPosition_);
     worldToLocal_ = parent_ != nullptr ? Compose(fromParent, parent_->WorldToLocal()) : fromParent;
-    inverseStale_ = false;
+    stale_ &= static_cast<uint8_t>(~kInversePart);
+}
+
+void Transform::RefreshInverseRotation() const {
+    inverseRotation_ = Quaternion::Inverse(Rotation());
+    stale_ &= static_cast<uint8_t>(~kInverseRotationPart);
 }
 
 void Transform::MarkWorldStale() {
-    if (worldStale_) return;  // its subtree is stale already
-    worldStale_ = inverseStale_ = true;
+    if (stale_ == kAllParts) return;  // its subtree is stale already
+    stale_ = kAllParts;
     // Depth-first over the subtree, climbing back through parent links to find the next
     // sibling, so no stack is needed.
     const Transform* node = this;
@@ -70,8 +81,8 @@ void Transform::MarkWorldStale() {
     for (;;) {
         if (next < node->children_.size()) {
             Transform* const child = node->children_[next];
-            if (!child->worldStale_) {
-                child->worldStale_ = child->inverseStale_ = true;
+            if (child->stale_ != kAllParts) {
+                child->stale_ = kAllParts;
                 node = child;
                 next = 0;
             } else {
@@ -86,20 +97,18 @@ void Transform::MarkWorldStale() {
     }
 }
 
-Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(Cached().localToWorld, point); }
+Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(LocalToWorld(), point); }
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return Apply(WorldToLocal(), point); }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const {
-    return Quaternion::Inverse(Rotation()) * direction;
-}
+Vector3 Transform::InverseTransformDirection(const Vector3& direction) const { return InverseRotation() * direction; }
 
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
 }
 
 void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ != nullptr ? Quaternion::Inverse(parent_->Rotation()) * rotation : rotation);
+    SetLocalRotation(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

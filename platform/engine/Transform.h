@@ -12,8 +12,12 @@
 //
 // The world pose is cached: a local change or a re-parenting marks the transform and its
 // subtree stale, and the next world read recomputes it from the parent's cache, so reads
-// of an unchanged hierarchy cost no walk up the chain. A stale transform's descendants
-// are always stale too, which lets marking stop at the first stale one.
+// of an unchanged hierarchy cost no walk up the chain. The cache has parts (rotation and
+// scale, position, the full map, their inverses), each refreshed only when read: an object
+// that moves every frame and reads its rotation does not rebuild its matrix. A part stale
+// at a transform is stale at its descendants too, and a fully stale transform has a fully
+// stale subtree, which lets marking stop at the first fully stale one.
+#include <cstdint>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -55,14 +59,17 @@ public:
     }
 
     // ---- world pose ----
-    Vector3 Position() const { return Cached().localToWorld.t; }
+    Vector3 Position() const {
+        if (stale_ & kPositionPart) RefreshPosition();
+        return world_.localToWorld.t;
+    }
     void SetPosition(const Vector3& position);
-    Quaternion Rotation() const { return Cached().rotation; }
+    Quaternion Rotation() const { return Oriented().rotation; }
     void SetRotation(const Quaternion& rotation);
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     // The product of the scales up the chain (exact without rotated non-uniform scale).
-    Vector3 LossyScale() const { return Cached().scale; }
+    Vector3 LossyScale() const { return Oriented().scale; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
     // World axes of this transform.
@@ -112,19 +119,39 @@ private:
         Vector3 scale = Vector3::one;
     };
 
-    const WorldPose& Cached() const {
-        if (worldStale_) Refresh();
+    // The parts of the cache that may be stale (bits of stale_).
+    static constexpr uint8_t kRotationPart = 1;  // world rotation and scale
+    static constexpr uint8_t kPositionPart = 2;  // world position (localToWorld.t)
+    static constexpr uint8_t kMatrixPart = 4;    // localToWorld's basis columns
+    static constexpr uint8_t kInversePart = 8;   // worldToLocal
+    static constexpr uint8_t kInverseRotationPart = 16;
+    static constexpr uint8_t kAllParts = 31;
+
+    const WorldPose& Oriented() const {
+        if (stale_ & kRotationPart) RefreshRotation();
         return world_;
+    }
+    const Detail::Affine& LocalToWorld() const {
+        if (stale_ & (kPositionPart | kMatrixPart)) Refresh();
+        return world_.localToWorld;
     }
     // The inverse map is kept apart: most frames move an object and read its pose, and
     // only some then map points back into it.
     const Detail::Affine& WorldToLocal() const {
-        if (inverseStale_) RefreshInverse();
+        if (stale_ & kInversePart) RefreshInverse();
         return worldToLocal_;
     }
-    // Recompute from the parent's cache (refreshing the parent first when stale).
+    const Quaternion& InverseRotation() const {
+        if (stale_ & kInverseRotationPart) RefreshInverseRotation();
+        return inverseRotation_;
+    }
+    // Each recomputes its part from the parent's cache (refreshing the parent's first when
+    // stale), with the same arithmetic whichever part is read first.
     void Refresh() const;
+    void RefreshRotation() const;
+    void RefreshPosition() const;
     void RefreshInverse() const;
+    void RefreshInverseRotation() const;
     // Marks this transform and every descendant stale; no allocation, no recursion.
     void MarkWorldStale();
 
@@ -135,9 +162,8 @@ private:
     std::vector<Transform*> children_;  // owned through their objects
     mutable WorldPose world_;
     mutable Detail::Affine worldToLocal_;
-    // Stale pose implies stale inverse, and a stale transform has stale descendants.
-    mutable bool worldStale_ = true;
-    mutable bool inverseStale_ = true;
+    mutable Quaternion inverseRotation_ = Quaternion::identity;
+    mutable uint8_t stale_ = kAllParts;
 };
 
 }  // namespace Engine

@@ -171,5 +171,41 @@ TEST_F(TransformTest, AGrandParentChangeReachesTheWholeSubtree) {
     for (int k = 0; k < 4; ++k) ExpectNear(leaves[k]->Position(), {-static_cast<float>(k % 2), static_cast<float>(k / 2), 5});
 }
 
+// The cached pose is refreshed in parts: whichever is read first, every reading matches
+// a transform whose pose was read in full, after every kind of change.
+TEST_F(TransformTest, PosePartsAgreeWhateverIsReadFirst) {
+    Transform* const parents[2] = {GameObject::Create("P0")->GetTransform(), GameObject::Create("P1")->GetTransform()};
+    Transform* const children[2] = {GameObject::Create("C0", parents[0]->GetGameObject())->GetTransform(),
+                                    GameObject::Create("C1", parents[1]->GetGameObject())->GetTransform()};
+    const auto change = [&](const int step) {
+        for (int i = 0; i < 2; ++i) {
+            parents[i]->SetLocalPosition({1.0f + step, 2.0f, -3.0f});
+            parents[i]->SetLocalEulerAngles({10.0f * step, 35.0f, 5.0f});
+            parents[i]->SetLocalScale({1.0f, 2.0f + step, 1.0f});
+            children[i]->SetLocalPosition({0.5f, -1.0f, 2.0f * step});
+            children[i]->SetLocalEulerAngles({0.0f, 20.0f * step, 0.0f});
+        }
+    };
+    const Vector3 point(0.3f, -0.7f, 1.9f);
+    for (int step = 0; step < 3; ++step) {
+        change(step);
+        // Child 0 reads its rotation, then its inverse, then its position; child 1 maps a point first.
+        const Quaternion rotation = children[0]->Rotation();
+        const Vector3 back = children[0]->InverseTransformDirection(point);
+        const Vector3 position = children[0]->Position();
+        const Vector3 mapped = children[1]->TransformPoint(point);
+        EXPECT_TRUE(rotation.Equals(children[1]->Rotation())) << step;
+        EXPECT_TRUE(back.Equals(children[1]->InverseTransformDirection(point))) << step;
+        EXPECT_TRUE(position.Equals(children[1]->Position())) << step;
+        EXPECT_TRUE(mapped.Equals(children[0]->TransformPoint(point))) << step;
+        EXPECT_TRUE(children[0]->LossyScale().Equals(children[1]->LossyScale())) << step;
+        ExpectNear(children[0]->InverseTransformPoint(mapped), point);
+    }
+    // A world rotation set under a turned parent reads back, and so does its inverse.
+    children[0]->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
+    ExpectNear(children[0]->Forward(), {1, 0, 0});
+    ExpectNear(children[0]->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+}
+
 }  // namespace
 }  // namespace Engine
