@@ -690,10 +690,10 @@ TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) 
         }
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in 24 ends in a penalty (6 expected) and one in 48 in a knock-on (3 expected),
+    // One ruck in 11 ends in a penalty (about 12 expected) and one in 32 in a knock-on (4 or 5),
     // drawn from the game's generator; either side may offend.
-    EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 1);
-    EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 18);
+    EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 4);
+    EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 24);
     EXPECT_GE(knockOns, 1);
     EXPECT_LE(knockOns, 10);
 }

@@ -259,7 +259,7 @@ TEST_F(SideTreeContest, ARuckIsSupportedWonAndReleased) {
     EXPECT_FALSE(Var(away, "CurrentChaser"));
 
     for (Player* const player : support) Current().EnsureEngagingPlayer(RefOf(player));
-    Frames(150);  // won, then the ball presented for a moment and a half
+    Frames(220);  // won, then the ball presented for three seconds while the pack sets
     EXPECT_EQ(Current().WinningTeam.Get(), home);
     EXPECT_EQ(EventOf(scrumHalf), "RuckPickup") << "the half-back takes the ball out";
     EXPECT_EQ(AIOf(scrumHalf).CurrentEventRecord()->ReferenceBall.Get(), ball);

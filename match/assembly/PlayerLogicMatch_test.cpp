@@ -2,7 +2,8 @@
 // kicker's boot, and a player gains possession after it; a ball dropped in open play is
 // gathered from the ground; a carrier in the clear short of the line scores the try; a
 // kick-off whose state comes after the ball was frozen and given to a side is still taken; a
-// restart set up while the half-back passes from a ruck keeps its ball and is taken.
+// restart set up while the half-back passes from a ruck keeps its ball and is taken; the
+// half-back's pass from a ruck reaches a team-mate.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -223,6 +224,22 @@ TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckWhenARestartIsSetUpLeavesT
     driver.RunUntil(untilKicked, 60 * 90);
     EXPECT_FALSE(passerTookIt);
     EXPECT_NE(match->State(), Match::MatchState::Dropout);
+}
+
+// The pass from the base is chosen by the half-back's utility choice, which scores the pass
+// (and its receiver) as it starts. A pass utility ticked outside a choice never scores, so
+// the pass had nobody to throw to: the half-back kept the ball and ran into the defenders,
+// a tackle and another ruck at every ruck.
+TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckThrowsTheBallToATeamMate) {
+    Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    Player* passer = nullptr;
+    driver.RunUntil([&] { return (passer = PlayerRunning(*match, "PassToPlayerFromRuckTask")) != nullptr; }, 60 * 200);
+    ASSERT_NE(passer, nullptr) << "no pass from a ruck";
+    const Ball* const ball = match->Ball.Get();
+    driver.RunUntil([&] { return ball->BallMode() == Ball::Mode::Thrown; }, 60 * 3);
+    EXPECT_EQ(ball->BallMode(), Ball::Mode::Thrown);
+    EXPECT_NE(ball->PossessionPlayer().Get(), passer);
 }
 
 }  // namespace
