@@ -115,6 +115,30 @@ TaskStatus PlayerIsPotentialChaser::OnUpdate() {
     return Result(chaser != nullptr && chaser->PotentialChaser() != nullptr && chaser->PotentialChaser() == AIOf(player));
 }
 
+TaskStatus IsLineBroken::OnUpdate() {
+    const RugbyBase::Player* const player = Player.Value().Get();
+    const RugbyBase::Match* const match = Match.Value().Get();
+    const RugbyBase::Ball* const ball = match != nullptr ? match->Ball.Get() : nullptr;
+    const RugbyBase::Player* const carrier = ball != nullptr ? ball->PossessionPlayer().Get() : nullptr;
+    const Team* const team = player != nullptr ? player->Team.Get() : nullptr;
+    if (team == nullptr || carrier == nullptr || carrier->Team.Get() == team) return TaskStatus::Failure;
+    const float heading = team->TeamHeading.y;
+    const Vector2 carrierAt = carrier->PitchPosition();
+    const float reach = Reach.Value();
+    for (const auto& mate : team->ActivePlayerList) {
+        const RugbyBase::Player* const other = mate.Get();
+        if (other == nullptr || other == player) continue;
+        const PlayerAI* const ai = AIOf(other);
+        // A man on the ground, or one the carrier has just broken away from, stops nobody.
+        if (ai != nullptr && (ai->IsDowned() || ai->IsEventActive("StandingTackleFail"))) continue;
+        const Vector2 at = other->PitchPosition();
+        // Goal-side: nearer our own try line than the carrier, or level with him.
+        const bool goalSide = (at.y - carrierAt.y) * heading <= 0.0f;
+        if (goalSide && (at - carrierAt).SqrMagnitude() <= reach * reach) return TaskStatus::Failure;
+    }
+    return TaskStatus::Success;
+}
+
 // ---- [Readers]
 
 TaskStatus GetAILimits::OnUpdate() {

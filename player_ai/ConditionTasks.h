@@ -142,6 +142,19 @@ public:
     }
 };
 
+// The ball's carrier (an opponent) has broken our line: no upright team-mate of the player
+// (himself left out, and any the carrier has just broken away from) stands goal-side of the
+// carrier within `Reach` metres, so the chaser has missed or been left behind and nobody else is
+// about to stop him. A cover defender waits for this before he leaves his depth to tackle. It
+// reads the carrier from the match each time, so a branch may keep watching it.
+class IsLineBroken : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    SharedMatch Match;
+    BT::SharedFloat Reach = 7.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
 // ---- [Readers]
 
 class GetAILimits : public BT::Action {

@@ -91,6 +91,46 @@ TEST_F(ConditionTasksTest, OwnHalfExcludesHalfway) {
     EXPECT_EQ(ownHalf.OnUpdate(), TaskStatus::Failure);
 }
 
+// The home side defends the try line at -y. The cover man stands deep; the carrier is at the
+// origin; one team-mate of the cover man stands where each case puts him.
+TEST_F(ConditionTasksTest, TheLineIsBrokenOnlyWhenNoUprightTeamMateIsGoalSideWithinReach) {
+    struct Case {
+        const char* what;
+        Vector2 mateAt;
+        bool downed;
+        const char* mateEvent;
+        TaskStatus expected;
+    };
+    const Case cases[] = {
+        {"goal-side and near", {1.0f, -3.0f}, false, nullptr, TaskStatus::Failure},
+        {"level with him", {-2.0f, 0.0f}, false, nullptr, TaskStatus::Failure},
+        {"goal-side but on the ground", {1.0f, -3.0f}, true, nullptr, TaskStatus::Success},
+        {"just broken away from", {0.5f, -0.5f}, false, "StandingTackleFail", TaskStatus::Success},
+        {"still closing in", {0.5f, -2.0f}, false, "StandingTackle", TaskStatus::Failure},
+        {"beaten, behind him", {0.0f, 2.0f}, false, nullptr, TaskStatus::Success},
+        {"goal-side but out of reach", {0.0f, -8.0f}, false, nullptr, TaskStatus::Success},
+    };
+    Player* const carrier = MakePlayer(away, {0.0f, 0.0f}, {0.0f, -1.0f});
+    player->GetTransform()->SetLocalPosition({0.0f, 0.0f, -15.0f});  // the cover man himself never counts
+    Player* const mate = MakePlayer(home, {0.0f, 0.0f});
+    GiveTree(mate);
+    PlayerBehavior::IsLineBroken broken;
+    broken.Player = Bound();
+    broken.Match = PlayerBehavior::SharedMatch(Engine::Ref<Match>(match));
+    EXPECT_EQ(broken.OnUpdate(), TaskStatus::Failure);  // nobody holds the ball
+    GiveBall(carrier);
+    for (const Case& c : cases) {
+        mate->GetTransform()->SetLocalPosition({c.mateAt.x, 0.0f, c.mateAt.y});
+        AIOf(mate).SetIsDowned(c.downed);
+        AIOf(mate).FireEvent(c.mateEvent ? std::make_shared<BaseEvent>(c.mateEvent) : nullptr);
+        EXPECT_EQ(broken.OnUpdate(), c.expected) << c.what;
+    }
+    // Our own man with the ball is no break.
+    TakeBall(carrier);
+    GiveBall(mate);
+    EXPECT_EQ(broken.OnUpdate(), TaskStatus::Failure);
+}
+
 Vector2 gStick;
 Vector2 Stick() { return gStick; }
 

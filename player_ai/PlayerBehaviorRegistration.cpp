@@ -267,6 +267,10 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
     r.Register<PlayerIsDowned>(Q("PlayerIsDowned")).Field("Player", &PlayerIsDowned::Player);
     r.Register<PlayerIsInOwnHalf>(Q("PlayerIsInOwnHalf")).Field("Player", &PlayerIsInOwnHalf::Player);
     r.Register<PlayerIsPotentialChaser>(Q("PlayerIsPotentialChaser")).Field("Player", &PlayerIsPotentialChaser::Player);
+    r.Register<IsLineBroken>(Q("IsLineBroken"))
+        .Field("Player", &IsLineBroken::Player)
+        .Field("Match", &IsLineBroken::Match)
+        .Field("Reach", &IsLineBroken::Reach);
 
     r.Register<GetAILimits>(Q("GetAILimits"))
         .Field("Player", &GetAILimits::Player)

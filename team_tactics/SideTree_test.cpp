@@ -132,6 +132,44 @@ TEST_F(SideTreeMatch, TheSideInPossessionSendsItsSupportersToTheCarrier) {
     }
 }
 
+// Side/Attack's defence: once the chaser has committed, one more man (never the tracker) is sent
+// into the tackle, and no third while he is in it.
+TEST_F(SideTreeMatch, OneSecondTacklerJoinsTheCommittedChaser) {
+    for (Team* const team : {home, away}) {
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) GiveEventSlots(player.Get());
+    }
+    Player* const carrier = away->ActivePlayerList[9].Get();
+    {
+        const Engine::LogCapture quiet;
+        ball->FreezeBall(false);
+        carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
+    }
+    Frames(30);
+    const auto tacklers = [&] {
+        int count = 0;
+        for (const Engine::Ref<Player>& player : home->ActivePlayerList) {
+            count += AIOf(player.Get()).IsEventActive("StandingTackle") ? 1 : 0;
+        }
+        return count;
+    };
+    EXPECT_EQ(tacklers(), 0);  // nobody goes in before the chaser commits
+    Player* const chaser = Var(home, "CurrentChaser");
+    ASSERT_TRUE(chaser);
+    auto commitment = std::make_shared<PlayerBehavior::BaseEvent>("StandingTackle");
+    commitment->ReferencePlayer = carrier;
+    AIOf(chaser).FireEvent(commitment);
+    Frames(30);
+    Player* const second = Var(home, "SecondTackler");
+    ASSERT_TRUE(second);
+    EXPECT_NE(second, chaser);
+    EXPECT_NE(second, Var(home, "CurrentTracker"));
+    EXPECT_TRUE(AIOf(second).IsEventActive("StandingTackle"));
+    EXPECT_EQ(tacklers(), 2);
+    Frames(60);
+    EXPECT_EQ(tacklers(), 2);
+    EXPECT_EQ(Var(home, "SecondTackler"), second);
+}
+
 }  // namespace
 }  // namespace RugbyBase
 

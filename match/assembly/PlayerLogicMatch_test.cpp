@@ -207,7 +207,12 @@ TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckWhenARestartIsSetUpLeavesT
     Match* const match = StartMatch();
     ASSERT_NE(match, nullptr);
     Player* passer = nullptr;
-    driver.RunUntil([&] { return (passer = PlayerRunning(*match, "PassToPlayerFromRuckTask")) != nullptr; }, 60 * 200);
+    // The fly-half takes the side's drop-outs himself, so the passer must be someone else.
+    const auto notTheKicker = [&] {
+        passer = PlayerRunning(*match, "PassToPlayerFromRuckTask");
+        return passer != nullptr && passer->PlayerPosition != PlayerPosition::Position::FlyHalf;
+    };
+    driver.RunUntil(notTheKicker, 60 * 200);
     ASSERT_NE(passer, nullptr) << "no pass from a ruck";
     const float own22 = -(match->PitchOffsets().TryLineOffset - 22.0f) * passer->Team->TeamHeading.y;
     match->SetupRestartOfPlayState(Match::MatchState::Dropout, Engine::Vector2(0.0f, own22), passer->Team);
