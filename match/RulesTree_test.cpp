@@ -476,6 +476,25 @@ TEST_F(RulesTreeTest, ARuckOrMaulBeyondTheDeadBallLineIsDead) {
     }
 }
 
+// Nor in touch: a carrier tackled over the touch line has taken the ball out.
+TEST_F(RulesTreeTest, ARuckOrMaulInTouchIsALineoutToTheOtherSide) {
+    KickedOff();
+    for (const State breakdown : {State::Ruck, State::Maul}) {
+        SCOPED_TRACE(ToString(breakdown));
+        HoldFor(f.AwayPlayer(0));
+        if (breakdown == State::Maul) f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+        ball->SetBallMode(Mode::Loose);
+        Place({Tuning("BeyondTouchX") + 2.0f, 10.0f});
+        f.match->TransitionToState(breakdown);
+        static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+        f.RunFrames(2);
+        ExpectRestart(State::Lineout, f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Place({0.0f, 10.0f});
+        Land();
+    }
+}
+
 TEST_F(RulesTreeTest, TheBallDeadBeyondTheInGoalIsADropOutOrAFiveMetreScrum) {
     struct Case {
         const char* name;
