@@ -203,7 +203,7 @@ bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
     if (match == nullptr || !MatchExtensions::IsBreakdownState(match->State()) || !match->CurrentBreakdown) {
         return false;
     }
-    const auto* const involvement = dynamic_cast<const IBreakdownInvolvement*>(match->CurrentBreakdown.get());
+    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(match->CurrentBreakdown.get());
     return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(player.GetPlayerRef());
 }
 
