@@ -50,6 +50,17 @@ protected:
             Frames(1);
         }
     }
+    // Every player takes events, and the away fly-half holds the ball in open play.
+    Player* AwayFlyHalfHoldsTheBall() {
+        for (Team* const team : {home, away}) {
+            for (const Engine::Ref<Player>& player : team->ActivePlayerList) GiveEventSlots(player.Get());
+        }
+        Player* const carrier = away->ActivePlayerList[9].Get();
+        const Engine::LogCapture quiet;
+        ball->FreezeBall(false);
+        carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
+        return carrier;
+    }
     int step = 0;
 };
 
@@ -105,15 +116,7 @@ TEST_F(SideTreeMatch, APossessionChangeMakesTheSideForgetItsChaser) {
 // match or side bound, and its events no match to take the ball from, so nobody ever supported the
 // carrier.)
 TEST_F(SideTreeMatch, TheSideInPossessionSendsItsSupportersToTheCarrier) {
-    for (Team* const team : {home, away}) {
-        for (const Engine::Ref<Player>& player : team->ActivePlayerList) GiveEventSlots(player.Get());
-    }
-    Player* const carrier = away->ActivePlayerList[9].Get();
-    {
-        const Engine::LogCapture quiet;
-        ball->FreezeBall(false);
-        carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
-    }
+    Player* const carrier = AwayFlyHalfHoldsTheBall();
     ASSERT_EQ(ball->BallMode(), Ball::Mode::Held);
     Frames(30);  // past the side's first quarter-second attack tick
 
@@ -135,15 +138,7 @@ TEST_F(SideTreeMatch, TheSideInPossessionSendsItsSupportersToTheCarrier) {
 // Side/Attack's defence: once the chaser has committed, one more man (never the tracker) is sent
 // into the tackle, and no third while he is in it.
 TEST_F(SideTreeMatch, OneSecondTacklerJoinsTheCommittedChaser) {
-    for (Team* const team : {home, away}) {
-        for (const Engine::Ref<Player>& player : team->ActivePlayerList) GiveEventSlots(player.Get());
-    }
-    Player* const carrier = away->ActivePlayerList[9].Get();
-    {
-        const Engine::LogCapture quiet;
-        ball->FreezeBall(false);
-        carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
-    }
+    Player* const carrier = AwayFlyHalfHoldsTheBall();
     Frames(30);
     const auto tacklers = [&] {
         int count = 0;
