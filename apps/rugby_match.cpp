@@ -62,9 +62,11 @@ namespace {
 
 using namespace RugbyBase;
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+// The game's own target frame rate; physics keeps its fixed step whatever the frame.
+constexpr int kFramesPerSecond = 30;
+constexpr float kFrameTime = 1.0f / kFramesPerSecond;
 constexpr const char* kRestartPrefix = "Restart ";
-constexpr int kLoadFrameLimit = 60 * 60;
+constexpr int kLoadFrameLimit = 60 * kFramesPerSecond;
 // A frame that has not ended after this much wall time never will: the match is hung.
 constexpr unsigned kHungFrameWallSeconds = 30;
 
@@ -650,7 +652,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     const size_t errorsBefore = Engine::Log::Count(Engine::LogLevel::Error);
     director->StartRoutine(director->DirectorReset());
     // Far more frames than the longest match needs; a match that never ends is an error.
-    const int playLimit = (options.LengthSeconds * 4 + 1200) * 60;
+    const int playLimit = (options.LengthSeconds * 4 + 1200) * kFramesPerSecond;
     std::string error;
     if (!batch) {
         HangGuard::Arm(STDERR_FILENO,

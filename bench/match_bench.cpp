@@ -19,7 +19,8 @@ namespace {
 
 using namespace RugbyBase;
 
-constexpr float kFrameTime = 1.0f / 60.0f;
+// The match runner's frame: the game's target of 30 frames a second.
+constexpr float kFrameTime = 1.0f / 30.0f;
 
 std::shared_ptr<DirectorData> MakeRecord(const int32_t lengthSeconds) {
     PlayerAssets::Register();

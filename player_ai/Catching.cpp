@@ -72,6 +72,13 @@ float CatchRules::PressureFactor(const float nearestOpponentDistance) {
     return Engine::Mathf::Lerp(kPressuredCatchFactor, 1.0f, t);
 }
 
+float CatchRules::NearestApproach(const Engine::Vector2 from, const Engine::Vector2 to) {
+    const Engine::Vector2 path = to - from;
+    const float length = path.SqrMagnitude();
+    const float t = length > 0.0f ? Engine::Mathf::Clamp01(-Engine::Vector2::Dot(from, path) / length) : 0.0f;
+    return (from + path * t).Magnitude();
+}
+
 // ---- [CatchPassTask]
 
 void CatchPassTask::OnStart() {
@@ -83,6 +90,7 @@ void CatchPassTask::OnStart() {
     _willCatch = false;
     _willFumble = false;
     _passer = {};
+    _ballOffsetsKnown = false;
     const auto* const event = dynamic_cast<const CatchPassEvent*>(Event.Value().get());
     RugbyBase::Player* const catcher = Catcher();
     CatchPassAction* const action = Action();
@@ -135,6 +143,11 @@ TaskStatus CatchPassTask::OnUpdate() {
         OnAnimationTrigger();
         AnimationTrigger.SetValue(false);
     }
+    if (const Engine::Vector2 offset = BallOffset(); std::isfinite(offset.x)) {
+        _ballOffsets[1] = _ballOffsetsKnown ? _ballOffsets[0] : offset;
+        _ballOffsets[0] = offset;
+        _ballOffsetsKnown = true;
+    }
     CatchPassAction* const action = Action();
     const RugbyBase::Ball* const ball = action->Ball.Get();
     if (ball == nullptr) return TaskStatus::Success;
@@ -162,10 +175,7 @@ bool CatchPassTask::OnAnimationTrigger() {
     CatchPassAction* const action = Action();
     const RugbyBase::Player* const catcher = Catcher();
     if (_refused || action == nullptr || catcher == nullptr) return true;
-    const RugbyBase::Ball* const ball = action->Ball.Get();
-    const float d = ball != nullptr ? (catcher->PitchPosition() - ball->EffectivePitchPosition()).Magnitude()
-                                    : Engine::Mathf::Infinity;
-    if (d > catcher->Limits().Catching.MaximumRange) {
+    if (BallReach() > catcher->Limits().Catching.MaximumRange) {
         StopCatch();
     } else if (_willCatch) {
         CatchBall();
@@ -176,6 +186,21 @@ bool CatchPassTask::OnAnimationTrigger() {
     }
     action->EndAction();
     return true;
+}
+
+Engine::Vector2 CatchPassTask::BallOffset() const {
+    const RugbyBase::Player* const catcher = Catcher();
+    const RugbyBase::Ball* const ball = Action() != nullptr ? Action()->Ball.Get() : nullptr;
+    if (catcher == nullptr || ball == nullptr) return {Engine::Mathf::Infinity, Engine::Mathf::Infinity};
+    return ball->EffectivePitchPosition() - catcher->PitchPosition();
+}
+
+float CatchPassTask::BallReach() const {
+    const Engine::Vector2 now = BallOffset();
+    if (!std::isfinite(now.x)) return Engine::Mathf::Infinity;
+    if (!_ballOffsetsKnown) return now.Magnitude();
+    return Engine::Mathf::Min(CatchRules::NearestApproach(_ballOffsets[1], _ballOffsets[0]),
+                              CatchRules::NearestApproach(_ballOffsets[0], now));
 }
 
 void CatchPassTask::CatchBall() {

@@ -39,6 +39,10 @@ struct CatchRules {
     static constexpr float kPressureNear = 1.0f;
     static constexpr float kPressureFar = 3.0f;
     static float PressureFactor(float nearestOpponentDistance);
+
+    // The ball's nearest approach to the catcher while its offset from him moved in a straight
+    // line from `from` to `to` (the ball less the catcher, on the pitch).
+    static float NearestApproach(Engine::Vector2 from, Engine::Vector2 to);
 };
 
 // ---- [CatchPassTask]
@@ -63,8 +67,15 @@ private:
     void StopCatch();
     void CatchBall();
     void FumbleBall();
+    Engine::Vector2 BallOffset() const;
+    float BallReach() const;
 
     Engine::Vector2 _startPosition;
+    // The ball's offset from the catcher at the two ticks before this one, newest first. The
+    // catch moment falls between ticks and is read a tick late, so the reach test takes the
+    // ball's nearest approach over those ticks: a catch does not hang on the frame rate.
+    Engine::Vector2 _ballOffsets[2];
+    bool _ballOffsetsKnown = false;
     Engine::Vector2 _expectedFinalPosition;
     float _elapsed = 0.0f;
     float _delay = 0.0f;

@@ -56,7 +56,50 @@ TEST(CatchRulesTest, AFumbleIsJudgedAlikeForBothSides) {
     EXPECT_FALSE(CatchRules::IsKnockOn(none, -1.0f));
 }
 
+TEST(CatchRulesTest, NearestApproachOfTheBallsPath) {
+    struct Case {
+        Engine::Vector2 from, to;
+        float nearest;
+    };
+    const Case cases[] = {
+        {{-1.0f, 0.0f}, {1.0f, 0.0f}, 0.0f},    // through the catcher
+        {{2.0f, 0.5f}, {-2.0f, 0.5f}, 0.5f},    // past him, half a metre off
+        {{1.0f, 1.0f}, {3.0f, 1.0f}, 1.4142135f},  // moving away: the start is nearest
+        {{0.0f, -3.0f}, {0.0f, -1.0f}, 1.0f},   // still coming: the end is nearest
+        {{0.6f, 0.8f}, {0.6f, 0.8f}, 1.0f},     // not moving
+    };
+    for (const Case& c : cases) EXPECT_NEAR(CatchRules::NearestApproach(c.from, c.to), c.nearest, 1e-6f) << c.nearest;
+}
+
 class CatchingTest : public Testing::PlayerSkillsFixture {};
+
+// The catch moment falls between ticks, so a ball that went through the hands in the last tick
+// is caught; one that passed out of reach is not.
+TEST_F(CatchingTest, TheCatchReadsTheBallsNearestApproachSinceTheLastTick) {
+    struct Case {
+        float across;
+        bool caught;
+    };
+    for (const Case c : {Case{0.3f, true}, Case{0.8f, false}}) {
+        Player* const catcher = MakeActingPlayer(home, {0.0f, 0.0f});
+        PlaceBall({c.across, 1.3f, -1.0f});
+        auto event = std::make_shared<CatchPassEvent>();
+        event->ReferenceBall = Engine::Ref<Ball>(ball);
+        event->ReferencePosition = Engine::Vector2(0.0f, 0.0f);
+        event->ReferenceTime = 0.01f;
+        event->PassQuality = 1.0f;
+        CatchPassTask task;
+        Bind(task, catcher, event);
+        task.OnStart();
+        ASSERT_TRUE(task.WillCatch());
+        task.OnUpdate();
+        PlaceBall({c.across, 1.3f, 1.0f});  // over a metre past him now, beyond a catch's reach
+        task.AnimationTrigger = true;
+        task.OnUpdate();
+        EXPECT_EQ(ball->PossessionPlayer().Get() == catcher, c.caught) << c.across;
+        if (ball->PossessionPlayer()) ball->PossessionPlayer()->PlayerPossession->DepossessBall();
+    }
+}
 
 TEST_F(CatchingTest, AnEventOfAnotherKindIsRefusedWithoutActing) {
     Player* const catcher = MakeActingPlayer(home, {0.0f, 0.0f});
