@@ -16,7 +16,7 @@ bool PlayerAnimatorManager::IsActingSpecific(const std::string_view actionName) 
 
 int32_t PlayerAnimatorManager::AnimationActionIndex() const {
     const Animator* const animator = _animator.Get();
-    return animator != nullptr ? animator->GetInteger(kActionIndexHash) : 0;
+    return animator != nullptr ? animator->GetInteger(_actionIndexParameter) : 0;
 }
 
 void PlayerAnimatorManager::Reset() {

@@ -89,6 +89,8 @@ private:
     BT::SharedBool _animationTriggerVariable;
     BT::SharedBool _processingEvent;
     std::map<std::string, PlayerAction*, std::less<>> _playerActions;
+    // Read many times a frame (IsActing): looked up once per controller binding.
+    mutable Engine::Animation::AnimatorParameter _actionIndexParameter{kActionIndexHash};
     int32_t _turnOffReset = 0;
     PlayerAction* _currentAction = nullptr;
     bool _collected = false;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <bit>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -97,6 +98,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     behaviours_.clear();
     layers_.clear();
     values_.clear();
+    ikLayers_.clear();
     controller_ = std::move(controller);
     recorderMode_ = AnimatorRecorderMode::Offline;
     recordCount_ = 0;
@@ -133,6 +135,9 @@ void Animator::BuildBehaviours() {
         }
     }
     for (LayerRuntime& runtime : layers_) runtime.listenedState = -1;
+    for (size_t l = 0; l < layers.size(); ++l) {
+        if (layers[l].ikPass) ikLayers_.push_back(static_cast<int32_t>(l));
+    }
     BuildStateInputs();
     for (const auto& behaviour : behaviours_) behaviour->OnEnable();
 }
@@ -251,13 +256,6 @@ void Animator::SetFloat(const int32_t id, const float value) {
     WriteFloat(ParameterOf(id, AnimatorControllerParameterType::Float, true), id, value);
 }
 
-void Animator::WriteFloat(const int32_t i, const int32_t id, const float value) {
-    if (i < 0) return;
-    if (!(values_[i].floatValue == value)) NoteChange(i);
-    values_[i].floatValue = value;
-    if (writeListener_) writeListener_(id);
-}
-
 int32_t Animator::GetInteger(const int32_t id) const {
     const int32_t i = ParameterOf(id, AnimatorControllerParameterType::Int, false);
     return i < 0 ? 0 : values_[i].intValue;
@@ -281,13 +279,6 @@ bool Animator::GetBool(const int32_t id) const {
 
 void Animator::SetBool(const int32_t id, const bool value) {
     WriteBool(ParameterOf(id, AnimatorControllerParameterType::Bool, true), id, value);
-}
-
-void Animator::WriteBool(const int32_t i, const int32_t id, const bool value) {
-    if (i < 0) return;
-    if (values_[i].boolValue != value) NoteChange(i);
-    values_[i].boolValue = value;
-    if (writeListener_) writeListener_(id);
 }
 
 void Animator::SetTrigger(const int32_t id) {
@@ -401,12 +392,25 @@ void Animator::Update(const float deltaTime) {
     if (generation != generation_ || !controller_) return;
     ApplyRoot(deltaTime);
     OnAnimatorMove.Invoke();
-    for (int32_t l = 0; l < LayerCount(); ++l) {
-        if (LayerDefinition(l).ikPass) OnAnimatorIK.Invoke(l);
-    }
+    RaiseIK();
     if (recorderMode_ == AnimatorRecorderMode::Record) {
         recordClock_ += deltaTime;
         Record();
+    }
+}
+
+void Animator::RaiseIK() {
+    const uint32_t generation = generation_;
+    for (size_t i = 0; i < ikLayers_.size(); ++i) {
+        const int32_t layer = ikLayers_[i];
+        OnAnimatorIK.Invoke(layer);
+        if (generation == generation_) continue;
+        // A listener swapped the controller: go on through the layers after this one as
+        // they now stand.
+        for (int32_t l = layer + 1; l < LayerCount(); ++l) {
+            if (LayerDefinition(l).ikPass) OnAnimatorIK.Invoke(l);
+        }
+        return;
     }
 }
 
@@ -421,11 +425,17 @@ inline bool Animator::StateStillQuiet(const LayerRuntime& runtime) const {
     return true;
 }
 
+inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
+    const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
+    return runtime.anyStateQuiet && runtime.quietState == active && runtime.quietInputs == anyStateInputs_;
+}
+
 void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
     const uint32_t generation = generation_;
-    if (!TryAnyStateTransition(layer) && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
+    const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
+    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -437,7 +447,9 @@ void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
         runtime.transitionElapsed += deltaTime;
         if (runtime.transitionElapsed >= runtime.transitionDuration) CompleteTransition(layer);
     }
-    NotifyStateUpdate(layer, runtime.inTransition ? runtime.next.state : runtime.current.state);
+    const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
+    // Most states have no listeners: skip the call while the same one stays active.
+    if (active != runtime.listenedState || runtime.listeners.begin != runtime.listeners.end) NotifyStateUpdate(layer, active);
 }
 
 // [Transitions] ----------------------------------------------------------------------
@@ -446,7 +458,7 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
     const AnimatorControllerLayer& definition = LayerDefinition(layer);
     LayerRuntime& runtime = layers_[layer];
     const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
-    if (runtime.anyStateQuiet && runtime.quietState == active && runtime.quietInputs == anyStateInputs_) return false;
+    if (AnyStateStillQuiet(runtime)) return false;
     const auto count = static_cast<int32_t>(definition.anyStateTransitions.size());
     bool anyHeld = false;  // a destination was looked for: that reads other parameters
     for (int32_t i = 0; i < count; ++i) {
@@ -571,7 +583,7 @@ void Animator::CompleteTransition(const int32_t layer) {
 
 // [Time and events] ------------------------------------------------------------------
 
-float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
+inline float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
     const AnimatorState& s = LayerDefinition(layer).states[state];
     const float multiplier = s.speedParameter >= 0 ? values_[s.speedParameter].floatValue : 1.0f;
     // A multiplier that is not a number plays the clip at its own speed rather than
@@ -580,7 +592,7 @@ float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
     return std::isfinite(speed) ? speed : 0.0f;
 }
 
-void Animator::Advance(const int32_t layer, Playback& playback, const float deltaTime, const bool fireEvents) {
+inline void Animator::Advance(const int32_t layer, Playback& playback, const float deltaTime, const bool fireEvents) {
     if (playback.state < 0) return;
     const AnimatorState& state = LayerDefinition(layer).states[playback.state];
     const float from = playback.time;
@@ -743,9 +755,13 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
 RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
     const AnimatorState& state = LayerDefinition(0).states[playback.state];
     const RootMotion& motion = state.rootMotion;
-    const float normalized = state.loop ? Wrapped(playback.time, state.length) / state.length
-                                        : std::clamp(playback.time / state.length, 0.0f, 1.0f);
-    RootMotionSample sample = motion.SampleKeys(normalized);
+    // Keyless motion samples zero anywhere in the clip: no need to find the place.
+    RootMotionSample sample;
+    if (!motion.keys.empty()) {
+        const float normalized = state.loop ? Wrapped(playback.time, state.length) / state.length
+                                            : std::clamp(playback.time / state.length, 0.0f, 1.0f);
+        sample = motion.SampleKeys(normalized);
+    }
     // Clip motion plays with the clip's speed; parameter-driven motion is the parameter.
     const float speed = EffectiveSpeed(0, playback.state);
     sample.velocityX *= speed;
@@ -775,7 +791,8 @@ void Animator::ApplyRoot(const float deltaTime) {
     const Quaternion rotation = transform != nullptr ? transform->Rotation() : Quaternion::identity;
     deltaPosition_ = rotation * Vector3(sample.velocityX * deltaTime, 0.0f, sample.velocityZ * deltaTime);
     deltaYaw_ = sample.turn * deltaTime;
-    deltaRotation_ = Quaternion::Euler(0.0f, deltaYaw_, 0.0f);
+    // No turn, the usual case: Euler of a +0 angle is exactly identity (a -0 one is not).
+    deltaRotation_ = std::bit_cast<uint32_t>(deltaYaw_) == 0u ? Quaternion::identity : Quaternion::Euler(0.0f, deltaYaw_, 0.0f);
     if (applyRootMotion_ && transform != nullptr) {
         transform->SetPosition(transform->Position() + deltaPosition_);
         transform->SetRotation(rotation * deltaRotation_);

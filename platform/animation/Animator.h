@@ -247,14 +247,28 @@ private:
         return ResolveParameter(parameter, type, write);
     }
     int32_t ResolveParameter(AnimatorParameter& parameter, AnimatorControllerParameterType type, bool write) const;
-    void WriteFloat(int32_t index, int32_t id, float value);
+    // Inline: the per-frame writers call these through the parameter overloads above.
+    void WriteFloat(const int32_t index, const int32_t id, const float value) {
+        if (index < 0) return;
+        if (!(values_[index].floatValue == value)) NoteChange(index);
+        values_[index].floatValue = value;
+        if (writeListener_) writeListener_(id);
+    }
     void WriteInteger(int32_t index, int32_t id, int32_t value);
-    void WriteBool(int32_t index, int32_t id, bool value);
+    void WriteBool(const int32_t index, const int32_t id, const bool value) {
+        if (index < 0) return;
+        if (values_[index].boolValue != value) NoteChange(index);
+        values_[index].boolValue = value;
+        if (writeListener_) writeListener_(id);
+    }
     void Warn(int32_t id, std::string_view problem) const;
     void NoteChange(int32_t parameter);
     void BuildBehaviours();
     void EnterDefaultStates();
     void UpdateLayer(int32_t layer, float deltaTime);
+    // The last any-state check from this active state found nothing, and none of the
+    // parameters such checks read has changed since.
+    bool AnyStateStillQuiet(const LayerRuntime& runtime) const;
     bool TryAnyStateTransition(int32_t layer);
     bool TryStateTransition(int32_t layer);
     bool ExitTimeReached(int32_t layer, const Playback& playback, const AnimatorTransition& transition) const;
@@ -277,6 +291,8 @@ private:
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
     void ApplyRoot(float deltaTime);
+    // OnAnimatorIK for each layer with an IK pass, in layer order.
+    void RaiseIK();
     void Record();
     void PoseFromRecording();
 
@@ -290,6 +306,7 @@ private:
     std::vector<LayerRuntime> layers_;
     std::vector<std::unique_ptr<StateMachineBehaviour>> behaviours_;
     std::vector<int32_t> behaviourOffset_;          // per layer: first behaviour of the layer
+    std::vector<int32_t> ikLayers_;                 // the layers with an IK pass, in order
     std::vector<std::vector<Range>> stateListeners_;  // per layer, per state: into listenerList_
     std::vector<int32_t> listenerList_;
     // Per layer, per state: the parameters its own transitions read, into stateInputList_

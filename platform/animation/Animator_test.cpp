@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <new>
 #include <nlohmann/json.hpp>
@@ -310,6 +311,100 @@ TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     animator_->SetInteger("Index", 1);
     animator_->Update(0.25f);
     EXPECT_NEAR(animator_->DeltaPosition().x, 1.0f, 1e-4f);
+}
+
+// Without a turn the update's rotation is identity to the bit; with one it is the yaw's Euler rotation.
+TEST(AnimatorRootTurnTest, DeltaRotationIsIdentityWithoutTurnAndTheYawWithOne) {
+    Engine::Reset();
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
+      "name": "Turns", "parameters": [{"name": "Turn", "type": "Float"}],
+      "layers": [{"name": "Base", "root": {"default": "Still", "states": [
+        {"name": "Still", "length": 1, "loop": true, "transitions": [{"to": "Spin", "conditions": [["Turn", "Greater", 0]]}]},
+        {"name": "Spin", "length": 2, "loop": true, "rootMotion": {"keys": [[0, 0, 0, 90], [1, 0, 0, 90]]}}]}}]})"),
+                                                      "Turns", registry, error);
+    ASSERT_TRUE(controller) << error;
+    Animator* const animator = GameObject::Create("Turner")->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->Update(0.1f);
+    const Quaternion still = animator->DeltaRotation();
+    const float bits[] = {still.x, still.y, still.z, still.w};
+    const float identity[] = {0.0f, 0.0f, 0.0f, 1.0f};
+    EXPECT_EQ(std::memcmp(bits, identity, sizeof bits), 0);
+    animator->SetFloat("Turn", 1.0f);
+    // Far into the looping clip (past its first cycles) the keyed turn still plays.
+    for (int i = 0; i < 50; ++i) animator->Update(0.1f);
+    ASSERT_EQ(animator->CurrentStatePath(0), "Spin");
+    EXPECT_NEAR(animator->DeltaYaw(), 9.0f, 1e-4f);
+    const Quaternion expected = Quaternion::Euler(0.0f, 9.0f, 0.0f);
+    EXPECT_FLOAT_EQ(animator->DeltaRotation().y, expected.y);
+    EXPECT_FLOAT_EQ(animator->DeltaRotation().w, expected.w);
+    Engine::Reset();
+}
+
+// OnAnimatorIK is raised for the IK layers only, in layer order, every update; a listener that
+// swaps the controller is followed into the new one's later layers.
+TEST(AnimatorIKTest, RaisedForEachIKLayerInOrder) {
+    Engine::Reset();
+    BehaviourRegistry registry;
+    std::string error;
+    const auto parse = [&](const char* text) {
+        auto controller = AnimatorController::Parse(nlohmann::json::parse(text), "IK", registry, error);
+        EXPECT_TRUE(controller) << error;
+        return controller;
+    };
+    const auto three = parse(R"({"name": "IK", "layers": [
+      {"name": "Base", "ikPass": true, "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}},
+      {"name": "Arm", "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}},
+      {"name": "Head", "ikPass": true, "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}}]})");
+    const auto none = parse(R"({"name": "IK", "layers": [
+      {"name": "Base", "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}},
+      {"name": "Arm", "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}},
+      {"name": "Head", "ikPass": true, "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}},
+      {"name": "Tail", "ikPass": true, "root": {"default": "S", "states": [{"name": "S", "length": 1, "loop": true}]}}]})");
+    ASSERT_TRUE(three && none);
+    Animator* const animator = GameObject::Create("Reacher")->AddComponent<Animator>();
+    animator->SetController(three);
+    std::vector<int32_t> layers;
+    bool swap = false;
+    animator->OnAnimatorIK.AddListener([&](const int32_t layer) {
+        layers.push_back(layer);
+        if (swap && layer == 0) animator->SetController(none);
+    });
+    animator->Update(0.1f);
+    animator->Update(0.1f);
+    EXPECT_EQ(layers, (std::vector<int32_t>{0, 2, 0, 2}));
+    layers.clear();
+    swap = true;
+    animator->Update(0.1f);
+    EXPECT_EQ(layers, (std::vector<int32_t>{0, 2, 3}));
+    layers.clear();
+    animator->Update(0.1f);
+    EXPECT_EQ(layers, (std::vector<int32_t>{2, 3}));
+    animator->SetController(nullptr);
+    animator->Update(0.1f);
+    EXPECT_EQ(layers, (std::vector<int32_t>{2, 3}));
+    Engine::Reset();
+}
+
+// A state's listeners hear every update it is active for, and none while another plays.
+TEST_F(AnimatorTest, StateUpdatesReachOnlyTheActiveStatesListeners) {
+    Recorder* const idle = animator_->GetBehaviours<Recorder>()[0];
+    animator_->Update(0.1f);
+    animator_->Update(0.1f);
+    EXPECT_EQ(idle->updates, 2);
+    animator_->SetTrigger("Go");
+    for (int i = 0; i < 5; ++i) animator_->Update(0.1f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+    EXPECT_EQ(idle->updates, 2);
+    animator_->SetBool("Flag", true);
+    animator_->Update(0.1f);  // into the blend back to Idle: Idle is the active state
+    EXPECT_EQ(idle->updates, 3);
+    animator_->SetBool("Flag", false);
+    animator_->Update(0.1f);
+    animator_->Update(0.1f);
+    EXPECT_EQ(idle->updates, 5);
 }
 
 TEST_F(AnimatorTest, LayerWeightsAreClampedWhereApplied) {

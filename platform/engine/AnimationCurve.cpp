@@ -13,20 +13,6 @@ bool EarlierKey(const Keyframe& a, const Keyframe& b) { return a.time < b.time; 
 
 constexpr std::size_t kScannedKeys = 8;
 
-float Hermite(const Keyframe& k0, const Keyframe& k1, const float time) {
-    const float span = k1.time - k0.time;
-    if (span <= 0.0f) return k1.value;
-    const float m0 = k0.outTangent * span;
-    const float m1 = k1.inTangent * span;
-    // An infinite tangent marks a stepped segment: hold the earlier value.
-    if (!std::isfinite(m0) || !std::isfinite(m1)) return k0.value;
-    const float s = (time - k0.time) / span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * k0.value + (s3 - 2.0f * s2 + s) * m0 +
-           (-2.0f * s3 + 3.0f * s2) * k1.value + (s3 - s2) * m1;
-}
-
 }  // namespace
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
@@ -34,6 +20,31 @@ AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(k
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
+    BuildSegments();
+}
+
+void AnimationCurve::BuildSegments() {
+    segments_.clear();
+    for (std::size_t i = 0; i + 1 < keys_.size(); ++i) {
+        const Keyframe& k0 = keys_[i];
+        const Keyframe& k1 = keys_[i + 1];
+        Segment segment;
+        segment.startTime = k0.time;
+        segment.endTime = k1.time;
+        segment.span = k1.time - k0.time;
+        segment.startValue = k0.value;
+        segment.endValue = k1.value;
+        segment.startSlope = k0.outTangent * segment.span;
+        segment.endSlope = k1.inTangent * segment.span;
+        if (segment.span <= 0.0f) {
+            segment.held = true;
+            segment.startValue = k1.value;
+        } else if (!std::isfinite(segment.startSlope) || !std::isfinite(segment.endSlope)) {
+            // An infinite tangent marks a stepped segment: hold the earlier value.
+            segment.held = true;
+        }
+        segments_.push_back(segment);
+    }
 }
 
 AnimationCurve AnimationCurve::Linear(const float timeStart, const float valueStart, const float timeEnd,
@@ -56,16 +67,23 @@ float AnimationCurve::Evaluate(const float time) const {
     if (keys_.empty()) return 0.0f;
     if (time <= keys_.front().time) return keys_.front().value;
     if (time >= keys_.back().time) return keys_.back().value;
-    // First key strictly after time (the last key at the latest, also for a NaN time); the
-    // segment starts at the key before it. Most curves have a few keys: a scan beats a search.
-    const auto last = keys_.end() - 1;
-    auto next = keys_.begin() + 1;
+    // Only a NaN time gets here with a single key.
+    if (segments_.empty()) return keys_.front().value;
+    // The first segment ending strictly after time (the last at the latest, also for a NaN
+    // time). Most curves have a few keys: a scan beats a search.
+    const auto last = segments_.end() - 1;
+    auto segment = segments_.begin();
     if (keys_.size() <= kScannedKeys) {
-        while (next != last && !(time < next->time)) ++next;
+        while (segment != last && !(time < segment->endTime)) ++segment;
     } else {
-        next = std::upper_bound(next, last, time, [](const float t, const Keyframe& k) { return t < k.time; });
+        segment = std::upper_bound(segment, last, time, [](const float t, const Segment& s) { return t < s.endTime; });
     }
-    return Hermite(*(next - 1), *next, time);
+    if (segment->held) return segment->startValue;
+    const float s = (time - segment->startTime) / segment->span;
+    const float s2 = s * s;
+    const float s3 = s2 * s;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment->startValue + (s3 - 2.0f * s2 + s) * segment->startSlope +
+           (-2.0f * s3 + 3.0f * s2) * segment->endValue + (s3 - s2) * segment->endSlope;
 }
 
 AnimationCurve AnimationCurve::Read(const AssetReader& reader, const std::string_view field) {
@@ -81,12 +99,15 @@ int AnimationCurve::AddKey(const Keyframe& key) {
     const auto at = std::lower_bound(keys_.begin(), keys_.end(), key, EarlierKey);
     if (at != keys_.end() && at->time == key.time) return -1;
     const auto inserted = keys_.insert(at, key);
-    return static_cast<int>(inserted - keys_.begin());
+    const int index = static_cast<int>(inserted - keys_.begin());
+    BuildSegments();
+    return index;
 }
 
 void AnimationCurve::RemoveKey(const int index) {
     if (index < 0 || index >= Length()) return;
     keys_.erase(keys_.begin() + index);
+    BuildSegments();
 }
 
 }  // namespace Engine

@@ -2,7 +2,8 @@
 // AnimationCurve: an authored curve of keys (time, value, in and out tangents),
 // evaluated as a cubic Hermite spline between neighbouring keys and held at the end
 // values before the first key and after the last. An empty curve evaluates to 0.
-// Evaluate allocates nothing.
+// Evaluate allocates nothing; the time-independent parts of each segment are worked out
+// whenever the keys change, so an evaluation only finds its segment and sums the cubic.
 #include <initializer_list>
 #include <string_view>
 #include <vector>
@@ -53,7 +54,21 @@ public:
     void RemoveKey(int index);
 
 private:
+    // The segment from one key to the next: its Hermite form less the time.
+    struct Segment {
+        float startTime = 0.0f;
+        float endTime = 0.0f;
+        float span = 0.0f;
+        float startValue = 0.0f;  // the held value when held
+        float endValue = 0.0f;
+        float startSlope = 0.0f;  // the tangents scaled by the span
+        float endSlope = 0.0f;
+        bool held = false;  // no span, or a stepped (infinite) tangent: one value throughout
+    };
+    void BuildSegments();
+
     std::vector<Keyframe> keys_;
+    std::vector<Segment> segments_;  // keys_.size() - 1 of them (none for fewer than two keys)
 };
 
 }  // namespace Engine

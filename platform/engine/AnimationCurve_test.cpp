@@ -62,6 +62,25 @@ TEST(AnimationCurve, KeysStaySortedAndEmptyIsZero) {
     curve.RemoveKey(7);
     curve.RemoveKey(1);
     EXPECT_EQ(curve.Length(), 2);
+    // Evaluation follows the keys as they now stand (a copy too).
+    EXPECT_NEAR(curve.Evaluate(1.0f), 10.0f, 1e-5f);
+    EXPECT_EQ(curve.AddKey(Keyframe(1.0f, 0.0f)), 1);
+    const AnimationCurve copy = curve;
+    EXPECT_NEAR(copy.Evaluate(1.5f), 10.0f, 1e-5f);
+    curve.SetKeys({Keyframe(0, 3, 1, 1), Keyframe(4, 7, 1, 1)});
+    EXPECT_NEAR(curve.Evaluate(2.0f), 5.0f, 1e-5f);
+    EXPECT_NEAR(copy.Evaluate(1.5f), 10.0f, 1e-5f);
+}
+
+// A single key is a constant, for every time (a NaN one too); equal key times jump to the later value.
+TEST(AnimationCurve, SingleKeyAndZeroSpanSegments) {
+    const AnimationCurve single{Keyframe(2, 7)};
+    EXPECT_EQ(single.Evaluate(std::numeric_limits<float>::quiet_NaN()), 7.0f);
+    EXPECT_EQ(single.Evaluate(5.0f), 7.0f);
+    const AnimationCurve jump{Keyframe(0, 0, 0, 1), Keyframe(1, 1, 1, 0), Keyframe(1, 5), Keyframe(2, 5)};
+    EXPECT_NEAR(jump.Evaluate(0.5f), 0.5f, 1e-5f);
+    EXPECT_EQ(jump.Evaluate(1.0f), 5.0f);
+    EXPECT_EQ(jump.Evaluate(1.5f), 5.0f);
 }
 
 TEST(Gradient, ColourAndAlphaKeysBlendSeparately) {
