@@ -38,14 +38,20 @@ void PlayerBlackboard::Resample() {
     const Engine::Vector2 p = player->RelativePitchPosition();
     _teamRelativePosition = p;
     _deltaToBall = b - p;
-    const Engine::Vector2 u = _deltaToBall.Normalized();
-    const float behindDot = u.y;
 
     const Ball::Mode mode = ball->BallMode();
     const bool targetedThrow = mode == Ball::Mode::Thrown && ball->Targeted();
     const Engine::Vector3 bounce = targetedThrow ? ball->ThrownTargetPosition() : ball->NextBouncePosition();
     _deltaToBallBounce = ToTeamFrame(bounce, h) - p;
+    const float bounceDistance = _deltaToBallBounce.Magnitude();
+    if (mode != Ball::Mode::Held && !targetedThrow) {
+        _estimatedCostToBallIntercept = bounceDistance;
+        return;
+    }
 
+    // Only a held ball, or a throw at a target, weighs how the player stands and moves toward it.
+    const Engine::Vector2 u = _deltaToBall.Normalized();
+    const float behindDot = u.y;
     const Engine::Vector2 velocity = player->CurrentPitchVelocity();
     const Engine::Vector2 moving = velocity.SqrMagnitude() == 0.0f ? player->CurrentFacing() : velocity;
     const float facingDot = Engine::Vector2::Dot((moving * h).Normalized(), u);
@@ -57,14 +63,8 @@ void PlayerBlackboard::Resample() {
                                (kDistanceAdditionForBehindPlayerPositioningAtCentre -
                                 kDistanceAdditionForBehindPlayerPositioningAtTryLine) *
                                    t;
-
-    const float bounceDistance = _deltaToBallBounce.Magnitude();
-    if (mode == Ball::Mode::Held || targetedThrow) {
-        _estimatedCostToBallIntercept = bounceDistance + behindTerm * behindWeight +
-                                        (1.0f - facingDot) * 0.5f * kDistanceAdditionForFacingAwayFromBallDelta;
-    } else {
-        _estimatedCostToBallIntercept = bounceDistance;
-    }
+    _estimatedCostToBallIntercept = bounceDistance + behindTerm * behindWeight +
+                                    (1.0f - facingDot) * 0.5f * kDistanceAdditionForFacingAwayFromBallDelta;
 }
 
 }  // namespace RugbyBase

@@ -77,12 +77,28 @@ bool IsSuitableTackleChaser(const Player& player) {
 
 float TeamRelativeBallY(const Team& team, const Ball& ball) { return ball.EffectivePitchPosition().y * HeadingOf(team); }
 
-bool IsSuitableTracker(const Player& player, const float ballY) {
+namespace {
+
+// The side's controlled player, or null (none, or no side AI).
+const PlayerAI* ControlledAIOf(const Team& team) {
+    const TeamAI* const teamAI = TeamAIOf(&team);
+    return teamAI ? teamAI->ControlledPlayer.Get() : nullptr;
+}
+
+// IsSuitableTracker for a player of team, whose controlled player is known (read once for a side).
+bool IsSuitableTrackerOf(const Player& player, const Team& team, const PlayerAI* const controlled, const float ballY) {
+    // The distance first: it rules out part of the side for the price of a position read.
+    const float behind = ballY - player.PitchPosition().y * HeadingOf(team);
+    if (!(behind >= 2.0f && behind <= 10.0f)) return false;
     const PlayerAI* const ai = PlayerAIOf(&player);
+    return ai && ai->CanInteract() && ai != controlled;
+}
+
+}  // namespace
+
+bool IsSuitableTracker(const Player& player, const float ballY) {
     const Team* const team = player.Team.Get();
-    if (!ai || !team || !ai->CanInteract() || IsControlledPlayer(player)) return false;
-    const float behind = ballY - player.PitchPosition().y * HeadingOf(*team);
-    return behind >= 2.0f && behind <= 10.0f;
+    return team && IsSuitableTrackerOf(player, *team, ControlledAIOf(*team), ballY);
 }
 
 bool PassesTrackerKeepTest(const Player& player, const float ballY) {
@@ -91,13 +107,21 @@ bool PassesTrackerKeepTest(const Player& player, const float ballY) {
     return ballY - player.PitchPosition().y * HeadingOf(*team) >= 0.0f;
 }
 
-float InterceptTime(const Player& player, const Ball& ball) {
+namespace {
+
+// InterceptTime for a ball at ballPosition moving at ballVelocity (read once for a whole side).
+float InterceptTime(const Player& player, const Engine::Vector2 ballPosition, const Engine::Vector2 ballVelocity) {
     Engine::Vector2 velocity;
     float time = std::numeric_limits<float>::quiet_NaN();
-    MathfExtensions::GetMovingIntersectionPoint(ball.EffectivePitchPosition(), ball.EffectivePitchVelocity(),
-                                                player.PitchPosition(), player.CurrentPitchVelocity().Magnitude(),
-                                                velocity, time);
+    MathfExtensions::GetMovingIntersectionPoint(ballPosition, ballVelocity, player.PitchPosition(),
+                                                player.CurrentPitchVelocity().Magnitude(), velocity, time);
     return time;
+}
+
+}  // namespace
+
+float InterceptTime(const Player& player, const Ball& ball) {
+    return InterceptTime(player, ball.EffectivePitchPosition(), ball.EffectivePitchVelocity());
 }
 
 namespace {
@@ -142,12 +166,18 @@ TaskStatus GetBestTracker::OnUpdate() {
         return TaskStatus::Failure;
     }
     const float ballY = TeamRelativeBallY(*team, *ball);
+    const Engine::Vector2 ballPosition = ball->EffectivePitchPosition();
+    const Engine::Vector2 ballVelocity = ball->EffectivePitchVelocity();
+    const PlayerAI* const controlled = ControlledAIOf(*team);
     Player* best = nullptr;
     std::optional<float> bestTime;
     for (int32_t i = 0; i < board->BallXDistancePlayerCount(); ++i) {
         Player* const player = board->GetPlayerByBallXDistanceOrder(i);
-        if (!player || !IsSuitableTracker(*player, ballY)) continue;
-        const float time = InterceptTime(*player, *ball);
+        if (!player) continue;
+        const bool suitable = player->Team.Get() == team ? IsSuitableTrackerOf(*player, *team, controlled, ballY)
+                                                         : IsSuitableTracker(*player, ballY);
+        if (!suitable) continue;
+        const float time = InterceptTime(*player, ballPosition, ballVelocity);
         // Strictly less keeps the one nearer in x on a tie; a player who can reach the ball's
         // path also replaces one who cannot (NaN compares false with everything).
         if (!bestTime || time < *bestTime || (std::isnan(*bestTime) && !std::isnan(time))) {

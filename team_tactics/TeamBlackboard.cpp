@@ -62,32 +62,35 @@ Player* TeamBlackboard::At(const List& list, const int32_t index) {
 }
 
 struct TeamBlackboard::Sample {
-    const Player* players[kMostSampled] = {};
+    Player* players[kMostSampled] = {};
     const PlayerBlackboard* blackboards[kMostSampled] = {};
     std::size_t count = 0;
     bool complete = true;  // false: the side has more than kMostSampled of them
 };
 
-bool TeamBlackboard::ResampleInPlace(List& list, const Sample& sample, const ValueOf value) {
-    if (!sample.complete || list.size() != sample.count) return false;
-    uint64_t seen = 0;
-    for (const BlackboardEntry& entry : list) {
-        const auto order = static_cast<std::size_t>(entry.Order);
-        if (entry.Order < 0 || order >= sample.count || (seen >> order & 1u) != 0) return false;
-        if (entry.Player.Get() != sample.players[order]) return false;
-        seen |= uint64_t{1} << order;
-    }
+void TeamBlackboard::ResampleInPlace(List& list, const Sample& sample, const ValueOf value) {
     for (BlackboardEntry& entry : list) {
         entry.Value = Sampled(value(*sample.blackboards[static_cast<std::size_t>(entry.Order)]));
     }
     SortByValueThenOrder(list);
+}
+
+bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
+    if (!sample.complete || _sampled.size() != sample.count) return false;
+    for (std::size_t i = 0; i < sample.count; ++i) {
+        if (_sampled[i].Get() != sample.players[i]) return false;
+    }
     return true;
 }
 
-void TeamBlackboard::ResampleList(List& list, const ValueOf value, const Sample& sample) const {
+void TeamBlackboard::ResampleList(List& list, const int slot, const ValueOf value, const Sample& sample) {
     // While the list holds just the sampled players it is sorted again where it stands,
-    // which moves little from one frame to the next.
-    if (ResampleInPlace(list, sample, value)) return;
+    // which moves little from one frame to the next (and ends in the order a refill gives).
+    const auto bit = static_cast<uint8_t>(1u << slot);
+    if ((_listsHoldingSample & bit) != 0) {
+        ResampleInPlace(list, sample, value);
+        return;
+    }
     std::size_t k = 0;
     if (const Team* const team = _team.Get()) {
         for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
@@ -110,6 +113,8 @@ void TeamBlackboard::ResampleList(List& list, const ValueOf value, const Sample&
         list[i].Order = -1;
     }
     SortByValue(list);
+    // Filled from the same players as the sample, in its order.
+    if (sample.complete && k == sample.count && list.size() == k) _listsHoldingSample |= bit;
 }
 
 void TeamBlackboard::Resample() {
@@ -126,16 +131,22 @@ void TeamBlackboard::Resample() {
             sample.blackboards[sample.count++] = blackboard;
         }
     }
-    ResampleList(_ballDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBall(); }, sample);
-    ResampleList(_ballXDistance, [](const PlayerBlackboard& b) { return std::fabs(b.DeltaToBall().x); }, sample);
-    ResampleList(_ballBounceDistance, [](const PlayerBlackboard& b) { return b.SquareDistanceToBallBounce(); }, sample);
-    ResampleList(_pitchProgress, [](const PlayerBlackboard& b) { return -b.TeamRelativeY(); }, sample);
-    ResampleList(_ballInterceptCost, [](const PlayerBlackboard& b) { return b.EstimatedCostToBallIntercept(); }, sample);
+    if (!SampleUnchanged(sample)) {
+        _listsHoldingSample = 0;
+        _sampled.clear();
+        if (sample.complete) _sampled.assign(sample.players, sample.players + sample.count);
+    }
+    ResampleList(_ballDistance, 0, [](const PlayerBlackboard& b) { return b.SquareDistanceToBall(); }, sample);
+    ResampleList(_ballXDistance, 1, [](const PlayerBlackboard& b) { return std::fabs(b.DeltaToBall().x); }, sample);
+    ResampleList(_ballBounceDistance, 2, [](const PlayerBlackboard& b) { return b.SquareDistanceToBallBounce(); }, sample);
+    ResampleList(_pitchProgress, 3, [](const PlayerBlackboard& b) { return -b.TeamRelativeY(); }, sample);
+    ResampleList(_ballInterceptCost, 4, [](const PlayerBlackboard& b) { return b.EstimatedCostToBallIntercept(); }, sample);
 }
 
 void TeamBlackboard::RepopulateLists() {
     const Team* const team = _team.Get();
     const std::size_t count = team ? team->ActivePlayerList.size() : 0;
+    _listsHoldingSample = 0;
     for (List* const list : {&_ballDistance, &_ballXDistance, &_ballBounceDistance, &_pitchProgress, &_ballInterceptCost}) {
         if (list->size() > count) list->resize(count);
         list->shrink_to_fit();

@@ -53,9 +53,12 @@ private:
 
     // The side's sampled players (those with a blackboard), in the order of its active list.
     struct Sample;
-    void ResampleList(List& list, ValueOf value, const Sample& sample) const;
+    // slot: the list's bit in _listsHoldingSample.
+    void ResampleList(List& list, int slot, ValueOf value, const Sample& sample);
     // Resamples a list that holds exactly the sampled players, each at its own order, in place.
-    static bool ResampleInPlace(List& list, const Sample& sample, ValueOf value);
+    static void ResampleInPlace(List& list, const Sample& sample, ValueOf value);
+    // Whether sample names the same live players, in the same order, as _sampled.
+    bool SampleUnchanged(const Sample& sample) const;
     static int32_t Count(const List& list) { return static_cast<int32_t>(list.size()); }
     // An index outside the list gives none rather than reading past it.
     static Player* At(const List& list, int32_t index);
@@ -67,6 +70,10 @@ private:
     List _ballBounceDistance;
     List _pitchProgress;
     List _ballInterceptCost;
+    // The last complete sample, and by bit which lists hold just its players, each at its own
+    // order: those are sorted again where they stand while the sample stays the same.
+    std::vector<Engine::Ref<Player>> _sampled;
+    uint8_t _listsHoldingSample = 0;
 };
 
 // The side's blackboard when it is one of these.

@@ -89,5 +89,26 @@ TEST_F(TeamBlackboardTest, EachResampleOrdersByTheNewValuesWithTiesInLineUpOrder
     EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(1), c);
 }
 
+TEST_F(TeamBlackboardTest, APlayerJoiningOrReplacedBetweenResamplesIsFollowedWithoutARepopulation) {
+    Player* const a = Add(3.0f, 3.0f);
+    Player* const b = Add(1.0f, 1.0f);
+    Board().RepopulateLists();
+    Board().Resample();  // the same line-up again: sorted where it stands
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+    Player* const c = Add(2.0f, 2.0f);  // joins the line-up
+    Board().Resample();
+    ASSERT_EQ(Board().BallInterceptCostPlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(1), c);
+    // b swapped for d at its place in the line-up: d takes b's place in every list.
+    Player* const d = Add(0.5f, 0.5f);
+    home->ActivePlayerList[1] = home->ActivePlayerList.back();
+    home->ActivePlayerList.pop_back();
+    Board().Resample();
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), d);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), c);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+}
+
 }  // namespace
 }  // namespace RugbyBase

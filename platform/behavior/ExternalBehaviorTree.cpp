@@ -350,7 +350,8 @@ std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
         void* const object = node.Type->Object(*task);
         for (const auto& setter : node.Setters) setter->Apply(object, builder);
         tasks.push_back(std::move(task));
-        nodes.push_back({node.Name, node.Parent, node.Detached, node.Type->HasFixedHook, node.Type->HasStartEndHooks});
+        nodes.push_back({node.Name, node.Parent, node.Detached, node.Type->HasFixedHook, node.Type->HasStartEndHooks,
+                         node.Type->Facts});
     }
     int badNode = -1;
     if (!builder.ResolveReferences(tasks, badNode)) {

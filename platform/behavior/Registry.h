@@ -92,16 +92,33 @@ struct TaskTypeInfo {
     // tree skips calls of hooks a class leaves empty).
     bool HasFixedHook = true;
     bool HasStartEndHooks = true;
+    TaskClassFacts Facts;
 };
 
-// Whether T, or a base of it below Task, declares its own hook: named through T, a member
-// has the type of the class that declares it. A hook that cannot be named here counts as
-// declared.
+// Whether T, or a base of it below Task (below ParentTask for the parent protocol's hooks),
+// declares its own hook: named through T, a member has the type of the class that declares
+// it. A hook that cannot be named here counts as declared.
 namespace HookDetail {
 template <class T>
 constexpr bool DeclaresFixedUpdate() {
     if constexpr (requires { &T::OnFixedUpdate; }) {
         return !std::is_same_v<decltype(&T::OnFixedUpdate), decltype(&Task::OnFixedUpdate)>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool DeclaresContinueTest() {
+    if constexpr (requires { &T::CanContinueChild; }) {
+        return !std::is_same_v<decltype(&T::CanContinueChild), decltype(&ParentTask::CanContinueChild)>;
+    } else {
+        return true;
+    }
+}
+template <class T>
+constexpr bool DeclaresChildStartHook() {
+    if constexpr (requires { &T::OnChildStarted; }) {
+        return !std::is_same_v<decltype(&T::OnChildStarted), decltype(&ParentTask::OnChildStarted)>;
     } else {
         return true;
     }
@@ -525,6 +542,9 @@ public:
         info.Object = [](Task& task) -> void* { return static_cast<T*>(&task); };
         info.HasFixedHook = HookDetail::DeclaresFixedUpdate<T>();
         info.HasStartEndHooks = HookDetail::DeclaresStartOrEnd<T>();
+        info.Facts = {std::is_base_of_v<ParentTask, T>,        std::is_base_of_v<Composite, T>,
+                      std::is_base_of_v<Decorator, T>,         std::is_base_of_v<Conditional, T>,
+                      HookDetail::DeclaresContinueTest<T>(), HookDetail::DeclaresChildStartHook<T>()};
         TaskTypeInfo& slot = tasks_[name] = std::move(info);
         FieldListBuilder<T> builder(slot.Fields);
         if constexpr (std::is_base_of_v<Composite, T>) builder.Field("AbortType", &Composite::AbortType);

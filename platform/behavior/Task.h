@@ -130,9 +130,21 @@ private:
     TaskStatus status_ = TaskStatus::Inactive;
     // What the tree knows of this node (Tree::NodeFlag bits), beside the status so that a
     // visit reads one cache line.
-    uint8_t nodeFlags_ = 0;
+    uint16_t nodeFlags_ = 0;
     uint64_t lastStartTick_ = 0;
     uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
+};
+
+// What a task's class is, as far as the tree's walk cares. A registered class states it
+// once, so building a tree instance need not ask every node's object.
+struct TaskClassFacts {
+    bool Parent = false;       // a ParentTask
+    bool Composite = false;    // a Composite
+    bool Decorator = false;    // a Decorator
+    bool Conditional = false;  // a Conditional
+    // A parent's own CanContinueChild and OnChildStarted (without them the tree skips the calls).
+    bool ContinueTest = true;
+    bool ChildStartHook = true;
 };
 
 // ---- [Action and Conditional]

@@ -43,6 +43,13 @@ void Prefetch(const Task* const task) {
     __builtin_prefetch(bytes + 64);
 }
 
+// For a task whose class facts were not given with its node (a tree built by hand).
+TaskClassFacts FactsOf(const Task& task) {
+    return {dynamic_cast<const ParentTask*>(&task) != nullptr, dynamic_cast<const Composite*>(&task) != nullptr,
+            dynamic_cast<const Decorator*>(&task) != nullptr, dynamic_cast<const Conditional*>(&task) != nullptr,
+            true, true};
+}
+
 // A parent's own result must be a finished status.
 TaskStatus Settle(const TaskStatus status) {
     return status == TaskStatus::Success ? TaskStatus::Success : TaskStatus::Failure;
@@ -72,26 +79,35 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         parent->children_.push_back(&task);
     }
     composites_.assign(count, nullptr);
+    std::vector<bool> decorators(count, false);
     std::size_t slotCount = 0;
     for (std::size_t i = 0; i < count; ++i) {
         Task& task = *tasks_[i];
-        composites_[i] = dynamic_cast<Composite*>(&task);
-        if (composites_[i] != nullptr) SetFlag(task, kComposite);
-        if (auto* const parent = dynamic_cast<ParentTask*>(&task)) {
+        const TaskClassFacts facts = nodes_[i].Facts ? *nodes_[i].Facts : FactsOf(task);
+        decorators[i] = facts.Decorator;
+        if (facts.Composite) {
+            composites_[i] = static_cast<Composite*>(&task);
+            SetFlag(task, kComposite);
+        }
+        if (facts.Parent) {
+            auto* const parent = static_cast<ParentTask*>(&task);
             SetFlag(task, kParent);
             if (parent->CanRunParallelChildren()) SetFlag(task, kParallel);
+            if (facts.ContinueTest) SetFlag(task, kContinueTest);
+            if (facts.ChildStartHook) SetFlag(task, kChildStartHook);
             parent->childDone_.assign(parent->children_.size(), 0);
             slotCount += parent->children_.size();
         }
-        if (dynamic_cast<const Conditional*>(&task) != nullptr) SetFlag(task, kConditional);
+        if (facts.Conditional) SetFlag(task, kConditional);
         if (nodes_[i].StartEndHooks) SetFlag(task, kStartEndHooks);
     }
     for (std::size_t i = count; i-- > 0;) {
         Task& task = *tasks_[i];
         if (HasFlag(task, kConditional)) {
             SetFlag(task, kConditionalBranch);
-        } else if (const auto* decorator = dynamic_cast<const Decorator*>(&task)) {
-            if (decorator->ChildCount() == 1 && HasFlag(*decorator->Children()[0], kConditionalBranch)) {
+        } else if (decorators[i]) {
+            const auto& decorator = static_cast<const Decorator&>(task);
+            if (decorator.ChildCount() == 1 && HasFlag(*decorator.Children()[0], kConditionalBranch)) {
                 SetFlag(task, kConditionalBranch);
             }
         }
@@ -223,7 +239,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
             status = Execute(parent);
             break;
         }
-        if (!parent.CanContinueChild()) {
+        if (!MayContinueChild(parent)) {
             // The parent's own run, past the test just made.
             StopActiveChild(parent);
             status = ExecuteSerial(parent);
@@ -254,8 +270,8 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
             parent.activeChild_ = index;
             ShapeChanged(parent);
-            parent.OnChildStarted(index);
-        } else if (!parent.CanContinueChild()) {
+            ChildStarted(parent, index);
+        } else if (!MayContinueChild(parent)) {
             StopActiveChild(parent);
             continue;
         }
@@ -295,7 +311,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
                 waiting = true;
                 continue;
             }
-            parent.OnChildStarted(i);
+            ChildStarted(parent, i);
         }
         const TaskStatus status = ExecuteBranch(child);
         if (status == TaskStatus::Running) {
@@ -326,7 +342,7 @@ void Tree::StartTask(Task& task) {
         if (RunsParallel(*parent)) std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
         RemoveWatchesOf(*parent, 0);
     }
-    task.OnStart();
+    if (HasFlag(task, kStartEndHooks)) task.OnStart();
 }
 
 void Tree::FinishTask(Task& task, const TaskStatus status) {
@@ -336,7 +352,7 @@ void Tree::FinishTask(Task& task, const TaskStatus status) {
         ShapeChanged(*parent);
         ForgetWatchesOnEnd(*parent, false);
     }
-    task.OnEnd();
+    if (HasFlag(task, kStartEndHooks)) task.OnEnd();
 }
 
 void Tree::Interrupt(Task& task) {
@@ -348,7 +364,7 @@ void Tree::Interrupt(Task& task) {
         ShapeChanged(*parent);
         ForgetWatchesOnEnd(*parent, true);
     }
-    task.OnEnd();
+    if (HasFlag(task, kStartEndHooks)) task.OnEnd();
 }
 
 void Tree::InterruptChildren(ParentTask& parent) {
@@ -363,10 +379,15 @@ bool Tree::IsConditionalBranch(const Task& task) const {
     return HasFlag(task, kConditionalBranch);
 }
 
-void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
+inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
+    // Asked for every child that finishes, and few parents keep records: most return here.
     if (reevaluating_) return;
     if (!HasFlag(parent, kComposite) || static_cast<const Composite&>(parent).AbortType == AbortType::None) return;
     if (!IsConditionalBranch(ChildAt(parent, childIndex))) return;
+    KeepWatch(parent, childIndex, status);
+}
+
+void Tree::KeepWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     if (!MayHoldWatches(parent)) MarkWatchedSubtree(parent);  // its abort type was set late
     for (Watch& watch : watches_) {
         if (watch.composite == &parent && watch.childIndex == childIndex) {
@@ -637,9 +658,12 @@ void Tree::EvaluateAborts() {
     if (QuietHolds()) return;
     std::size_t chosen = watches_.size();
     int chosenNode = 0;
+    // False once a record is left without a memo: no quiet set can then be kept.
+    bool allRemembered = true;
     const auto reevaluate = [&](const std::size_t at) {
         Watch& watch = watches_[at];
         const TaskStatus status = ReevaluateWatched(watch);
+        if (watch.inputCount < 0) allRemembered = false;
         if (status == TaskStatus::Running || status == watch.status) return;
         const int node = watch.child->nodeIndex_;
         if (chosen == watches_.size() || node < chosenNode) {
@@ -675,7 +699,11 @@ void Tree::EvaluateAborts() {
         quietCount_ = -1;
         return;
     }
-    RememberQuiet();
+    if (allRemembered) {
+        RememberQuiet();
+    } else {
+        quietCount_ = -1;
+    }
 }
 
 void Tree::Abort(const Watch& watch) {

@@ -10,6 +10,7 @@
 // tasks cannot hang a frame. A steady tick allocates nothing.
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -46,6 +47,8 @@ public:
         // OnEnd; when false the tree may skip those calls, which would do nothing.
         bool FixedHook = true;
         bool StartEndHooks = true;
+        // What the task's class is, when its registration says; otherwise the tree asks the task.
+        std::optional<TaskClassFacts> Facts;
     };
 
     // storage: where the tasks were placed, when they were made in a TaskStorage scope;
@@ -179,7 +182,7 @@ private:
     // Conditional aborts.
     bool IsConditionalBranch(const Task& task) const;
     // Facts of a node kept in its task (Task::nodeFlags_).
-    enum NodeFlag : uint8_t {
+    enum NodeFlag : uint16_t {
         kParent = 1 << 0,             // a parent task
         kParallel = 1 << 1,           // a parent that runs its children at once
         kConditional = 1 << 2,        // a plain conditional
@@ -188,15 +191,26 @@ private:
         kFixedSubtree = 1 << 5,       // it or a node below has a fixed-step hook
         kStartEndHooks = 1 << 6,      // its class has its own OnStart or OnEnd
         kComposite = 1 << 7,          // a composite (which may be given an abort type)
+        kContinueTest = 1 << 8,       // a parent whose class has its own CanContinueChild
+        kChildStartHook = 1 << 9,     // a parent whose class has its own OnChildStarted
     };
     static bool HasFlag(const Task& task, const NodeFlag flag) { return (task.nodeFlags_ & flag) != 0; }
-    static void SetFlag(Task& task, const NodeFlag flag) { task.nodeFlags_ = static_cast<uint8_t>(task.nodeFlags_ | flag); }
+    static void SetFlag(Task& task, const NodeFlag flag) { task.nodeFlags_ = static_cast<uint16_t>(task.nodeFlags_ | flag); }
     static ParentTask* AsParent(const Task& task) {
         return HasFlag(task, kParent) ? static_cast<ParentTask*>(const_cast<Task*>(&task)) : nullptr;
     }
     static bool RunsParallel(const ParentTask& parent) { return HasFlag(parent, kParallel); }
     static Task& ChildAt(const ParentTask& parent, const int index) { return *parent.childSlots_[index]; }
+    // The protocol calls a class may leave as ParentTask has them, skipped when it does.
+    static bool MayContinueChild(ParentTask& parent) {
+        return !HasFlag(parent, kContinueTest) || parent.CanContinueChild();
+    }
+    static void ChildStarted(ParentTask& parent, const int index) {
+        if (HasFlag(parent, kChildStartHook)) parent.OnChildStarted(index);
+    }
     void RecordWatch(ParentTask& parent, int childIndex, TaskStatus status);
+    // RecordWatch past its checks: the record is kept (or updated).
+    void KeepWatch(ParentTask& parent, int childIndex, TaskStatus status);
     void RemoveWatchAt(std::size_t at);
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
     void ForgetWatchesOnEnd(const ParentTask& parent, bool interrupted);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "behavior/Composites.h"
+#include "behavior/Decorators.h"
 #include "behavior/TreeTestSupport.h"
 #include "engine/Random.h"
 
@@ -517,6 +518,63 @@ TEST(TreeHooks, TheRegistryTellsWhichHooksAClassDeclares) {
         EXPECT_EQ(type->HasFixedHook, c.fixedHook) << c.type;
         EXPECT_EQ(type->HasStartEndHooks, c.startEndHooks) << c.type;
     }
+}
+
+TEST(TreeHooks, TheRegistryTellsWhatEachClassIsAndWhichParentHooksItHas) {
+    struct Case {
+        const char* type;
+        TaskClassFacts facts;
+    };
+    const Case cases[] = {
+        {"Test.Probe", {false, false, false, false, true, true}},
+        {"Test.Check", {false, false, false, true, true, true}},
+        {"BT.Sequence", {true, true, false, false, false, false}},
+        {"BT.Parallel", {true, true, false, false, false, false}},
+        {"BT.Inverter", {true, false, true, false, false, false}},
+        {"BT.ConditionalEvaluator", {true, false, true, false, true, false}},
+    };
+    for (const Case& c : cases) {
+        const TaskTypeInfo* const type = Registry().FindTask(c.type);
+        ASSERT_NE(type, nullptr) << c.type;
+        EXPECT_EQ(type->Facts.Parent, c.facts.Parent) << c.type;
+        EXPECT_EQ(type->Facts.Composite, c.facts.Composite) << c.type;
+        EXPECT_EQ(type->Facts.Decorator, c.facts.Decorator) << c.type;
+        EXPECT_EQ(type->Facts.Conditional, c.facts.Conditional) << c.type;
+        if (!c.facts.Parent) continue;  // the protocol hooks are a parent's
+        EXPECT_EQ(type->Facts.ContinueTest, c.facts.ContinueTest) << c.type;
+        EXPECT_EQ(type->Facts.ChildStartHook, c.facts.ChildStartHook) << c.type;
+    }
+}
+
+TEST(TreeHooks, ATreeBuiltWithoutClassFactsFindsThemFromItsTasks) {
+    // Root Sequence (aborting itself) over an Inverter over a Check, then a running Probe.
+    auto root = std::make_unique<Sequence>();
+    root->AbortType = AbortType::Self;
+    auto check = std::make_unique<Check>();
+    check->Value.SetValue(false);
+    Check* const test = check.get();
+    std::vector<std::unique_ptr<Task>> tasks;
+    tasks.push_back(std::move(root));
+    tasks.push_back(std::make_unique<Inverter>());
+    tasks.push_back(std::move(check));
+    auto probe = std::make_unique<Probe>();
+    probe->Label = "A";
+    probe->Result = kRunning;
+    tasks.push_back(std::move(probe));
+    std::vector<Tree::Node> nodes(4);
+    nodes[1].Parent = 0;
+    nodes[2].Parent = 1;
+    nodes[3].Parent = 0;
+    Tree tree("ByHand", std::move(tasks), std::move(nodes), {});
+    tree.Start();
+    Journal().clear();
+    EXPECT_EQ(tree.Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?false A.start A.update");
+    // The inverted test is watched: once it turns, the sequence starts again from it.
+    test->Value.SetValue(true);
+    Journal().clear();
+    EXPECT_EQ(tree.Tick(0.1f), kFailure);
+    EXPECT_EQ(JournalText(), "C?true A.end C?true");
 }
 
 TEST(TreeHooks, AReevaluatedConditionalStillRunsTheStartAndEndOfItsOwnClass) {
