@@ -169,8 +169,10 @@ Engine::Routine PlayerStats::TrackMaulDistance(const uint32_t generation) {
         const IMatchPlayer* const player = GetPlayer();
         if (!player || !_match) co_return;
         const Breakdown* const maul = _match->CurrentBreakdown.get();
-        const Engine::Ref<Player> self = player->GetPlayerRef();
-        if (_match->State() == Match::MatchState::Maul && maul && maul->IsPlayerNear(self)) {
+        // The player's handle is only wanted while a maul is on (a steady frame builds none).
+        const bool inMaul = _match->State() == Match::MatchState::Maul && maul;
+        const Engine::Ref<Player> self = inMaul ? player->GetPlayerRef() : Engine::Ref<Player>();
+        if (inMaul && maul->IsPlayerNear(self)) {
             if (maul->GetAllocatedHalfBack(player->GetTeam()) != self) {
                 if (!start) start = maul->InitialPosition;
                 latest = maul->CurrentPosition;
@@ -201,7 +203,8 @@ Engine::Routine PlayerStats::TrackKickToTouch(const uint32_t generation) {
     if (listening.messenger) {
         listening.messenger->OnTeamMessage.AddListenerIfNotPresent(this, &PlayerStats::HandleTeamMessage);
     }
-    while (Tracking(generation)) co_yield Engine::NextFrame;
+    // Checked by the scheduler once a frame, as a resumed loop would, without resuming us.
+    while (Tracking(generation)) co_yield Engine::WaitWhile{[this, generation] { return Tracking(generation); }};
 }
 
 void PlayerStats::HandleTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message) {

@@ -116,6 +116,29 @@ TEST_F(PlayerStatsTest, KickToTouchGainFromTheKickPointToTheBall) {
     EXPECT_FLOAT_EQ(f.HomePlayer(1)->GetPlayerStats()->KickToTouchGain(), 0.0f);
 }
 
+TEST_F(PlayerStatsTest, KickToTouchIsFiledOnlyWhileTracking) {
+    f.ball->PreviousPossessionPlayer = P();
+    f.ball->PreviousBallModeStartPosition = {0.0f, 0.0f, -40.0f};
+    f.ball->GetTransform()->SetLocalPosition({35.0f, 0.0f, -10.0f});
+    const auto post = [&] {
+        auto lineout = std::make_shared<MatchBehavior::InfringementMessage>();
+        lineout->MessageName = "Lineout";
+        lineout->InfringementType = "KickIntoTouchDirectInside22";
+        f.messenger->InvokeMessage(Engine::Ref<Team>(f.home), lineout);
+    };
+    f.RunFrames(3);
+    S()->SetEnabled(false);
+    f.RunFrames(1);  // tracking notices the stop and leaves the messenger
+    post();
+    EXPECT_FLOAT_EQ(S()->KickToTouchGain(), 0.0f);
+    S()->SetEnabled(true);  // listening again at once, and only once
+    post();
+    EXPECT_FLOAT_EQ(S()->KickToTouchGain(), 30.0f);
+    f.RunFrames(2);
+    post();
+    EXPECT_FLOAT_EQ(S()->KickToTouchGain(), 60.0f);
+}
+
 TEST_F(PlayerStatsTest, ReturningSubstituteIsTrackedAgainOnce) {
     S()->SetEnabled(false);
     f.RunFrames(1);

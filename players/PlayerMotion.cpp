@@ -31,14 +31,6 @@ float MotionAngle(const Vector2 a, const Vector2 b) {
     return Engine::Mathf::Acos(Engine::Mathf::Clamp(dot, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
 }
 
-// Turned counter-clockwise by `degrees` in the pitch plane.
-Vector2 Rotate(const Vector2 v, const float degrees) {
-    const float r = degrees * Engine::Mathf::Deg2Rad;
-    const float c = Engine::Mathf::Cos(r);
-    const float s = Engine::Mathf::Sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
 
 }  // namespace
@@ -68,7 +60,16 @@ Vector2 PlayerMotion::CurrentFacing() const {
 void PlayerMotion::SetCurrentFacing(const Vector2 facing) { GetTransform()->SetForward({facing.x, 0.0f, facing.y}); }
 
 Vector2 PlayerMotion::DesiredPitchVelocity() const {
-    return Rotate(DesiredVelocity, Vector2::SignedAngle({0.0f, 1.0f}, DesiredFacing));
+    // The turn of the desired facing, worked out again only when that facing changes.
+    if (!facingTurn_.valid || !Engine::Detail::SameBits(facingTurn_.facing, DesiredFacing)) {
+        const float r = Vector2::SignedAngle({0.0f, 1.0f}, DesiredFacing) * Engine::Mathf::Deg2Rad;
+        facingTurn_ = {DesiredFacing, Engine::Mathf::Cos(r), Engine::Mathf::Sin(r), true};
+    }
+    // Turned counter-clockwise in the pitch plane.
+    const Vector2 v = DesiredVelocity;
+    const float c = facingTurn_.cos;
+    const float s = facingTurn_.sin;
+    return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
 const RugbyBase::SpeedProfile& PlayerMotion::SpeedProfile() const {
@@ -108,7 +109,13 @@ bool PlayerMotion::UsesRealRootMotion() const {
 }
 
 float PlayerMotion::DesiredTurnDelta() const {
-    return -Vector2::SignedAngle(CurrentFacing(), DesiredFacing);
+    // Worked out again only when either facing changes: a settled player asks it every frame.
+    const Vector2 facing = CurrentFacing();
+    if (!turnDelta_.valid || !Engine::Detail::SameBits(turnDelta_.facing, facing) ||
+        !Engine::Detail::SameBits(turnDelta_.desiredFacing, DesiredFacing)) {
+        turnDelta_ = {facing, DesiredFacing, -Vector2::SignedAngle(facing, DesiredFacing), true};
+    }
+    return turnDelta_.degrees;
 }
 
 // ---- Lifecycle
@@ -213,7 +220,18 @@ void PlayerMotion::Turn(const float deltaTime) {
     const Vector3 turned = SpeedProfile().UpdateFacing({facing.x, 0.0f, facing.y},
                                                        {DesiredFacing.x, 0.0f, DesiredFacing.y}, currentVelocity_,
                                                        deltaTime);
-    if (turned.x * turned.x + turned.z * turned.z > 0.0f) GetTransform()->SetForward({turned.x, 0.0f, turned.z});
+    if (turned.x * turned.x + turned.z * turned.z > 0.0f) {
+        GetTransform()->SetRotation(TurnRotation({turned.x, 0.0f, turned.z}));
+    }
+}
+
+Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
+    // A settled facing turns to the same vector frame after frame.
+    if (!Engine::Detail::SameBits(forward, turnForward_)) {
+        turnForward_ = forward;
+        turnRotation_ = Engine::Quaternion::LookRotation(forward);
+    }
+    return turnRotation_;
 }
 
 void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
@@ -224,9 +242,15 @@ void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
         const Vector2 current = PitchToOwnAxes(pitchVelocity);
         const RugbyBase::SpeedProfile& profile = SpeedProfile();
-        currentVelocity_ = underTackle_ ? profile.UpdateVelocityUnderTackle(current, deltaTime)
-                                        : profile.UpdateVelocity(current, PitchToOwnAxes(DesiredPitchVelocity()),
-                                                                 deltaTime, AccelerationFactor());
+        if (underTackle_) {
+            currentVelocity_ = profile.UpdateVelocityUnderTackle(current, deltaTime);
+        } else {
+            const Vector2 desired = PitchToOwnAxes(DesiredPitchVelocity());
+            // The factor costs an attribute read; a player at rest or at speed does not need it.
+            const float factor =
+                RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor() : 1.0f;
+            currentVelocity_ = profile.UpdateVelocity(current, desired, deltaTime, factor);
+        }
     }
     if (!turnFirst) Turn(deltaTime);
 }

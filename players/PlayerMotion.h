@@ -9,10 +9,12 @@
 // action left early never plays the events that would lift them.
 // A steady frame allocates nothing; parameter names are hashed once.
 #include <cstdint>
+#include <limits>
 
 #include "animation/AnimationEventReceiver.h"
 #include "animation/AnimatorParameter.h"
 #include "engine/Component.h"
+#include "engine/Quaternion.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "players/SpeedProfile.h"
@@ -106,6 +108,8 @@ private:
     void UpdateBurst(float deltaTime);
     void UpdateSpeedAndFacing(float deltaTime);
     void Turn(float deltaTime);
+    // Quaternion::LookRotation(forward), remembered for the last forward asked.
+    Engine::Quaternion TurnRotation(const Engine::Vector3& forward);
     void WriteAnimatorParameters();
     void ApplyRootMotion(float deltaTime);
     bool FindAnimator();
@@ -132,6 +136,27 @@ private:
     PlayerAction* lockingAction_ = nullptr;
     mutable Player* player_ = nullptr;
     mutable Engine::Ref<Engine::Component> playerRef_;
+    // The last turn's forward and its rotation; they start as a pair LookRotation gives too
+    // (a NaN forward gives identity).
+    static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Engine::Vector3 turnForward_{kNaN, kNaN, kNaN};
+    Engine::Quaternion turnRotation_ = Engine::Quaternion::identity;
+    // The cosine and sine of the desired facing's turn from the pitch's forward.
+    struct FacingTurn {
+        Engine::Vector2 facing;
+        float cos = 1.0f;
+        float sin = 0.0f;
+        bool valid = false;
+    };
+    mutable FacingTurn facingTurn_;
+    // The last DesiredTurnDelta and the two facings it came from.
+    struct TurnDelta {
+        Engine::Vector2 facing;
+        Engine::Vector2 desiredFacing;
+        float degrees = 0.0f;
+        bool valid = false;
+    };
+    mutable TurnDelta turnDelta_;
     Engine::Animation::Animator* animator_ = nullptr;
     Engine::Ref<Engine::Component> animatorRef_;
     // Written every frame: each looked up once per controller.

@@ -80,6 +80,9 @@ TEST_F(PlayerMotionTest, TurnDeltaIsPositiveToTheRight) {
         motion->DesiredFacing = c.Desired;
         EXPECT_NEAR(motion->DesiredTurnDelta(), c.Delta, 1e-3f);
     }
+    // The same desired facing from a new facing: facing +x, the pitch's forward is to the left.
+    motion->SetCurrentFacing({1, 0});
+    EXPECT_NEAR(motion->DesiredTurnDelta(), -90.0f, 1e-3f);
 }
 
 TEST_F(PlayerMotionTest, MaximumVelocityWithDefaultProfileAndBurst) {

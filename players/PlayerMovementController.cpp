@@ -163,18 +163,13 @@ void PlayerMovementController::Navigate() {
     phi = chosen;
     const Vector2 contribution = Rotate({0.0f, 1.0f}, -phi);
 
-    const RugbyBase::SpeedProfile& profile = motion.SpeedProfile();
-    const float speed = motion.CurrentVelocity().Magnitude();
-    const float braking = profile.SampleAcceleration(motion.CurrentVelocity(), Vector2::zero).Magnitude();
-    const float slowRange = M::Max(slowFactor_ * speed * speed / (2.0f * braking), kMinimumSlowRange);
-
     if (stopAtTarget_) {
         if (distance < kAtTargetPositionDistance) {
             MoveToSpeed(0.0f, Vector2::zero, false);
             TurnToFacing(targetFacing_);
             return;
         }
-        if (distance < slowRange) {
+        if (const float slowRange = SlowRange(motion); distance < slowRange) {
             const float u = M::Clamp01(urgency_ * M::Sqrt(M::InverseLerp(0.0f, slowRange, distance)) *
                                        kMaximumSlowRangeUrgencyFactor);
             MoveToSpeed(u, contribution);
@@ -190,18 +185,36 @@ void PlayerMovementController::Navigate() {
     TurnToFacing(targetFacing_);
 }
 
+float PlayerMovementController::SlowRange(const PlayerMotion& motion) const {
+    const Vector2 velocity = motion.CurrentVelocity();
+    const float speed = velocity.Magnitude();
+    // At rest the stopping distance is nothing, whatever the braking: only the minimum remains.
+    if (speed == 0.0f) return kMinimumSlowRange;
+    const float braking = motion.SpeedProfile().SampleAcceleration(velocity, Vector2::zero).Magnitude();
+    return M::Max(slowFactor_ * speed * speed / (2.0f * braking), kMinimumSlowRange);
+}
+
+float PlayerMovementController::UpperSpeedLimit(const PlayerMotion& motion) {
+    const Vector2 maximum = motion.MaximumVelocity();
+    return M::Max(maximum.x, maximum.y);
+}
+
 void PlayerMovementController::MoveToSpeed(const float urgency, const Vector2 contribution, const bool normalise) {
     PlayerMotion& motion = *motion_;
     const Vector2 minimum = motion.MinimumVelocity();
-    const Vector2 maximum = motion.MaximumVelocity();
     const float lo = M::Min(minimum.x, minimum.y);
-    const float hi = M::Max(maximum.x, maximum.y);
     const float scale = M::Clamp01(urgency);
     if (normalise) {
+        const float hi = UpperSpeedLimit(motion);
         Vector2 c = contribution.SqrMagnitude() > 1.0f ? contribution.Normalized() : contribution;
         c *= scale;
         motion.DesiredVelocity = {c.x < 0.0f ? c.x * -lo : c.x * hi, c.y < 0.0f ? c.y * -lo : c.y * hi};
     } else {
+        // A contribution with no positive part (standing still) is never cut by an upper limit that
+        // is not negative, so the attribute read behind that limit is skipped then.
+        const bool uncut = contribution.x <= 0.0f && contribution.y <= 0.0f &&
+                           motion.SpeedProfile().MaximumSpeedsNonNegative();
+        const float hi = uncut ? M::Infinity : UpperSpeedLimit(motion);
         motion.DesiredVelocity = Vector2(M::Clamp(contribution.x, lo, hi), M::Clamp(contribution.y, lo, hi)) * scale;
     }
     motion.SetSprinting(urgency > PlayerMotion::kSprintThreshold);

@@ -101,6 +101,10 @@ private:
     void Issue(const Command& command);
     Engine::Vector2 CurrentPosition() const;
     void Navigate();
+    // How far out the approach slows, from the current speed and the profile's braking.
+    float SlowRange(const PlayerMotion& motion) const;
+    // The larger of the motion's maximum sidestep and forward speeds.
+    static float UpperSpeedLimit(const PlayerMotion& motion);
     void MoveToSpeed(float urgency, Engine::Vector2 contribution, bool normalise = true);
     void TurnToFacing(Engine::Vector2 targetFacing, float rotation = 0.0f);
     Engine::Vector2 RotatePositionOffset(Engine::Vector2 offset, float rotation) const;

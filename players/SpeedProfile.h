@@ -43,6 +43,13 @@ public:
     Engine::Vector2 GetMaximumSpeed(const Stats& stats) const {
         return GetMaximumSpeedFor(stats.CurrentSpeed());
     }
+    // Whether no maximum speed the profile gives can be negative: true when its ranges and
+    // factors are not (a clamped lerp of non-negative bounds is not negative either).
+    bool MaximumSpeedsNonNegative() const {
+        return MaximumRightSpeed.MinimumValue >= 0.0f && MaximumRightSpeed.MaximumValue >= 0.0f &&
+               MaximumForwardSpeed.MinimumValue >= 0.0f && MaximumForwardSpeed.MaximumValue >= 0.0f &&
+               BallCarrierSpeedFactor >= 0.0f && BurstBounds.MinimumValue >= 0.0f && BurstBounds.MaximumValue >= 0.0f;
+    }
     float GetAccelerationFactorFor(const uint8_t speed) const {
         return PlayerAttributeExtensions::Lerp(speed, AccelerationFactor);
     }
@@ -57,6 +64,13 @@ public:
                            accelerationFactor),
                 SampleAxis(currentVelocity.y, desiredVelocity.y, ForwardAcceleration, ForwardDeceleration,
                            accelerationFactor)};
+    }
+
+    // Whether UpdateVelocity reads its acceleration factor: only an axis that speeds up and still
+    // has a change to make does (an axis already at its desired speed stays there whatever the
+    // factor), so a caller may skip working the factor out otherwise.
+    static bool UsesAccelerationFactor(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity) {
+        return AxisSpeedsUp(currentVelocity.x, desiredVelocity.x) || AxisSpeedsUp(currentVelocity.y, desiredVelocity.y);
     }
 
     Engine::Vector2 UpdateVelocity(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity,
@@ -102,12 +116,17 @@ public:
     }
 
 private:
+    static bool SpeedsUp(const float current, const float desired) {
+        return Engine::Mathf::Sign(current) * Engine::Mathf::Sign(desired - current) > 0.0f;
+    }
+    static bool AxisSpeedsUp(const float current, const float desired) {
+        return current != desired && SpeedsUp(current, desired);
+    }
     static float SampleAxis(const float current, const float desired, const Engine::AnimationCurve& acceleration,
                             const Engine::AnimationCurve& deceleration, const float accelerationFactor) {
         const float towards = Engine::Mathf::Sign(desired - current);
-        const float k = Engine::Mathf::Sign(current) * towards > 0.0f
-                            ? acceleration.Evaluate(current) * accelerationFactor
-                            : -deceleration.Evaluate(current);
+        const float k = SpeedsUp(current, desired) ? acceleration.Evaluate(current) * accelerationFactor
+                                                   : -deceleration.Evaluate(current);
         return towards * k;
     }
 };

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <nlohmann/json.hpp>
+#include <typeinfo>
 
 #include "behavior/BehaviorTree.h"
 #include "engine/Cast.h"
@@ -27,7 +28,11 @@ namespace RugbyBase {
 TeamAI* TeamAIOf(const Team* const team) { return team ? Engine::CachedCast<TeamAI>(team->AI()) : nullptr; }
 
 PlayerAI* PlayerAIOf(const Player* const player) {
-    return player ? Engine::CachedCast<PlayerAI>(player->PlayerAI.Get()) : nullptr;
+    Engine::Component* const component = player ? player->PlayerAI.Get() : nullptr;
+    if (component == nullptr) return nullptr;
+    // The usual component is a PlayerAI itself: one type compare, no cast search.
+    if (typeid(*component) == typeid(PlayerAI)) return static_cast<PlayerAI*>(component);
+    return Engine::CachedCast<PlayerAI>(component);
 }
 
 namespace {

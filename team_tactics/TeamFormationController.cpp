@@ -264,9 +264,10 @@ bool TeamFormationController::LineReappeared() {
 
 bool TeamFormationController::LineSlotDeficit() {
     FormationLines& lines = *_currentLines;
-    for (const FormationSlot* const slot : _finalSlots) {
+    for (std::size_t i = 0; i < _finalSlots.size(); ++i) {
+        const FormationSlot* const slot = _finalSlots[i];
         if (!slot || !slot->Player) break;
-        const int32_t index = lines.IndexOf(slot->Line);
+        const int32_t index = _finalSlotLineIndices[i];
         if (index < 0) continue;
         int32_t& count = lines.CurrentSlotCounts[static_cast<std::size_t>(index)];
         if (count <= 0) return true;
@@ -505,6 +506,7 @@ void TeamFormationController::AppendFinal(const TeamLine& line) {
     std::size_t next = static_cast<std::size_t>(FinalSlotCount());
     for (FormationSlot* const slot : line.AllocatedSlots) {
         if (next >= _finalSlots.size()) return;
+        _finalSlotLineIndices[next] = _currentLines->IndexOf(slot->Line);
         _finalSlots[next++] = slot;
     }
 }

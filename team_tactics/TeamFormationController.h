@@ -171,6 +171,9 @@ private:
     std::array<PlayerResult, kMaximumPlayers> _playerResults;
     bool _playerResultsCreated = false;
     std::array<FormationSlot*, kMaximumPlayers> _finalSlots{};
+    // The AllLines index of each final slot's line (-1: none), found as the slot is placed:
+    // both change only in a rebuild, and the per-frame deficit test needs no search.
+    std::array<int32_t, kMaximumPlayers> _finalSlotLineIndices{};
     std::shared_ptr<const TeamFormation> _currentFormation;
     FormationLines* _currentLines = nullptr;
     std::unordered_map<const TeamFormation*, std::unique_ptr<FormationLines>> _lines;

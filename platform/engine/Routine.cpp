@@ -27,7 +27,7 @@ bool RoutineStep::Ready() const {
     return ReadyAt(Time::TimeSinceStartAsDouble(), Time::RealtimeSinceStartupAsDouble());
 }
 
-bool RoutineStep::ReadyAt(const double now, const double realNow) const {
+bool RoutineStep::WaitOverAt(const double now, const double realNow) const {
     switch (kind) {
         case Kind::None:
         case Kind::Frame:
@@ -51,14 +51,18 @@ bool RoutineStep::ReadyAt(const double now, const double realNow) const {
 
 namespace {
 
+void ClearWaits(RoutineStep& step) {
+    step.operation.reset();
+    step.condition = nullptr;
+}
+
 // step = RoutineStep{}, without building and moving a whole step when the wait it held
-// has no operation or condition (the usual frame or time step).
-void ClearStep(RoutineStep& step) {
+// has no operation or condition (the usual frame or time step: then it costs a few stores).
+inline void ClearStep(RoutineStep& step) {
     step.kind = RoutineStep::Kind::None;
-    step.value = Value();
+    step.value.Clear();
     step.resumeAt = 0.0;
-    if (step.operation) step.operation.reset();
-    if (step.condition) step.condition = nullptr;
+    if (step.operation || step.condition) [[unlikely]] ClearWaits(step);
 }
 
 // to = from, copying the operation and condition only when either side holds one.
@@ -105,39 +109,52 @@ void Routine::SetPicker(const Picker picker, void* const slot) {
     handle_.promise().pickSlot = slot;
 }
 
-bool Routine::Advance(const Handle handle) {
+namespace {
+
+// A step that hands out a value gives it to the routine's picker, when it has one.
+bool HandOut(Routine::promise_type& p) {
+    if (p.picker != nullptr && p.current.kind == RoutineStep::Kind::Value) [[unlikely]] {
+        p.picker(p.current.value, p.pickSlot);
+    }
+    return true;
+}
+
+}  // namespace
+
+// The inner routine's next step as this one's; false (and the inner gone) when it has ended.
+bool Routine::AdvanceInner(promise_type& p) {
+    if (Advance(p.child)) {
+        CopyStep(p.current, p.child.promise().current);
+        return HandOut(p);
+    }
+    p.child.destroy();
+    p.child = {};
+    return false;
+}
+
+void Routine::RethrowError(promise_type& p) {
+    const std::exception_ptr error = std::exchange(p.error, nullptr);
+    std::rethrow_exception(error);
+}
+
+// Inlined where it is used, so that the scheduler's usual step (a routine without an inner
+// one) makes no call but the resumption itself.
+[[gnu::always_inline]] inline bool Routine::Advance(const Handle handle) {
     promise_type& p = handle.promise();
-    const auto handOut = [&p] {
-        if (p.picker != nullptr && p.current.kind == RoutineStep::Kind::Value) p.picker(p.current.value, p.pickSlot);
-        return true;
-    };
-    if (p.child) {
-        if (Advance(p.child)) {
-            CopyStep(p.current, p.child.promise().current);
-            return handOut();
-        }
-        p.child.destroy();
-        p.child = {};
+    if (p.child) [[unlikely]] {
+        if (AdvanceInner(p)) return true;
     }
     ClearStep(p.current);
     handle.resume();
-    if (p.error) {
-        const std::exception_ptr error = std::exchange(p.error, nullptr);
-        std::rethrow_exception(error);
-    }
+    if (p.error) [[unlikely]] RethrowError(p);
     if (handle.done()) {
         ClearStep(p.current);
         return false;
     }
-    return handOut();
+    return HandOut(p);
 }
 
 using Pause = Routine::promise_type::Pause;
-
-Pause Routine::promise_type::yield_value(NextFrameTag) {
-    current.kind = RoutineStep::Kind::Frame;
-    return {};
-}
 
 Pause Routine::promise_type::yield_value(std::nullptr_t) { return yield_value(NextFrame); }
 
@@ -200,13 +217,18 @@ Pause Routine::promise_type::yield_value(Routine&& inner) {
 
 namespace {
 
+// Entries stopped since the list was last compacted: a pass in which none stopped (the usual
+// frame) leaves the list as it is. Every stop goes through Finish, so the count misses none.
+std::size_t stoppedSinceCompaction = 0;
+
 void Finish(Detail::RoutineEntry& entry) {
     if (entry.stopped) return;
     entry.stopped = true;
+    ++stoppedSinceCompaction;
     if (Component* const owner = entry.owner.Get()) ObjectAccess::AdjustRoutineCount(owner, -1);
 }
 
-void Step(Detail::RoutineEntry& entry, const int frame) {
+[[gnu::always_inline]] inline void Step(Detail::RoutineEntry& entry, const int frame) {
     entry.lastFrame = frame;
     bool more = false;
     try {
@@ -288,8 +310,10 @@ void ObjectAccess::RunRoutines() {
         if (!entry.routine.Current().ReadyAt(now, realNow)) continue;
         Step(entry, frame);
     }
+    if (stoppedSinceCompaction == 0) return;
     // Ended routines leave the list; their frames are freed after it is consistent again,
-    // since a frame's locals may start routines as they go.
+    // since a frame's locals may start routines (or stop others, counted for the next pass).
+    stoppedSinceCompaction = 0;
     auto& routines = world.routines;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines.size(); ++i) {

@@ -78,6 +78,10 @@ public:
     explicit Value(const Ref<T>& object) : Value(object.Get()) {}
 
     bool HasValue() const { return static_cast<bool>(object_); }
+    // Drops the handle, if any (a handle whose object is gone still holds its share).
+    void Clear() {
+        if (!object_.IsSameHandle(Ref<Object>())) object_ = Ref<Object>();
+    }
     Object* Get() const { return object_.Get(); }
     template <class T>
     T* As() const { return dynamic_cast<T*>(object_.Get()); }
@@ -95,6 +99,7 @@ struct WaitWhile { std::function<bool()> condition; };
 
 // What the last step of a routine handed out, i.e. what it waits for before the next.
 struct RoutineStep {
+    // The kinds that never wait (None, Frame, Value) come first: ReadyAt tests them at once.
     enum class Kind : uint8_t { None, Frame, Value, Seconds, RealSeconds, Operation, Until, While };
     Kind kind = Kind::None;
     Value value;                  // Kind::Value
@@ -105,7 +110,12 @@ struct RoutineStep {
     // True when the wait is over and the routine may take its next step.
     bool Ready() const;
     // Ready, given the game clock (Time::TimeSinceStartAsDouble) and the real one.
-    bool ReadyAt(double now, double realNow) const;
+    bool ReadyAt(const double now, const double realNow) const {
+        return kind <= Kind::Value || WaitOverAt(now, realNow);  // a frame or value step: always
+    }
+
+private:
+    bool WaitOverAt(double now, double realNow) const;
 };
 
 class Routine {
@@ -163,7 +173,10 @@ public:
             void await_suspend(std::coroutine_handle<>) const noexcept {}
             void await_resume() const noexcept {}
         };
-        Pause yield_value(NextFrameTag);
+        Pause yield_value(NextFrameTag) {
+            current.kind = RoutineStep::Kind::Frame;
+            return {};
+        }
         Pause yield_value(std::nullptr_t);
         Pause yield_value(Value value);
         template <class T>
@@ -185,6 +198,8 @@ public:
 private:
     explicit Routine(const Handle handle) : handle_(handle) {}
     static bool Advance(Handle handle);
+    static bool AdvanceInner(promise_type& p);
+    [[noreturn]] static void RethrowError(promise_type& p);
     void SetPicker(Picker picker, void* slot);
     template <class T>
     static void PickPointer(const Value& value, void* slot) {

@@ -182,6 +182,55 @@ TEST_F(RoutineTest, StopByHandle) {
     EXPECT_EQ(trace, (std::vector<std::string>{"a0", "a1"}));
 }
 
+// Records when a routine's frame (and so this local) is freed.
+struct FreedMark {
+    std::string name;
+    ~FreedMark() { trace.push_back(name + " freed"); }
+};
+
+Routine Holding(const std::string name) {
+    const FreedMark mark{name};
+    while (true) co_yield NextFrame;
+}
+
+// Stops another routine as its own frame is freed.
+Routine StoppingOnFree(Host* const host, const RoutineHandle* const other) {
+    struct StopOther {
+        Host* host;
+        const RoutineHandle* other;
+        ~StopOther() { host->StopRoutine(*other); }
+    } const stop{host, other};
+    while (true) co_yield NextFrame;
+}
+
+TEST_F(RoutineTest, AStoppedRoutinesFrameIsFreedByTheNextPassHoweverQuietThePassesBefore) {
+    const RoutineHandle a = host->StartRoutine(Holding("a"));
+    const RoutineHandle b = host->StartRoutine(Holding("b"));
+    Frames(3);
+    EXPECT_TRUE(trace.empty());
+    host->StopRoutine(a);
+    EXPECT_TRUE(trace.empty());  // the scheduler frees it, not the stop
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a freed"}));
+    Frames(2);
+    host->StopRoutine(b);
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"a freed", "b freed"}));
+}
+
+TEST_F(RoutineTest, ARoutineStoppedAsAnotherIsFreedIsFreedInTheFollowingPass) {
+    RoutineHandle held;
+    const RoutineHandle stopper = host->StartRoutine(StoppingOnFree(host, &held));
+    held = host->StartRoutine(Holding("held"));
+    Frames(1);
+    host->StopRoutine(stopper);
+    Frames(1);  // frees the stopper, which stops the held routine
+    EXPECT_FALSE(held.IsRunning());
+    EXPECT_TRUE(trace.empty());
+    Frames(1);
+    EXPECT_EQ(trace, (std::vector<std::string>{"held freed"}));
+}
+
 TEST_F(RoutineTest, RoutinesStopWithTheirObjectButNotWithTheComponent) {
     const RoutineHandle h = host->StartRoutine(Steps("a", 10));
     host->SetEnabled(false);

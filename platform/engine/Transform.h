@@ -18,6 +18,7 @@
 // at a transform is stale at its descendants too, and a fully stale transform has a fully
 // stale subtree, which lets marking stop at the first fully stale one.
 #include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -29,6 +30,12 @@ namespace Engine {
 enum class ParentMode { KeepLocal, KeepWorld, ResetLocal };
 
 namespace Detail {
+// Identical representations (so -0 differs from +0, and a NaN is compared by its bits).
+template <class T>
+bool SameBits(const T& a, const T& b) {
+    return std::memcmp(&a, &b, sizeof(T)) == 0;
+}
+
 // An affine map as its three basis columns and translation.
 struct Affine {
     Vector3 x = Vector3::right, y = Vector3::up, z = Vector3::forward, t;
@@ -40,13 +47,17 @@ public:
     Transform() = default;
 
     // ---- local pose ----
+    // Writing back the very value held (bit for bit) leaves the cached world pose valid, so it
+    // is not marked stale: most objects hold still most frames.
     const Vector3& LocalPosition() const { return localPosition_; }
     void SetLocalPosition(const Vector3& position) {
+        if (Detail::SameBits(position, localPosition_)) return;
         localPosition_ = position;
         MarkWorldStale();
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& rotation) {
+        if (Detail::SameBits(rotation, localRotation_)) return;
         localRotation_ = rotation;
         MarkWorldStale();
     }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
@@ -205,6 +207,33 @@ TEST_F(TransformTest, PosePartsAgreeWhateverIsReadFirst) {
     children[0]->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
     ExpectNear(children[0]->Forward(), {1, 0, 0});
     ExpectNear(children[0]->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+}
+
+// Writing back the value held keeps the cached pose (it is still right); a write that
+// differs only in the sign of a zero is a change and reaches the children.
+TEST_F(TransformTest, WritingTheHeldValueKeepsThePoseAndASignedZeroIsAChange) {
+    Transform* const parent = GameObject::Create("P")->GetTransform();
+    Transform* const child = GameObject::Create("C", parent->GetGameObject())->GetTransform();
+    parent->SetLocalPosition({1, 0, 2});
+    parent->SetLocalEulerAngles({0, 90, 0});
+    child->SetLocalPosition({0, 0, 1});
+    const Vector3 before = child->Position();
+    const Quaternion turned = child->Rotation();
+    parent->SetLocalPosition(parent->LocalPosition());
+    parent->SetLocalRotation(parent->LocalRotation());
+    EXPECT_TRUE(child->Position().Equals(before));
+    EXPECT_TRUE(child->Rotation().Equals(turned));
+
+    parent->SetLocalPosition({1, 0, 3});
+    ExpectNear(child->Position(), {2, 0, 3});
+    parent->SetLocalRotation(Quaternion::identity);
+    ExpectNear(child->Position(), {1, 0, 4});
+
+    parent->SetLocalPosition({0.0f, 0.0f, 0.0f});
+    (void)child->Position();
+    parent->SetLocalPosition({-0.0f, 0.0f, 0.0f});
+    EXPECT_TRUE(std::signbit(parent->Position().x));
+    EXPECT_TRUE(std::signbit(parent->LocalPosition().x));
 }
 
 }  // namespace

@@ -1,0 +1,67 @@
+// SpeedProfile: when the acceleration factor counts, and when the maxima cannot be negative.
+#include "players/SpeedProfile.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+namespace RugbyBase {
+namespace {
+
+using Engine::Vector2;
+
+bool SameBits(const Vector2 a, const Vector2 b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+// An axis counts only while it speeds up with some way still to go; otherwise any factor gives
+// the very same velocity, so the callers may leave it unread.
+TEST(SpeedProfileTest, TheAccelerationFactorCountsOnlyForAnAxisStillSpeedingUp) {
+    SpeedProfile profile;
+    profile.ForwardAcceleration = Engine::AnimationCurve::Linear(-10.0f, 3.0f, 10.0f, 1.0f);
+    profile.LateralAcceleration = Engine::AnimationCurve::Linear(-10.0f, 2.0f, 10.0f, 4.0f);
+    struct Case {
+        Vector2 current, desired;
+        bool counts;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, false},        // at rest
+        {{0, 6}, {0, 6}, false},        // at speed
+        {{1, -2}, {1, -2}, false},      // at speed, backing off to the left
+        {{0, 6}, {0, 3}, false},        // braking
+        {{0, -3}, {0, 0}, false},       // braking a backward run
+        {{0, 0}, {0, 3}, true},         // from rest forward
+        {{0, 0}, {0, -3}, false},       // from rest backward: Sign(0) is +1, so it brakes
+        {{0, 2}, {0, 3}, true},         // speeding up
+        {{0, -2}, {0, -3}, true},       // speeding up backward
+        {{0, 6}, {1, 6}, true},         // the sidestep alone speeds up
+        {{-1, 4}, {-1, 4.5f}, true},    // the forward axis alone speeds up
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SpeedProfile::UsesAccelerationFactor(c.current, c.desired), c.counts)
+            << c.current.x << "," << c.current.y << " -> " << c.desired.x << "," << c.desired.y;
+        const Vector2 one = profile.UpdateVelocity(c.current, c.desired, 0.02f, 1.0f);
+        const Vector2 other = profile.UpdateVelocity(c.current, c.desired, 0.02f, 1.7f);
+        EXPECT_EQ(!SameBits(one, other), c.counts) << c.current.y << " -> " << c.desired.y;
+    }
+}
+
+TEST(SpeedProfileTest, MaximumSpeedsAreNonNegativeUnlessABoundOrFactorIs) {
+    EXPECT_TRUE(SpeedProfile().MaximumSpeedsNonNegative());
+    SpeedProfile zeroes;
+    zeroes.MaximumForwardSpeed = {0.0f, 0.0f};
+    zeroes.BallCarrierSpeedFactor = 0.0f;
+    EXPECT_TRUE(zeroes.MaximumSpeedsNonNegative());
+    const auto negative = [](void (*change)(SpeedProfile&)) {
+        SpeedProfile profile;
+        change(profile);
+        return profile.MaximumSpeedsNonNegative();
+    };
+    EXPECT_FALSE(negative([](SpeedProfile& p) { p.MaximumRightSpeed.MinimumValue = -1.0f; }));
+    EXPECT_FALSE(negative([](SpeedProfile& p) { p.MaximumForwardSpeed.MaximumValue = -1.0f; }));
+    EXPECT_FALSE(negative([](SpeedProfile& p) { p.BallCarrierSpeedFactor = -0.5f; }));
+    EXPECT_FALSE(negative([](SpeedProfile& p) { p.BurstBounds.MinimumValue = -0.1f; }));
+    // The backward and left maxima give the lower limits, not these.
+    EXPECT_TRUE(negative([](SpeedProfile& p) { p.MaximumBackwardSpeed.MaximumValue = -1.0f; }));
+}
+
+}  // namespace
+}  // namespace RugbyBase
