@@ -56,6 +56,12 @@ bool IsDownedPlayer(const Player& player) {
     return ai != nullptr ? ai->IsDowned() : player.IsDowned();
 }
 
+// A carrier who passed or kicked the ball before the tackle reached him (and is still on his
+// feet) is not tackled: neither a tackle nor a ruck. Before, the weighted outcome of a tackle
+// with nothing to tackle fell to its first child, the success, and the laws made a ruck with
+// the ball in the air, 20 to 40 a full match. A carrier already down is a second tackler's tackle.
+bool PassedItOn(const Player& carrier) { return !BallHeldBy(&carrier) && !IsDownedPlayer(carrier); }
+
 float DiveAbility(DiveTackleAction*& action, const PlayerTaskBase& task, const SharedBaseEvent& event) {
     if (action == nullptr) action = task.GetPlayerAction<DiveTackleAction>("Dive Tackle");
     const Player* const target = TargetOf(event);
@@ -169,6 +175,7 @@ void DiveTackleSuccessTask::OnStart() {
     RugbyBase::Player* const tackler = Player.Value().Get();
     RugbyBase::Player* const carrier = TargetOf(Event);
     if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    if (PassedItOn(*carrier)) return;
     PostEvent(*carrier, "DiveTackled", *tackler);
     SendMessage(*tackler, "DiveTackleSuccess", *carrier, Event.Value()->ReferenceBall);
     ReleaseTackledBall(*carrier);
@@ -198,6 +205,7 @@ void StandingTackleGrabSuccessTask::OnStart() {
     RugbyBase::Player* const tackler = Player.Value().Get();
     RugbyBase::Player* const carrier = TargetOf(Event);
     if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    if (PassedItOn(*carrier)) return;
     if (IsDownedPlayer(*carrier)) {
         PostEvent(*tackler, "StandingTackleSuccess", *carrier);
     } else {

@@ -65,6 +65,7 @@ TEST_F(TacklingTest, AGrabOfADownedCarrierReportsSuccessToTheTackler) {
 }
 
 TEST_F(TacklingTest, AGrabTellsTheCarrierHeIsHeld) {
+    Hold(carrier);
     StandingTackleGrabSuccessTask success;
     Bind(success, tackler, On(carrier));
     success.OnStart();
@@ -80,6 +81,28 @@ TEST_F(TacklingTest, ADiveSuccessInARuckPostsNothing) {
     tackler->OnPlayerMessage.AddListener([&](const MessagePtr&) { ++messages; });
     success.OnStart();
     EXPECT_EQ(AIOf(carrier).GetCurrentEvent(), std::nullopt);
+    EXPECT_EQ(messages, 0);
+}
+
+// A carrier who let the ball go (a pass, a kick) before the tackle reached him is not tackled:
+// no tackle message, so the laws make no ruck with the ball in the air.
+TEST_F(TacklingTest, ATackleOfACarrierWhoPassedTellsNobody) {
+    match->TransitionToState(Match::MatchState::OpenPlay);
+    int messages = 0;
+    tackler->OnPlayerMessage.AddListener([&](const MessagePtr&) { ++messages; });
+    for (const bool dive : {true, false}) {
+        if (dive) {
+            DiveTackleSuccessTask success;
+            Bind(success, tackler, On(carrier));
+            success.OnStart();
+        } else {
+            StandingTackleGrabSuccessTask success;
+            Bind(success, tackler, On(carrier));
+            success.OnStart();
+        }
+        EXPECT_EQ(AIOf(carrier).GetCurrentEvent(), std::nullopt) << (dive ? "dive" : "grab");
+        EXPECT_EQ(AIOf(tackler).GetCurrentEvent(), std::nullopt) << (dive ? "dive" : "grab");
+    }
     EXPECT_EQ(messages, 0);
 }
 
