@@ -127,6 +127,8 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
     liveWatches_.reserve(count);
+    ownWatches_.assign(count, 0);
+    subtreeWatches_.assign(count, 0);
 }
 
 Tree::~Tree() = default;
@@ -201,6 +203,8 @@ void Tree::Stop() {
     if (tasks_.empty()) return;
     Interrupt(*tasks_.front());
     watches_.clear();
+    std::fill(ownWatches_.begin(), ownWatches_.end(), 0);
+    std::fill(subtreeWatches_.begin(), subtreeWatches_.end(), 0);
     liveStale_ = true;
     started_ = false;
     finished_ = false;
@@ -389,35 +393,52 @@ inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const Ta
 
 void Tree::KeepWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     if (!MayHoldWatches(parent)) MarkWatchedSubtree(parent);  // its abort type was set late
-    for (Watch& watch : watches_) {
-        if (watch.composite == &parent && watch.childIndex == childIndex) {
-            watch.status = status;
-            quietCount_ = -1;
-            return;
+    if (ownWatches_[static_cast<std::size_t>(parent.nodeIndex_)] > 0) {
+        for (Watch& watch : watches_) {
+            if (watch.composite == &parent && watch.childIndex == childIndex) {
+                watch.status = status;
+                quietCount_ = -1;
+                return;
+            }
         }
     }
     watches_.push_back({&parent, &ChildAt(parent, childIndex), childIndex, status, parent.nodeIndex_});
+    CountWatch(parent, 1);
     liveStale_ = true;
 }
 
+void Tree::CountWatch(const ParentTask& composite, const int delta) {
+    ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)] += delta;
+    for (const Task* node = &composite; node; node = node->parent_) {
+        subtreeWatches_[static_cast<std::size_t>(node->nodeIndex_)] += delta;
+    }
+}
+
 void Tree::RemoveWatchAt(const std::size_t at) {
+    CountWatch(*watches_[at].composite, -1);
     watches_[at] = watches_.back();
     watches_.pop_back();
     liveStale_ = true;
 }
 
 void Tree::RemoveWatchesOf(const ParentTask& composite, const int fromChild) {
-    if (watches_.empty() || !MayHoldWatches(composite)) return;
+    if (watches_.empty() || ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)] == 0) return;
     for (std::size_t i = watches_.size(); i-- > 0;) {
         if (watches_[i].composite == &composite && watches_[i].childIndex >= fromChild) RemoveWatchAt(i);
     }
 }
 
 void Tree::ForgetWatchesOnEnd(const ParentTask& parent, const bool interrupted) {
-    if (watches_.empty() || !MayHoldWatches(parent)) return;
+    const std::size_t node = static_cast<std::size_t>(parent.nodeIndex_);
+    if (watches_.empty() || subtreeWatches_[node] == 0) return;
     // A lower-priority record outlives its composite (and the composites around it) while
     // the run goes on above them; an interruption or the end of the whole run ends it.
     const bool runGoesOn = !interrupted && parent.parent_ != nullptr;
+    // Only the parent's own records, all of which outlive it: nothing to drop.
+    if (runGoesOn && subtreeWatches_[node] == ownWatches_[node] &&
+        HasLowerPriorityAbort(composites_[node]->AbortType)) {
+        return;
+    }
     for (std::size_t i = watches_.size(); i-- > 0;) {
         const Watch& watch = watches_[i];
         if (watch.composite != &parent && !InSubtree(parent, watch)) continue;

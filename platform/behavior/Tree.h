@@ -212,6 +212,8 @@ private:
     // RecordWatch past its checks: the record is kept (or updated).
     void KeepWatch(ParentTask& parent, int childIndex, TaskStatus status);
     void RemoveWatchAt(std::size_t at);
+    // Counts a record of composite in or out of the per-node counts (delta +1 or -1).
+    void CountWatch(const ParentTask& composite, int delta);
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
     void ForgetWatchesOnEnd(const ParentTask& parent, bool interrupted);
     bool WatchIsLive(const Watch& watch) const;
@@ -257,6 +259,10 @@ private:
     std::vector<Task*> childSlots_;           // every parent's children, parent after parent
     std::vector<std::shared_ptr<Variable>> variables_;
     std::vector<Watch> watches_;
+    // By node: the records whose composite is the node, and those whose composite is the
+    // node or lies below it; an end or start with none to drop skips the look through watches_.
+    std::vector<int> ownWatches_;
+    std::vector<int> subtreeWatches_;
     // The live records, in their order: where each is in watches_.
     std::vector<std::size_t> liveWatches_;
     TreeHost* host_ = nullptr;

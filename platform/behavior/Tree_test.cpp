@@ -259,6 +259,20 @@ TEST(ConditionalAborts, LowerPriorityAbortInterruptsALaterBranch) {
     }
 }
 
+TEST(ConditionalAborts, RecordsDroppedByAStopAreKeptAfreshOnceTheTreeStartsOver) {
+    const auto tree = LoadAbortTree("LowerPriority", false);
+    tree->Tick(0.1f);  // High fails and is recorded; B runs
+    tree->Stop();
+    tree->Start();
+    tree->Tick(0.1f);
+    tree->Tick(0.1f);  // High ends again with its record standing, under a run that goes on
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "C?true B.end C?true A.start A.update");
+    EXPECT_EQ(tree->RunningPath(), "Selector/High/Probe");
+}
+
 // A watched test that names its inputs under a Both composite, then a running fallback.
 std::unique_ptr<Tree> LoadCountedTree(const std::string& value) {
     return Load(R"({
