@@ -219,12 +219,14 @@ TaskStatus GoToBall::OnUpdate() {
     const RugbyBase::Player* const player = MovingPlayer();
     if (ball == nullptr || player == nullptr) return TaskStatus::Failure;
     const Vector2 target = BallTarget(*ball);
-    ITeamSkipPositions* const skips = SkipPositionsOf(_team.Get());
+    // The side's skip positions are looked up only on the paths that use them.
     if (CompleteInRange && Vector2::Distance(player->PitchPosition(), target) < Range) {
-        if (skips != nullptr) skips->UnsetPlayerSkipPosition(*player);
+        if (ITeamSkipPositions* const skips = SkipPositionsOf(_team.Get())) skips->UnsetPlayerSkipPosition(*player);
         return TaskStatus::Success;
     }
-    if (SetSkipPosition && skips != nullptr) skips->SetPlayerSkipPosition(*player, target);
+    if (SetSkipPosition) {
+        if (ITeamSkipPositions* const skips = SkipPositionsOf(_team.Get())) skips->SetPlayerSkipPosition(*player, target);
+    }
     const PlayerBlackboard* const blackboard = BlackboardOf(player);
     const float distanceToBall = blackboard != nullptr ? blackboard->DistanceToBall() : 0.0f;
     const float urgency = Engine::Mathf::Clamp(Urgency.Value() * distanceToBall * 0.5f, 0.0f, 1.0f);

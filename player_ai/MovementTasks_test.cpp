@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "player_ai/PlayerAITestSupport.h"
+#include "player_ai/TeamTacticsServices.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -153,6 +154,43 @@ TEST_F(MovementTasksTest, GoToBallAimsWhereAHighKickComesDownToJumpingCatchHeigh
     EXPECT_NEAR(Controller().TargetPosition().x, expected.x, 1e-4f);
     EXPECT_NEAR(Controller().TargetPosition().y, expected.z, 1e-4f);
     EXPECT_GT(expected.z, 10.0f);
+}
+
+// Records the skip positions a side is told of.
+class RecordedSkipPositions final : public Engine::Component, public ITeamSkipPositions {
+public:
+    void SetPlayerSkipPosition(const Player&, const Vector2 position) override { Set.push_back(position); }
+    void UnsetPlayerSkipPosition(const Player&) override { ++Unset; }
+    std::vector<Vector2> Set;
+    int Unset = 0;
+};
+
+TEST_F(MovementTasksTest, GoToBallTellsTheSideItsSkipPositionOnlyWhenAskedTo) {
+    auto* const skips = home->GetGameObject()->AddComponent<RecordedSkipPositions>();
+    Player* const carrier = MakePlayer(away, {4.0f, 6.0f});
+    GiveBall(carrier);
+    auto event = std::make_shared<BaseEvent>("Chase");
+    event->ReferenceBall = ball;
+
+    PlayerBehavior::GoToBall plain;
+    Bind(plain, event);
+    EXPECT_EQ(plain.OnUpdate(), TaskStatus::Running);
+    EXPECT_TRUE(skips->Set.empty());
+
+    PlayerBehavior::GoToBall recording;
+    recording.SetSkipPosition = true;
+    recording.CompleteInRange = true;
+    recording.Range = 1.0f;
+    Bind(recording, event);
+    EXPECT_EQ(recording.OnUpdate(), TaskStatus::Running);
+    ASSERT_EQ(skips->Set.size(), 1u);
+    EXPECT_EQ(skips->Set[0], Vector2(4.0f, 6.0f));
+    EXPECT_EQ(skips->Unset, 0);
+
+    recording.Range = 10.0f;  // now within range: done, and the skip position is withdrawn
+    EXPECT_EQ(recording.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(skips->Unset, 1);
+    EXPECT_EQ(skips->Set.size(), 1u);
 }
 
 TEST_F(MovementTasksTest, GoToPlayerWithoutAMeetingPointHeadsForThePlayer) {

@@ -68,6 +68,7 @@ struct TeamBlackboard::Sample {
     bool complete = true;  // false: the side has more than kMostSampled of them
 };
 
+template <class ValueOf>
 void TeamBlackboard::ResampleInPlace(List& list, const Sample& sample, const ValueOf value) {
     for (BlackboardEntry& entry : list) {
         entry.Value = Sampled(value(*sample.blackboards[static_cast<std::size_t>(entry.Order)]));
@@ -83,6 +84,7 @@ bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
     return true;
 }
 
+template <class ValueOf>
 void TeamBlackboard::ResampleList(List& list, const int slot, const ValueOf value, const Sample& sample) {
     // While the list holds just the sampled players it is sorted again where it stands,
     // which moves little from one frame to the next (and ends in the order a refill gives).

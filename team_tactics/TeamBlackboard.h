@@ -49,13 +49,15 @@ public:
 
 private:
     using List = std::vector<BlackboardEntry>;
-    using ValueOf = float (*)(const PlayerBlackboard& blackboard);
 
     // The side's sampled players (those with a blackboard), in the order of its active list.
     struct Sample;
-    // slot: the list's bit in _listsHoldingSample.
+    // slot: the list's bit in _listsHoldingSample. ValueOf: float(const PlayerBlackboard&),
+    // a template parameter so that each list's value is read inline.
+    template <class ValueOf>
     void ResampleList(List& list, int slot, ValueOf value, const Sample& sample);
     // Resamples a list that holds exactly the sampled players, each at its own order, in place.
+    template <class ValueOf>
     static void ResampleInPlace(List& list, const Sample& sample, ValueOf value);
     // Whether sample names the same live players, in the same order, as _sampled.
     bool SampleUnchanged(const Sample& sample) const;

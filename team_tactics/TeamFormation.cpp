@@ -3,6 +3,7 @@
 // Sections: [Line types] [Zones] [Lines] [Working lines] [Slot cost] [Loader]
 #include "team_tactics/TeamFormation.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 #include <nlohmann/json.hpp>
@@ -232,13 +233,26 @@ Engine::Vector2 TeamArcLine::GetVirtualSlotOffset(const int32_t slotIndex) const
     return OffsetAtParameter(p);
 }
 
-Engine::Vector2 TeamArcLine::GetSpacedSlotOffset(const int32_t slotIndex) const {
-    const int32_t n = AllocatedSlotCount();
-    const float spread = static_cast<float>(n - 1);
+float TeamArcLine::SpacedParameter(const int32_t slotIndex, const int32_t slotCount) const {
+    const float spread = static_cast<float>(slotCount - 1);
     const float first = Engine::Mathf::Clamp01(0.5f - 0.25f * spread);
     const float last = Engine::Mathf::Clamp01(0.5f + 0.15f * spread);
-    const float f = n > 1 ? Engine::Mathf::Lerp(first, last, static_cast<float>(slotIndex) / spread) : first;
-    return OffsetAtParameter(std::pow(f, Power));
+    const float f = slotCount > 1 ? Engine::Mathf::Lerp(first, last, static_cast<float>(slotIndex) / spread) : first;
+    return std::pow(f, Power);
+}
+
+Engine::Vector2 TeamArcLine::GetSpacedSlotOffset(const int32_t slotIndex) const {
+    const int32_t n = AllocatedSlotCount();
+    if (slotIndex < 0 || slotIndex >= n || n > kRememberedSpacedSlots) {
+        return OffsetAtParameter(SpacedParameter(slotIndex, n));
+    }
+    const auto powerBits = std::bit_cast<uint32_t>(Power);
+    if (n != _spacedParametersCount || powerBits != _spacedParametersPowerBits) {
+        for (int32_t i = 0; i < n; ++i) _spacedParameters[static_cast<std::size_t>(i)] = SpacedParameter(i, n);
+        _spacedParametersCount = n;
+        _spacedParametersPowerBits = powerBits;
+    }
+    return OffsetAtParameter(_spacedParameters[static_cast<std::size_t>(slotIndex)]);
 }
 
 std::string TeamArcLine::ToString() const { return Engine::Format("Arc Line: {0}", RugbyBase::ToString(LineType)); }

@@ -12,6 +12,7 @@
 // The asset itself is shared and never written. Each formation controller works on its own
 // copy of the lines (FormationLines), so sides that use one asset never overwrite each
 // other's slots. All positions are team-relative metres: x across, y toward the side's attack.
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -169,13 +170,22 @@ public:
     Engine::Vector2 Direction() const { return _direction; }
 
 private:
+    // Most slots whose spaced parameters are remembered; a larger index is computed each time.
+    static constexpr int32_t kRememberedSpacedSlots = 16;
+
     Engine::Vector2 OffsetAtParameter(float parameter) const;
+    float SpacedParameter(int32_t slotIndex, int32_t slotCount) const;
 
     float _length = 0.0f;
     float _angle = 0.0f;
     float _spacingAdjustment = 0.0f;
     float _backOffsetAdjustment = 0.0f;
     Engine::Vector2 _direction{1.0f, 0.0f};
+    // The spaced parameters (a pow each) depend only on the slot, the slot count and Power:
+    // remembered for the count and Power they were computed with.
+    mutable std::array<float, kRememberedSpacedSlots> _spacedParameters{};
+    mutable int32_t _spacedParametersCount = -1;
+    mutable uint32_t _spacedParametersPowerBits = 0;
 };
 
 // ---- [Formation asset]

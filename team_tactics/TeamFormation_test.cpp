@@ -174,6 +174,24 @@ TEST(TeamArcLine, SpacedSlotsUseTheSpreadTableOfTheOccupantCount) {
     EXPECT_FLOAT_EQ(distanceAt(4), expected(1.0f));
 }
 
+TEST(TeamArcLine, SpacedSlotsFollowAChangedPowerAndSlotsPastTheCount) {
+    TeamArcLine line;
+    line.Power = 2.0f;
+    line.StartRadius = 1.0f;
+    line.Spacing = 1.0f;
+    line.LineZones = UniformZones(20.0f);
+    line.SetQueryNormalisedPosition({0.0f, 0.0f});
+    std::vector<FormationSlot> slots(2);
+    line.AllocatedSlots = {&slots[0], &slots[1]};
+    EXPECT_FLOAT_EQ(line.GetSpacedSlotOffset(1).x, 1.0f + 0.65f * 0.65f * 20.0f);
+    line.Power = 1.0f;  // same count, new power: not the remembered square
+    EXPECT_FLOAT_EQ(line.GetSpacedSlotOffset(1).x, 1.0f + 0.65f * 20.0f);
+    // An index outside the occupants stands at the nearer end of the spread.
+    EXPECT_FLOAT_EQ(line.GetSpacedSlotOffset(2).x, 1.0f + 0.65f * 20.0f);
+    EXPECT_FLOAT_EQ(line.GetSpacedSlotOffset(-1).x, 1.0f + 0.25f * 20.0f);
+    EXPECT_FLOAT_EQ(line.GetSpacedSlotOffset(0).x, 1.0f + 0.25f * 20.0f);
+}
+
 TEST(TeamLineTypeExtensions, SimilarTypesComeInOpenAndBlindPairs) {
     EXPECT_TRUE(TeamLineTypeExtensions::IsSimilar(T::BackOpenside, T::BackBlindside));
     EXPECT_TRUE(TeamLineTypeExtensions::IsSimilar(T::ForwardSupportBlindside, T::ForwardSupportOpenside));

@@ -61,6 +61,12 @@ float TeamHeatmap::GetPlayerScore(const Player& player) {
 namespace {
 // A cell coordinate kept in integer range (positions far off the grid clamp to its edge anyway).
 float Bounded(const float cell) { return std::isfinite(cell) ? Engine::Mathf::Clamp(cell, -1.0e6f, 1.0e6f) : 0.0f; }
+// std::floor of a Bounded value without the library call: within +-1e6 both the truncation
+// and its conversion back are exact (a -0 becomes +0, which no caller can tell apart).
+float FloorOfBounded(const float cell) {
+    const auto truncated = static_cast<float>(static_cast<int32_t>(cell));
+    return cell < truncated ? truncated - 1.0f : truncated;
+}
 }  // namespace
 
 void TeamHeatmap::GetCellCoordinates(const Engine::Vector2 p, int32_t& cellX, int32_t& cellY) const {
@@ -72,8 +78,8 @@ void TeamHeatmap::GetWeightingCellCoordinates(const Engine::Vector2 p, int32_t& 
                                               Engine::Vector2& weighting) const {
     const float fx = Bounded((p.x - _zeroOffset.x) / CellSize);
     const float fy = Bounded((p.y - _zeroOffset.y) / CellSize);
-    const float floorX = std::floor(fx);
-    const float floorY = std::floor(fy);
+    const float floorX = FloorOfBounded(fx);
+    const float floorY = FloorOfBounded(fy);
     cellX = static_cast<int32_t>(floorX);
     cellY = static_cast<int32_t>(floorY);
     weighting = {1.0f - (fx - floorX), 1.0f - (fy - floorY)};

@@ -46,6 +46,11 @@ TEST_F(TeamHeatmapTest, SpreadsEachScoreOverTheFourCellsAround) {
     map.Resample();
     EXPECT_FLOAT_EQ(map(13, 0), 10.0f);
     EXPECT_FLOAT_EQ(Total(map), 10.0f);
+
+    MoveTo(forward, {-34.0f, -47.5f});  // before the first centre: all in the edge column too
+    map.Resample();
+    EXPECT_FLOAT_EQ(map(0, 0), 10.0f);
+    EXPECT_FLOAT_EQ(map(1, 0), 0.0f);
 }
 
 TEST_F(TeamHeatmapTest, ScoresByPositionAndActivityAndPointsTowardTheEmptierSide) {
