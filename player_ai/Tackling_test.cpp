@@ -48,6 +48,19 @@ protected:
         event->ReferencePlayer = Engine::Ref<Player>(reference);
         return event;
     }
+    // Starts the dive's or the grab's outcome task against the carrier.
+    template <class DiveOutcome, class GrabOutcome>
+    void StartOutcome(const bool dive) const {
+        if (dive) {
+            DiveOutcome outcome;
+            Bind(outcome, tackler, On(carrier));
+            outcome.OnStart();
+        } else {
+            GrabOutcome outcome;
+            Bind(outcome, tackler, On(carrier));
+            outcome.OnStart();
+        }
+    }
     Player* tackler = nullptr;
     Player* carrier = nullptr;
 };
@@ -91,15 +104,7 @@ TEST_F(TacklingTest, ATackleOfACarrierWhoPassedTellsNobody) {
     int messages = 0;
     tackler->OnPlayerMessage.AddListener([&](const MessagePtr&) { ++messages; });
     for (const bool dive : {true, false}) {
-        if (dive) {
-            DiveTackleSuccessTask success;
-            Bind(success, tackler, On(carrier));
-            success.OnStart();
-        } else {
-            StandingTackleGrabSuccessTask success;
-            Bind(success, tackler, On(carrier));
-            success.OnStart();
-        }
+        StartOutcome<DiveTackleSuccessTask, StandingTackleGrabSuccessTask>(dive);
         EXPECT_EQ(AIOf(carrier).GetCurrentEvent(), std::nullopt) << (dive ? "dive" : "grab");
         EXPECT_EQ(AIOf(tackler).GetCurrentEvent(), std::nullopt) << (dive ? "dive" : "grab");
     }
@@ -205,15 +210,7 @@ TEST_F(TacklingTest, AFailedTackleIsAMissedTackleOnlyInOpenPlay) {
         const int32_t before = tally->GetCount(tacklerIsHome, TallyFigure::MissedTackle);
         AIOf(carrier).SetIsDowned(c.carrierDown);
         match->TransitionToState(c.inRuck ? Match::MatchState::Ruck : Match::MatchState::OpenPlay);
-        if (c.dive) {
-            DiveTackleFailTask fail;
-            Bind(fail, tackler, On(carrier));
-            fail.OnStart();
-        } else {
-            StandingTackleGrabFailTask fail;
-            Bind(fail, tackler, On(carrier));
-            fail.OnStart();
-        }
+        StartOutcome<DiveTackleFailTask, StandingTackleGrabFailTask>(c.dive);
         EXPECT_EQ(tally->GetCount(tacklerIsHome, TallyFigure::MissedTackle) - before, c.missed) << c.what;
         EXPECT_EQ(tally->GetCount(!tacklerIsHome, TallyFigure::MissedTackle), 0) << c.what;
     }
