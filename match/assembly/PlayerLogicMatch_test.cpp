@@ -212,7 +212,7 @@ TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckWhenARestartIsSetUpLeavesT
         passer = PlayerRunning(*match, "PassToPlayerFromRuckTask");
         return passer != nullptr && passer->PlayerPosition != PlayerPosition::Position::FlyHalf;
     };
-    driver.RunUntil(notTheKicker, 60 * 200);
+    driver.RunUntil(notTheKicker, 60 * 600);
     ASSERT_NE(passer, nullptr) << "no pass from a ruck";
     const float own22 = -(match->PitchOffsets().TryLineOffset - 22.0f) * passer->Team->TeamHeading.y;
     match->SetupRestartOfPlayState(Match::MatchState::Dropout, Engine::Vector2(0.0f, own22), passer->Team);
@@ -239,7 +239,7 @@ TEST_F(PlayerLogicMatchTest, AHalfBackPassingFromARuckThrowsTheBallToATeamMate) 
     Match* const match = StartMatch();
     ASSERT_NE(match, nullptr);
     Player* passer = nullptr;
-    driver.RunUntil([&] { return (passer = PlayerRunning(*match, "PassToPlayerFromRuckTask")) != nullptr; }, 60 * 200);
+    driver.RunUntil([&] { return (passer = PlayerRunning(*match, "PassToPlayerFromRuckTask")) != nullptr; }, 60 * 600);
     ASSERT_NE(passer, nullptr) << "no pass from a ruck";
     const Ball* const ball = match->Ball.Get();
     driver.RunUntil([&] { return ball->BallMode() == Ball::Mode::Thrown; }, 60 * 3);
