@@ -217,14 +217,10 @@ Pause Routine::promise_type::yield_value(Routine&& inner) {
 
 namespace {
 
-// Entries stopped since the list was last compacted: a pass in which none stopped (the usual
-// frame) leaves the list as it is. Every stop goes through Finish, so the count misses none.
-std::size_t stoppedSinceCompaction = 0;
-
 void Finish(Detail::RoutineEntry& entry) {
     if (entry.stopped) return;
     entry.stopped = true;
-    ++stoppedSinceCompaction;
+    ++Detail::World().routinesStoppedSinceCompaction;
     if (Component* const owner = entry.owner.Get()) ObjectAccess::AdjustRoutineCount(owner, -1);
 }
 
@@ -310,10 +306,10 @@ void ObjectAccess::RunRoutines() {
         if (!entry.routine.Current().ReadyAt(now, realNow)) continue;
         Step(entry, frame);
     }
-    if (stoppedSinceCompaction == 0) return;
+    if (world.routinesStoppedSinceCompaction == 0) return;
     // Ended routines leave the list; their frames are freed after it is consistent again,
     // since a frame's locals may start routines (or stop others, counted for the next pass).
-    stoppedSinceCompaction = 0;
+    world.routinesStoppedSinceCompaction = 0;
     auto& routines = world.routines;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < routines.size(); ++i) {
@@ -335,6 +331,7 @@ void ResetRoutines() {
     world.routines.clear();
     routines.clear();
     world.routineGraveyard.clear();
+    world.routinesStoppedSinceCompaction = 0;
 }
 }  // namespace Detail
 

@@ -119,6 +119,9 @@ struct WorldState {
     std::vector<Ref<Component>> startQueue;
 
     std::vector<std::unique_ptr<RoutineEntry>> routines;    // in start order (ids ascending)
+    // Entries stopped since the list was last compacted: a pass in which none stopped (the
+    // usual frame) leaves the list as it is. Every stop goes through one place, so none is missed.
+    std::size_t routinesStoppedSinceCompaction = 0;
     std::vector<std::unique_ptr<RoutineEntry>> routineGraveyard;  // ended, freed after a pass
     uint64_t nextRoutineId = 1;
 
