@@ -112,6 +112,8 @@ void Animator::BuildBehaviours() {
     behaviourOffset_.assign(layers.size(), 0);
     stateListeners_.assign(layers.size(), {});
     listenerList_.clear();
+    stateUpdateListeners_.assign(layers.size(), {});
+    updateListenerList_.clear();
     for (size_t l = 0; l < layers.size(); ++l) {
         const AnimatorControllerLayer& layer = layers[l];
         const int32_t offset = static_cast<int32_t>(behaviours_.size());
@@ -132,6 +134,17 @@ void Animator::BuildBehaviours() {
             }
             for (const int32_t b : layer.states[s].behaviours) listenerList_.push_back(offset + b);
             ranges[s].end = static_cast<int32_t>(listenerList_.size());
+        }
+        // The same lists less the behaviours whose update does nothing, in the same order.
+        auto& updateRanges = stateUpdateListeners_[l];
+        updateRanges.resize(layer.states.size());
+        for (size_t s = 0; s < layer.states.size(); ++s) {
+            updateRanges[s].begin = static_cast<int32_t>(updateListenerList_.size());
+            for (int32_t i = ranges[s].begin; i < ranges[s].end; ++i) {
+                const int32_t b = listenerList_[i];
+                if (layer.behaviours[static_cast<size_t>(b - offset)].hearsStateUpdate) updateListenerList_.push_back(b);
+            }
+            updateRanges[s].end = static_cast<int32_t>(updateListenerList_.size());
         }
     }
     for (LayerRuntime& runtime : layers_) runtime.listenedState = -1;
@@ -387,12 +400,15 @@ void Animator::Update(const float deltaTime) {
     }
     updating_ = true;
     const uint32_t generation = generation_;
-    for (int32_t l = 0; l < LayerCount() && generation == generation_; ++l) UpdateLayer(l, deltaTime);
+    // The layers change only with the controller or a rebind, which bump the generation.
+    const int32_t layerCount = LayerCount();
+    for (int32_t l = 0; l < layerCount && generation == generation_; ++l) UpdateLayer(l, deltaTime);
     updating_ = false;
     if (generation != generation_ || !controller_) return;
     ApplyRoot(deltaTime);
-    OnAnimatorMove.Invoke();
-    RaiseIK();
+    // A dispatch to nobody does nothing; most animators have no such listeners.
+    if (OnAnimatorMove.HasListeners()) OnAnimatorMove.Invoke();
+    if (!ikLayers_.empty() && OnAnimatorIK.HasListeners()) RaiseIK();
     if (recorderMode_ == AnimatorRecorderMode::Record) {
         recordClock_ += deltaTime;
         Record();
@@ -696,7 +712,7 @@ void Animator::NotifyStateUpdate(const int32_t layer, const int32_t state) {
     if (state < 0) return;
     LayerRuntime& runtime = layers_[layer];
     if (runtime.listenedState != state) {
-        runtime.listeners = stateListeners_[layer][state];
+        runtime.listeners = stateUpdateListeners_[layer][state];
         runtime.listenedState = state;
     }
     const Range range = runtime.listeners;
@@ -704,7 +720,7 @@ void Animator::NotifyStateUpdate(const int32_t layer, const int32_t state) {
     const AnimatorStateInfo info = InfoOf(layer, runtime.inTransition ? runtime.next : runtime.current);
     const uint32_t generation = generation_;
     for (int32_t i = range.begin; i < range.end && generation == generation_; ++i) {
-        behaviours_[listenerList_[i]]->OnStateUpdate(*this, info, layer);
+        behaviours_[updateListenerList_[i]]->OnStateUpdate(*this, info, layer);
     }
 }
 
@@ -808,10 +824,13 @@ void Animator::StartRecording(const int32_t frameCount) {
     recordCount_ = 0;
     recordClock_ = 0.0f;
     if (recorderMode_ != AnimatorRecorderMode::Record) return;
-    recordedFrames_.assign(recordCapacity_, {});
-    recordedValues_.assign(static_cast<size_t>(recordCapacity_) * values_.size(), {});
-    recordedPlaybacks_.assign(static_cast<size_t>(recordCapacity_) * layers_.size(), {});
-    recordedWeights_.assign(static_cast<size_t>(recordCapacity_) * layers_.size(), 0.0f);
+    // Sized, not cleared: only the recorded frames (recordCount_ of them) are ever read, and
+    // each is written whole before that. A restart of the same length reuses the rings as
+    // they stand.
+    recordedFrames_.resize(recordCapacity_);
+    recordedValues_.resize(static_cast<size_t>(recordCapacity_) * values_.size());
+    recordedPlaybacks_.resize(static_cast<size_t>(recordCapacity_) * layers_.size());
+    recordedWeights_.resize(static_cast<size_t>(recordCapacity_) * layers_.size());
     Record();  // the starting pose, at time 0
 }
 
@@ -847,20 +866,23 @@ void Animator::SetPlaybackTime(const float time) {
 }
 
 void Animator::Record() {
-    const int32_t slot = recordHead_;
+    const auto slot = static_cast<size_t>(recordHead_);
     RecordedFrame& frame = recordedFrames_[slot];
     frame.time = recordClock_;
-    if (const Transform* const transform = GetTransform()) {
-        frame.position = transform->LocalPosition();
-        frame.rotation = transform->LocalRotation();
-    }
+    const Transform* const transform = GetTransform();
+    frame.position = transform != nullptr ? transform->LocalPosition() : Vector3::zero;
+    frame.rotation = transform != nullptr ? transform->LocalRotation() : Quaternion::identity;
     std::copy(values_.begin(), values_.end(), recordedValues_.begin() + static_cast<ptrdiff_t>(slot * values_.size()));
-    for (size_t l = 0; l < layers_.size(); ++l) {
-        recordedPlaybacks_[slot * layers_.size() + l] = layers_[l].inTransition ? layers_[l].next : layers_[l].current;
-        recordedWeights_[slot * layers_.size() + l] = layers_[l].weight;
+    const size_t layerCount = layers_.size();
+    Playback* const playbacks = recordedPlaybacks_.data() + slot * layerCount;
+    float* const weights = recordedWeights_.data() + slot * layerCount;
+    for (size_t l = 0; l < layerCount; ++l) {
+        const LayerRuntime& runtime = layers_[l];
+        playbacks[l] = runtime.inTransition ? runtime.next : runtime.current;
+        weights[l] = runtime.weight;
     }
-    recordHead_ = (recordHead_ + 1) % recordCapacity_;
-    recordCount_ = std::min(recordCount_ + 1, recordCapacity_);
+    recordHead_ = recordHead_ + 1 == recordCapacity_ ? 0 : recordHead_ + 1;
+    if (recordCount_ < recordCapacity_) ++recordCount_;
 }
 
 void Animator::PoseFromRecording() {

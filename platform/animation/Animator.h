@@ -226,8 +226,8 @@ private:
         int32_t stateQuietState = -1;
         uint32_t stateQuietInputs = 0;
         Range stateInputs;  // of stateQuietState (see stateInputs_)
-        // The listeners of the state last updated, kept here beside the playback: the active
-        // state seldom changes and most states have none.
+        // The update listeners of the state last updated, kept here beside the playback: the
+        // active state seldom changes and most states have none.
         int32_t listenedState = -1;
         Range listeners;
     };
@@ -309,6 +309,9 @@ private:
     std::vector<int32_t> ikLayers_;                 // the layers with an IK pass, in order
     std::vector<std::vector<Range>> stateListeners_;  // per layer, per state: into listenerList_
     std::vector<int32_t> listenerList_;
+    // The same, less the behaviours that keep the empty OnStateUpdate (most of them).
+    std::vector<std::vector<Range>> stateUpdateListeners_;
+    std::vector<int32_t> updateListenerList_;
     // Per layer, per state: the parameters its own transitions read, into stateInputList_
     // (begin -1 when a destination is resolved through other transitions, which read more).
     std::vector<std::vector<Range>> stateInputs_;

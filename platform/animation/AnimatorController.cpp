@@ -727,6 +727,7 @@ bool ControllerParser::ParseBehaviours(const int32_t layerIndex) {
         attachment.index = pending.index;
         attachment.prototype = entry->create();
         attachment.clone = entry->clone;
+        attachment.hearsStateUpdate = entry->hearsStateUpdate;
         const std::string fullWhere = (asset_.empty() ? "" : asset_ + ": ") + where + " " + entry->name;
         std::vector<std::string> consumed{"type"};
         const BehaviourConfig config{object, *controller_, layerIndex, pending.onStateMachine, pending.index, fullWhere,

@@ -132,6 +132,7 @@ struct BehaviourAttachment {
     int32_t index = 0;  // state or machine
     std::unique_ptr<StateMachineBehaviour> prototype;
     BehaviourRegistry::Clone clone = nullptr;
+    bool hearsStateUpdate = true;  // see BehaviourRegistry::Entry
 };
 
 struct AnimatorControllerLayer {

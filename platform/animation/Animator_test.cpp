@@ -69,6 +69,16 @@ private:
     std::string label_;
 };
 
+// Keeps the base's empty update; counts its enters.
+class EnterCounter : public StateMachineBehaviour {
+public:
+    void OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) override { ++enters; }
+    int enters = 0;
+};
+
+// Hears updates through the Recorder it derives from.
+class RecorderChild : public Recorder {};
+
 // Notes the animator's clip time of every "OnHit" it receives.
 class HitReceiver : public Component, public IAnimationEventReceiver {
 public:
@@ -407,6 +417,60 @@ TEST_F(AnimatorTest, StateUpdatesReachOnlyTheActiveStatesListeners) {
     EXPECT_EQ(idle->updates, 5);
 }
 
+TEST(BehaviourRegistryTest, AClassHearsUpdatesWhenItOrABaseBelowTheRootDeclaresThem) {
+    static_assert(!BehaviourRegistry::HearsStateUpdate<StateMachineBehaviour>());
+    static_assert(!BehaviourRegistry::HearsStateUpdate<EnterCounter>());
+    static_assert(BehaviourRegistry::HearsStateUpdate<Recorder>());
+    static_assert(BehaviourRegistry::HearsStateUpdate<RecorderChild>());
+    BehaviourRegistry registry;
+    registry.Register<EnterCounter>("EnterCounter");
+    registry.Register<RecorderChild>("RecorderChild");
+    EXPECT_FALSE(registry.Find("EnterCounter")->hearsStateUpdate);
+    EXPECT_TRUE(registry.Find("RecorderChild")->hearsStateUpdate);
+}
+
+// Behaviours that keep the empty update are left out of the per-update calls only: they
+// still hear enters, and the others still hear every update.
+TEST(AnimatorListenersTest, UpdatesSkipOnlyTheBehavioursWithoutOne) {
+    Engine::Reset();
+    Journal().clear();
+    BehaviourRegistry registry;
+    registry.Register<EnterCounter>("EnterCounter");
+    registry.Register<Recorder>("Recorder");
+    registry.Register<RecorderChild>("RecorderChild");
+    const char* const json = R"({
+      "name": "Listeners", "parameters": [{"name": "Go", "type": "Trigger"}],
+      "layers": [{"name": "Base Layer", "root": {"default": "Outer", "states": [
+          {"name": "Outer", "length": 1, "loop": true, "behaviours": [{"type": "EnterCounter"}],
+           "transitions": [{"to": "Group", "conditions": [["Go", "If"]]}]}],
+        "machines": [{"name": "Group", "default": "Inner",
+          "behaviours": [{"type": "RecorderChild", "label": "Group"}, {"type": "EnterCounter"}],
+          "states": [{"name": "Inner", "length": 1, "loop": true,
+                      "behaviours": [{"type": "EnterCounter"}, {"type": "Recorder", "label": "Inner"}]}]}]}}]
+    })";
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(json), "Listeners", registry, error);
+    ASSERT_TRUE(controller) << error;
+    Animator* const animator = GameObject::Create("Player")->AddComponent<Animator>();
+    animator->SetController(controller);
+    const std::vector<EnterCounter*> counters = animator->GetBehaviours<EnterCounter>();
+    const std::vector<Recorder*> recorders = animator->GetBehaviours<Recorder>();
+    ASSERT_EQ(counters.size(), 3u);
+    ASSERT_EQ(recorders.size(), 2u);
+    for (int i = 0; i < 3; ++i) animator->Update(0.1f);
+    EXPECT_EQ(counters[0]->enters, 1);
+    animator->SetTrigger("Go");
+    for (int i = 0; i < 4; ++i) animator->Update(0.1f);
+    EXPECT_EQ(animator->CurrentStatePath(0), "Group/Inner");
+    EXPECT_EQ(counters[1]->enters, 1);
+    EXPECT_EQ(counters[2]->enters, 1);
+    // The move happens in the first of the four updates, whose update calls reach Inner.
+    EXPECT_EQ(recorders[0]->updates, 4);
+    EXPECT_EQ(recorders[1]->updates, 4);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"Group:MachineEnter", "Group:Enter", "Inner:Enter"}));
+    Engine::Reset();
+}
+
 TEST_F(AnimatorTest, LayerWeightsAreClampedWhereApplied) {
     animator_->SetLayerWeight(1, 1.8f);
     EXPECT_FLOAT_EQ(animator_->GetLayerWeight(1), 1.0f);
@@ -521,6 +585,26 @@ TEST_F(AnimatorTest, RecordingPlaysBackStatesParametersAndPose) {
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
     animator_->StopPlayback();
     EXPECT_EQ(animator_->RecorderMode(), AnimatorRecorderMode::Offline);
+}
+
+TEST_F(AnimatorTest, ARecordingStartedAgainPlaysBackOnlyItsOwnFrames) {
+    animator_->SetFloat("Speed", 1.0f);
+    animator_->StartRecording(4);
+    for (int i = 0; i < 6; ++i) animator_->Update(0.25f);  // round the ring and over
+    animator_->StopRecording();
+    animator_->SetFloat("Speed", 3.0f);
+    animator_->StartRecording(4);  // the same length: the rings are reused
+    animator_->Update(0.25f);
+    animator_->StopRecording();
+    EXPECT_FLOAT_EQ(animator_->RecorderStartTime(), 0.0f);
+    EXPECT_FLOAT_EQ(animator_->RecorderStopTime(), 0.25f);
+    animator_->SetFloat("Speed", 7.0f);
+    animator_->StartPlayback();
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 3.0f);
+    animator_->SetPlaybackTime(10.0f);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 3.0f);
+    EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
+    animator_->StopPlayback();
 }
 
 TEST_F(AnimatorTest, UpdateModesFollowTheirClocks) {

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
 #include <nlohmann/json_fwd.hpp>
@@ -71,7 +72,17 @@ public:
         std::string name;
         Create create;
         Clone clone = nullptr;
+        // False when the class keeps the base's empty OnStateUpdate: animators then skip its
+        // per-update call.
+        bool hearsStateUpdate = true;
     };
+
+    // Whether T (or a class between it and StateMachineBehaviour) declares its own
+    // OnStateUpdate: the member pointer names the class that declares the function.
+    template <class T>
+    static constexpr bool HearsStateUpdate() {
+        return !std::is_same_v<decltype(&T::OnStateUpdate), decltype(&StateMachineBehaviour::OnStateUpdate)>;
+    }
 
     // The registry the game's loaders use.
     static BehaviourRegistry& Global();
@@ -81,7 +92,8 @@ public:
         Add(Entry{std::string(name), [] { return std::unique_ptr<StateMachineBehaviour>(new T()); },
                   [](const StateMachineBehaviour& prototype) {
                       return std::unique_ptr<StateMachineBehaviour>(new T(static_cast<const T&>(prototype)));
-                  }});
+                  },
+                  HearsStateUpdate<T>()});
     }
 
     // Registering a name again replaces its entry.

@@ -166,6 +166,21 @@ TEST_F(PhysicsTest, BallBouncesOnThePitchWithContactCallbacksCarryingTheTag) {
     EXPECT_EQ(recorder->Count("exit Pitch"), 1);
 }
 
+// A static collider's box is handed to the broadphase again each step without being worked
+// out anew; once the collider moves it is worked out again, so the ball meets it where it is.
+TEST_F(PhysicsTest, AStaticColliderMovedBetweenStepsIsMetWhereItNowStands) {
+    BoxCollider* const pitch = Box("Pitch", {0, -0.5f, 0}, {20, 1, 20});
+    Rigidbody* const body = Ball({0, 0.5f, 0});
+    Steps(60);
+    EXPECT_NEAR(body->Position().y, 0.1f, 0.02f);
+    pitch->GetTransform()->SetPosition({0, -2.5f, 0});
+    Steps(100);
+    EXPECT_NEAR(body->Position().y, -1.9f, 0.02f);
+    pitch->GetTransform()->SetPosition({50, -2.5f, 0});
+    Steps(30);
+    EXPECT_LT(body->Position().y, -2.5f);
+}
+
 TEST_F(PhysicsTest, LayerMatrixKeepsIgnoredLayersApart) {
     Box("Pitch", {0, -0.5f, 0}, {20, 1, 20}, 28);
     Rigidbody* const body = Ball({0, 0.5f, 0}, 0.1f, 0.5f, 27);

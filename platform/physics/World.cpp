@@ -2,6 +2,7 @@
 //
 // Sections:
 //   [SLOTS]     our record of every registered collider and body
+//   [BOXES]     Bullet's world, less the per-step box work of static objects that stand still
 //   [BUILD]     Bullet shapes and objects made from the slots, rebuilt on structural change
 //   [FILTER]    the layer matrix and the pair rules (no static pairs, no solid pairs without
 //               a dynamic body, never a body against its own colliders)
@@ -153,6 +154,10 @@ struct ColliderSlot {
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // when the collider has a centre offset
     std::unique_ptr<btCollisionObject> object;  // standalone object (null for a body shape)
+    // A static standalone object whose broadphase box Bullet has worked out since it was
+    // last placed (or added), with this contact threshold: see StepWorld.
+    bool boxSettled = false;
+    btScalar settledThreshold = 0;
 
     btCollisionShape* RootShape() const { return compound ? compound.get() : shape.get(); }
 };
@@ -192,6 +197,47 @@ struct Delivery {
     Collision info;
 };
 
+// ---- [BOXES] ----
+
+// Bullet refreshes the box of every object each step, static ones included, from its shape
+// and pose. A static object whose box Bullet has worked out since it was last placed hands
+// the broadphase that same box again instead: the call Bullet makes, in the same order,
+// with the same values, without the shape's work.
+class StepWorld final : public btDiscreteDynamicsWorld {
+public:
+    StepWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
+              btCollisionConfiguration* configuration)
+        : btDiscreteDynamicsWorld(dispatcher, broadphase, solver, configuration), broadphase_(*broadphase) {}
+
+    void updateAabbs() override {
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* const object = m_collisionObjects[i];
+            if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
+            auto* const slot = static_cast<ColliderSlot*>(object->getUserPointer());
+            if (slot != nullptr && slot->boxSettled && slot->settledThreshold == gContactBreakingThreshold) {
+                auto* const proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
+                const btVector3 low = proxy->m_aabbMin;
+                const btVector3 high = proxy->m_aabbMax;
+                broadphase_.setAabb(proxy, low, high, m_dispatcher1);
+                continue;
+            }
+            updateSingleAabb(object);
+            if (slot != nullptr) SettleBox(*slot, *object);
+        }
+    }
+
+private:
+    // After Bullet's own update of the object's box: remembers that a static standalone
+    // object's box is known.
+    static void SettleBox(ColliderSlot& slot, const btCollisionObject& object) {
+        if (slot.object.get() != &object || !object.isStaticObject()) return;
+        slot.boxSettled = true;
+        slot.settledThreshold = gContactBreakingThreshold;
+    }
+
+    btDbvtBroadphase& broadphase_;
+};
+
 // ---- [FILTER] ----
 
 struct PairFilter final : btOverlapFilterCallback {
@@ -217,7 +263,7 @@ struct World::Impl {
     btCollisionDispatcher dispatcher{&configuration};
     btDbvtBroadphase broadphase;
     btSequentialImpulseConstraintSolver solver;
-    btDiscreteDynamicsWorld world{&dispatcher, &broadphase, &solver, &configuration};
+    StepWorld world{&dispatcher, &broadphase, &solver, &configuration};
     PairFilter filter;
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
@@ -362,6 +408,7 @@ struct World::Impl {
         slot.lastPosition = t.Position();
         slot.lastRotation = t.Rotation();
         slot.layer = c.GetGameObject()->Layer();
+        slot.boxSettled = false;  // the new proxy's box lacks the contact threshold until the first step
         world.addCollisionObject(slot.object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
     }
 
@@ -550,6 +597,7 @@ struct World::Impl {
             if (layer != slot.layer) {
                 Refilter(*slot.object, layer, nullptr);
                 slot.layer = layer;
+                slot.boxSettled = false;  // re-added: a fresh proxy
             }
             const Transform& t = *c.GetTransform();
             const Vector3 position = t.Position();
@@ -561,6 +609,7 @@ struct World::Impl {
             slot.object->setWorldTransform(pose);
             slot.lastPosition = position;
             slot.lastRotation = rotation;
+            slot.boxSettled = false;
             world.updateSingleAabb(slot.object.get());
         }
     }
