@@ -84,115 +84,22 @@ bool PlayerStats::Ready() {
     return GetPlayer() != nullptr && static_cast<bool>(_match);
 }
 
-void PlayerStats::StartTracking() {
-    const uint32_t generation = ++_trackingGeneration;
-    StartRoutine(TrackDistance(generation));
-    StartRoutine(TrackMatchTime(generation));
-    StartRoutine(TrackCarryDistance(generation));
-    StartRoutine(TrackMaulDistance(generation));
-    StartRoutine(TrackKickToTouch(generation));
-}
+void PlayerStats::StartTracking() { StartRoutine(Track(++_trackingGeneration)); }
 
-// ---- Tracking routines
+// ---- Tracking
 
-Engine::Routine PlayerStats::TrackDistance(const uint32_t generation) {
+// One routine takes all the measurements, in a fixed order, once a frame: resuming one frame
+// costs far less than resuming five.
+Engine::Routine PlayerStats::Track(const uint32_t generation) {
     while (!Ready()) {
         if (!Tracking(generation)) co_return;
         co_yield Engine::NextFrame;
     }
-    Engine::Vector2 previous = GetPlayer()->PitchPosition();
-    while (Tracking(generation)) {
-        const IMatchPlayer* const player = GetPlayer();
-        if (!player || !_match) co_return;
-        const Engine::Vector2 current = player->PitchPosition();
-        if (_match->IsInControl) {
-            const float distance = Engine::Vector2::Distance(previous, current);
-            _fullDistanceTravelled += distance;
-            if (!MatchExtensions::IsRestartOfPlayState(_match->State())) {
-                const MatchClock* const clock = _match->Clock.Get();
-                _conditionDistanceTimeTravelled += distance * (clock ? clock->Timescale() : 1.0f);
-            }
-        }
-        previous = current;
-        co_yield Engine::NextFrame;
-    }
-}
-
-Engine::Routine PlayerStats::TrackMatchTime(const uint32_t generation) {
-    while (!Ready()) {
-        if (!Tracking(generation)) co_return;
-        co_yield Engine::NextFrame;
-    }
-    const auto clampedTime = [this] {
-        const MatchClock* const clock = _match ? _match->Clock.Get() : nullptr;
-        return clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
-    };
-    float previous = clampedTime();
-    while (Tracking(generation) && _match) {
-        const float now = clampedTime();
-        if (_match->IsInControl) _matchTimePlayed += std::max(now - previous, 0.0f);
-        previous = now;
-        co_yield Engine::NextFrame;
-    }
-}
-
-Engine::Routine PlayerStats::TrackCarryDistance(const uint32_t generation) {
-    while (!Ready()) {
-        if (!Tracking(generation)) co_return;
-        co_yield Engine::NextFrame;
-    }
-    std::optional<Engine::Vector2> start;
-    std::optional<Engine::Vector2> latest;
-    while (Tracking(generation)) {
-        const IMatchPlayer* const player = GetPlayer();
-        if (!player || !_match) co_return;
-        if (MatchExtensions::IsLivePlayState(_match->State()) && player->PlayerInPossession()) {
-            latest = player->RelativePitchPosition();
-            if (!start) start = latest;
-        } else if (start && latest) {
-            _carryDistanceForward += std::max(latest->y - start->y, 0.0f);
-            start.reset();
-            latest.reset();
-        }
-        co_yield Engine::NextFrame;
-    }
-}
-
-Engine::Routine PlayerStats::TrackMaulDistance(const uint32_t generation) {
-    while (!Ready()) {
-        if (!Tracking(generation)) co_return;
-        co_yield Engine::NextFrame;
-    }
-    std::optional<Engine::Vector2> start;
-    std::optional<Engine::Vector2> latest;
-    while (Tracking(generation)) {
-        const IMatchPlayer* const player = GetPlayer();
-        if (!player || !_match) co_return;
-        const Breakdown* const maul = _match->CurrentBreakdown.get();
-        // The player's handle is only wanted while a maul is on (a steady frame builds none).
-        const bool inMaul = _match->State() == Match::MatchState::Maul && maul;
-        const Engine::Ref<Player> self = inMaul ? player->GetPlayerRef() : Engine::Ref<Player>();
-        if (inMaul && maul->IsPlayerNear(self)) {
-            if (maul->GetAllocatedHalfBack(player->GetTeam()) != self) {
-                if (!start) start = maul->InitialPosition;
-                latest = maul->CurrentPosition;
-            }
-        } else if (start && latest) {
-            const float gain = (*latest - *start).y * HeadingY(player->GetTeam());
-            _maulDistanceForward += std::max(gain, 0.0f);
-            start.reset();
-            latest.reset();
-        }
-        co_yield Engine::NextFrame;
-    }
-}
-
-Engine::Routine PlayerStats::TrackKickToTouch(const uint32_t generation) {
-    while (!Ready()) {
-        if (!Tracking(generation)) co_return;
-        co_yield Engine::NextFrame;
-    }
-    // The listener lives as long as this routine, however it ends.
+    Measurements measurements;
+    measurements.previousPosition = GetPlayer()->PitchPosition();
+    measurements.previousTime = ClampedMatchTime();
+    if (Tracking(generation)) Measure(measurements);
+    // The kick-to-touch listener lives as long as tracking does, however the routine ends.
     struct Listening {
         PlayerStats* stats;
         Engine::Ref<MatchMessenger> messenger;
@@ -203,8 +110,82 @@ Engine::Routine PlayerStats::TrackKickToTouch(const uint32_t generation) {
     if (listening.messenger) {
         listening.messenger->OnTeamMessage.AddListenerIfNotPresent(this, &PlayerStats::HandleTeamMessage);
     }
-    // Checked by the scheduler once a frame, as a resumed loop would, without resuming us.
-    while (Tracking(generation)) co_yield Engine::WaitWhile{[this, generation] { return Tracking(generation); }};
+    while (Tracking(generation)) {
+        co_yield Engine::NextFrame;
+        if (Tracking(generation)) Measure(measurements);
+    }
+}
+
+// A measurement ends for good once its player or match is gone (neither comes back).
+void PlayerStats::Measure(Measurements& m) {
+    const IMatchPlayer* const player = GetPlayer();
+    const RugbyBase::Match* const match = _match.Get();
+    m.withMatch = m.withMatch && match != nullptr;
+    m.withPlayer = m.withPlayer && m.withMatch && player != nullptr;
+    if (m.withPlayer) MeasureDistance(*player, *match, m.previousPosition);
+    if (m.withMatch) MeasureMatchTime(*match, m.previousTime);
+    if (m.withPlayer) {
+        MeasureCarryDistance(*player, *match, m.carry);
+        MeasureMaulDistance(*player, *match, m.maul);
+    }
+}
+
+void PlayerStats::MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match,
+                                  Engine::Vector2& previous) {
+    const Engine::Vector2 current = player.PitchPosition();
+    if (match.IsInControl) {
+        const float distance = Engine::Vector2::Distance(previous, current);
+        _fullDistanceTravelled += distance;
+        if (!MatchExtensions::IsRestartOfPlayState(match.State())) {
+            const MatchClock* const clock = match.Clock.Get();
+            _conditionDistanceTimeTravelled += distance * (clock ? clock->Timescale() : 1.0f);
+        }
+    }
+    previous = current;
+}
+
+float PlayerStats::ClampedMatchTime() const {
+    const MatchClock* const clock = _match ? _match->Clock.Get() : nullptr;
+    return clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
+}
+
+void PlayerStats::MeasureMatchTime(const RugbyBase::Match& match, float& previous) {
+    const MatchClock* const clock = match.Clock.Get();
+    const float now = clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
+    if (match.IsInControl) _matchTimePlayed += std::max(now - previous, 0.0f);
+    previous = now;
+}
+
+void PlayerStats::MeasureCarryDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& carry) {
+    if (MatchExtensions::IsLivePlayState(match.State()) && player.PlayerInPossession()) {
+        carry.latest = player.RelativePitchPosition();
+        if (!carry.start) carry.start = carry.latest;
+    } else if (carry.start && carry.latest) {
+        _carryDistanceForward += std::max(carry.latest->y - carry.start->y, 0.0f);
+        carry.start.reset();
+        carry.latest.reset();
+    }
+}
+
+void PlayerStats::MeasureMaulDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& span) {
+    const Breakdown* const maul = match.CurrentBreakdown.get();
+    if (match.State() == Match::MatchState::Maul && maul) {
+        // The player's handle is only wanted while a maul is on (a steady frame builds none).
+        const Engine::Ref<Player> self = player.GetPlayerRef();
+        if (maul->IsPlayerNear(self)) {
+            if (maul->GetAllocatedHalfBack(player.GetTeam()) != self) {
+                if (!span.start) span.start = maul->InitialPosition;
+                span.latest = maul->CurrentPosition;
+            }
+            return;
+        }
+    }
+    if (span.start && span.latest) {
+        const float gain = (*span.latest - *span.start).y * HeadingY(player.GetTeam());
+        _maulDistanceForward += std::max(gain, 0.0f);
+        span.start.reset();
+        span.latest.reset();
+    }
 }
 
 void PlayerStats::HandleTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message) {

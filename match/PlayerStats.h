@@ -5,8 +5,9 @@
 // scale. Every condition-dependent reading of an attribute goes through the Current*
 // properties, recomputed on each read; they allocate nothing.
 //
-// Tracking runs as five routines per enabled component; a steady frame allocates nothing.
-// Enabling again (a substitute coming back on) starts tracking afresh.
+// Tracking runs as one routine per enabled component that takes the five measurements in turn
+// each frame; a steady frame allocates nothing. Enabling again (a substitute coming back on)
+// starts tracking afresh.
 #include <cstdint>
 #include <optional>
 
@@ -62,11 +63,27 @@ private:
     bool Ready();
     void StartTracking();
 
-    Engine::Routine TrackDistance(uint32_t generation);
-    Engine::Routine TrackMatchTime(uint32_t generation);
-    Engine::Routine TrackCarryDistance(uint32_t generation);
-    Engine::Routine TrackMaulDistance(uint32_t generation);
-    Engine::Routine TrackKickToTouch(uint32_t generation);
+    // A span of carry or maul metres being measured.
+    struct Span {
+        std::optional<Engine::Vector2> start;
+        std::optional<Engine::Vector2> latest;
+    };
+    struct Measurements {
+        Engine::Vector2 previousPosition;
+        float previousTime = 0.0f;
+        Span carry;
+        Span maul;
+        bool withPlayer = true;  // the distance, carry and maul measurements go on
+        bool withMatch = true;   // the match time measurement goes on
+    };
+    Engine::Routine Track(uint32_t generation);
+    // One frame's measurements, each only while what it reads is there.
+    void Measure(Measurements& measurements);
+    void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Engine::Vector2& previous);
+    void MeasureMatchTime(const RugbyBase::Match& match, float& previous);
+    void MeasureCarryDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& carry);
+    void MeasureMaulDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& maul);
+    float ClampedMatchTime() const;
 
     float _fullDistanceTravelled = 0.0f;
     float _conditionDistanceTimeTravelled = 0.0f;

@@ -75,6 +75,19 @@ TEST_F(PlayerStatsTest, CarryAddsForwardGainOnlyWhenItEnds) {
     EXPECT_FLOAT_EQ(S()->CarryDistanceForward(), 6.0f);  // behind its start: 0
 }
 
+TEST_F(PlayerStatsTest, ACarryUnderWayWhenTrackingStopsIsNotCounted) {
+    P()->InPossession = true;
+    Step(0.0f, 0.0f);
+    Step(0.0f, 8.0f);
+    S()->SetEnabled(false);
+    P()->InPossession = false;
+    Step(0.0f, 8.0f);
+    S()->SetEnabled(true);
+    Step(0.0f, 8.0f);
+    EXPECT_FLOAT_EQ(S()->CarryDistanceForward(), 0.0f);
+    EXPECT_FLOAT_EQ(S()->FullDistanceTravelled(), 8.0f);  // the run before the stop
+}
+
 TEST_F(PlayerStatsTest, MaulGainForwardForTheSideAndNothingForTheHalfBack) {
     f.ball->Possess(P());
     f.match->TransitionToState(State::Maul);

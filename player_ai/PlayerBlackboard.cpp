@@ -1,5 +1,7 @@
 #include "player_ai/PlayerBlackboard.h"
 
+#include <typeinfo>
+
 #include "engine/Cast.h"
 #include "engine/Mathf.h"
 #include "match/Ball.h"
@@ -22,7 +24,13 @@ PlayerBlackboard::PlayerBlackboard(RugbyBase::Player& player) : _player(&player)
 }
 
 PlayerBlackboard* BlackboardOf(const Player* const player) {
-    return player != nullptr ? Engine::CachedCast<PlayerBlackboard>(player->PlayerBlackboard.get()) : nullptr;
+    if (player == nullptr) return nullptr;
+    IPlayerBlackboard* const blackboard = player->PlayerBlackboard.get();
+    // The usual kind exactly needs no search (the side samples each player's once a frame).
+    if (blackboard != nullptr && typeid(*blackboard) == typeid(PlayerBlackboard)) {
+        return static_cast<PlayerBlackboard*>(blackboard);
+    }
+    return Engine::CachedCast<PlayerBlackboard>(blackboard);
 }
 
 void PlayerBlackboard::Resample() {
@@ -35,7 +43,7 @@ void PlayerBlackboard::Resample() {
 
     const float h = team->TeamHeading.y;
     const Engine::Vector2 b = ToTeamFrame(ball->EffectivePosition(), h);
-    const Engine::Vector2 p = player->RelativePitchPosition();
+    const Engine::Vector2 p = player->PitchPosition() * h;  // RelativePitchPosition, its side already at hand
     _teamRelativePosition = p;
     _deltaToBall = b - p;
 

@@ -50,30 +50,55 @@ void SortByValueThenOrder(std::vector<TeamBlackboard::BlackboardEntry>& list) {
 
 TeamBlackboard::TeamBlackboard(Team& team) : _team(&team) {
     const std::size_t capacity = team.ActivePlayerList.size();
-    for (List* const list : {&_ballDistance, &_ballXDistance, &_ballBounceDistance, &_pitchProgress, &_ballInterceptCost}) {
-        list->reserve(capacity);
-    }
+    for (List& list : _lists) list.reserve(capacity);
     RepopulateLists();
 }
 
-Player* TeamBlackboard::At(const List& list, const int32_t index) {
-    if (index < 0 || index >= Count(list)) return nullptr;
+Player* TeamBlackboard::At(const Ordering ordering, const int32_t index) const {
+    const List& list = Sorted(ordering);
+    if (index < 0 || index >= static_cast<int32_t>(list.size())) return nullptr;
     return list[static_cast<std::size_t>(index)].Player.Get();
 }
 
+// Only the first `count` entries are ever read, so the arrays are left unset (a frame's cost).
 struct TeamBlackboard::Sample {
-    Player* players[kMostSampled] = {};
-    const PlayerBlackboard* blackboards[kMostSampled] = {};
+    Player* players[kMostSampled];
+    const PlayerBlackboard* blackboards[kMostSampled];
     std::size_t count = 0;
     bool complete = true;  // false: the side has more than kMostSampled of them
 };
 
-template <class ValueOf>
-void TeamBlackboard::ResampleInPlace(List& list, const Sample& sample, const ValueOf value) {
+TeamBlackboard::Reading TeamBlackboard::ReadingOf(const PlayerBlackboard& b) {
+    return {b.DeltaToBall(), b.DeltaToBallBounce(), b.TeamRelativeY(), b.EstimatedCostToBallIntercept()};
+}
+
+// The blackboard's own quantities (SquareDistanceToBall and the rest), from its reading.
+float TeamBlackboard::ValueOf(const Reading& r, const Ordering ordering) {
+    switch (ordering) {
+        case kBallDistance: return Sampled(r.deltaToBall.SqrMagnitude());
+        case kBallXDistance: return Sampled(std::fabs(r.deltaToBall.x));
+        case kBallBounceDistance: return Sampled(r.deltaToBallBounce.SqrMagnitude());
+        case kPitchProgress: return Sampled(-r.teamRelativeY);
+        case kBallInterceptCost: return Sampled(r.estimatedCostToBallIntercept);
+        case kOrderings: break;
+    }
+    return kInfinity;
+}
+
+void TeamBlackboard::SortInPlace(const Ordering ordering) const {
+    _listsWaitingForSort = static_cast<uint8_t>(_listsWaitingForSort & ~Bit(ordering));
+    List& list = _lists[ordering];
     for (BlackboardEntry& entry : list) {
-        entry.Value = Sampled(value(*sample.blackboards[static_cast<std::size_t>(entry.Order)]));
+        entry.Value = ValueOf(_readings[static_cast<std::size_t>(entry.Order)], ordering);
     }
     SortByValueThenOrder(list);
+}
+
+void TeamBlackboard::SortWaitingLists() const {
+    for (int i = 0; i < kOrderings; ++i) {
+        const auto ordering = static_cast<Ordering>(i);
+        if ((_listsWaitingForSort & Bit(ordering)) != 0) SortInPlace(ordering);
+    }
 }
 
 bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
@@ -84,21 +109,14 @@ bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
     return true;
 }
 
-template <class ValueOf>
-void TeamBlackboard::ResampleList(List& list, const int slot, const ValueOf value, const Sample& sample) {
-    // While the list holds just the sampled players it is sorted again where it stands,
-    // which moves little from one frame to the next (and ends in the order a refill gives).
-    const auto bit = static_cast<uint8_t>(1u << slot);
-    if ((_listsHoldingSample & bit) != 0) {
-        ResampleInPlace(list, sample, value);
-        return;
-    }
+void TeamBlackboard::Refill(const Ordering ordering, const Sample& sample) {
+    List& list = _lists[ordering];
     std::size_t k = 0;
     if (const Team* const team = _team.Get()) {
         for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
             const PlayerBlackboard* const blackboard = BlackboardOf(player.Get());
             if (!blackboard) continue;
-            const float v = Sampled(value(*blackboard));
+            const float v = ValueOf(ReadingOf(*blackboard), ordering);
             const auto order = static_cast<int32_t>(k);
             if (k < list.size()) {
                 list[k].Player = player;
@@ -116,7 +134,7 @@ void TeamBlackboard::ResampleList(List& list, const int slot, const ValueOf valu
     }
     SortByValue(list);
     // Filled from the same players as the sample, in its order.
-    if (sample.complete && k == sample.count && list.size() == k) _listsHoldingSample |= bit;
+    if (sample.complete && k == sample.count && list.size() == k) _listsHoldingSample |= Bit(ordering);
 }
 
 void TeamBlackboard::Resample() {
@@ -134,25 +152,33 @@ void TeamBlackboard::Resample() {
         }
     }
     if (!SampleUnchanged(sample)) {
+        // A refill keeps the entries past the new sample where the last sort left them.
+        SortWaitingLists();
         _listsHoldingSample = 0;
         _sampled.clear();
         if (sample.complete) _sampled.assign(sample.players, sample.players + sample.count);
     }
-    ResampleList(_ballDistance, 0, [](const PlayerBlackboard& b) { return b.SquareDistanceToBall(); }, sample);
-    ResampleList(_ballXDistance, 1, [](const PlayerBlackboard& b) { return std::fabs(b.DeltaToBall().x); }, sample);
-    ResampleList(_ballBounceDistance, 2, [](const PlayerBlackboard& b) { return b.SquareDistanceToBallBounce(); }, sample);
-    ResampleList(_pitchProgress, 3, [](const PlayerBlackboard& b) { return -b.TeamRelativeY(); }, sample);
-    ResampleList(_ballInterceptCost, 4, [](const PlayerBlackboard& b) { return b.EstimatedCostToBallIntercept(); }, sample);
+    _readings.resize(sample.count);
+    for (std::size_t i = 0; i < sample.count; ++i) _readings[i] = ReadingOf(*sample.blackboards[i]);
+    for (int i = 0; i < kOrderings; ++i) {
+        const auto ordering = static_cast<Ordering>(i);
+        if ((_listsHoldingSample & Bit(ordering)) != 0) {
+            _listsWaitingForSort |= Bit(ordering);
+        } else {
+            Refill(ordering, sample);
+        }
+    }
 }
 
 void TeamBlackboard::RepopulateLists() {
+    SortWaitingLists();  // the lists are cut to the side's size as they stand sorted
     const Team* const team = _team.Get();
     const std::size_t count = team ? team->ActivePlayerList.size() : 0;
     _listsHoldingSample = 0;
-    for (List* const list : {&_ballDistance, &_ballXDistance, &_ballBounceDistance, &_pitchProgress, &_ballInterceptCost}) {
-        if (list->size() > count) list->resize(count);
-        list->shrink_to_fit();
-        list->reserve(count);
+    for (List& list : _lists) {
+        if (list.size() > count) list.resize(count);
+        list.shrink_to_fit();
+        list.reserve(count);
     }
     Resample();
 }

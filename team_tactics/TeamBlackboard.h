@@ -2,12 +2,14 @@
 // TeamBlackboard: the side's active players in five orderings, each by one quantity their own
 // blackboards compute once a frame, so side tasks can ask for the n-th nearest player or the
 // cheapest interceptor without scanning the side. All orderings ascend (index 0 = smallest).
+// A list is sorted by the values of the latest resample when it is first read after it.
 // Entries are reused; once filled, a resample allocates nothing.
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
 #include "players/TeamTacticsInterfaces.h"
 
 namespace RugbyBase {
@@ -30,52 +32,75 @@ public:
     void Resample() override;
     void RepopulateLists() override;
 
-    Player* GetPlayerByBallDistanceOrder(int32_t index) const override { return At(_ballDistance, index); }
-    Player* GetPlayerByBallXDistanceOrder(int32_t index) const { return At(_ballXDistance, index); }
-    Player* GetPlayerByBallBounceDistanceOrder(int32_t index) const { return At(_ballBounceDistance, index); }
-    Player* GetPlayerByPitchProgressOrder(int32_t index) const { return At(_pitchProgress, index); }
-    Player* GetPlayerByBallInterceptCostOrder(int32_t index) const { return At(_ballInterceptCost, index); }
-    Player* GetPlayerByReverseBallDistanceOrder(int32_t index) const { return Reverse(_ballDistance, index); }
-    Player* GetPlayerByReverseBallXDistanceOrder(int32_t index) const { return Reverse(_ballXDistance, index); }
-    Player* GetPlayerByReverseBallBounceDistanceOrder(int32_t index) const { return Reverse(_ballBounceDistance, index); }
-    Player* GetPlayerByReversePitchProgressOrder(int32_t index) const { return Reverse(_pitchProgress, index); }
-    Player* GetPlayerByReverseBallInterceptCostOrder(int32_t index) const { return Reverse(_ballInterceptCost, index); }
+    Player* GetPlayerByBallDistanceOrder(int32_t index) const override { return At(kBallDistance, index); }
+    Player* GetPlayerByBallXDistanceOrder(int32_t index) const { return At(kBallXDistance, index); }
+    Player* GetPlayerByBallBounceDistanceOrder(int32_t index) const { return At(kBallBounceDistance, index); }
+    Player* GetPlayerByPitchProgressOrder(int32_t index) const { return At(kPitchProgress, index); }
+    Player* GetPlayerByBallInterceptCostOrder(int32_t index) const { return At(kBallInterceptCost, index); }
+    Player* GetPlayerByReverseBallDistanceOrder(int32_t index) const { return Reverse(kBallDistance, index); }
+    Player* GetPlayerByReverseBallXDistanceOrder(int32_t index) const { return Reverse(kBallXDistance, index); }
+    Player* GetPlayerByReverseBallBounceDistanceOrder(int32_t index) const { return Reverse(kBallBounceDistance, index); }
+    Player* GetPlayerByReversePitchProgressOrder(int32_t index) const { return Reverse(kPitchProgress, index); }
+    Player* GetPlayerByReverseBallInterceptCostOrder(int32_t index) const { return Reverse(kBallInterceptCost, index); }
 
-    int32_t BallDistancePlayerCount() const override { return Count(_ballDistance); }
-    int32_t BallXDistancePlayerCount() const { return Count(_ballXDistance); }
-    int32_t BallBounceDistancePlayerCount() const { return Count(_ballBounceDistance); }
-    int32_t PitchProgressPlayerCount() const { return Count(_pitchProgress); }
-    int32_t BallInterceptCostPlayerCount() const { return Count(_ballInterceptCost); }
+    int32_t BallDistancePlayerCount() const override { return Count(kBallDistance); }
+    int32_t BallXDistancePlayerCount() const { return Count(kBallXDistance); }
+    int32_t BallBounceDistancePlayerCount() const { return Count(kBallBounceDistance); }
+    int32_t PitchProgressPlayerCount() const { return Count(kPitchProgress); }
+    int32_t BallInterceptCostPlayerCount() const { return Count(kBallInterceptCost); }
 
 private:
     using List = std::vector<BlackboardEntry>;
+    // The five orderings, each a list and its bit in the masks below.
+    enum Ordering : int {
+        kBallDistance,
+        kBallXDistance,
+        kBallBounceDistance,
+        kPitchProgress,
+        kBallInterceptCost,
+        kOrderings
+    };
+    // What a sampled player's blackboard held when sampled: its five values follow from it.
+    struct Reading {
+        Engine::Vector2 deltaToBall;
+        Engine::Vector2 deltaToBallBounce;
+        float teamRelativeY = 0.0f;
+        float estimatedCostToBallIntercept = 0.0f;
+    };
 
     // The side's sampled players (those with a blackboard), in the order of its active list.
     struct Sample;
-    // slot: the list's bit in _listsHoldingSample. ValueOf: float(const PlayerBlackboard&),
-    // a template parameter so that each list's value is read inline.
-    template <class ValueOf>
-    void ResampleList(List& list, int slot, ValueOf value, const Sample& sample);
-    // Resamples a list that holds exactly the sampled players, each at its own order, in place.
-    template <class ValueOf>
-    static void ResampleInPlace(List& list, const Sample& sample, ValueOf value);
+    static Reading ReadingOf(const PlayerBlackboard& blackboard);
+    static float ValueOf(const Reading& reading, Ordering ordering);
+    // Fills the list afresh from the side's active list.
+    void Refill(Ordering ordering, const Sample& sample);
+    // A list that holds exactly the sampled players, each at its own order, is sorted where it
+    // stands by the last resample's values; as the order of the sorted list follows from those
+    // values alone, the sort waits until the list is read (most lists are read on few frames).
+    void SortInPlace(Ordering ordering) const;
+    void SortWaitingLists() const;
+    const List& Sorted(const Ordering ordering) const {
+        if ((_listsWaitingForSort & Bit(ordering)) != 0) SortInPlace(ordering);
+        return _lists[ordering];
+    }
+    static uint8_t Bit(const Ordering ordering) { return static_cast<uint8_t>(1u << ordering); }
     // Whether sample names the same live players, in the same order, as _sampled.
     bool SampleUnchanged(const Sample& sample) const;
-    static int32_t Count(const List& list) { return static_cast<int32_t>(list.size()); }
+    int32_t Count(const Ordering ordering) const { return static_cast<int32_t>(Sorted(ordering).size()); }
     // An index outside the list gives none rather than reading past it.
-    static Player* At(const List& list, int32_t index);
-    static Player* Reverse(const List& list, int32_t index) { return At(list, Count(list) - 1 - index); }
+    Player* At(Ordering ordering, int32_t index) const;
+    Player* Reverse(const Ordering ordering, const int32_t index) const {
+        return At(ordering, Count(ordering) - 1 - index);
+    }
 
     Engine::Ref<Team> _team;
-    List _ballDistance;
-    List _ballXDistance;
-    List _ballBounceDistance;
-    List _pitchProgress;
-    List _ballInterceptCost;
-    // The last complete sample, and by bit which lists hold just its players, each at its own
-    // order: those are sorted again where they stand while the sample stays the same.
+    mutable List _lists[kOrderings];
+    // The last complete sample, its players' readings by sampling order, by bit which lists
+    // hold just its players (each at its own order), and which of those wait for their sort.
     std::vector<Engine::Ref<Player>> _sampled;
+    std::vector<Reading> _readings;
     uint8_t _listsHoldingSample = 0;
+    mutable uint8_t _listsWaitingForSort = 0;
 };
 
 // The side's blackboard when it is one of these.

@@ -110,5 +110,30 @@ TEST_F(TeamBlackboardTest, APlayerJoiningOrReplacedBetweenResamplesIsFollowedWit
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
 }
 
+TEST_F(TeamBlackboardTest, ListsReadAfterSeveralResamplesOrderAsIfReadAfterEach) {
+    Player* const a = Add(1.0f, 1.0f);
+    Player* const b = Add(2.0f, 2.0f);
+    Player* const c = Add(3.0f, 3.0f);
+    Board().RepopulateLists();
+    Board().Resample();  // the lists hold the line-up now, each sorted when next read
+    // What the resample read counts, not what a blackboard holds when the list is read.
+    BlackboardOf(a).SetEstimatedCostToBallIntercept(10.0f);
+    EXPECT_EQ(Board().GetPlayerByBallInterceptCostOrder(0), a);
+
+    BlackboardOf(a).SetDeltaToBall({0.0f, 3.0f});
+    BlackboardOf(b).SetDeltaToBall({0.0f, 1.0f});
+    BlackboardOf(c).SetDeltaToBall({0.0f, 2.0f});
+    Board().Resample();  // unread: by these values the order is b, c, a
+    BlackboardOf(a).SetDeltaToBall({0.0f, 0.5f});
+    b->PlayerBlackboard.reset();
+    Board().Resample();
+    // Refilled from a and c as they stand now; the entry past them is the one that stood
+    // last after the previous resample, a, at +infinity.
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), a);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), c);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+}
+
 }  // namespace
 }  // namespace RugbyBase

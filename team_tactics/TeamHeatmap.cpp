@@ -30,19 +30,36 @@ std::size_t TeamHeatmap::IndexOf(const int32_t x, const int32_t y) const {
     return static_cast<std::size_t>(cx) * static_cast<std::size_t>(_cellsLong) + static_cast<std::size_t>(cy);
 }
 
-float TeamHeatmap::operator()(const int32_t x, const int32_t y) const { return _values[IndexOf(x, y)]; }
+float TeamHeatmap::operator()(const int32_t x, const int32_t y) const {
+    Settle();
+    return _values[IndexOf(x, y)];
+}
 
-void TeamHeatmap::Clear() { std::fill(_values.begin(), _values.end(), 0.0f); }
+void TeamHeatmap::Clear() {
+    _unsettled = false;
+    std::fill(_values.begin(), _values.end(), 0.0f);
+}
 
-void TeamHeatmap::Add(const int32_t x, const int32_t y, const float value) { _values[IndexOf(x, y)] += value; }
+void TeamHeatmap::Add(const int32_t x, const int32_t y, const float value) {
+    Settle();
+    _values[IndexOf(x, y)] += value;
+}
 
 void TeamHeatmap::Resample() {
-    Clear();
+    // Where and how strongly each player counts is read now, as the players stand now.
+    _presences.clear();
+    _unsettled = true;
     const Team* const team = _team.Get();
     if (!team) return;
     for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
-        if (player) AddPlayer(*player);
+        if (player) _presences.push_back({player->PitchPosition(), GetPlayerScore(*player)});
     }
+}
+
+void TeamHeatmap::Rebuild() const {
+    _unsettled = false;
+    std::fill(_values.begin(), _values.end(), 0.0f);
+    for (const Presence& presence : _presences) Accumulate(presence.pitchPosition, presence.score);
 }
 
 Engine::Vector2 TeamHeatmap::GetCellPosition(const int32_t x, const int32_t y) const {
@@ -86,15 +103,20 @@ void TeamHeatmap::GetWeightingCellCoordinates(const Engine::Vector2 p, int32_t& 
 }
 
 void TeamHeatmap::AddScoreAt(const Engine::Vector2 pitchPosition, const float score) {
+    Settle();
+    Accumulate(pitchPosition, score);
+}
+
+void TeamHeatmap::Accumulate(const Engine::Vector2 pitchPosition, const float score) const {
     if (!std::isfinite(pitchPosition.x) || !std::isfinite(pitchPosition.y)) return;
     int32_t cx = 0;
     int32_t cy = 0;
     Engine::Vector2 w;
     GetWeightingCellCoordinates(pitchPosition, cx, cy, w);
-    Add(cx, cy, score * w.x * w.y);
-    Add(cx + 1, cy, score * (1.0f - w.x) * w.y);
-    Add(cx, cy + 1, score * w.x * (1.0f - w.y));
-    Add(cx + 1, cy + 1, score * (1.0f - w.x) * (1.0f - w.y));
+    _values[IndexOf(cx, cy)] += score * w.x * w.y;
+    _values[IndexOf(cx + 1, cy)] += score * (1.0f - w.x) * w.y;
+    _values[IndexOf(cx, cy + 1)] += score * w.x * (1.0f - w.y);
+    _values[IndexOf(cx + 1, cy + 1)] += score * (1.0f - w.x) * (1.0f - w.y);
 }
 
 void TeamHeatmap::AddPlayer(const Player& player) { AddScoreAt(player.PitchPosition(), GetPlayerScore(player)); }

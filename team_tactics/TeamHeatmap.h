@@ -1,8 +1,10 @@
 #pragma once
 // TeamHeatmap: one side's presence map of the pitch, a grid of square cells each holding the
-// summed presence score of the side's players near it. Rebuilt from scratch every frame by
-// the side; the player AI reads the opponents' map to steer away from crowded cells.
-// The array is allocated once; a steady frame allocates nothing.
+// summed presence score of the side's players near it. Resampled every frame by the side; the
+// player AI reads the opponents' map to steer away from crowded cells, which few frames do, so
+// a resample only notes where each player stands and with what score, and the grid is rebuilt
+// from that note at the first read after it (the same sums, in the same order, as building it
+// at once). The array and the note are allocated once; a steady frame allocates nothing.
 #include <cstdint>
 #include <vector>
 
@@ -40,6 +42,7 @@ public:
     Engine::Vector2 GetHeatmapVector(const Player& player, int32_t xOffset, int32_t yOffset) const override;
     Engine::Vector2 GetHeatmapVector(int32_t x, int32_t y) const;
 
+    // The editing calls below act on the grid as the last resample left it.
     void Clear();
     void AddPlayer(const Player& player);
     static float GetPlayerScore(const Player& player);
@@ -51,13 +54,27 @@ public:
     void AddScoreAt(Engine::Vector2 pitchPosition, float score);
 
 private:
+    struct Presence {
+        Engine::Vector2 pitchPosition;
+        float score = 0.0f;
+    };
     std::size_t IndexOf(int32_t x, int32_t y) const;
+    // Rebuilds the grid from the last resample's note, if it has not been yet.
+    void Settle() const {
+        if (_unsettled) Rebuild();
+    }
+    void Rebuild() const;
+    void Accumulate(Engine::Vector2 pitchPosition, float score) const;
 
     Engine::Ref<Team> _team;
     Engine::Vector2 _zeroOffset;
     int32_t _cellsWide = 1;
     int32_t _cellsLong = 1;
-    std::vector<float> _values;  // [x * CellsLong + y]
+    // The grid, [x * CellsLong + y]; while _unsettled, behind the last resample and rebuilt
+    // from _presences at the next read or edit.
+    mutable std::vector<float> _values;
+    std::vector<Presence> _presences;  // the last resample's players, in the side's order
+    mutable bool _unsettled = false;
 };
 
 }  // namespace RugbyBase

@@ -67,6 +67,29 @@ TEST_F(TeamHeatmapTest, ScoresByPositionAndActivityAndPointsTowardTheEmptierSide
     EXPECT_FLOAT_EQ(map.GetHeatmapValue(*back, -1, 0), 5.0f);
 }
 
+TEST_F(TeamHeatmapTest, AReadSeesThePlayersAsTheyStoodAtTheLastResample) {
+    Player* const forward = MakePlayer(home, {-32.5f, -47.5f}, Pos::Prop, Side::Left);
+    TeamHeatmap map(*home, pitch, 5.0f);
+    MoveTo(forward, {-27.5f, -47.5f});
+    AIOf(forward).SetIsDowned(true);
+    EXPECT_FLOAT_EQ(map(0, 0), 10.0f);  // where and how it stood when sampled
+    EXPECT_FLOAT_EQ(map(1, 0), 0.0f);
+    map.Resample();
+    MoveTo(forward, {30.0f, 45.0f});
+    EXPECT_FLOAT_EQ(map(0, 0), 0.0f);
+    EXPECT_FLOAT_EQ(map(1, 0), 5.0f);
+    // Edits act on the resampled grid, and the next resample replaces them.
+    map.Add(1, 0, 1.0f);
+    map.AddScoreAt({-32.5f, -47.5f}, 2.0f);
+    EXPECT_FLOAT_EQ(map(1, 0), 6.0f);
+    EXPECT_FLOAT_EQ(map(0, 0), 2.0f);
+    map.Resample();
+    EXPECT_FLOAT_EQ(map(1, 0), 0.0f);
+    EXPECT_FLOAT_EQ(Total(map), 5.0f);
+    map.Clear();
+    EXPECT_FLOAT_EQ(Total(map), 0.0f);
+}
+
 TEST_F(TeamHeatmapTest, AnEmptySideGivesAFlatMap) {
     const TeamHeatmap map(*home, pitch, 5.0f);
     EXPECT_FLOAT_EQ(Total(map), 0.0f);
