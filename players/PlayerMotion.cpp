@@ -129,8 +129,7 @@ Player* PlayerMotion::FindOwnerPlayer() const {
     return playerRef_ ? player_ : nullptr;
 }
 
-bool PlayerMotion::FindAnimator() {
-    if (animatorRef_) return true;
+bool PlayerMotion::FindAnimatorComponent() {
     animator_ = GetComponent<Engine::Animation::Animator>();
     animatorRef_ = animator_;
     if (!animatorRef_) return false;
@@ -200,12 +199,13 @@ bool PlayerMotion::IsSprinting() {
 }
 
 void PlayerMotion::UpdateBurst(const float deltaTime) {
-    const RugbyBase::SpeedProfile& profile = SpeedProfile();
     if (IsSprinting()) {
-        burstMeter_ = burstMeter_ > 0.0f ? burstMeter_ - deltaTime / profile.BurstTime : 0.0f;
+        burstMeter_ = burstMeter_ > 0.0f ? burstMeter_ - deltaTime / SpeedProfile().BurstTime : 0.0f;
         if (burstMeter_ < 0.0f) burstMeter_ = 0.0f;
         burstRecovery_ = burstMeter_;
     } else if (burstRecovery_ < 1.0f) {
+        // A full meter (most players, most frames) needs no profile.
+        const RugbyBase::SpeedProfile& profile = SpeedProfile();
         burstRecovery_ = Engine::Mathf::Min(burstRecovery_ + deltaTime / profile.RecoveryTime, 1.0f);
         burstMeter_ = Engine::Mathf::Max(burstMeter_, profile.Recovery.Evaluate(burstRecovery_));
     } else {
@@ -217,9 +217,16 @@ void PlayerMotion::UpdateBurst(const float deltaTime) {
 void PlayerMotion::Turn(const float deltaTime) {
     if (!canTurn_ || MaintainCurrentFacing) return;
     const Vector2 facing = CurrentFacing();
-    const Vector3 turned = SpeedProfile().UpdateFacing({facing.x, 0.0f, facing.y},
-                                                       {DesiredFacing.x, 0.0f, DesiredFacing.y}, currentVelocity_,
-                                                       deltaTime);
+    const float maximumTurn = SpeedProfile().MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
+    // A settled facing asks the same turn frame after frame.
+    if (!facingStep_.valid || !Engine::Detail::SameBits(facingStep_.facing, facing) ||
+        !Engine::Detail::SameBits(facingStep_.desiredFacing, DesiredFacing) ||
+        !Engine::Detail::SameBits(facingStep_.maximumTurn, maximumTurn)) {
+        const Vector3 next = RugbyBase::SpeedProfile::TurnFacing({facing.x, 0.0f, facing.y},
+                                                                 {DesiredFacing.x, 0.0f, DesiredFacing.y}, maximumTurn);
+        facingStep_ = {facing, DesiredFacing, maximumTurn, next, true};
+    }
+    const Vector3 turned = facingStep_.turned;
     if (turned.x * turned.x + turned.z * turned.z > 0.0f) {
         GetTransform()->SetRotation(TurnRotation({turned.x, 0.0f, turned.z}));
     }

@@ -112,7 +112,9 @@ private:
     Engine::Quaternion TurnRotation(const Engine::Vector3& forward);
     void WriteAnimatorParameters();
     void ApplyRootMotion(float deltaTime);
-    bool FindAnimator();
+    // Inline: asked every frame, and found once.
+    bool FindAnimator() { return animatorRef_ || FindAnimatorComponent(); }
+    bool FindAnimatorComponent();
     // Inline: read several times a frame, and found once.
     Player* OwnerPlayer() const { return playerRef_ ? player_ : FindOwnerPlayer(); }
     Player* FindOwnerPlayer() const;
@@ -141,6 +143,15 @@ private:
     static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     Engine::Vector3 turnForward_{kNaN, kNaN, kNaN};
     Engine::Quaternion turnRotation_ = Engine::Quaternion::identity;
+    // The last turn step's facings and largest turn, and the facing it gave.
+    struct FacingStep {
+        Engine::Vector2 facing;
+        Engine::Vector2 desiredFacing;
+        float maximumTurn = 0.0f;
+        Engine::Vector3 turned;
+        bool valid = false;
+    };
+    FacingStep facingStep_;
     // The cosine and sine of the desired facing's turn from the pitch's forward.
     struct FacingTurn {
         Engine::Vector2 facing;

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstring>
+
 #include "engine/Mathf.h"
 #include "animation/Animator.h"
 #include "engine/Loop.h"
@@ -190,6 +193,32 @@ TEST_F(PlayerMotionTest, TurnsBeforeSpeedingUpPastNinetyDegrees) {
     EXPECT_NE(motion->CurrentPitchVelocity(), Vector2(0.02f, 3.98f));  // then turned with the player
 }
 
+// The turn step is remembered for a settled facing; a new desired facing or a new turn limit
+// (the turn speed follows the run speed) is a new step.
+TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
+    auto limits = std::make_shared<PlayerLimits>();
+    limits->SpeedProfile.TurnSpeed = Engine::AnimationCurve::Linear(0.0f, 360.0f, 8.0f, 90.0f);
+    player->PlayerLimits = limits;
+    motion->MaintainCurrentVelocity = true;
+    const auto turnAt = [&](const float speed) {
+        motion->SetCurrentFacing({0, 1});
+        motion->SetCurrentVelocity({0.0f, speed});
+        motion->DesiredFacing = {1, 0};
+        motion->DoUpdate(kStep);
+        return motion->CurrentFacing().x;  // the sine of the turn to the right
+    };
+    const auto sine = [](const float degrees) { return std::sin(degrees * Engine::Mathf::Deg2Rad); };
+    EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
+    EXPECT_NEAR(turnAt(8.0f), sine(90.0f * kStep), 1e-4f);  // same facings, a slower turn
+    EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
+
+    for (int i = 0; i < 30; ++i) motion->DoUpdate(kStep);
+    EXPECT_EQ(motion->CurrentFacing(), Vector2(1, 0));  // settled
+    motion->DesiredFacing = {0, 1};
+    motion->DoUpdate(kStep);
+    EXPECT_NEAR(motion->CurrentFacing().y, sine(360.0f * kStep), 1e-4f);
+}
+
 TEST_F(PlayerMotionTest, MaintainedVelocityNeverChangesAndTackleStopsTheRun) {
     motion->SetCurrentVelocity({0.0f, 8.0f});
     motion->MaintainCurrentVelocity = true;
@@ -348,6 +377,21 @@ TEST_F(MovementControllerTest, ExactTargetCloseByStopsAndFacesTheCallDirection) 
     controller->UpdateNavigation();
     EXPECT_EQ(motion->DesiredVelocity, Vector2(0, 0));
     EXPECT_EQ(motion->DesiredFacing, Vector2(1, 0));
+}
+
+// At the target the final facing is turned by no angle: the shortcut for a zero turn must give
+// what the trigonometry would, bit for bit (signed zeros included).
+TEST_F(MovementControllerTest, AtTheTargetTheFacingIsTheCallFacingTurnedByNothing) {
+    volatile float zero = 0.0f;  // the reference goes through the library
+    const float c = std::cos(static_cast<float>(zero));
+    const float s = std::sin(static_cast<float>(zero));
+    for (const Vector2 facing : {Vector2(3.0f, -4.0f), Vector2(-0.0f, -2.0f), Vector2(-0.0f, 2.0f), Vector2(1e-3f, 5.0f)}) {
+        controller->GoToTargetExactWithFinalFacing({0.05f, 0.0f}, facing, 1.0f);
+        controller->UpdateNavigation();
+        const Vector2 n = facing.Normalized();
+        const Vector2 expected(n.x * c - n.y * s, n.x * s + n.y * c);
+        EXPECT_EQ(std::memcmp(&motion->DesiredFacing, &expected, sizeof expected), 0) << facing.x << "," << facing.y;
+    }
 }
 
 TEST_F(MovementControllerTest, FacingUrgencyOneBackpedalsAndZeroTurnsToRun) {

@@ -13,8 +13,11 @@ namespace M = Engine::Mathf;
 
 Vector2 Rotate(const Vector2 v, const float degrees) {
     const float r = degrees * M::Deg2Rad;
-    const float c = M::Cos(r);
-    const float s = M::Sin(r);
+    // The cosine of a zero angle is 1 and its sine is the zero itself, sign and all: most
+    // turns asked for are none, and skip the trigonometry.
+    const bool none = r == 0.0f;
+    const float c = none ? 1.0f : M::Cos(r);
+    const float s = none ? r : M::Sin(r);
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
@@ -150,19 +153,7 @@ void PlayerMovementController::Navigate() {
     if (motion.SkipNavigationUpdate || (motion.MaintainCurrentVelocity && motion.MaintainCurrentFacing)) return;
 
     const Vector2 offset = targetPosition_ - CurrentPosition();
-    Vector2 reference = targetFacing_;
-    if (reference.SqrMagnitude() == 0.0f) {
-        const Engine::Vector3 forward = GetTransform()->Forward();
-        reference = {forward.x, forward.z};
-    }
-    float phi = -Vector2::SignedAngle(reference, offset);
-
     const float distance = offset.Magnitude();
-    float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
-    if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
-    phi = chosen;
-    const Vector2 contribution = Rotate({0.0f, 1.0f}, -phi);
-
     if (stopAtTarget_) {
         if (distance < kAtTargetPositionDistance) {
             MoveToSpeed(0.0f, Vector2::zero, false);
@@ -172,17 +163,28 @@ void PlayerMovementController::Navigate() {
         if (const float slowRange = SlowRange(motion); distance < slowRange) {
             const float u = M::Clamp01(urgency_ * M::Sqrt(M::InverseLerp(0.0f, slowRange, distance)) *
                                        kMaximumSlowRangeUrgencyFactor);
-            MoveToSpeed(u, contribution);
-            TurnToFacing(RotatePositionOffset(offset, phi), phi);
+            Steer(u, offset, distance);
             return;
         }
     }
     if (distance >= targetRange_) {
-        MoveToSpeed(urgency_, contribution);
-        TurnToFacing(RotatePositionOffset(offset, phi), phi);
+        Steer(urgency_, offset, distance);
         return;
     }
     TurnToFacing(targetFacing_);
+}
+
+void PlayerMovementController::Steer(const float urgency, const Vector2 offset, const float distance) {
+    Vector2 reference = targetFacing_;
+    if (reference.SqrMagnitude() == 0.0f) {
+        const Engine::Vector3 forward = GetTransform()->Forward();
+        reference = {forward.x, forward.z};
+    }
+    const float phi = -Vector2::SignedAngle(reference, offset);
+    float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
+    if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+    MoveToSpeed(urgency, Rotate({0.0f, 1.0f}, -chosen));
+    TurnToFacing(RotatePositionOffset(offset, chosen), chosen);
 }
 
 float PlayerMovementController::SlowRange(const PlayerMotion& motion) const {

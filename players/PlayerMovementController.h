@@ -101,6 +101,9 @@ private:
     void Issue(const Command& command);
     Engine::Vector2 CurrentPosition() const;
     void Navigate();
+    // Heads for the target at the urgency, the run and the facing each bent by the facing
+    // urgency: the angle work, which only a moving command needs.
+    void Steer(float urgency, Engine::Vector2 offset, float distance);
     // How far out the approach slows, from the current speed and the profile's braking.
     float SlowRange(const PlayerMotion& motion) const;
     // The larger of the motion's maximum sidestep and forward speeds.

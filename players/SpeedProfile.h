@@ -75,11 +75,10 @@ public:
 
     Engine::Vector2 UpdateVelocity(const Engine::Vector2 currentVelocity, const Engine::Vector2 desiredVelocity,
                                    const float deltaTime, const float accelerationFactor = 1.0f) const {
-        const Engine::Vector2 a = SampleAcceleration(currentVelocity, desiredVelocity, accelerationFactor);
-        const Engine::Vector2 v(
-            Engine::Mathf::MoveTowards(currentVelocity.x, desiredVelocity.x, Engine::Mathf::Abs(a.x) * deltaTime),
-            Engine::Mathf::MoveTowards(currentVelocity.y, desiredVelocity.y, Engine::Mathf::Abs(a.y) * deltaTime));
-        return ClampVelocity(v);
+        return ClampVelocity({StepAxis(currentVelocity.x, desiredVelocity.x, LateralAcceleration, LateralDeceleration,
+                                       accelerationFactor, deltaTime),
+                              StepAxis(currentVelocity.y, desiredVelocity.y, ForwardAcceleration, ForwardDeceleration,
+                                       accelerationFactor, deltaTime)});
     }
 
     // Clamped to the range maxima, not to the attribute-mapped speeds.
@@ -96,10 +95,19 @@ public:
     }
 
     float SampleTurnSpeed(const float currentSpeed) const { return TurnSpeed.Evaluate(currentSpeed); }
+    // The most a facing may turn over the step, radians.
+    float MaximumTurn(const float currentSpeed, const float deltaTime) const {
+        return SampleTurnSpeed(currentSpeed) * Engine::Mathf::Deg2Rad * deltaTime;
+    }
 
     Engine::Vector3 UpdateFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
                                  const float currentSpeed, const float deltaTime) const {
-        const float maxRadians = SampleTurnSpeed(currentSpeed) * Engine::Mathf::Deg2Rad * deltaTime;
+        return TurnFacing(currentFacing, desiredFacing, MaximumTurn(currentSpeed, deltaTime));
+    }
+    // The facing turned toward the desired one by at most maxRadians: a function of its
+    // arguments alone.
+    static Engine::Vector3 TurnFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
+                                      const float maxRadians) {
         const float dot = Engine::Vector3::Dot(currentFacing.Normalized(), desiredFacing.Normalized());
         if (dot < -0.99999f) {
             // Facing exactly away: the rotation has no preferred side (and would tip the
@@ -121,6 +129,15 @@ private:
     }
     static bool AxisSpeedsUp(const float current, const float desired) {
         return current != desired && SpeedsUp(current, desired);
+    }
+    // An axis already at its desired speed stays there whatever its (finite) acceleration over a
+    // step that is not negative, so its curves are not sampled then.
+    static float StepAxis(const float current, const float desired, const Engine::AnimationCurve& acceleration,
+                          const Engine::AnimationCurve& deceleration, const float accelerationFactor,
+                          const float deltaTime) {
+        if (current == desired && deltaTime >= 0.0f) return desired;
+        const float a = SampleAxis(current, desired, acceleration, deceleration, accelerationFactor);
+        return Engine::Mathf::MoveTowards(current, desired, Engine::Mathf::Abs(a) * deltaTime);
     }
     static float SampleAxis(const float current, const float desired, const Engine::AnimationCurve& acceleration,
                             const Engine::AnimationCurve& deceleration, const float accelerationFactor) {

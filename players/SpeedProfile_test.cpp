@@ -1,4 +1,5 @@
-// SpeedProfile: when the acceleration factor counts, and when the maxima cannot be negative.
+// SpeedProfile: when the acceleration factor counts, the velocity and turn steps, and when the
+// maxima cannot be negative.
 #include "players/SpeedProfile.h"
 
 #include <gtest/gtest.h>
@@ -42,6 +43,54 @@ TEST(SpeedProfileTest, TheAccelerationFactorCountsOnlyForAnAxisStillSpeedingUp) 
         const Vector2 other = profile.UpdateVelocity(c.current, c.desired, 0.02f, 1.7f);
         EXPECT_EQ(!SameBits(one, other), c.counts) << c.current.y << " -> " << c.desired.y;
     }
+}
+
+// The velocity step as each axis's sampled acceleration gives it: an axis at its desired speed
+// skips the sampling, and must land where the sampled step would.
+TEST(SpeedProfileTest, AnAxisAtItsDesiredSpeedStaysThereAsTheSampledStepWould) {
+    SpeedProfile profile;
+    profile.ForwardAcceleration = Engine::AnimationCurve::Linear(-10.0f, 3.0f, 10.0f, 1.0f);
+    profile.ForwardDeceleration = Engine::AnimationCurve::Linear(-10.0f, 5.0f, 10.0f, 2.0f);
+    profile.LateralAcceleration = Engine::AnimationCurve::Linear(-10.0f, 2.0f, 10.0f, 4.0f);
+    profile.LateralDeceleration = Engine::AnimationCurve::Linear(-10.0f, 6.0f, 10.0f, 3.0f);
+    const auto sampled = [&](const Vector2 current, const Vector2 desired, const float deltaTime) {
+        const Vector2 a = profile.SampleAcceleration(current, desired, 1.3f);
+        return profile.ClampVelocity(
+            {Engine::Mathf::MoveTowards(current.x, desired.x, Engine::Mathf::Abs(a.x) * deltaTime),
+             Engine::Mathf::MoveTowards(current.y, desired.y, Engine::Mathf::Abs(a.y) * deltaTime)});
+    };
+    struct Case {
+        Vector2 current, desired;
+        float deltaTime;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, 0.02f},       {{0, 6}, {0, 6}, 0.02f},         {{-0.0f, 0}, {0, -0.0f}, 0.02f},
+        {{1, -2}, {1, -2}, 0.0f},      {{0, 6}, {0, 3}, 0.02f},         {{2, 6}, {2, 8}, 0.02f},
+        {{0, 12}, {0, 12}, 0.02f},     {{-3, 1}, {-3, 1}, -0.02f},      {{0.5f, 1}, {0.25f, 1}, -0.02f},
+    };
+    for (const Case& c : cases) {
+        EXPECT_TRUE(SameBits(profile.UpdateVelocity(c.current, c.desired, c.deltaTime, 1.3f),
+                             sampled(c.current, c.desired, c.deltaTime)))
+            << c.current.x << "," << c.current.y << " -> " << c.desired.x << "," << c.desired.y << " over "
+            << c.deltaTime;
+    }
+}
+
+// The turn step in two parts (the largest turn, then the turn itself) is the one-call step.
+TEST(SpeedProfileTest, TheTurnInPartsIsTheTurnInOne) {
+    SpeedProfile profile;
+    profile.TurnSpeed = Engine::AnimationCurve::Linear(0.0f, 360.0f, 8.0f, 90.0f);
+    const Engine::Vector3 facings[] = {{0, 0, 1}, {1, 0, 0}, {0.6f, 0, -0.8f}, {0, 0, -1}, {0, 0, 0}};
+    for (const Engine::Vector3& from : facings) {
+        for (const Engine::Vector3& to : facings) {
+            for (const float speed : {0.0f, 3.0f, 9.0f}) {
+                const Engine::Vector3 one = profile.UpdateFacing(from, to, speed, 0.02f);
+                const Engine::Vector3 parts = SpeedProfile::TurnFacing(from, to, profile.MaximumTurn(speed, 0.02f));
+                EXPECT_EQ(std::memcmp(&one, &parts, sizeof one), 0) << speed;
+            }
+        }
+    }
+    EXPECT_FLOAT_EQ(profile.MaximumTurn(4.0f, 0.5f), 225.0f * Engine::Mathf::Deg2Rad * 0.5f);
 }
 
 TEST(SpeedProfileTest, MaximumSpeedsAreNonNegativeUnlessABoundOrFactorIs) {

@@ -38,7 +38,13 @@ inline float Sin(const float r) { return std::sin(r); }
 inline float Cos(const float r) { return std::cos(r); }
 inline float Tan(const float r) { return std::tan(r); }
 inline float Asin(const float v) { return std::asin(v); }
-inline float Acos(const float v) { return std::acos(v); }
+// std::acos, with its two commonest arguments answered without the library: acos(+-0) is pi/2
+// rounded to float, which is PI / 2 exactly, and acos(1) is +0.
+inline float Acos(const float v) {
+    if (v == 0.0f) return PI / 2.0f;
+    if (v == 1.0f) return 0.0f;
+    return std::acos(v);
+}
 inline float Atan(const float v) { return std::atan(v); }
 inline float Atan2(const float y, const float x) { return std::atan2(y, x); }
 inline float Floor(const float v) { return std::floor(v); }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+
 namespace Engine {
 namespace {
 
@@ -26,6 +28,17 @@ TEST(Mathf, EpsilonIsTheSmallestPositiveFloat) {
     EXPECT_GT(Mathf::Epsilon, 0.0f);
     EXPECT_EQ(Mathf::Epsilon / 2.0f, 0.0f);
     EXPECT_EQ(Mathf::Epsilon, std::nextafter(0.0f, 1.0f));
+}
+
+// Acos answers its commonest arguments itself: each answer must be the library's own, bit for bit.
+TEST(Mathf, AcosGivesTheLibraryResultBitForBit) {
+    const float cases[] = {0.0f, -0.0f, 1.0f, -1.0f, 0.5f, -0.25f, 0.99999994f, 1e-30f, 2.0f, std::nanf("")};
+    for (const float c : cases) {
+        volatile float in = c;  // keeps the compiler from folding the reference
+        const float expected = std::acos(static_cast<float>(in));
+        const float actual = Mathf::Acos(c);
+        EXPECT_EQ(std::memcmp(&expected, &actual, sizeof(float)), 0) << c;
+    }
 }
 
 TEST(Mathf, RoundHalfToEven) {

@@ -77,7 +77,7 @@ struct Vector2 {
     static float Angle(const Vector2& from, const Vector2& to) {
         const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Positive when `to` lies counter-clockwise of `from`.
     static float SignedAngle(const Vector2& from, const Vector2& to) {

@@ -96,7 +96,7 @@ struct Vector3 {
     static float Angle(const Vector3& from, const Vector3& to) {
         const float denominator = std::sqrt(from.SqrMagnitude() * to.SqrMagnitude());
         if (denominator < kEpsilonNormalSqrt) return 0.0f;
-        return std::acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
+        return Mathf::Acos(Mathf::Clamp(Dot(from, to) / denominator, -1.0f, 1.0f)) * Mathf::Rad2Deg;
     }
     // Angle from `from` to `to`, positive when the turn is clockwise about `axis`
     // looking along the axis in this left-handed frame (about up: +z toward +x is positive).
@@ -161,7 +161,7 @@ inline Vector3 Vector3::SlerpUnclamped(const Vector3& a, const Vector3& b, const
     const Vector3 ua = a / lengthA;
     const Vector3 ub = b / lengthB;
     const float dot = Mathf::Clamp(Dot(ua, ub), -1.0f, 1.0f);
-    const float theta = std::acos(dot) * t;
+    const float theta = Mathf::Acos(dot) * t;
     Vector3 ortho = ub - ua * dot;
     if (ortho.SqrMagnitude() < 1e-12f) {
         if (dot > 0.0f) return LerpUnclamped(ua, ub, t).Normalized() * length;
@@ -180,7 +180,7 @@ inline Vector3 Vector3::RotateTowards(const Vector3& current, const Vector3& tar
     const float lengthCurrent = current.Magnitude();
     const float lengthTarget = target.Magnitude();
     if (lengthCurrent < kEpsilon || lengthTarget < kEpsilon) return MoveTowards(current, target, maxMagnitudeDelta);
-    const float angle = std::acos(Mathf::Clamp(Dot(current / lengthCurrent, target / lengthTarget), -1.0f, 1.0f));
+    const float angle = Mathf::Acos(Mathf::Clamp(Dot(current / lengthCurrent, target / lengthTarget), -1.0f, 1.0f));
     const float length = Mathf::MoveTowards(lengthCurrent, lengthTarget, maxMagnitudeDelta);
     if (angle <= maxRadiansDelta || angle < 1e-6f) return (target / lengthTarget) * length;
     return SlerpUnclamped(current, target, maxRadiansDelta / angle).Normalized() * length;
