@@ -75,7 +75,12 @@ bool IsSuitableTackleChaser(const Player& player) {
     return (ai->CanInteract() && !tackling) || HasEvent(*ai, "TrackPlayer");
 }
 
-float TeamRelativeBallY(const Team& team, const Ball& ball) { return ball.EffectivePitchPosition().y * HeadingOf(team); }
+namespace {
+// A pitch position's y along the side's heading.
+float TeamRelativeY(const Team& team, const Engine::Vector2 position) { return position.y * HeadingOf(team); }
+}  // namespace
+
+float TeamRelativeBallY(const Team& team, const Ball& ball) { return TeamRelativeY(team, ball.EffectivePitchPosition()); }
 
 namespace {
 
@@ -165,8 +170,9 @@ TaskStatus GetBestTracker::OnUpdate() {
         Tracker.SetValue(Engine::Ref<Player>());
         return TaskStatus::Failure;
     }
-    const float ballY = TeamRelativeBallY(*team, *ball);
+    // The ball read once for the whole side.
     const Engine::Vector2 ballPosition = ball->EffectivePitchPosition();
+    const float ballY = TeamRelativeY(*team, ballPosition);
     const Engine::Vector2 ballVelocity = ball->EffectivePitchVelocity();
     const PlayerAI* const controlled = ControlledAIOf(*team);
     Player* best = nullptr;
@@ -225,11 +231,14 @@ TaskStatus IsPotentialTrackerBetter::OnUpdate() {
     const RugbyBase::Team* const team = Team.Value().Get();
     const RugbyBase::Ball* const ball = Ball.Value().Get();
     if (!team || !ball) return TaskStatus::Failure;
-    const float ballY = TeamRelativeBallY(*team, *ball);
+    // The ball read once for both players.
+    const Engine::Vector2 ballPosition = ball->EffectivePitchPosition();
+    const float ballY = TeamRelativeY(*team, ballPosition);
     if (!PassesTrackerKeepTest(*current, ballY)) return TaskStatus::Success;
     if (!PassesTrackerKeepTest(*potential, ballY)) return TaskStatus::Failure;
-    const float currentTime = InterceptTime(*current, *ball);
-    const float potentialTime = InterceptTime(*potential, *ball);
+    const Engine::Vector2 ballVelocity = ball->EffectivePitchVelocity();
+    const float currentTime = InterceptTime(*current, ballPosition, ballVelocity);
+    const float potentialTime = InterceptTime(*potential, ballPosition, ballVelocity);
     if (std::isnan(currentTime) && !std::isnan(potentialTime)) return TaskStatus::Success;
     return Result(potentialTime < currentTime - NearerDelta);
 }

@@ -63,7 +63,7 @@ void BehaviorTree::Update() {
     const TaskStatus status = tree_->Tick(Engine::Time::DeltaTime());
     ticking_ = false;
     const bool finished = tree_->IsFinished();
-    ApplyPending();
+    if (replacementPending_ || restartPending_) ApplyPending();
     if (finished) OnTreeEnd.Invoke(status);
 }
 

@@ -9,78 +9,16 @@
 
 namespace BT {
 
-// ---- Sequence and Selector
-
-void Sequence::OnStart() {
-    index_ = 0;
-    status_ = TaskStatus::Inactive;
-}
-
-void Sequence::OnChildExecuted(const int childIndex, const TaskStatus childStatus) {
-    index_ = childIndex + 1;
-    status_ = childStatus;
-}
+// ---- Sequence and Selector (the rest of the two, and the parallels, are in the header)
 
 void Sequence::OnConditionalAbort(const int childIndex) {
     index_ = childIndex;
     status_ = TaskStatus::Inactive;
 }
 
-TaskStatus Sequence::OverrideStatus(const TaskStatus lastChildStatus) {
-    return lastChildStatus == TaskStatus::Inactive ? TaskStatus::Success : lastChildStatus;
-}
-
-void Selector::OnStart() {
-    index_ = 0;
-    status_ = TaskStatus::Inactive;
-}
-
-void Selector::OnChildExecuted(const int childIndex, const TaskStatus childStatus) {
-    index_ = childIndex + 1;
-    status_ = childStatus;
-}
-
 void Selector::OnConditionalAbort(const int childIndex) {
     index_ = childIndex;
     status_ = TaskStatus::Inactive;
-}
-
-TaskStatus Selector::OverrideStatus(const TaskStatus lastChildStatus) {
-    return lastChildStatus == TaskStatus::Inactive ? TaskStatus::Failure : lastChildStatus;
-}
-
-// ---- Parallel and ParallelSelector
-
-void Parallel::OnStart() {
-    succeeded_ = 0;
-    failed_ = false;
-}
-
-void Parallel::OnChildExecuted(const int childIndex, const TaskStatus childStatus) {
-    (void)childIndex;
-    if (childStatus == TaskStatus::Failure) failed_ = true;
-    else ++succeeded_;
-}
-
-TaskStatus Parallel::OverrideStatus(const TaskStatus lastChildStatus) {
-    (void)lastChildStatus;
-    return failed_ ? TaskStatus::Failure : TaskStatus::Success;
-}
-
-void ParallelSelector::OnStart() {
-    failed_ = 0;
-    succeeded_ = false;
-}
-
-void ParallelSelector::OnChildExecuted(const int childIndex, const TaskStatus childStatus) {
-    (void)childIndex;
-    if (childStatus == TaskStatus::Success) succeeded_ = true;
-    else ++failed_;
-}
-
-TaskStatus ParallelSelector::OverrideStatus(const TaskStatus lastChildStatus) {
-    (void)lastChildStatus;
-    return succeeded_ ? TaskStatus::Success : TaskStatus::Failure;
 }
 
 // ---- Ordered composites

@@ -16,14 +16,24 @@
 
 namespace BT {
 
+// The protocol's small methods are defined here, so that the tree's walk, which calls them
+// directly for these classes, inlines them.
 class Sequence : public Composite {
 public:
-    void OnStart() override;
+    void OnStart() override {
+        index_ = 0;
+        status_ = TaskStatus::Inactive;
+    }
     int CurrentChildIndex() override { return index_; }
     bool CanExecute() override { return index_ < ChildCount() && status_ != TaskStatus::Failure; }
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        index_ = childIndex + 1;
+        status_ = childStatus;
+    }
     void OnConditionalAbort(int childIndex) override;
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        return lastChildStatus == TaskStatus::Inactive ? TaskStatus::Success : lastChildStatus;
+    }
 
 private:
     int index_ = 0;
@@ -32,12 +42,20 @@ private:
 
 class Selector : public Composite {
 public:
-    void OnStart() override;
+    void OnStart() override {
+        index_ = 0;
+        status_ = TaskStatus::Inactive;
+    }
     int CurrentChildIndex() override { return index_; }
     bool CanExecute() override { return index_ < ChildCount() && status_ != TaskStatus::Success; }
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        index_ = childIndex + 1;
+        status_ = childStatus;
+    }
     void OnConditionalAbort(int childIndex) override;
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        return lastChildStatus == TaskStatus::Inactive ? TaskStatus::Failure : lastChildStatus;
+    }
 
 private:
     int index_ = 0;
@@ -47,11 +65,21 @@ private:
 class Parallel : public Composite {
 public:
     bool CanRunParallelChildren() const override { return true; }
-    void OnStart() override;
+    void OnStart() override {
+        succeeded_ = 0;
+        failed_ = false;
+    }
     int CurrentChildIndex() override { return 0; }
     bool CanExecute() override { return !failed_ && succeeded_ < ChildCount(); }
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        (void)childIndex;
+        if (childStatus == TaskStatus::Failure) failed_ = true;
+        else ++succeeded_;
+    }
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        (void)lastChildStatus;
+        return failed_ ? TaskStatus::Failure : TaskStatus::Success;
+    }
 
 private:
     int succeeded_ = 0;
@@ -61,11 +89,21 @@ private:
 class ParallelSelector : public Composite {
 public:
     bool CanRunParallelChildren() const override { return true; }
-    void OnStart() override;
+    void OnStart() override {
+        failed_ = 0;
+        succeeded_ = false;
+    }
     int CurrentChildIndex() override { return 0; }
     bool CanExecute() override { return !succeeded_ && failed_ < ChildCount(); }
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        (void)childIndex;
+        if (childStatus == TaskStatus::Success) succeeded_ = true;
+        else ++failed_;
+    }
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        (void)lastChildStatus;
+        return succeeded_ ? TaskStatus::Success : TaskStatus::Failure;
+    }
 
 private:
     int failed_ = 0;

@@ -17,9 +17,13 @@
 
 namespace BT {
 
+// The protocol's methods are defined here, so that the tree's walk, which calls them
+// directly for these classes, inlines them.
 class Inverter : public Decorator {
 public:
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        return lastChildStatus == TaskStatus::Success ? TaskStatus::Failure : TaskStatus::Success;
+    }
 };
 
 class Repeater : public Decorator {
@@ -28,10 +32,23 @@ public:
     SharedBool RepeatForever = false;
     SharedBool EndOnFailure = false;
 
-    void OnStart() override;
-    bool CanExecute() override;
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
-    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override;
+    void OnStart() override {
+        Decorator::OnStart();
+        executions_ = 0;
+    }
+    bool CanExecute() override {
+        if (ChildCount() == 0) return false;
+        if (EndOnFailure.Value() && childStatus_ == TaskStatus::Failure) return false;
+        return RepeatForever.Value() || executions_ < Count.Value();
+    }
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        Decorator::OnChildExecuted(childIndex, childStatus);
+        ++executions_;
+    }
+    TaskStatus OverrideStatus(TaskStatus lastChildStatus) override {
+        (void)lastChildStatus;
+        return EndOnFailure.Value() && childStatus_ == TaskStatus::Failure ? TaskStatus::Failure : TaskStatus::Success;
+    }
 
 private:
     int executions_ = 0;

@@ -95,17 +95,6 @@ float ParentTask::GetUtility() {
     return sum;
 }
 
-void Decorator::OnStart() {
-    childFinished_ = false;
-    childStatus_ = TaskStatus::Inactive;
-}
-
-void Decorator::OnChildExecuted(const int childIndex, const TaskStatus childStatus) {
-    (void)childIndex;
-    childFinished_ = true;
-    childStatus_ = childStatus;
-}
-
 void Decorator::OnConditionalAbort(const int childIndex) {
     (void)childIndex;
     childFinished_ = false;

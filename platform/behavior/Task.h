@@ -131,6 +131,8 @@ private:
     // What the tree knows of this node (Tree::NodeFlag bits), beside the status so that a
     // visit reads one cache line.
     uint16_t nodeFlags_ = 0;
+    // For a parent: which of the runtime's own parent classes it is exactly (Tree::ParentClass).
+    uint8_t parentClass_ = 0;
     uint64_t lastStartTick_ = 0;
     uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
 };
@@ -248,10 +250,17 @@ public:
 // subclasses that override OnStart call Decorator::OnStart.
 class Decorator : public ParentTask {
 public:
-    void OnStart() override;
+    void OnStart() override {
+        childFinished_ = false;
+        childStatus_ = TaskStatus::Inactive;
+    }
     int CurrentChildIndex() override { return 0; }
     bool CanExecute() override { return ChildCount() > 0 && !childFinished_; }
-    void OnChildExecuted(int childIndex, TaskStatus childStatus) override;
+    void OnChildExecuted(int childIndex, TaskStatus childStatus) override {
+        (void)childIndex;
+        childFinished_ = true;
+        childStatus_ = childStatus;
+    }
     void OnConditionalAbort(int childIndex) override;
 
 protected:

@@ -26,6 +26,7 @@
 #include <typeinfo>
 #include <utility>
 
+#include "behavior/Composites.h"
 #include "behavior/Decorators.h"
 
 namespace BT {
@@ -92,6 +93,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         if (facts.Parent) {
             auto* const parent = static_cast<ParentTask*>(&task);
             SetFlag(task, kParent);
+            parent->parentClass_ = static_cast<uint8_t>(ParentClassOf(task));
             if (parent->CanRunParallelChildren()) SetFlag(task, kParallel);
             if (facts.ContinueTest) SetFlag(task, kContinueTest);
             if (facts.ChildStartHook) SetFlag(task, kChildStartHook);
@@ -153,7 +155,7 @@ TaskStatus Tree::Tick(const float deltaTime) {
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     Task& root = *tasks_.front();
-    if (root.status_ == TaskStatus::Running) EvaluateAborts();
+    if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
     const TaskStatus status = ExecuteBranch(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
@@ -214,17 +216,112 @@ void Tree::Stop() {
 TaskStatus Tree::RootStatus() const { return tasks_.empty() ? TaskStatus::Inactive : tasks_.front()->status_; }
 
 // ---- [Execution]
+//
+// The runtime's own parent classes make up most of every tree, so the walk is written once
+// per parent class (ParentCalls<P> below): their protocol is called directly and inlined,
+// that of any other class through its vtable. A leaf runs inline in its parent's loop.
+
+namespace {
+
+// The protocol of parent class P, called directly.
+template <class P>
+struct ParentCalls {
+    static constexpr bool kKnown = true;
+    static constexpr bool kParallel = std::is_same_v<P, Parallel> || std::is_same_v<P, ParallelSelector>;
+    static void OnStart(ParentTask& parent) { static_cast<P&>(parent).P::OnStart(); }
+    static void OnEnd(ParentTask& parent) { static_cast<P&>(parent).P::OnEnd(); }
+    static bool CanExecute(ParentTask& parent) { return static_cast<P&>(parent).P::CanExecute(); }
+    static int CurrentChildIndex(ParentTask& parent) { return static_cast<P&>(parent).P::CurrentChildIndex(); }
+    static void OnChildExecuted(ParentTask& parent, const int index, const TaskStatus status) {
+        static_cast<P&>(parent).P::OnChildExecuted(index, status);
+    }
+    static TaskStatus OverrideStatus(ParentTask& parent, const TaskStatus status) {
+        return static_cast<P&>(parent).P::OverrideStatus(status);
+    }
+};
+
+// Any other class: through the vtable.
+template <>
+struct ParentCalls<ParentTask> {
+    static constexpr bool kKnown = false;
+    static constexpr bool kParallel = false;  // asked of the task instead
+    static void OnStart(ParentTask& parent) { parent.OnStart(); }
+    static void OnEnd(ParentTask& parent) { parent.OnEnd(); }
+    static bool CanExecute(ParentTask& parent) { return parent.CanExecute(); }
+    static int CurrentChildIndex(ParentTask& parent) { return parent.CurrentChildIndex(); }
+    static void OnChildExecuted(ParentTask& parent, const int index, const TaskStatus status) {
+        parent.OnChildExecuted(index, status);
+    }
+    static TaskStatus OverrideStatus(ParentTask& parent, const TaskStatus status) { return parent.OverrideStatus(status); }
+};
+
+}  // namespace
+
+Tree::ParentClass Tree::ParentClassOf(const Task& task) {
+    const std::type_info& type = typeid(task);
+    if (type == typeid(Sequence)) return ParentClass::Sequence;
+    if (type == typeid(Selector)) return ParentClass::Selector;
+    if (type == typeid(Parallel)) return ParentClass::Parallel;
+    if (type == typeid(ParallelSelector)) return ParentClass::ParallelSelector;
+    if (type == typeid(Inverter)) return ParentClass::Inverter;
+    if (type == typeid(Repeater)) return ParentClass::Repeater;
+    if (type == typeid(UntilSuccess)) return ParentClass::UntilSuccess;
+    if (type == typeid(UntilFailure)) return ParentClass::UntilFailure;
+    if (type == typeid(ReturnSuccess)) return ParentClass::ReturnSuccess;
+    if (type == typeid(ReturnFailure)) return ParentClass::ReturnFailure;
+    return ParentClass::Other;
+}
+
+template <class Run>
+TaskStatus Tree::WithParentClass(ParentTask& parent, Run&& run) {
+    switch (static_cast<ParentClass>(parent.parentClass_)) {
+        case ParentClass::Sequence: return run(std::type_identity<Sequence>{});
+        case ParentClass::Selector: return run(std::type_identity<Selector>{});
+        case ParentClass::Parallel: return run(std::type_identity<Parallel>{});
+        case ParentClass::ParallelSelector: return run(std::type_identity<ParallelSelector>{});
+        case ParentClass::Inverter: return run(std::type_identity<Inverter>{});
+        case ParentClass::Repeater: return run(std::type_identity<Repeater>{});
+        case ParentClass::UntilSuccess: return run(std::type_identity<UntilSuccess>{});
+        case ParentClass::UntilFailure: return run(std::type_identity<UntilFailure>{});
+        case ParentClass::ReturnSuccess: return run(std::type_identity<ReturnSuccess>{});
+        case ParentClass::ReturnFailure: return run(std::type_identity<ReturnFailure>{});
+        case ParentClass::Other: break;
+    }
+    return run(std::type_identity<ParentTask>{});
+}
 
 TaskStatus Tree::Execute(Task& task) {
-    if (task.status_ != TaskStatus::Running) StartTask(task);
-    TaskStatus status;
-    if (auto* const parent = AsParent(task)) {
-        status = RunsParallel(*parent) ? ExecuteParallel(*parent) : ExecuteSerial(*parent);
-    } else {
-        status = task.OnUpdate();
-        if (status == TaskStatus::Inactive) status = TaskStatus::Failure;
+    if (!HasFlag(task, kParent)) return ExecuteLeaf(task);
+    auto& parent = static_cast<ParentTask&>(task);
+    return WithParentClass(parent, [&]<class P>(std::type_identity<P>) { return ExecuteParent<P>(parent); });
+}
+
+inline TaskStatus Tree::ExecuteLeaf(Task& task) {
+    const bool hooks = HasFlag(task, kStartEndHooks);
+    if (task.status_ != TaskStatus::Running) {
+        task.status_ = TaskStatus::Running;
+        MarkStarted(task);
+        if (hooks) task.OnStart();
     }
-    if (status != TaskStatus::Running) FinishTask(task, status);
+    TaskStatus status = task.OnUpdate();
+    if (status == TaskStatus::Inactive) status = TaskStatus::Failure;
+    if (status != TaskStatus::Running) {
+        task.status_ = status;
+        if (hooks) task.OnEnd();
+    }
+    return status;
+}
+
+template <class P>
+TaskStatus Tree::ExecuteParent(ParentTask& parent) {
+    if (parent.status_ != TaskStatus::Running) StartParent<P>(parent);
+    TaskStatus status;
+    if constexpr (ParentCalls<P>::kKnown) {
+        status = ParentCalls<P>::kParallel ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+    } else {
+        status = RunsParallel(parent) ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+    }
+    if (status != TaskStatus::Running) FinishParent<P>(parent, status);
     return status;
 }
 
@@ -235,7 +332,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
     TaskStatus status;
     for (;;) {
         if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) {
-            status = Execute(*node);
+            status = HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
             break;
         }
         auto& parent = static_cast<ParentTask&>(*node);
@@ -245,9 +342,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
         }
         if (!MayContinueChild(parent)) {
             // The parent's own run, past the test just made.
-            StopActiveChild(parent);
-            status = ExecuteSerial(parent);
-            if (status != TaskStatus::Running) FinishTask(parent, status);
+            status = ResumeAfterStop(parent);
             break;
         }
         node = &ChildAt(parent, parent.activeChild_);
@@ -256,19 +351,37 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
     // each parent go on with its run.
     while (node != &top && status != TaskStatus::Running) {
         ParentTask& parent = *node->parent_;
-        ChildFinished(parent, node->indexInParent_, status);
-        status = ExecuteSerial(parent);
-        if (status != TaskStatus::Running) FinishTask(parent, status);
+        status = ResumeAfterChild(parent, node->indexInParent_, status);
         node = &parent;
     }
     return status;
 }
 
+TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const TaskStatus status) {
+    return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
+        ChildFinished<P>(parent, index, status);
+        const TaskStatus result = ExecuteSerial<P>(parent);
+        if (result != TaskStatus::Running) FinishParent<P>(parent, result);
+        return result;
+    });
+}
+
+TaskStatus Tree::ResumeAfterStop(ParentTask& parent) {
+    return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
+        StopActiveChild<P>(parent);
+        const TaskStatus result = ExecuteSerial<P>(parent);
+        if (result != TaskStatus::Running) FinishParent<P>(parent, result);
+        return result;
+    });
+}
+
+template <class P>
 TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
+    using Calls = ParentCalls<P>;
     for (;;) {
         if (parent.activeChild_ < 0) {
-            if (!parent.CanExecute()) break;
-            const int index = parent.CurrentChildIndex();
+            if (!Calls::CanExecute(parent)) break;
+            const int index = Calls::CurrentChildIndex(parent);
             if (index < 0 || index >= parent.ChildCount()) break;
             // A child that already ran this tick waits for the next one.
             if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
@@ -276,38 +389,50 @@ TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
             ShapeChanged(parent);
             ChildStarted(parent, index);
         } else if (!MayContinueChild(parent)) {
-            StopActiveChild(parent);
+            StopActiveChild<P>(parent);
             continue;
         }
         const int index = parent.activeChild_;
-        const TaskStatus status = Execute(ChildAt(parent, index));
+        Task& child = ChildAt(parent, index);
+        const TaskStatus status = HasFlag(child, kParent) ? Execute(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) return TaskStatus::Running;
-        ChildFinished(parent, index, status);
+        ChildFinished<P>(parent, index, status);
     }
-    return Settle(parent.OverrideStatus(parent.lastChildStatus_));
+    return Settle(Calls::OverrideStatus(parent, parent.lastChildStatus_));
 }
 
+template <class P>
 void Tree::StopActiveChild(ParentTask& parent) {
     const int index = parent.activeChild_;
     Interrupt(ChildAt(parent, index));
     parent.activeChild_ = -1;
     ShapeChanged(parent);
     parent.lastChildStatus_ = TaskStatus::Failure;
-    parent.OnChildExecuted(index, TaskStatus::Failure);
+    ParentCalls<P>::OnChildExecuted(parent, index, TaskStatus::Failure);
 }
 
+template <class P>
 inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskStatus status) {
     parent.activeChild_ = -1;
     ShapeChanged(parent);
     parent.lastChildStatus_ = status;
-    RecordWatch(parent, index, status);
-    parent.OnChildExecuted(index, status);
+    if constexpr (ParentCalls<P>::kKnown) {
+        // These classes never look at the records, so the record may follow the report,
+        // which tells whether the run goes on.
+        ParentCalls<P>::OnChildExecuted(parent, index, status);
+        RecordWatch<P>(parent, index, status);
+    } else {
+        RecordWatch<P>(parent, index, status);
+        parent.OnChildExecuted(index, status);
+    }
 }
 
+template <class P>
 TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
+    using Calls = ParentCalls<P>;
     bool waiting = false;
     const int count = parent.ChildCount();
-    for (int i = 0; i < count && parent.CanExecute(); ++i) {
+    for (int i = 0; i < count && Calls::CanExecute(parent); ++i) {
         if (parent.childDone_[static_cast<std::size_t>(i)]) continue;
         Task& child = ChildAt(parent, i);
         if (child.status_ != TaskStatus::Running) {
@@ -324,39 +449,39 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
         }
         parent.childDone_[static_cast<std::size_t>(i)] = 1;
         parent.lastChildStatus_ = status;
-        parent.OnChildExecuted(i, status);
+        Calls::OnChildExecuted(parent, i, status);
     }
-    if (waiting && parent.CanExecute()) return TaskStatus::Running;
+    if (waiting && Calls::CanExecute(parent)) return TaskStatus::Running;
     InterruptChildren(parent);
-    return Settle(parent.OverrideStatus(parent.lastChildStatus_));
+    return Settle(Calls::OverrideStatus(parent, parent.lastChildStatus_));
 }
 
 bool Tree::StartedThisTick(const Task& task) const {
     return (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) == tick_;
 }
 
-void Tree::StartTask(Task& task) {
-    task.status_ = TaskStatus::Running;
-    (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_;
-    if (auto* const parent = AsParent(task)) {
-        parent->activeChild_ = -1;
-        ShapeChanged(*parent);
-        parent->lastChildStatus_ = TaskStatus::Inactive;
-        // Only a parallel run keeps track of finished children.
-        if (RunsParallel(*parent)) std::fill(parent->childDone_.begin(), parent->childDone_.end(), uint8_t{0});
-        RemoveWatchesOf(*parent, 0);
-    }
-    if (HasFlag(task, kStartEndHooks)) task.OnStart();
+template <class P>
+void Tree::StartParent(ParentTask& parent) {
+    parent.status_ = TaskStatus::Running;
+    MarkStarted(parent);
+    parent.activeChild_ = -1;
+    ShapeChanged(parent);
+    parent.lastChildStatus_ = TaskStatus::Inactive;
+    // Only a parallel run keeps track of finished children.
+    const bool parallel = ParentCalls<P>::kKnown ? ParentCalls<P>::kParallel : RunsParallel(parent);
+    if (parallel) std::fill(parent.childDone_.begin(), parent.childDone_.end(), uint8_t{0});
+    // A parent with no aborting composite at or below it holds no records.
+    if (MayHoldWatches(parent)) RemoveWatchesOf(parent, 0);
+    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
 }
 
-void Tree::FinishTask(Task& task, const TaskStatus status) {
-    task.status_ = status;
-    if (auto* const parent = AsParent(task)) {
-        parent->activeChild_ = -1;
-        ShapeChanged(*parent);
-        ForgetWatchesOnEnd(*parent, false);
-    }
-    if (HasFlag(task, kStartEndHooks)) task.OnEnd();
+template <class P>
+void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
+    parent.status_ = status;
+    parent.activeChild_ = -1;
+    ShapeChanged(parent);
+    if (MayHoldWatches(parent)) ForgetWatchesOnEnd(parent, false);
+    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
 }
 
 void Tree::Interrupt(Task& task) {
@@ -383,11 +508,19 @@ bool Tree::IsConditionalBranch(const Task& task) const {
     return HasFlag(task, kConditionalBranch);
 }
 
+template <class P>
 inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     // Asked for every child that finishes, and few parents keep records: most return here.
     if (reevaluating_) return;
-    if (!HasFlag(parent, kComposite) || static_cast<const Composite&>(parent).AbortType == AbortType::None) return;
+    if (!HasFlag(parent, kComposite)) return;
+    const AbortType type = static_cast<const Composite&>(parent).AbortType;
+    if (type == AbortType::None) return;
     if (!IsConditionalBranch(ChildAt(parent, childIndex))) return;
+    // A Self record dies with its composite's run, and a run that can execute no other child
+    // ends now: such a record would be dropped at once, so it is not made.
+    if constexpr (ParentCalls<P>::kKnown) {
+        if (type == AbortType::Self && MayHoldWatches(parent) && !ParentCalls<P>::CanExecute(parent)) return;
+    }
     KeepWatch(parent, childIndex, status);
 }
 
@@ -422,9 +555,13 @@ void Tree::RemoveWatchAt(const std::size_t at) {
 }
 
 void Tree::RemoveWatchesOf(const ParentTask& composite, const int fromChild) {
-    if (watches_.empty() || ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)] == 0) return;
-    for (std::size_t i = watches_.size(); i-- > 0;) {
-        if (watches_[i].composite == &composite && watches_[i].childIndex >= fromChild) RemoveWatchAt(i);
+    int own = ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)];
+    if (watches_.empty() || own == 0) return;
+    // Newest first, and a composite's records are mostly recent: the look ends with the last of them.
+    for (std::size_t i = watches_.size(); i-- > 0 && own > 0;) {
+        if (watches_[i].composite != &composite) continue;
+        --own;
+        if (watches_[i].childIndex >= fromChild) RemoveWatchAt(i);
     }
 }
 
@@ -439,9 +576,12 @@ void Tree::ForgetWatchesOnEnd(const ParentTask& parent, const bool interrupted) 
         HasLowerPriorityAbort(composites_[node]->AbortType)) {
         return;
     }
-    for (std::size_t i = watches_.size(); i-- > 0;) {
+    // The look ends with the last record of the subtree.
+    int inSubtree = subtreeWatches_[node];
+    for (std::size_t i = watches_.size(); i-- > 0 && inSubtree > 0;) {
         const Watch& watch = watches_[i];
         if (watch.composite != &parent && !InSubtree(parent, watch)) continue;
+        --inSubtree;
         const Composite& composite = *composites_[static_cast<std::size_t>(watch.compositeNode)];
         if (!runGoesOn || !HasLowerPriorityAbort(composite.AbortType)) RemoveWatchAt(i);
     }
@@ -635,14 +775,6 @@ void Tree::PrefetchWatched(const Watch& watch) {
         return;
     }
     for (int i = 0; i < watch.inputCount; ++i) __builtin_prefetch(watch.inputs[i]);
-}
-
-bool Tree::QuietHolds() const {
-    if (quietCount_ < 0) return false;
-    for (int i = 0; i < quietCount_; ++i) {
-        if (*quietInputs_[i] != quietVersions_[i]) return false;
-    }
-    return true;
 }
 
 void Tree::RememberQuiet() {

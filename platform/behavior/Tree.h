@@ -159,19 +159,57 @@ private:
         uint64_t versions[kMemoInputs] = {};
     };
 
+    // Which of the runtime's own parent classes a parent is, exactly: the walk calls the
+    // protocol of these directly (inlined), and that of any other class through its vtable.
+    enum class ParentClass : uint8_t {
+        Other = 0,
+        Sequence,
+        Selector,
+        Parallel,
+        ParallelSelector,
+        Inverter,
+        Repeater,
+        UntilSuccess,
+        UntilFailure,
+        ReturnSuccess,
+        ReturnFailure,
+    };
+    static ParentClass ParentClassOf(const Task& task);
+    // run(std::type_identity<P>{}) for the parent's class P (ParentTask for any other class).
+    template <class Run>
+    static TaskStatus WithParentClass(ParentTask& parent, Run&& run);
+
     TaskStatus Execute(Task& task);
+    // A task that is not a parent: started when due, updated, finished when done.
+    TaskStatus ExecuteLeaf(Task& task);
     // Execute, walking a running branch down to where its run goes on without a call per
     // level, and handing a finished result back up.
     TaskStatus ExecuteBranch(Task& top);
+    // The parent's active child ended with status: the parent records it and goes on with
+    // its run, which it finishes if that ends too.
+    TaskStatus ResumeAfterChild(ParentTask& parent, int index, TaskStatus status);
+    // The parent's active child may not go on: it is interrupted, and the parent's run goes on
+    // as after a failed child (finished if that ends it).
+    TaskStatus ResumeAfterStop(ParentTask& parent);
+    // The parts of a parent's run, for parent class P.
+    template <class P>
+    TaskStatus ExecuteParent(ParentTask& parent);
+    template <class P>
+    void StartParent(ParentTask& parent);
+    template <class P>
+    void FinishParent(ParentTask& parent, TaskStatus status);
+    template <class P>
     TaskStatus ExecuteSerial(ParentTask& parent);
+    template <class P>
+    TaskStatus ExecuteParallel(ParentTask& parent);
     // The active child may not go on: it is interrupted and counts as failed.
+    template <class P>
     void StopActiveChild(ParentTask& parent);
     // The active child ended with status: the parent records it and moves on.
+    template <class P>
     void ChildFinished(ParentTask& parent, int index, TaskStatus status);
-    TaskStatus ExecuteParallel(ParentTask& parent);
     bool StartedThisTick(const Task& task) const;
-    void StartTask(Task& task);
-    void FinishTask(Task& task, TaskStatus status);
+    void MarkStarted(Task& task) { (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_; }
     void Interrupt(Task& task);
     void InterruptChildren(ParentTask& parent);
     void RunRootIfDue();
@@ -208,6 +246,10 @@ private:
     static void ChildStarted(ParentTask& parent, const int index) {
         if (HasFlag(parent, kChildStartHook)) parent.OnChildStarted(index);
     }
+    // A child finished: its result is kept when the parent watches it. Asked after the parent
+    // has been told of the result for the runtime's own classes (which never look at the
+    // records), before it for any other class.
+    template <class P>
     void RecordWatch(ParentTask& parent, int childIndex, TaskStatus status);
     // RecordWatch past its checks: the record is kept (or updated).
     void KeepWatch(ParentTask& parent, int childIndex, TaskStatus status);
@@ -235,16 +277,27 @@ private:
     static bool MemoHolds(const Watch& watch);
     void ForgetMemosIfUnnamedWritten();
     // Whether every input of the last quiet set still has its count.
-    bool QuietHolds() const;
+    bool QuietHolds() const {
+        if (quietCount_ < 0) return false;
+        for (int i = 0; i < quietCount_; ++i) {
+            if (*quietInputs_[i] != quietVersions_[i]) return false;
+        }
+        return true;
+    }
     void RememberQuiet();
     static void PrefetchWatched(const Watch& watch);
     void EvaluateAborts();
+    // EvaluateAborts would return at once: the live records and their memos stand as the
+    // quiet set found them (the test it opens with, without the call).
+    bool AbortsQuiet() const {
+        return !liveStale_ && Variable::UnnamedWrites() == unnamedWritesSeen_ && QuietHolds();
+    }
     void Abort(const Watch& watch);
     // Liveness depends only on which parents run and which child each runs, so the list
     // of live records is kept until one of those, or the records, change. Only parents
     // that hold records, or lie above ones that do, take part in it.
     void ShapeChanged(const Task& parent) {
-        if (!reevaluating_ && MayHoldWatches(parent)) liveStale_ = true;
+        if (MayHoldWatches(parent) && !reevaluating_) liveStale_ = true;
     }
     void RefreshLiveWatches();
 

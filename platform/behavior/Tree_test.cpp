@@ -867,5 +867,41 @@ TEST(CompositeProtocol, ACustomCompositeRunsChildrenItChoosesUntilOneSucceeds) {
     EXPECT_NEAR(secondFirst / 400.0, 0.75, 0.07);
 }
 
+// Classes derived from the runtime's own: the tree calls their overrides, not their bases'.
+class FirstChildOnlySequence : public Sequence {
+public:
+    bool CanExecute() override { return !ran_ && Sequence::CanExecute(); }
+    void OnStart() override {
+        Sequence::OnStart();
+        ran_ = false;
+    }
+    void OnChildExecuted(const int childIndex, const TaskStatus childStatus) override {
+        Sequence::OnChildExecuted(childIndex, childStatus);
+        ran_ = true;
+    }
+
+private:
+    bool ran_ = false;
+};
+
+class SucceedingInverter : public Inverter {
+public:
+    TaskStatus OverrideStatus(TaskStatus) override { return TaskStatus::Success; }
+};
+
+TEST(CompositeProtocol, ClassesDerivedFromTheRuntimesOwnKeepTheirOverrides) {
+    Registry().Register<FirstChildOnlySequence>("Test.FirstChildOnlySequence");
+    Registry().Register<SucceedingInverter>("Test.SucceedingInverter");
+    const auto tree = Load(R"({"root": {"type": "BT.Sequence", "children": [
+        {"type": "Test.FirstChildOnlySequence", "children": [
+          {"type": "Test.Probe", "fields": {"Label": "A"}},
+          {"type": "Test.Probe", "fields": {"Label": "B"}}]},
+        {"type": "Test.SucceedingInverter", "children": [{"type": "Test.Probe", "fields": {"Label": "C"}}]},
+        {"type": "BT.Inverter", "children": [{"type": "Test.Probe", "fields": {"Label": "D"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "E"}}]}})");
+    EXPECT_EQ(tree->Tick(0.1f), kFailure);
+    EXPECT_EQ(JournalText(), "A.start A.update A.end C.start C.update C.end D.start D.update D.end");
+}
+
 }  // namespace
 }  // namespace BT::Testing
