@@ -239,6 +239,7 @@ TEST_F(AudioSourceTest, PitchAndTheClipRateSetHowFastAClipPlays) {
         {24000, 1.0f, 2400, 4800},  // a 24 kHz clip lasts as long as it should
         {96000, 1.5f, 9600, 3200},
         {48000, 9.0f, 4800, 1600},  // pitch stops at 3
+        {48000, 3.0f, 1000, 334},   // the last step lands past the end
     };
     for (const Case& c : cases) {
         AudioSource* const source = NewSource("Source", "Crowd");

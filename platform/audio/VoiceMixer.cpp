@@ -84,6 +84,41 @@ void VoiceMixer::MixBlock(float* const out, const int frames) {
     for (std::size_t i = 0; i < count; ++i) out[i] = std::clamp(master[i], -1.0f, 1.0f);
 }
 
+namespace {
+
+// Frames from `position` on that read two whole neighbouring samples, so the inner loop
+// needs no end test: the last sample frame and the wrap are left to the careful loop.
+int SafeFrames(const double position, const double step, const std::size_t length, const int frames) {
+    const double room = static_cast<double>(length) - 1.0 - position;
+    if (room <= 0.0) return 0;
+    if (step <= 0.0) return frames;
+    const double n = std::floor(room / step);
+    return n >= frames ? frames : static_cast<int>(n);
+}
+
+template <bool Stereo>
+double MixRun(const float* const data, double position, const double step, float gain, const float change,
+              float* bus, const int frames) {
+    for (int f = 0; f < frames; ++f) {
+        const std::size_t i = static_cast<std::size_t>(position);
+        const float t = static_cast<float>(position - static_cast<double>(i));
+        gain += change;
+        if constexpr (Stereo) {
+            const float* const s = data + 2 * i;
+            bus[2 * f] += (s[0] + (s[2] - s[0]) * t) * gain;
+            bus[2 * f + 1] += (s[1] + (s[3] - s[1]) * t) * gain;
+        } else {
+            const float v = (data[i] + (data[i + 1] - data[i]) * t) * gain;
+            bus[2 * f] += v;
+            bus[2 * f + 1] += v;
+        }
+        position += step;
+    }
+    return position;
+}
+
+}  // namespace
+
 void VoiceMixer::MixVoice(Voice& voice, float* const bus, const int frames) {
     const float* const data = voice.clip->Data().data();
     const std::size_t length = voice.clip->Samples();
@@ -92,22 +127,34 @@ void VoiceMixer::MixVoice(Voice& voice, float* const bus, const int frames) {
     const float from = voice.appliedGain;
     const float change = (voice.gain - from) / static_cast<float>(frames);
     double position = voice.position;
-    for (int f = 0; f < frames; ++f) {
-        const std::size_t i = static_cast<std::size_t>(position);
-        const std::size_t next = i + 1 < length ? i + 1 : (voice.loop ? 0 : i);
-        const float t = static_cast<float>(position - static_cast<double>(i));
-        const float gain = from + change * static_cast<float>(f + 1);
-        float left;
-        float right;
-        if (stereo) {
-            left = data[2 * i] + (data[2 * next] - data[2 * i]) * t;
-            right = data[2 * i + 1] + (data[2 * next + 1] - data[2 * i + 1]) * t;
+    int f = 0;
+    while (f < frames) {
+        // The fast run: whole sample pairs, no end in sight.
+        const int run = SafeFrames(position, voice.step, length, frames - f);
+        if (run > 0) {
+            const float gain = from + change * static_cast<float>(f);
+            position = stereo ? MixRun<true>(data, position, voice.step, gain, change, bus + 2 * f, run)
+                              : MixRun<false>(data, position, voice.step, gain, change, bus + 2 * f, run);
+            f += run;
+            if (position < end) continue;
         } else {
-            left = right = data[i] + (data[next] - data[i]) * t;
+            // One careful frame: the last sample frame, where the next is the first
+            // (looping) or the same one held (ending).
+            const std::size_t i = static_cast<std::size_t>(position);
+            const std::size_t next = i + 1 < length ? i + 1 : (voice.loop ? 0 : i);
+            const float t = static_cast<float>(position - static_cast<double>(i));
+            const float gain = from + change * static_cast<float>(f + 1);
+            if (stereo) {
+                bus[2 * f] += (data[2 * i] + (data[2 * next] - data[2 * i]) * t) * gain;
+                bus[2 * f + 1] += (data[2 * i + 1] + (data[2 * next + 1] - data[2 * i + 1]) * t) * gain;
+            } else {
+                const float v = (data[i] + (data[next] - data[i]) * t) * gain;
+                bus[2 * f] += v;
+                bus[2 * f + 1] += v;
+            }
+            ++f;
+            position += voice.step;
         }
-        bus[2 * f] += left * gain;
-        bus[2 * f + 1] += right * gain;
-        position += voice.step;
         if (position >= end) {
             if (!voice.loop) {
                 voice.active = false;
