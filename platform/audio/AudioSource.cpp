@@ -101,9 +101,12 @@ VoiceMixer::Handle AudioSource::StartVoice(const AudioClipRef& clip, const bool 
 void AudioSource::Play() {
     if (!clip_ || !CanPlay()) return;
     VoiceMixer& voices = Audio::Voices();
+    if (paused_) {
+        // A paused source goes on from where it was (menu music muted and unmuted).
+        UnPause();
+        if (voices.IsActive(voice_)) return;
+    }
     voices.StopOwner(id_, VoiceMixer::Which::Clip);
-    if (paused_) voices.PauseOwner(id_, false);
-    paused_ = false;
     voice_ = StartVoice(clip_, false, 1.0f);
 }
 
@@ -128,7 +131,8 @@ void AudioSource::UnPause() {
 bool AudioSource::IsPlaying() const { return voice_ && !paused_ && Audio::Voices().IsActive(voice_); }
 
 void AudioSource::PlayOneShot(AudioClipRef clip, const float volumeScale) {
-    if (!clip || !CanPlay()) return;
+    // Without a device a one-shot would hold its voice for ever: nothing would end it.
+    if (!clip || !Audio::IsRunning() || !CanPlay()) return;
     StartVoice(clip, true, Clamped(volumeScale, 0.0f, std::numeric_limits<float>::max(), 0.0f));
 }
 

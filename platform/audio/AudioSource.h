@@ -8,9 +8,10 @@
 //   source->PlayOneShot(whistle, 0.8f);     // overlaps the clip; does not replace it
 //
 // Rules:
-// - The source's clip plays one voice at a time: Play restarts it from the beginning.
+// - The source's clip plays one voice at a time: Play restarts it from the beginning,
+//   except on a paused source, which Play (like UnPause) lets go on from where it was.
 //   One-shots each take a voice of their own at the source's volume times their scale,
-//   never loop, and leave Clip() alone.
+//   never loop, and leave Clip() alone; with no device running they are not started.
 // - Stop stops the clip and every one-shot; Pause holds both where they are and UnPause
 //   goes on from there. IsPlaying is true while the clip plays, not paused; one-shots do
 //   not count.

@@ -181,8 +181,13 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceStopEndsEverythingPlayRestarts) {
     Settle(4800 - VoiceMixer::kBlockFrames);
     EXPECT_NEAR(device_->OutputLevel().rms, 0.75f, 1e-6f);
     EXPECT_FLOAT_EQ(source->Time(), 0.2f);
+    // Play on a paused source goes on from its place, as UnPause does.
+    source->Pause();
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());
+    EXPECT_FLOAT_EQ(source->Time(), 0.2f);
 
-    source->Play();  // from the start; the one-shot plays on
+    source->Play();  // playing: from the start; the one-shot plays on
     EXPECT_EQ(source->Time(), 0.0f);
     EXPECT_TRUE(device_->IsPlaying("Shout"));
     source->Stop();

@@ -36,6 +36,10 @@ TEST_F(AudioFixture, ShutdownStopsEveryVoiceAndLeavesNoDevice) {
     EXPECT_EQ(Audio::Null(), nullptr);
     EXPECT_FALSE(source->IsPlaying());
     Audio::Update(0.1f);  // no device: nothing to do, nothing breaks
+    source->Play();
+    EXPECT_TRUE(source->IsPlaying());  // the clip keeps its state, standing still
+    source->PlayOneShot(Constant("Shout", 0.5f));
+    EXPECT_EQ(Audio::Voices().ActiveVoices(), 1);  // a one-shot nothing would ever end
 }
 
 // SDL's dummy driver runs the real callback path with no sound hardware.
