@@ -60,6 +60,7 @@ public:
     static int OutputFrequency();
 
     // The mixer in use: the asset "audio/Mixer" when it exists, else a lone master group.
+    // Sources hold their group by index, so set the mixer before sources pick groups.
     static AudioMixer& Mixer();
     static void SetMixer(std::unique_ptr<AudioMixer> mixer);
     // Loads a mixer asset and uses it; gives "" or the error naming the file and field
