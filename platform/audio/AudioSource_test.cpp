@@ -190,6 +190,10 @@ TEST_F(AudioSourceTest, PauseHoldsThePlaceStopEndsEverythingPlayRestarts) {
     source->Play();  // playing: from the start; the one-shot plays on
     EXPECT_EQ(source->Time(), 0.0f);
     EXPECT_TRUE(device_->IsPlaying("Shout"));
+    source->SetClip(Constant("Other", 0.5f));  // a new clip stops the old one
+    EXPECT_FALSE(source->IsPlaying());
+    EXPECT_FALSE(device_->IsPlaying("Bed"));
+    source->Play();
     source->Stop();
     EXPECT_FALSE(source->IsPlaying());
     EXPECT_TRUE(device_->PlayingClips().empty());
