@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "audio/AudioTestSupport.h"
+#include "engine/Log.h"
 
 namespace Engine {
 namespace {
@@ -121,6 +122,7 @@ TEST(AudioMixerAsset, RejectsBadMixersNamingTheField) {
 
 TEST(AudioMixerAsset, AMissingMixerAssetIsAnError) {
     Resources::ResetAssetRoot();
+    LogCapture log;
     const AudioMixer::LoadResult loaded = AudioMixer::Load("audio/NoSuchMixer");
     EXPECT_EQ(loaded.mixer, nullptr);
     EXPECT_NE(loaded.error.find("NoSuchMixer.json: file not found"), std::string::npos) << loaded.error;
