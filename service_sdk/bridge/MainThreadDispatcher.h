@@ -8,6 +8,7 @@
 // append one action or to take the whole queue.
 #include <functional>
 #include <mutex>
+#include <type_traits>
 #include <vector>
 
 #include "engine/Component.h"
@@ -25,10 +26,15 @@ public:
     static void EnsureInstance();
 
     static void QueueRunOnMainThread(std::function<void()> action);
+    // An action with one to three values, called with them when it is present.
     template <class Action, class... Values>
+        requires(sizeof...(Values) >= 1 && sizeof...(Values) <= 3)
     static void QueueRunOnMainThread(Action action, Values... values) {
         QueueRunOnMainThread(std::function<void()>([action = std::move(action), values...] {
-            if (action) action(values...);
+            if constexpr (std::is_constructible_v<bool, const Action&>) {
+                if (!static_cast<bool>(action)) return;
+            }
+            action(values...);
         }));
     }
 
