@@ -100,7 +100,7 @@ void Library::Log(const LogLevel level, const std::string_view text) const {
 
 const char* Library::KeepForCallback(const std::string_view text) {
     auto copy = std::make_unique<char[]>(text.size() + 1);
-    std::memcpy(copy.get(), text.data(), text.size());
+    if (!text.empty()) std::memcpy(copy.get(), text.data(), text.size());
     copy[text.size()] = '\0';
     const std::lock_guard lock(callbackMutex_);
     keptNow_.push_back(std::move(copy));

@@ -22,7 +22,7 @@ std::string StringText(const LatticeHandle handle) {
 char* CopyForCaller(const std::string_view text) {
     auto* const buffer = static_cast<char*>(std::malloc(text.size() + 1));
     if (buffer == nullptr) return nullptr;
-    std::memcpy(buffer, text.data(), text.size());
+    if (!text.empty()) std::memcpy(buffer, text.data(), text.size());
     buffer[text.size()] = '\0';
     return buffer;
 }

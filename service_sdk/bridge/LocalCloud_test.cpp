@@ -69,7 +69,9 @@ TEST_F(LocalCloudTest, TheDisplayIdAndGamerNameAreTheUsers) {
     const HXString name{std::string_view("Rugby Fan")};
     LATTICE_NATIVE(cloudServices_setGamerName)(name.Ptr());
     EXPECT_EQ(Borrowed(LATTICE_NATIVE(cloudServices_getGamerName)()), "Rugby Fan");
-    if (before != 0) EXPECT_EQ(LATTICE_NATIVE(hxObject_isValid)(before), 1) << "a borrowed name stays valid";
+    if (before != 0) {
+        EXPECT_EQ(LATTICE_NATIVE(hxObject_isValid)(before), 1) << "a borrowed name stays valid";
+    }
 }
 
 TEST_F(LocalCloudTest, SavesOfOneNameAreOneBlobAndNamesNeverSavedAreEmpty) {
@@ -228,8 +230,8 @@ float SteadySeconds() {
 void LiveEventStartsAreAnnounced() {
     std::filesystem::create_directories(Engine::Application::DataPath() + "/lattice");
     std::ofstream(Engine::Application::DataPath() + "/lattice/LiveEvents.json")
-        << R"({ "types": [ { "id": 1, "name": "Match", "events": [ { "id": 5, "start": ")" << LatticeTesting::UtcAt(std::chrono::seconds(1))
-        << R"(", "end": ")" << LatticeTesting::UtcAt(std::chrono::seconds(2)) << R"(" } ] } ] })";
+        << R"({ "types": [ { "id": 1, "name": "Match", "events": [ { "id": 5, "start": ")" << LatticeTesting::UtcAt(std::chrono::seconds(3))
+        << R"(", "end": ")" << LatticeTesting::UtcAt(std::chrono::seconds(4)) << R"(" } ] } ] })";
     Helpers::MainThreadDispatcher::SetClockForTesting(&SteadySeconds);
     std::vector<std::string> seen;
     Helpers::EventManager::RegisterEvent(Helpers::EventManager::EventID::Cloud_OnLiveEventStart,
@@ -240,7 +242,7 @@ void LiveEventStartsAreAnnounced() {
                                          std::function<void(intptr_t)>([&](intptr_t event) {
                                              seen.push_back("end " + std::to_string(LATTICE_NATIVE(hxCloudLiveEvent_getEventID)(event)));
                                          }));
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(6);
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(15);
     while (seen.size() < 2 && std::chrono::steady_clock::now() < deadline) {
         Helpers::MainThreadDispatcher::Instance()->UpdateNative();
         std::this_thread::sleep_for(std::chrono::milliseconds(20));

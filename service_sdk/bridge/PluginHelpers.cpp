@@ -21,7 +21,7 @@ char* PluginHelpers::MarshalToUTF8Bytes(const std::optional<std::string_view>& s
     if (!stringValue) return nullptr;
     auto* const buffer = static_cast<char*>(std::malloc(stringValue->size() + 1));
     if (buffer == nullptr) throw std::bad_alloc();
-    std::memcpy(buffer, stringValue->data(), stringValue->size());
+    if (!stringValue->empty()) std::memcpy(buffer, stringValue->data(), stringValue->size());
     buffer[stringValue->size()] = '\0';
     return buffer;
 }
