@@ -103,16 +103,6 @@ std::shared_ptr<Blob> BlobOf(const LatticeHandle handle) {
     return Library::Alive() ? Lookup<Blob>(handle) : nullptr;
 }
 
-std::string_view KeyOf(const char* key) { return key != nullptr ? std::string_view(key) : std::string_view(); }
-
-template <class Work>
-auto WithBlob(const LatticeHandle handle, const decltype(std::declval<Work>()(std::declval<Blob&>())) fallback,
-              Work&& work) {
-    const auto blob = BlobOf(handle);
-    if (!blob) return fallback;
-    const std::lock_guard lock(Library::Get().Mutex());
-    return work(*blob);
-}
 
 template <class Work>
 void WithBlob(const LatticeHandle handle, Work&& work) {
@@ -124,7 +114,7 @@ void WithBlob(const LatticeHandle handle, Work&& work) {
 
 void PutValue(const LatticeHandle handle, const char* key, const int32_t type, std::vector<uint8_t> value) {
     WithBlob(handle, [&](Blob& blob) {
-        blob.Put(KeyOf(key), type, std::move(value));
+        blob.Put(TextOf(key), type, std::move(value));
         SaveIfDue(blob);
     });
 }
@@ -137,7 +127,7 @@ LatticeHandle GetArray(const LatticeHandle handle, const char* key, const int32_
     std::vector<Element> values;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        const StoredItem* const item = blob->Find(KeyOf(key));
+        const StoredItem* const item = blob->Find(TextOf(key));
         if (item == nullptr || item->type != type || item->value.size() % sizeof(Element) != 0) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }
@@ -209,7 +199,7 @@ LatticeHandle hxKeyedDataBlob_createWithFilenameR(const char* filename) {
     if (!Library::Alive()) return 0;
     auto blob = std::make_shared<Blob>();
     blob->binding = Blob::Binding::File;
-    blob->name = KeyOf(filename);
+    blob->name = TextOf(filename);
     return Registry::Instance().Add(std::move(blob));
 }
 
@@ -218,16 +208,16 @@ LatticeHandle hxKeyedDataBlob_createR(void) {
 }
 
 int32_t hxKeyedDataBlob_getItemCount(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) { return static_cast<int32_t>(b.data.items.size()); });
+    return With<Blob>(blob, 0, [](Blob& b) { return static_cast<int32_t>(b.data.items.size()); });
 }
 int32_t hxKeyedDataBlob_getModifying(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) { return b.modifyDepth > 0 ? 1 : 0; });
+    return With<Blob>(blob, 0, [](Blob& b) { return b.modifyDepth > 0 ? 1 : 0; });
 }
 int32_t hxKeyedDataBlob_getModified(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) { return b.modified ? 1 : 0; });
+    return With<Blob>(blob, 0, [](Blob& b) { return b.modified ? 1 : 0; });
 }
 int32_t hxKeyedDataBlob_getDataFormatVersion(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) { return b.data.dataFormatVersion; });
+    return With<Blob>(blob, 0, [](Blob& b) { return b.data.dataFormatVersion; });
 }
 void hxKeyedDataBlob_setDataFormatVersion(const LatticeHandle blob, const int32_t dataFormatVersion) {
     WithBlob(blob, [&](Blob& b) {
@@ -255,7 +245,7 @@ void hxKeyedDataBlob_clearModified(const LatticeHandle blob) {
 }
 
 int32_t hxKeyedDataBlob_readFromFile(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) {
+    return With<Blob>(blob, 0, [](Blob& b) {
         Storage* const storage = Library::Get().Store();
         if (b.binding != Blob::Binding::File || storage == nullptr || !storage->IsOpen()) return 0;
         auto stored = storage->LoadBlob(BlobStore::File, b.name);
@@ -267,7 +257,7 @@ int32_t hxKeyedDataBlob_readFromFile(const LatticeHandle blob) {
 }
 
 int32_t hxKeyedDataBlob_writeToFile(const LatticeHandle blob) {
-    return WithBlob(blob, 0, [](Blob& b) {
+    return With<Blob>(blob, 0, [](Blob& b) {
         if (b.binding != Blob::Binding::File || !Persist(b)) return 0;
         b.unsaved = false;
         return 1;
@@ -275,19 +265,19 @@ int32_t hxKeyedDataBlob_writeToFile(const LatticeHandle blob) {
 }
 
 char* hxKeyedDataBlob_getKeyFromIndexR(const LatticeHandle blob, const int32_t index) {
-    return WithBlob(blob, static_cast<char*>(nullptr), [&](Blob& b) -> char* {
+    return With<Blob>(blob, static_cast<char*>(nullptr), [&](Blob& b) -> char* {
         if (index < 0 || static_cast<std::size_t>(index) >= b.data.items.size()) return nullptr;
         return CopyForCaller(b.data.items[static_cast<std::size_t>(index)].key);
     });
 }
 
 int32_t hxKeyedDataBlob_getItemExists(const LatticeHandle blob, const char* key) {
-    return WithBlob(blob, 0, [&](Blob& b) { return b.Find(KeyOf(key)) != nullptr ? 1 : 0; });
+    return With<Blob>(blob, 0, [&](Blob& b) { return b.Find(TextOf(key)) != nullptr ? 1 : 0; });
 }
 
 int32_t hxKeyedDataBlob_getItemType(const LatticeHandle blob, const char* key) {
-    return WithBlob(blob, static_cast<int32_t>(kItemUnknown), [&](Blob& b) {
-        const StoredItem* const item = b.Find(KeyOf(key));
+    return With<Blob>(blob, static_cast<int32_t>(kItemUnknown), [&](Blob& b) {
+        const StoredItem* const item = b.Find(TextOf(key));
         return item != nullptr ? item->type : static_cast<int32_t>(kItemUnknown);
     });
 }
@@ -296,9 +286,9 @@ void hxKeyedDataBlob_putItemInt(const LatticeHandle blob, const char* key, const
     PutValue(blob, key, kItemInteger, BytesOf(value));
 }
 int32_t hxKeyedDataBlob_getItemInt(const LatticeHandle blob, const char* key, const int32_t defaultValue) {
-    return WithBlob(blob, defaultValue, [&](Blob& b) {
+    return With<Blob>(blob, defaultValue, [&](Blob& b) {
         int32_t value = defaultValue;
-        return ValueOf(b.Find(KeyOf(key)), kItemInteger, value) ? value : defaultValue;
+        return ValueOf(b.Find(TextOf(key)), kItemInteger, value) ? value : defaultValue;
     });
 }
 
@@ -306,9 +296,9 @@ void hxKeyedDataBlob_putItemByte(const LatticeHandle blob, const char* key, cons
     PutValue(blob, key, kItemByte, BytesOf(value));
 }
 uint8_t hxKeyedDataBlob_getItemByte(const LatticeHandle blob, const char* key, const uint8_t defaultValue) {
-    return WithBlob(blob, defaultValue, [&](Blob& b) {
+    return With<Blob>(blob, defaultValue, [&](Blob& b) {
         uint8_t value = defaultValue;
-        return ValueOf(b.Find(KeyOf(key)), kItemByte, value) ? value : defaultValue;
+        return ValueOf(b.Find(TextOf(key)), kItemByte, value) ? value : defaultValue;
     });
 }
 
@@ -316,9 +306,9 @@ void hxKeyedDataBlob_putItemFloat(const LatticeHandle blob, const char* key, con
     PutValue(blob, key, kItemFloat, BytesOf(value));
 }
 float hxKeyedDataBlob_getItemFloat(const LatticeHandle blob, const char* key, const float defaultValue) {
-    return WithBlob(blob, defaultValue, [&](Blob& b) {
+    return With<Blob>(blob, defaultValue, [&](Blob& b) {
         float value = defaultValue;
-        return ValueOf(b.Find(KeyOf(key)), kItemFloat, value) ? value : defaultValue;
+        return ValueOf(b.Find(TextOf(key)), kItemFloat, value) ? value : defaultValue;
     });
 }
 
@@ -334,7 +324,7 @@ LatticeHandle hxKeyedDataBlob_getItemHXStringR(const LatticeHandle blob, const c
     std::u16string units;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        const StoredItem* const item = b->Find(KeyOf(key));
+        const StoredItem* const item = b->Find(TextOf(key));
         if (item == nullptr || item->type != kItemHXString || item->value.size() % 2 != 0) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }
@@ -353,7 +343,7 @@ char* hxKeyedDataBlob_getItemCStringR(const LatticeHandle blob, const char* key,
     const auto b = BlobOf(blob);
     if (!b) return fallback();
     const std::lock_guard lock(Library::Get().Mutex());
-    const StoredItem* const item = b->Find(KeyOf(key));
+    const StoredItem* const item = b->Find(TextOf(key));
     if (item == nullptr || item->type != kItemUTF8String) return fallback();
     return CopyForCaller(std::string_view(reinterpret_cast<const char*>(item->value.data()), item->value.size()));
 }
@@ -393,7 +383,7 @@ LatticeHandle hxKeyedDataBlob_getItemBlobR(const LatticeHandle blob, const char*
     StoredBlob decoded;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        const StoredItem* const item = b->Find(KeyOf(key));
+        const StoredItem* const item = b->Find(TextOf(key));
         if (item == nullptr || item->type != kItemBlob || !Decode(item->value, decoded)) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }

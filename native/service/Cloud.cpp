@@ -140,14 +140,6 @@ LatticeHandle* HandleArray(const std::vector<LatticeHandle>& handles, int32_t* l
     return array;
 }
 
-template <class T, class R, class Work>
-R With(const LatticeHandle handle, const R fallback, Work&& work) {
-    if (!Library::Alive()) return fallback;
-    const auto object = Lookup<T>(handle);
-    if (!object) return fallback;
-    const std::lock_guard lock(Library::Get().Mutex());
-    return work(*object);
-}
 
 template <class Work>
 auto WithCloud(const decltype(std::declval<Work>()(std::declval<Cloud&>())) fallback, Work&& work) {
@@ -157,7 +149,6 @@ auto WithCloud(const decltype(std::declval<Work>()(std::declval<Cloud&>())) fall
     return cloud != nullptr ? work(*cloud) : fallback;
 }
 
-std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 }  // namespace
 

@@ -178,7 +178,7 @@ using namespace LatticeNative;
 
 namespace {
 
-std::string TextOf(const char* text) { return text != nullptr ? std::string(text) : std::string(); }
+std::string Copy(const char* text) { return std::string(TextOf(text)); }
 
 }  // namespace
 
@@ -186,8 +186,8 @@ extern "C" {
 
 void setupPlugin(const char* streamingAssetsPath, const char* persistentDataPath, const LatticeDebugDelegate debugDelegate,
                  const char* appName, const char* appVersion, const char* appBundleId) {
-    Library::Get().Setup(TextOf(streamingAssetsPath), TextOf(persistentDataPath), debugDelegate, TextOf(appName),
-                         TextOf(appVersion), TextOf(appBundleId));
+    Library::Get().Setup(Copy(streamingAssetsPath), Copy(persistentDataPath), debugDelegate, Copy(appName), Copy(appVersion),
+                         Copy(appBundleId));
 }
 
 void setupDelegates(LatticeDelegateV delegateV, LatticeDelegateB delegateB, LatticeDelegateI delegateI,

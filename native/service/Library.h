@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "LatticeBridge.h"
+#include "Registry.h"
 
 namespace LatticeNative {
 
@@ -100,5 +101,18 @@ void RaiseEventV(int32_t eventID);
 void RaiseEventI(int32_t eventID, int32_t value);
 void RaiseEventP(int32_t eventID, intptr_t value);
 void RaiseEventIP(int32_t eventID, int32_t value1, intptr_t value2);
+
+// Runs `work` on the live object of a handle with the library's lock held; `fallback` for a
+// handle that is not a live T, or after teardown.
+template <class T, class R, class Work>
+R With(const LatticeHandle handle, const R fallback, Work&& work) {
+    if (!Library::Alive()) return fallback;
+    const auto object = Lookup<T>(handle);
+    if (!object) return fallback;
+    const std::lock_guard lock(Library::Get().Mutex());
+    return work(*object);
+}
+
+inline std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 }  // namespace LatticeNative

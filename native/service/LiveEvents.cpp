@@ -11,16 +11,7 @@ using namespace LatticeNative;
 
 namespace {
 
-template <class T, class R, class Work>
-R With(const LatticeHandle handle, const R fallback, Work&& work) {
-    if (!Library::Alive()) return fallback;
-    const auto object = Lookup<T>(handle);
-    if (!object) return fallback;
-    const std::lock_guard lock(Library::Get().Mutex());
-    return work(*object);
-}
 
-std::string_view TextOf(const char* text) { return text != nullptr ? std::string_view(text) : std::string_view(); }
 
 std::string Scope(const char* kind, const int32_t id) { return std::string(kind) + ":" + std::to_string(id); }
 
