@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -53,6 +54,7 @@ void AppRateWith(const bool withAsset) {
     Experience::AppRate::RaiseSignificantEvent();
     const bool asset = Experience::AppRateData::Instance() != nullptr && Experience::AppRateData::Instance() != nullptr;
     const bool called = setupCounts == std::vector<int32_t>{3, 3, 3, 3, 3} && setupEmail == "support@example.com";
+    std::filesystem::remove_all(root);
     std::exit(!shown && asset == withAsset && called == withAsset && (withAsset || setupCounts.empty()) ? 0 : 1);
 }
 

@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <filesystem>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -31,8 +32,15 @@ HelperRun RunHelper(const std::string& arguments) {
     return run;
 }
 
+// A fresh persistent folder for one test, removed at its end.
+struct Folder {
+    std::string path = LatticeTesting::MakeTemporaryFolder("lattice-durable");
+    ~Folder() { std::filesystem::remove_all(path); }
+};
+
 TEST(DurabilityTest, ASaveWrittenByOneProcessIsReadByTheNext) {
-    const std::string folder = LatticeTesting::MakeTemporaryFolder("lattice-durable");
+    const Folder scratch;
+    const std::string& folder = scratch.path;
     EXPECT_EQ(RunHelper("check " + folder).output, "missing\n");
     ASSERT_EQ(RunHelper("write " + folder + " 7").status, 0);
     EXPECT_EQ(RunHelper("check " + folder).output, "whole 7\n");
@@ -41,24 +49,28 @@ TEST(DurabilityTest, ASaveWrittenByOneProcessIsReadByTheNext) {
 }
 
 TEST(DurabilityTest, TheEndOfTheProcessFlushesAModificationLeftOpen) {
-    const std::string folder = LatticeTesting::MakeTemporaryFolder("lattice-durable");
+    const Folder scratch;
+    const std::string& folder = scratch.path;
     ASSERT_EQ(RunHelper("open " + folder + " 42").status, 0);
     EXPECT_EQ(RunHelper("check " + folder).output, "whole 42\n");
 }
 
 TEST(DurabilityTest, TheAccountAndGamerNameAreKeptFromTheFirstRun) {
-    const std::string folder = LatticeTesting::MakeTemporaryFolder("lattice-durable");
+    const Folder scratch;
+    const std::string& folder = scratch.path;
     const std::string first = RunHelper("identity " + folder + " Fly-half").output;
     const std::string second = RunHelper("identity " + folder).output;
     ASSERT_EQ(first.size(), 8u + 1 + 8 + 1) << first;
     EXPECT_EQ(first, second);
     EXPECT_EQ(second.substr(9), "Fly-half\n");
-    EXPECT_NE(RunHelper("identity " + LatticeTesting::MakeTemporaryFolder("lattice-durable")).output.substr(0, 8), first.substr(0, 8))
+    const Folder other;
+    EXPECT_NE(RunHelper("identity " + other.path).output.substr(0, 8), first.substr(0, 8))
         << "another install gets its own display id";
 }
 
 TEST(DurabilityTest, AProcessKilledInTheMiddleOfASaveLeavesThePreviousSaveWhole) {
-    const std::string folder = LatticeTesting::MakeTemporaryFolder("lattice-durable");
+    const Folder scratch;
+    const std::string& folder = scratch.path;
     ASSERT_EQ(RunHelper("write " + folder + " 1").status, 0);
     std::mt19937 random(20261228);
     std::uniform_int_distribution<int> delayMicroseconds(0, 40000);

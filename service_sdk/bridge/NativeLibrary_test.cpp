@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 
 #include "bridge/testing/BridgeTesting.h"
 
@@ -23,7 +25,8 @@ TEST(NativeLibraryTest, AMissingEntryNamesItselfAndIsLookedUpAgainNextCall) {
     // A fresh process, so the library is not loaded yet.
     EXPECT_EXIT(
         {
-            SetSearchDirectory(LatticeTesting::MakeTemporaryFolder("lattice-empty"));
+            const std::string empty = LatticeTesting::MakeTemporaryFolder("lattice-empty");
+            SetSearchDirectory(empty);
             bool named = false;
             try {
                 Resolve(Entry::setupPlugin);
@@ -32,6 +35,7 @@ TEST(NativeLibraryTest, AMissingEntryNamesItselfAndIsLookedUpAgainNextCall) {
             }
             SetSearchDirectory(LATTICE_BRIDGE_TEST_DIR);
             const bool found = Resolve(Entry::setupPlugin) != nullptr;
+            std::filesystem::remove_all(empty);
             std::exit(named && found ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");

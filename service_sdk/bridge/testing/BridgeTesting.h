@@ -55,10 +55,16 @@ inline void WriteLiveEvents(const std::string& readOnlyFolder) {
 }
 
 // Points the SDK at the built library and at fresh data folders; returns the persistent one.
+// A given persistent folder also holds the read-only one, so both go with it.
 inline std::string PrepareProcess(std::string persistentFolder = {}) {
     Lattice::Native::SetSearchDirectory(LATTICE_BRIDGE_TEST_DIR);
-    if (persistentFolder.empty()) persistentFolder = MakeTemporaryFolder("lattice-saves");
-    const std::string readOnly = MakeTemporaryFolder("lattice-data");
+    std::string readOnly;
+    if (persistentFolder.empty()) {
+        persistentFolder = MakeTemporaryFolder("lattice-saves");
+        readOnly = MakeTemporaryFolder("lattice-data");
+    } else {
+        readOnly = persistentFolder + "/read-only";
+    }
     WriteLiveEvents(readOnly);
     Engine::Application::SetDataPath(readOnly);
     Engine::Application::SetPersistentDataPath(persistentFolder);
