@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <mutex>
+#include <thread>
 
 #include "bridge/HXKeyedDataBlob.h"
 #include "bridge/NativeArrays.h"
@@ -98,8 +100,12 @@ TEST(CacheTest, DictionaryCachesRememberNoneAndFindWrappersByHandle) {
 
 std::map<intptr_t, int> releases;
 decltype(&::hxObject_release) realRelease = nullptr;
+std::mutex releasesLock;  // releases may come from any thread
 intptr_t CountRelease(const LatticeHandle handle) {
-    ++releases[handle];
+    {
+        const std::lock_guard lock(releasesLock);
+        ++releases[handle];
+    }
     return realRelease(handle);
 }
 
