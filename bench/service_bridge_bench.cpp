@@ -6,6 +6,8 @@
 // allocations per pump (a quiet pump allocates nothing).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -24,7 +26,10 @@ using Lattice::Types::HXKeyedDataBlob;
 HXKeyedDataBlob SaveBlob() {
     static const bool ready = [] {
         Engine::Log::SetSilenced(true);
-        LatticeTesting::PrepareProcess();
+        // The saves go to a fresh folder on this machine's disk, with the data folder inside it.
+        static const std::string folder = LatticeTesting::MakeTemporaryFolder("lattice-bench");
+        LatticeTesting::PrepareProcess(folder);
+        std::atexit([] { std::filesystem::remove_all(folder); });
         Lattice::PluginInterface::EnsureSetup();
         return true;
     }();
