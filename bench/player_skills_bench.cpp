@@ -5,7 +5,7 @@
 // steady frame allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 #include "BenchMatch.h"
 
 #include <memory>
@@ -131,14 +131,14 @@ struct Scene {
 void BM_ThirtyPlayersUtilityScoring(benchmark::State& state) {
     Scene scene;
     scene.Frame();
-    const long before = Bench::Allocations();
+    const long before = Testing::Allocations();
     long frames = 0;
     for (auto _ : state) {
         scene.Frame();
         ++frames;
     }
     state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
+        benchmark::Counter(static_cast<double>(Testing::Allocations() - before) / static_cast<double>(frames));
 }
 BENCHMARK(BM_ThirtyPlayersUtilityScoring);
 
