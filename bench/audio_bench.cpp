@@ -11,7 +11,7 @@
 #include <cmath>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 #include "audio/Audio.h"
 #include "audio/AudioListener.h"
 #include "audio/AudioMixer.h"

@@ -3,7 +3,7 @@
 // mostly conditionals, with a few actions running), and the allocations such a frame makes.
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 
 #include <memory>
 #include <string>
@@ -76,9 +76,9 @@ struct Trees {
 // Allocations made by 1000 frames, outside the timed loop, per frame.
 template <class Frame>
 double AllocationsPerFrame(const Frame& frame) {
-    const long before = Bench::Allocations();
+    const long before = Testing::Allocations();
     for (int i = 0; i < 1000; ++i) frame();
-    return static_cast<double>(Bench::Allocations() - before) / 1000.0;
+    return static_cast<double>(Testing::Allocations() - before) / 1000.0;
 }
 
 void BM_TickMatchTrees(benchmark::State& state) {

@@ -6,7 +6,7 @@
 // allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 
 
 #include "engine/Engine.h"
@@ -40,10 +40,10 @@ void Frame(benchmark::State& state) {
     Engine::HeadlessDriver driver;
     driver.RunFrames(3);  // warm up
     steps = 0;
-    const long allocationsBefore = Bench::Allocations();
+    const long allocationsBefore = Testing::Allocations();
     for (auto _ : state) driver.RunFrames(1);
-    if (Bench::CountsAllocations())
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    if (Testing::CountsAllocations())
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Testing::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["routine_steps"] = benchmark::Counter(static_cast<double>(steps), benchmark::Counter::kAvgIterations);
     Engine::Reset();
 }

@@ -7,7 +7,7 @@
 // per step made through operator new (a steady step allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 
 #include <cmath>
 #include <vector>
@@ -63,7 +63,7 @@ void MatchStep(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) Engine::Physics::Simulate(0.02f);
 
     int step = 0;
-    const long allocationsBefore = Bench::Allocations();
+    const long allocationsBefore = Testing::Allocations();
     for (auto _ : state) {
         const float t = static_cast<float>(step) * 0.02f;
         for (std::size_t i = 0; i < players.size(); ++i) {
@@ -75,7 +75,7 @@ void MatchStep(benchmark::State& state) {
         if (ball->BallMode() != RugbyBase::Ball::Mode::Kicked) kick();
         ++step;
     }
-    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore) / static_cast<double>(step));
+    state.counters["allocs"] = benchmark::Counter(static_cast<double>(Testing::Allocations() - allocationsBefore) / static_cast<double>(step));
     state.counters["colliders"] = Engine::Physics::ColliderCount();
     Engine::Reset();
 }

@@ -3,7 +3,7 @@
 // allocations such a frame makes (a steady frame allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "SteadyFrames.h"
 #include "BenchMatch.h"
 
 #include <memory>
@@ -121,14 +121,7 @@ struct Scene {
 void BM_ThirtyPlayersFrame(benchmark::State& state) {
     Scene scene;
     scene.Frame();
-    const long before = Bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        scene.Frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
+    Bench::TimeSteadyFrames(state, [&scene] { scene.Frame(); });
 }
 BENCHMARK(BM_ThirtyPlayersFrame);
 

@@ -4,7 +4,7 @@
 // allocates nothing).
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 
 #include <memory>
 #include <vector>
@@ -81,7 +81,7 @@ void BM_PlayersFrame(benchmark::State& state) {
     driver.RunFrames(1);  // starts the components: each possession makes its calculations
     int frame = 0;
     for (auto _ : state) {
-        const long allocationsBefore = Bench::Allocations();
+        const long allocationsBefore = Testing::Allocations();
         for (Player* const player : players) {
             PlayerMovementController* const controller = player->GetComponent<PlayerMovementController>();
             const Engine::Vector3 at = player->GetTransform()->LocalPosition();
@@ -92,7 +92,7 @@ void BM_PlayersFrame(benchmark::State& state) {
             player->PlayerPossession->PassCalculation()->Recalculate();
         }
             ++frame;
-        state.counters["allocs"] = static_cast<double>(Bench::Allocations() - allocationsBefore);
+        state.counters["allocs"] = static_cast<double>(Testing::Allocations() - allocationsBefore);
     }
     Engine::Reset();
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "AllocationCounter.h"
+#include "test_support/AllocationCounter.h"
 #include "bridge/HXKeyedDataBlob.h"
 #include "bridge/MainThreadDispatcher.h"
 #include "bridge/NativeLibrary.h"

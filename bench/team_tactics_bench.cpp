@@ -3,7 +3,7 @@
 // Also counts the heap allocations of a steady frame (reported as "allocs/frame").
 #include <benchmark/benchmark.h>
 
-#include "AllocationCounter.h"
+#include "SteadyFrames.h"
 
 #include <cmath>
 
@@ -127,14 +127,7 @@ void BM_TeamTacticsFrame(benchmark::State& state) {
         }
     };
     for (int warm = 0; warm < 3000; ++warm) frame();  // every formation and line seen once
-    const long before = Bench::Allocations();
-    long frames = 0;
-    for (auto _ : state) {
-        frame();
-        ++frames;
-    }
-    state.counters["allocs/frame"] =
-        benchmark::Counter(static_cast<double>(Bench::Allocations() - before) / static_cast<double>(frames));
+    Bench::TimeSteadyFrames(state, frame);
     state.counters["rebuilds"] = sides[0].controller->RebuildCount() + sides[1].controller->RebuildCount();
     Engine::Reset();
 }

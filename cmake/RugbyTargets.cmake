@@ -25,6 +25,10 @@ endfunction()
 # and every *_test.cpp into the test program <name>_tests.
 function(rugby_library name)
   cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
+  list(JOIN ARG_DEPS " " deps)
+  list(JOIN ARG_TEST_DEPS " " testDeps)
+  set_property(GLOBAL APPEND_STRING PROPERTY RUGBY_LIBRARY_GRAPH "${name}|${folder}|${deps}|${testDeps}\n")
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   file(GLOB tests CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*_test.cpp)
   if(tests)
@@ -57,4 +61,17 @@ function(rugby_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   rugby_apply_options(${name})
+endfunction()
+
+# rugby_check_layers(): called once every library is declared. Writes the declared graph and
+# registers the test that fails on a cycle or on an include of an undeclared library.
+function(rugby_check_layers)
+  get_property(graph GLOBAL PROPERTY RUGBY_LIBRARY_GRAPH)
+  file(WRITE ${CMAKE_BINARY_DIR}/rugby_libraries.txt "${graph}")
+  add_test(NAME library_layers
+    COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/rugby_libraries.txt -DROOT=${CMAKE_SOURCE_DIR}
+            -P ${CMAKE_SOURCE_DIR}/tools/CheckLayers.cmake)
+  add_test(NAME library_layers_check
+    COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/tools/CheckLayers.cmake
+            -DWORK=${CMAKE_BINARY_DIR}/check_layers_cases -P ${CMAKE_SOURCE_DIR}/tools/CheckLayers_test.cmake)
 endfunction()

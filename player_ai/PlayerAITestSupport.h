@@ -1,8 +1,8 @@
 #pragma once
-// Test support of the player-AI tests only (included by *_test.cpp files): a stadium with a
-// pitch (touch lines at +-35 m, try lines at +-50 m, dead-ball lines at +-60 m), a match with
-// the real ball, two sides and players carrying the real PlayerAI, movement controller,
-// motion and possession, each with its blackboard.
+// Test support of the player-AI tests only (included by *_test.cpp files): the shared test
+// stage (TestStage.h: a stadium, pitch, match and the real ball), two sides, and players
+// carrying the real PlayerAI, movement controller, motion and possession, each with its
+// blackboard.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -12,6 +12,7 @@
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "behavior/Registry.h"
+#include "game_test_support/TestStage.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -57,22 +58,11 @@ inline BT::TaskRegistry& PlayerRegistry() {
     return BT::TaskRegistry::Global();
 }
 
-class PlayerAIFixture : public ::testing::Test {
+class PlayerAIFixture : public ::testing::Test, public TestStage {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Engine::Physics::ResetSettings();
         boards.clear();
-        stadium = Engine::GameObject::Create("Stadium");
-        pitch = stadium->AddComponent<Pitch>();
-        pitch->SetTouchLineOffset(35.0f);
-        pitch->SetTryLineOffset(50.0f);
-        pitch->SetDeadLineOffset(60.0f);
-        pitch->SetGoalPostOffset(2.8f);
-        match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
-        ball = BuildBall(BallLayout{}, stadium);
-        match->SetBall(ball);
-        PlaceBall({0.0f, 0.1f, 0.0f});
+        static_cast<TestStage&>(*this) = BuildTestStage();
         home = MakeTeam("Home", {0.0f, 1.0f});
         away = MakeTeam("Away", {0.0f, -1.0f});
         match->HomeTeam = home;
@@ -138,10 +128,6 @@ protected:
         ball->Rigidbody()->SetVelocity(velocity);
     }
 
-    Engine::GameObject* stadium = nullptr;
-    Pitch* pitch = nullptr;
-    Match* match = nullptr;
-    Ball* ball = nullptr;
     Team* home = nullptr;
     Team* away = nullptr;
     std::vector<OrderedTeamBlackboard*> boards;

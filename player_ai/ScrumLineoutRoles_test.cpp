@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "game_test_support/BreakdownStandIn.h"
 #include "match/Breakdown.h"
 #include "match/Messages.h"
 #include "physics/Rigidbody.h"
@@ -15,21 +16,13 @@ namespace RugbyBase::PlayerBehavior {
 namespace {
 
 // A lineout with a fixed thrower, catcher and delays, recording what it is told.
-class TestLineout final : public Breakdown, public ILineoutRoles {
+class TestLineout final : public Testing::BreakdownStandIn, public ILineoutRoles {
 public:
-    Kind GetKind() const override { return Kind::Lineout; }
-    bool Active() const override { return true; }
-    void SetActive(bool) override {}
-    void Update(float) override {}
-    float CurrentSpeed() const override { return 0.0f; }
-    bool BreakdownEngaged() const override { return true; }
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return CurrentPosition; }
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {1.0f, 0.0f}; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return HalfBack; }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
-    bool IsPlayerNear(const Engine::Ref<Player>&) const override { return true; }
-    bool IsFullyNear(const Engine::Ref<Team>&) const override { return true; }
-    void FreezeBallWithBreakdown() override {}
+    TestLineout() {
+        kind = Kind::Lineout;
+        facing = {1.0f, 0.0f};
+        near = true;
+    }
 
     bool GetThrowerEntryPoint(LineoutEntryPointView& out) const override {
         out = Thrower;
@@ -52,7 +45,6 @@ public:
     void FireEventOnEngagers(const BaseEvent& event) override { Told.push_back(event.EventName); }
 
     LineoutEntryPointView Thrower, Catcher;
-    Engine::Ref<Player> HalfBack;
     bool LengthDecided = true;
     float AirTime = -1.0f;
     std::vector<std::string> Told;
@@ -170,7 +162,7 @@ TEST_F(ScrumLineoutTest, AJumperNamedToPassReleasesToHisHalfBack) {
     Hold(jumper);
     auto lineout = MakeLineout();
     lineout->Catcher.Player = Engine::Ref<Player>(jumper);
-    lineout->HalfBack = Engine::Ref<Player>(halfBack);
+    lineout->halfBack = Engine::Ref<Player>(halfBack);
     LineoutTask task;
     task.PassEventNames = {"LineoutPass"};
     Bind(task, jumper, std::make_shared<BaseEvent>("LineoutPass"));

@@ -35,10 +35,8 @@ protected:
     void SetUp() override {
         Engine::Reset();
         Engine::Log::SetSilenced(true);  // the fake player has no receivers for the motion's events
-        PlayerAnimatorController::RegisterBehaviours(registry_);
-        RugbyBase::Testing::RegisterSetPieceActionStandIns(registry_);
         std::string error;
-        shipped_ = AnimatorController::LoadFile(std::string(RUGBY_ASSET_DIR) + "/animation/PlayerAnimator.json", registry_, error);
+        shipped_ = Testing::LoadShippedAnimator(registry_, error);
         ASSERT_TRUE(shipped_) << error;
         Build(shipped_);
     }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/Resources.h"
+#include "game_test_support/BreakdownStandIn.h"
 #include "match/Breakdown.h"
 #include "player_ai/UtilityScoringServices.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
@@ -17,25 +18,10 @@ using S = Match::MatchState;
 using Mode = PlayerAI::ControlMode;
 
 // A breakdown of a given kind with a settable winner, half-back and front-centre engager.
-class StubBreakdown final : public Breakdown, public IBreakdownTacticsQueries {
+class StubBreakdown final : public Testing::BreakdownStandIn, public IBreakdownTacticsQueries {
 public:
-    Kind kind = Kind::Ruck;
-    Engine::Ref<Player> halfBack;
     Engine::Ref<Player> frontCentre;
     Engine::Ref<Player> catcher;
-    Kind GetKind() const override { return kind; }
-    bool Active() const override { return true; }
-    void SetActive(bool) override {}
-    void Update(float) override {}
-    float CurrentSpeed() const override { return 0.0f; }
-    bool BreakdownEngaged() const override { return true; }
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return CurrentPosition; }
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {0.0f, 1.0f}; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return halfBack; }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
-    bool IsPlayerNear(const Engine::Ref<Player>&) const override { return false; }
-    bool IsFullyNear(const Engine::Ref<Team>&) const override { return false; }
-    void FreezeBallWithBreakdown() override {}
     Engine::Ref<Player> FirstFrontCenterEngaged() const override { return frontCentre; }
     Engine::Ref<Player> WinningCatcher() const override { return catcher; }
 };

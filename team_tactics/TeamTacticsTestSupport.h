@@ -1,6 +1,6 @@
 #pragma once
-// Test support of the team-tactics tests only (included by *_test.cpp files): a stadium with a
-// pitch (touch lines at +-35 m, try lines at +-50 m), a match with the real ball and two sides
+// Test support of the team-tactics tests only (included by *_test.cpp files): the shared test
+// stage (TestStage.h: a stadium, pitch, match and the real ball) and two sides
 // each carrying the real TeamAI, formation controller, blackboard and heatmap, and players with
 // the real PlayerAI, animator manager and blackboard. Formations are built in code by the
 // helpers below, so each test shows the shape it needs.
@@ -13,6 +13,7 @@
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "behavior/Registry.h"
+#include "game_test_support/TestStage.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
@@ -93,25 +94,15 @@ inline BT::TaskRegistry& TacticsRegistry() {
     return BT::TaskRegistry::Global();
 }
 
-class TacticsFixture : public ::testing::Test {
+class TacticsFixture : public ::testing::Test, public TestStage {
 protected:
     static constexpr float kFrame = 0.02f;
 
     void SetUp() override {
-        Engine::Reset();
-        Engine::Physics::ResetSettings();
-        InstallTeamTactics();
-        TacticsRegistry();
-        stadium = Engine::GameObject::Create("Stadium");
-        pitch = stadium->AddComponent<Pitch>();
-        pitch->SetTouchLineOffset(35.0f);
-        pitch->SetTryLineOffset(50.0f);
-        pitch->SetDeadLineOffset(60.0f);
-        pitch->SetGoalPostOffset(2.8f);
-        match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
-        ball = BuildBall(BallLayout{}, stadium);
-        match->SetBall(ball);
-        PlaceBall({0.0f, 0.1f, 0.0f});
+        static_cast<TestStage&>(*this) = BuildTestStage([] {
+            InstallTeamTactics();
+            TacticsRegistry();
+        });
         home = MakeSide("Home", {0.0f, 1.0f});
         away = MakeSide("Away", {0.0f, -1.0f});
         match->HomeTeam = home;
@@ -208,10 +199,6 @@ protected:
     }
 
     Engine::HeadlessDriver driver{kFrame};
-    Engine::GameObject* stadium = nullptr;
-    Pitch* pitch = nullptr;
-    Match* match = nullptr;
-    Ball* ball = nullptr;
     Team* home = nullptr;
     Team* away = nullptr;
     std::shared_ptr<const PlayerLimits> limits = std::make_shared<PlayerLimits>();

@@ -4,9 +4,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -15,31 +12,7 @@
 #include "engine/GameObject.h"
 #include "engine/Time.h"
 #include "engine/World.h"
-
-// Counts allocations while a test asks for it (the whole test program shares it).
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<long> allocations{0};
-}  // namespace
-
-// These replace the global forms, so malloc and free are the matching pair here.
-// Not under AddressSanitizer, which owns every form of operator new itself.
-#if !defined(__SANITIZE_ADDRESS__)
-#define RUGBY_COUNTING_NEW 1
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-void* operator new(const std::size_t size) {
-    if (counting.load(std::memory_order_relaxed)) allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* const p = std::malloc(size != 0 ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void* operator new[](const std::size_t size) { return operator new(size); }
-void operator delete(void* const p) noexcept { std::free(p); }
-void operator delete[](void* const p) noexcept { std::free(p); }
-void operator delete(void* const p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* const p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
-#endif
+#include "test_support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -158,9 +131,7 @@ Routine Forever(long& steps) {
 }
 
 TEST_F(LoopTest, ASteadyFrameAllocatesNothing) {
-#if !defined(RUGBY_COUNTING_NEW)
-    GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
-#endif
+    if (!Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     long steps = 0;
     for (int i = 0; i < 200; ++i) {
         Busy* const busy = GameObject::Create("B")->AddComponent<Busy>();
@@ -168,11 +139,9 @@ TEST_F(LoopTest, ASteadyFrameAllocatesNothing) {
     }
     HeadlessDriver driver;
     driver.RunFrames(3);  // warm up: starts, list capacities
-    allocations = 0;
-    counting = true;
+    const long before = Testing::Allocations();
     driver.RunFrames(30);
-    counting = false;
-    EXPECT_EQ(allocations.load(), 0);
+    EXPECT_EQ(Testing::Allocations() - before, 0);
     EXPECT_EQ(steps, 200 * (1 + 33));  // the first step ran inside StartRoutine
 }
 

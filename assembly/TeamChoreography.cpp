@@ -1,4 +1,4 @@
-#include "match/assembly/TeamChoreography.h"
+#include "assembly/TeamChoreography.h"
 
 #include <algorithm>
 

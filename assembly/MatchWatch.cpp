@@ -1,4 +1,4 @@
-#include "match/assembly/MatchWatch.h"
+#include "assembly/MatchWatch.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,4 +1,4 @@
-#include "match/assembly/MatchTemplates.h"
+#include "assembly/MatchTemplates.h"
 
 #include <memory>
 
@@ -23,8 +23,8 @@
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
 #include "match/StatisticsTally.h"
-#include "match/assembly/AIWiring.h"
-#include "match/assembly/MatchAssembly.h"
+#include "assembly/AIWiring.h"
+#include "assembly/MatchAssembly.h"
 #include "animation/Animator.h"
 #include "player_ai/PlayerAI.h"
 #include "players/Player.h"

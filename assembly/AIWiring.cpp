@@ -1,4 +1,4 @@
-#include "match/assembly/AIWiring.h"
+#include "assembly/AIWiring.h"
 
 #include <string>
 

@@ -1,6 +1,6 @@
 // The asset check a match is played only after: every asset it needs loads, and each one
 // that does not is named.
-#include "match/assembly/MatchTemplates.h"
+#include "assembly/MatchTemplates.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "match/assembly/TeamChoreography.h"
+#include "assembly/TeamChoreography.h"
 #include "player_ai/TeamTacticsServices.h"
 
 namespace RugbyBase {

@@ -1,4 +1,4 @@
-#include "match/assembly/MatchAssembly.h"
+#include "assembly/MatchAssembly.h"
 
 #include "behavior/BehaviorTree.h"
 #include "controls/GameControls.h"
@@ -15,7 +15,7 @@
 #include "match/Referee.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
-#include "match/assembly/TeamChoreography.h"
+#include "assembly/TeamChoreography.h"
 #include "players/Player.h"
 #include "players/Team.h"
 #include "players/TeamData.h"

@@ -1,4 +1,4 @@
-#include "match/assembly/TestLoader.h"
+#include "assembly/TestLoader.h"
 
 #include <algorithm>
 
@@ -7,7 +7,7 @@
 #include "engine/Scene.h"
 #include "match/Match.h"
 #include "match/StadiumPhysicsRoot.h"
-#include "match/assembly/MatchAssembly.h"
+#include "assembly/MatchAssembly.h"
 #include "players/TeamData.h"
 #include "presentation/Crowd.h"
 #include "presentation/StadiumWeather.h"

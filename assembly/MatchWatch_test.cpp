@@ -1,6 +1,6 @@
 // The stall checks on made-up frames: each kind of stall is found, with its match time, and
 // the quiet stretches a sound match has are not.
-#include "match/assembly/MatchWatch.h"
+#include "assembly/MatchWatch.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-// The replaced global operator new behind Bench::Allocations().
-#include "AllocationCounter.h"
+// The replaced global operator new behind Testing::Allocations().
+#include "test_support/AllocationCounter.h"
 
 #include <atomic>
 #include <cstdlib>
@@ -9,16 +9,17 @@ namespace {
 std::atomic<long> allocations{0};
 }  // namespace
 
-namespace Bench {
+namespace Testing {
 long Allocations() { return allocations.load(std::memory_order_relaxed); }
 #if defined(__SANITIZE_ADDRESS__)
 bool CountsAllocations() { return false; }
 #else
 bool CountsAllocations() { return true; }
 #endif
-}  // namespace Bench
+}  // namespace Testing
 
 #if !defined(__SANITIZE_ADDRESS__)
+// These replace the global forms, so malloc and free are the matching pair here.
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmismatched-new-delete"
 void* operator new(const std::size_t size) {

@@ -25,12 +25,13 @@
 #include "match/Messages.h"
 #include "match/Messenger.h"
 #include "match/StadiumPhysicsRoot.h"
-#include "match/assembly/AIWiring.h"
-#include "match/assembly/MatchAssembly.h"
-#include "match/assembly/MatchTemplates.h"
-#include "match/assembly/MatchWatch.h"
-#include "match/assembly/TeamChoreography.h"
-#include "match/assembly/TestLoader.h"
+#include "assembly/AIWiring.h"
+#include "assembly/AssemblyTestSupport.h"
+#include "assembly/MatchAssembly.h"
+#include "assembly/MatchTemplates.h"
+#include "assembly/MatchWatch.h"
+#include "assembly/TeamChoreography.h"
+#include "assembly/TestLoader.h"
 #include "physics/World.h"
 #include "player_ai/PlayerAI.h"
 #include "player_ai/PlayerEvents.h"
@@ -54,50 +55,7 @@
 namespace RugbyBase {
 namespace {
 
-class AssemblyTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Reset();
-        Engine::Random::InitState(3);
-        MatchTemplates::RegisterMatchAssembly();
-        PlayerAssets::Register();
-        const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
-        ASSERT_TRUE(list) << list.Error();
-        home = std::make_shared<TeamData>(*list->FindTeamById(1));
-        away = std::make_shared<TeamData>(*list->FindTeamById(2));
-        record = std::make_shared<DirectorData>();
-        auto match = std::make_shared<MatchData>();
-        match->HomeTeam = std::make_shared<TeamDataHandle>(home);
-        match->AwayTeam = std::make_shared<TeamDataHandle>(away);
-        match->UserTeam = MatchData::UserTeamSelection::Neither;
-        match->Progression = std::make_shared<MatchProgressionData>();
-        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-        match->Timekeeping->NormalRealtimeDurationSeconds = 6;
-        record->Match = match;
-        record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
-        root = MatchTemplates::CreateRootGenerator();
-        ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override {
-        TeamChoreography::SetPlayerSetupSource({});
-        TeamChoreography::SetWalkEventPoster({});
-        Engine::Reset();
-    }
-
-    // Loads the match, one frame at a time, until the root generator reports.
-    std::optional<bool> Load(const int maxFrames = 600) {
-        std::optional<bool> result;
-        root->LoadMatch(record, [&result](const bool ok) { result = ok; });
-        driver.RunUntil([&] { return result.has_value(); }, maxFrames);
-        return result;
-    }
-
-    std::shared_ptr<TeamData> home;
-    std::shared_ptr<TeamData> away;
-    std::shared_ptr<DirectorData> record;
-    RootGenerator* root = nullptr;
-    Engine::HeadlessDriver driver{1.0f / 60.0f};
-};
+using AssemblyTest = Testing::AssemblyFixture;
 
 std::vector<Player*> AllPlayers() { return Engine::FindObjectsOfType<Player>(true); }
 

@@ -18,9 +18,10 @@
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
-#include "match/assembly/MatchAssembly.h"
-#include "match/assembly/MatchTemplates.h"
-#include "match/assembly/TeamChoreography.h"
+#include "assembly/AssemblyTestSupport.h"
+#include "assembly/MatchAssembly.h"
+#include "assembly/MatchTemplates.h"
+#include "assembly/TeamChoreography.h"
 #include "players/Player.h"
 #include "players/PlayerPossession.h"
 #include "players/PlayerAssets.h"
@@ -31,44 +32,9 @@
 namespace RugbyBase {
 namespace {
 
-class PlayerLogicMatchTest : public ::testing::Test {
+class PlayerLogicMatchTest : public Testing::AssemblyFixture {
 protected:
-    void SetUp() override {
-        Engine::Reset();
-        Engine::Random::InitState(5);
-        MatchTemplates::RegisterMatchAssembly();
-        PlayerAssets::Register();
-        const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
-        ASSERT_TRUE(list) << list.Error();
-        record = std::make_shared<DirectorData>();
-        auto match = std::make_shared<MatchData>();
-        match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
-        match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
-        match->UserTeam = MatchData::UserTeamSelection::Neither;
-        match->Progression = std::make_shared<MatchProgressionData>();
-        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-        match->Timekeeping->NormalRealtimeDurationSeconds = 240;
-        record->Match = match;
-        record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
-        root = MatchTemplates::CreateRootGenerator();
-        ASSERT_NE(root, nullptr);
-    }
-    void TearDown() override {
-        TeamChoreography::SetPlayerSetupSource({});
-        TeamChoreography::SetWalkEventPoster({});
-        Engine::Reset();
-    }
-
-    // Loads the match and starts it from the director's reset.
-    Match* StartMatch() {
-        std::optional<bool> loaded;
-        root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
-        driver.RunUntil([&] { return loaded.has_value(); }, 600);
-        if (loaded != std::optional<bool>(true)) return nullptr;
-        Director* const director = root->CurrentDirector();
-        director->StartRoutine(director->DirectorReset());
-        return director->Match.Get();
-    }
+    PlayerLogicMatchTest() : AssemblyFixture(5, 240) {}
 
     // The first player of either side whose tree is running a task of that name, or none.
     static Player* PlayerRunning(const Match& match, const std::string& task) {
@@ -80,10 +46,6 @@ protected:
         }
         return nullptr;
     }
-
-    std::shared_ptr<DirectorData> record;
-    RootGenerator* root = nullptr;
-    Engine::HeadlessDriver driver{1.0f / 60.0f};
 };
 
 TEST_F(PlayerLogicMatchTest, TheKickOffIsKickedAndAnotherPlayerGainsTheBall) {

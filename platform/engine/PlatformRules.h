@@ -1,0 +1,37 @@
+#pragma once
+// The rules every layer above the platform keeps. Each is checked somewhere; the check is named.
+//
+// ONE THREAD
+//   The game runs on one thread: the frame loop (Loop.h), every component hook, step routine,
+//   behaviour tree and event listener. Nothing here locks; handle counts (Ref.h) are not atomic.
+//   The only other threads belong to native service libraries, whose callbacks are queued and
+//   run on the main thread. A batch of headless matches plays each match in a process of its own.
+//
+// DETERMINISM BY SEED
+//   A match with a given seed and inputs plays identically on every run and every machine:
+//   every draw goes through the one generator (Random.h), the simulated clock advances by the
+//   fixed frame time (Time.h), hooks run in the declared execution order with ties in creation
+//   order (ExecutionOrder.h), and sorts whose order is free are stable. No wall clock, address,
+//   hash-map order or uninitialised value may reach play.
+//   Checked by: the reference matches compared byte for byte against stored output.
+//
+// NO ALLOCATION IN A STEADY FRAME
+//   Once a match is playing, a frame allocates nothing and does no string work: per-frame
+//   containers are sized up front and reused, event names are compared by prepared keys, text is
+//   formatted only when someone reads it. Allocation belongs to building and tearing down.
+//   Checked by: the steady-frame allocation tests of the optimised build and the benchmarks'
+//   allocation counters (bench/AllocationCounter.h).
+//
+// OWNERSHIP
+//   A scene owns its root objects, an object owns its components and children, a world owns its
+//   scenes. Everything else holds scene objects and components through weak handles (Ref.h,
+//   and interface handles built on it) that read as absent once the object is destroyed; never
+//   a raw pointer kept past the current call. A lower library holds a higher one's objects only
+//   through interfaces it declares; the assembly hands the implementations down.
+//
+// UNITS
+//   Lengths in metres, times in seconds, speeds in metres a second, masses in kilograms, all
+//   float. 2D pitch angles are degrees counter-clockwise from +x toward +y; signed yaw is degrees
+//   with positive turning +y toward +x; elevations are degrees above the ground. Pitch space is
+//   (x across, y along) on the ground; world space is (x, height, z). Physics scale is 1 in every
+//   stadium, and code still converts pitch metres to physics space through it.
