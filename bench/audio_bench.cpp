@@ -53,7 +53,7 @@ void MixSecond(benchmark::State& state) {
     std::vector<float> buffer(2 * kBufferFrames);
     Engine::VoiceMixer& mix = Engine::Audio::Voices();
     bool toGame = true;
-    const long allocationsBefore = Bench::Allocations();
+    const long allocationsBefore = Testing::Allocations();
     for (auto _ : state) {
         mixer.FindSnapshot(toGame ? "Game" : "Menu")->TransitionTo(1.0f);
         toGame = !toGame;
@@ -63,8 +63,8 @@ void MixSecond(benchmark::State& state) {
         }
         benchmark::DoNotOptimize(buffer.data());
     }
-    if (Bench::CountsAllocations())
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    if (Testing::CountsAllocations())
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Testing::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
     state.counters["per_buffer"] = benchmark::Counter(static_cast<double>(state.iterations()) * kRate / kBufferFrames,
                                                      benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     Engine::Reset();

@@ -71,10 +71,10 @@ void QuietPump(benchmark::State& state) {
     SaveBlob();
     Lattice::Helpers::MainThreadDispatcher* const dispatcher = Lattice::Helpers::MainThreadDispatcher::Instance();
     for (int i = 0; i < 3; ++i) dispatcher->UpdateNative();  // warm up
-    const long allocationsBefore = Bench::Allocations();
+    const long allocationsBefore = Testing::Allocations();
     for (auto _ : state) dispatcher->UpdateNative();
-    if (Bench::CountsAllocations())
-        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Bench::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
+    if (Testing::CountsAllocations())
+        state.counters["allocs"] = benchmark::Counter(static_cast<double>(Testing::Allocations() - allocationsBefore), benchmark::Counter::kAvgIterations);
 }
 BENCHMARK(QuietPump)->Unit(benchmark::kNanosecond);
 
