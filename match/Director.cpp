@@ -245,38 +245,14 @@ bool Director::SetPlayersAbsolutePositions(const DirectorPlayerAbsolutePosition 
 
 bool Director::SetPlayersDestination(const DirectorPlayerDestination destinationToSet) {
     ClearPlayersReachedDestination();
-    if (!Stage) return false;
-    TunnelController* const tunnel = _tunnelController.Get();
-    NationalAnthemController* const anthem = _anthemController.Get();
-    const bool homeHaka = HomePerformsHaka();
-    const bool awayHaka = AwayPerformsHaka();
-    for (const bool home : {true, false}) {
-        const Engine::Ref<Team> side = home ? HomeTeam() : AwayTeam();
-        switch (destinationToSet) {
-            case DirectorPlayerDestination::PreKickOffWarmup:
-                Stage->SetTeamFromTunnelToWarmup(side, destinationToSet, tunnel, anthem, false);
-                break;
-            case DirectorPlayerDestination::PreAnthemWarmup:
-                Stage->SetTeamFromTunnelToWarmup(side, destinationToSet, tunnel, anthem, true);
-                break;
-            case DirectorPlayerDestination::AnthemLineup:
-                Stage->SetTeamToWalkToAnthem(side, destinationToSet, anthem);
-                break;
-            case DirectorPlayerDestination::ReturnToTunnel:
-                Stage->SetTeamToJogOffPitch(side, destinationToSet, tunnel);
-                break;
-            case DirectorPlayerDestination::Haka:
-                Stage->SetTeamToHaka(side, destinationToSet, home ? homeHaka : awayHaka);
-                break;
-            case DirectorPlayerDestination::NoDestination:
-            default:
-                return false;
-        }
-    }
-    return true;
+    return SendSidesTo(destinationToSet, true);
 }
 
 bool Director::SetPlayerSkipPositions(const DirectorPlayerDestination destinationToSet) {
+    return SendSidesTo(destinationToSet, false);
+}
+
+bool Director::SendSidesTo(const DirectorPlayerDestination destination, const bool walk) {
     if (!Stage) return false;
     TunnelController* const tunnel = _tunnelController.Get();
     NationalAnthemController* const anthem = _anthemController.Get();
@@ -284,21 +260,37 @@ bool Director::SetPlayerSkipPositions(const DirectorPlayerDestination destinatio
     const bool awayHaka = AwayPerformsHaka();
     for (const bool home : {true, false}) {
         const Engine::Ref<Team> side = home ? HomeTeam() : AwayTeam();
-        switch (destinationToSet) {
+        switch (destination) {
             case DirectorPlayerDestination::PreKickOffWarmup:
-                Stage->SetSkipPositionsToWarmup(side, tunnel, anthem, false);
+            case DirectorPlayerDestination::PreAnthemWarmup: {
+                const bool beforeAnthem = destination == DirectorPlayerDestination::PreAnthemWarmup;
+                if (walk) {
+                    Stage->SetTeamFromTunnelToWarmup(side, destination, tunnel, anthem, beforeAnthem);
+                } else {
+                    Stage->SetSkipPositionsToWarmup(side, tunnel, anthem, beforeAnthem);
+                }
                 break;
-            case DirectorPlayerDestination::PreAnthemWarmup:
-                Stage->SetSkipPositionsToWarmup(side, tunnel, anthem, true);
-                break;
+            }
             case DirectorPlayerDestination::AnthemLineup:
-                Stage->SetSkipPositionsToAnthem(side, anthem);
+                if (walk) {
+                    Stage->SetTeamToWalkToAnthem(side, destination, anthem);
+                } else {
+                    Stage->SetSkipPositionsToAnthem(side, anthem);
+                }
                 break;
             case DirectorPlayerDestination::ReturnToTunnel:
-                Stage->SetSkipPositionsToTunnel(side, tunnel);
+                if (walk) {
+                    Stage->SetTeamToJogOffPitch(side, destination, tunnel);
+                } else {
+                    Stage->SetSkipPositionsToTunnel(side, tunnel);
+                }
                 break;
             case DirectorPlayerDestination::Haka:
-                Stage->SetSkipPositionsToHaka(side, home ? homeHaka : awayHaka);
+                if (walk) {
+                    Stage->SetTeamToHaka(side, destination, home ? homeHaka : awayHaka);
+                } else {
+                    Stage->SetSkipPositionsToHaka(side, home ? homeHaka : awayHaka);
+                }
                 break;
             case DirectorPlayerDestination::NoDestination:
             default:

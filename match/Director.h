@@ -224,6 +224,8 @@ private:
     Engine::Routine ReplayRoutine();
     Engine::Routine EndReplayRoutine();
     void SwitchOn(Engine::Component* tree);
+    // Both sides toward a destination: walking there, or only given its skip positions.
+    bool SendSidesTo(DirectorPlayerDestination destination, bool walk);
     Engine::Ref<Team> HomeTeam() const;
     Engine::Ref<Team> AwayTeam() const;
 

@@ -288,15 +288,8 @@ bool CatchKickTask::OnAnimationTrigger() {
 
 void RegisterCatching(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<CatchPassTask>(ns + "CatchPassTask"));
-    task(r.Register<CatchKickTask>(ns + "CatchKickTask"))
+    r.Register<CatchPassTask>(ns + "CatchPassTask");
+    r.Register<CatchKickTask>(ns + "CatchKickTask")
         .Field("AttemptCatchRadiusPerSecond", &CatchKickTask::AttemptCatchRadiusPerSecond);
 }
 

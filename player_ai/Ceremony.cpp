@@ -70,20 +70,13 @@ void RegisterCeremony(BT::TaskRegistry& r) {
                       {{"ArmsBySide", N::ArmsBySide}, {"ArmsBehindBack", N::ArmsBehindBack}});
     using H = HakaTask::HakaAnimation;
     r.RegisterEnum<H>(ns + "HakaTask.HakaAnimation", {{"Lead", H::Lead}, {"Follow", H::Follow}});
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<WarmupTask>(ns + "WarmupTask"))
+    r.Register<WarmupTask>(ns + "WarmupTask")
         .Field("RandomDurationSecsMin", &WarmupTask::RandomDurationSecsMin)
         .Field("RandomDurationSecsMax", &WarmupTask::RandomDurationSecsMax)
         .Field("RandomAnimationList", &WarmupTask::RandomAnimationList);
-    task(r.Register<NationalAnthemTask>(ns + "NationalAnthemTask"))
+    r.Register<NationalAnthemTask>(ns + "NationalAnthemTask")
         .Field("RandomAnimationList", &NationalAnthemTask::RandomAnimationList);
-    task(r.Register<HakaTask>(ns + "HakaTask")).Field("Animation", &HakaTask::Animation);
+    r.Register<HakaTask>(ns + "HakaTask").Field("Animation", &HakaTask::Animation);
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -266,19 +266,12 @@ TaskStatus IsAutoTryEnabled::OnUpdate() {
 
 void RegisterGrounding(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<PickupBallTask>(ns + "PickupBallTask"))
+    r.Register<PickupBallTask>(ns + "PickupBallTask")
         .Field("Match", &PickupBallTask::Match)
         .Field("KnockOnIgnoreTime", &PickupBallTask::KnockOnIgnoreTime)
         .Field("Possession", &PickupBallTask::Possession);
-    task(r.Register<TouchdownTask>(ns + "TouchdownTask")).Field("MovementController", &TouchdownTask::MovementController);
-    task(r.Register<DodgeToDirectionTask>(ns + "DodgeToDirectionTask"));
+    r.Register<TouchdownTask>(ns + "TouchdownTask").Field("MovementController", &TouchdownTask::MovementController);
+    r.Register<DodgeToDirectionTask>(ns + "DodgeToDirectionTask");
     r.Register<DropBallTask>(ns + "DropBallTask").Field("Player", &DropBallTask::Player);
     r.Register<IsInPossessionOfBall>(ns + "IsInPossessionOfBall").Field("Player", &IsInPossessionOfBall::Player);
     r.Register<IsPossessionPlayerDowned>(ns + "IsPossessionPlayerDowned").Field("Match", &IsPossessionPlayerDowned::Match);

@@ -33,6 +33,23 @@ void FillKickEvent(KickEvent& event, const Engine::Ref<Ball>& ball, const Engine
     event.Velocity = solution.Velocity;
 }
 
+// The kick toward target that a kick task's settings give, posted in its event: every AI kick
+// task chooses its kick this way and differs only in its target.
+template <class KickTask>
+void FireKickToward(KickTask& task, const Engine::Vector2 target) {
+    const Ball* const ball = task.Ball.Value().Get();
+    KickSolutionInputs in;
+    in.target = target;
+    in.ballPosition = ball != nullptr ? ball->PitchPosition() : Engine::Vector2();
+    in.projectileAngle = task.ProjectileAngle.Value();
+    in.additionalRange = task.AdditionalRange.Value();
+    in.inaccurate = task.Inaccurate.Value();
+    in.correctForWind = task.CorrectForWind.Value();
+    in.kickToExecute = task.KickToExecute;
+    Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
+    FillKickEvent(task.EventValues, task.Ball.Value(), in.ballPosition, SolveKick(in, task.Player.Value().Get(), ball));
+}
+
 }  // namespace
 
 // ---- [Kick solution]
@@ -76,19 +93,7 @@ float FireAIBaseKickEvent::HeadingY() const {
 float FireAIBaseKickEvent::TouchLineOffset() const { return OffsetsOf(Match.Value().Get()).TouchLineOffset; }
 float FireAIBaseKickEvent::TryLineOffset() const { return OffsetsOf(Match.Value().Get()).TryLineOffset; }
 
-void FireAIBaseKickEvent::OnStart() {
-    const RugbyBase::Ball* const ball = Ball.Value().Get();
-    KickSolutionInputs in;
-    in.target = TargetPosition();
-    in.ballPosition = ball != nullptr ? ball->PitchPosition() : Engine::Vector2();
-    in.projectileAngle = ProjectileAngle.Value();
-    in.additionalRange = AdditionalRange.Value();
-    in.inaccurate = Inaccurate.Value();
-    in.correctForWind = CorrectForWind.Value();
-    in.kickToExecute = KickToExecute;
-    Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
-    FillKickEvent(EventValues, Ball.Value(), in.ballPosition, SolveKick(in, Player.Value().Get(), ball));
-}
+void FireAIBaseKickEvent::OnStart() { FireKickToward(*this, TargetPosition()); }
 
 Engine::Vector2 FireAIKickToGoalEvent::TargetPosition() { return {0.0f, TryLineOffset() * HeadingY()}; }
 
@@ -138,19 +143,7 @@ Engine::Vector2 FireAIKickToAreaEvent::TargetPosition() {
     return Engine::Vector2(x, y) * HeadingY();
 }
 
-void FireAIKickEvent::OnStart() {
-    const RugbyBase::Ball* const ball = Ball.Value().Get();
-    KickSolutionInputs in;
-    in.target = TargetPosition.Value();
-    in.ballPosition = ball != nullptr ? ball->PitchPosition() : Engine::Vector2();
-    in.projectileAngle = ProjectileAngle.Value();
-    in.additionalRange = AdditionalRange.Value();
-    in.inaccurate = Inaccurate.Value();
-    in.correctForWind = CorrectForWind.Value();
-    in.kickToExecute = KickToExecute;
-    Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
-    FillKickEvent(EventValues, Ball.Value(), in.ballPosition, SolveKick(in, Player.Value().Get(), ball));
-}
+void FireAIKickEvent::OnStart() { FireKickToward(*this, TargetPosition.Value()); }
 
 // ---- [Pass choice]
 

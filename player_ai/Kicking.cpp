@@ -327,26 +327,19 @@ float NestedUtilitySelector::NextOuterOption() const {
 
 void RegisterKicking(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<KickTask>(ns + "KickTask"));
-    task(r.Register<ConversionKickTask>(ns + "ConversionKickTask")).Field("ActionInt", &ConversionKickTask::ActionInt);
-    task(r.Register<ConversionTask>(ns + "ConversionTask"))
+    r.Register<KickTask>(ns + "KickTask");
+    r.Register<ConversionKickTask>(ns + "ConversionKickTask").Field("ActionInt", &ConversionKickTask::ActionInt);
+    r.Register<ConversionTask>(ns + "ConversionTask")
         .Field("Match", &ConversionTask::Match)
         .Field("ActionInt", &ConversionTask::ActionInt)
         .Field("Skipped", &ConversionTask::Skipped);
-    task(r.Register<KickOffTask>(ns + "KickOffTask"))
+    r.Register<KickOffTask>(ns + "KickOffTask")
         .Field("Match", &KickOffTask::Match)
         .Field("Possession", &KickOffTask::Possession);
-    task(r.Register<DropOutTask>(ns + "DropOutTask"))
+    r.Register<DropOutTask>(ns + "DropOutTask")
         .Field("Match", &DropOutTask::Match)
         .Field("Possession", &DropOutTask::Possession);
-    task(r.Register<PenaltyPickupBallTask>(ns + "PenaltyPickupBallTask")).Field("Match", &PenaltyPickupBallTask::Match);
+    r.Register<PenaltyPickupBallTask>(ns + "PenaltyPickupBallTask").Field("Match", &PenaltyPickupBallTask::Match);
     r.Register<NestedUtilitySelector>(ns + "NestedUtilitySelector");
     r.Register<GetKickType>(ns + "GetKickType")
         .Field("Match", &GetKickType::Match)

@@ -47,6 +47,17 @@ TaskStatus GoInDirection::OnUpdate() {
 
 // ---- Location command
 
+bool LocationMovementTask::ApproachReference(Approach& approach) const {
+    approach.Event = EventOf(Event);
+    approach.Mover = MovingPlayer();
+    if (approach.Event == nullptr || !approach.Event->ReferencePosition || approach.Mover == nullptr) return false;
+    const Vector2 r = *approach.Event->ReferencePosition;
+    approach.Position = approach.Mover->PitchPosition();
+    approach.Back = (r - approach.Position).Normalized() * Offset;
+    approach.Target = r - approach.Back;
+    return true;
+}
+
 void LocationMovementTask::IssueLocationCommand(const Vector2 target, const Vector2 facing,
                                                 const bool stopAtTarget) const {
     PlayerMovementController* const controller = Controller();
@@ -83,47 +94,32 @@ void LocationMovementTask::UnsetSkipPosition() const {
 // ---- GoToLocation
 
 TaskStatus GoToLocation::OnUpdate() {
-    const BaseEvent* const event = EventOf(Event);
-    const RugbyBase::Player* const player = MovingPlayer();
-    if (event == nullptr || !event->ReferencePosition || player == nullptr) return TaskStatus::Failure;
-    const Vector2 r = *event->ReferencePosition;
-    const Vector2 position = player->PitchPosition();
-    const Vector2 o = (r - position).Normalized() * Offset;
-    const Vector2 target = r - o;
-    if (CompleteInRange && Vector2::Distance(position, target) < Range) {
+    Approach a{};
+    if (!ApproachReference(a)) return TaskStatus::Failure;
+    if (CompletesAt(Vector2::Distance(a.Position, a.Target))) {
         UnsetSkipPosition();
         return TaskStatus::Success;
     }
-    if (SetSkipPosition) LocationMovementTask::SetSkipPosition(target);
-    IssueLocationCommand(target, o, StopAtTarget);
+    if (SetSkipPosition) LocationMovementTask::SetSkipPosition(a.Target);
+    IssueLocationCommand(a.Target, a.Back, StopAtTarget);
     return TaskStatus::Running;
 }
 
 // ---- GoToLocationWithFacing
 
 TaskStatus GoToLocationWithFacing::OnUpdate() {
-    const BaseEvent* const event = EventOf(Event);
-    const RugbyBase::Player* const player = MovingPlayer();
-    if (event == nullptr || !event->ReferencePosition || player == nullptr) return TaskStatus::Failure;
-    const Vector2 r = *event->ReferencePosition;
-    const Vector2 position = player->PitchPosition();
-    const Vector2 o = (r - position).Normalized() * Offset;
+    Approach a{};
+    if (!ApproachReference(a)) return TaskStatus::Failure;
     const Vector2 heading = Heading.Value();
-    const bool useOwnHeading = !heading.Equals(Vector2::zero) || !event->ReferenceDirection;
-    const Vector2 h = useOwnHeading ? heading * HeadingScale.Value() : *event->ReferenceDirection;
-    const Vector2 target = r - o - h * HeadingOffset;
-    if (CompleteInRange) {
-        const float distance = Vector2::Distance(position, target);
-        if (distance < Range) {
-            if (!StopAtTarget) return TaskStatus::Success;
-            const float speed = player->CurrentVelocity().Magnitude();
-            if (distance == 0.0f) {
-                if (speed == 0.0f) return TaskStatus::Success;
-                return TaskStatus::Running;
-            }
-            if (speed < distance) return TaskStatus::Success;
-            return TaskStatus::Running;
-        }
+    const bool useOwnHeading = !heading.Equals(Vector2::zero) || !a.Event->ReferenceDirection;
+    const Vector2 h = useOwnHeading ? heading * HeadingScale.Value() : *a.Event->ReferenceDirection;
+    const Vector2 target = a.Target - h * HeadingOffset;
+    const float distance = Vector2::Distance(a.Position, target);
+    if (CompletesAt(distance)) {
+        if (!StopAtTarget) return TaskStatus::Success;
+        const float speed = a.Mover->CurrentVelocity().Magnitude();
+        if (distance == 0.0f) return speed == 0.0f ? TaskStatus::Success : TaskStatus::Running;
+        return speed < distance ? TaskStatus::Success : TaskStatus::Running;
     }
     IssueLocationCommand(target, h, StopAtTarget);
     return TaskStatus::Running;
@@ -132,16 +128,12 @@ TaskStatus GoToLocationWithFacing::OnUpdate() {
 // ---- GoToLocationWithTeamFacing
 
 TaskStatus GoToLocationWithTeamFacing::OnUpdate() {
-    const BaseEvent* const event = EventOf(Event);
-    const RugbyBase::Player* const player = MovingPlayer();
-    if (event == nullptr || !event->ReferencePosition || player == nullptr) return TaskStatus::Failure;
-    const Vector2 r = *event->ReferencePosition;
-    const Vector2 position = player->PitchPosition();
-    const Vector2 o = (r - position).Normalized() * Offset;
+    Approach a{};
+    if (!ApproachReference(a)) return TaskStatus::Failure;
     const Team* const team = _team.Get();
     const Vector2 h = (team != nullptr ? team->TeamHeading : Vector2(0.0f, 1.0f)) * HeadingScale;
-    const Vector2 target = r - o - h * HeadingOffset;
-    if (CompleteInRange && Vector2::Distance(position, target) < Range) return TaskStatus::Success;
+    const Vector2 target = a.Target - h * HeadingOffset;
+    if (CompletesAt(Vector2::Distance(a.Position, target))) return TaskStatus::Success;
     IssueLocationCommand(target, h, StopAtTarget);
     return TaskStatus::Running;
 }
@@ -162,7 +154,7 @@ TaskStatus GoToLocationViaWaypoints::OnUpdate() {
     const float distance = Vector2::Distance(position, target);
     if (n == CurrentWayPoint + 1) {
         if (event->HasFinalFacingDirection) facing = event->FinalFacingDirection;
-        if (CompleteInRange && distance < Range) return TaskStatus::Success;
+        if (CompletesAt(distance)) return TaskStatus::Success;
     }
     // Advance only before the last waypoint: stepping past it would drop the stop flag and
     // the completion test, and the player would never settle on its destination.

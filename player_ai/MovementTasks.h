@@ -35,8 +35,34 @@ public:
     bool CompleteInRange = false;
     bool ContinuousFacing = false;
     bool Exact = false;
+    static constexpr auto Fields() {
+        return Engine::Fields<LocationMovementTask>(
+            PlayerMovementTask::Fields(),
+            Engine::Field("Event", &LocationMovementTask::Event),
+            Engine::Field("Offset", &LocationMovementTask::Offset),
+            Engine::Field("Range", &LocationMovementTask::Range),
+            Engine::Field("SlowFactor", &LocationMovementTask::SlowFactor),
+            Engine::Field("StopAtTarget", &LocationMovementTask::StopAtTarget),
+            Engine::Field("CompleteInRange", &LocationMovementTask::CompleteInRange),
+            Engine::Field("ContinuousFacing", &LocationMovementTask::ContinuousFacing),
+            Engine::Field("Exact", &LocationMovementTask::Exact));
+    }
 
 protected:
+    // The event's reference point as the moving player approaches it: the target stands
+    // Offset metres short of it, back toward the player.
+    struct Approach {
+        const BaseEvent* Event;
+        const RugbyBase::Player* Mover;
+        Engine::Vector2 Position;  // the player's
+        Engine::Vector2 Back;      // from the target to the reference point
+        Engine::Vector2 Target;    // the reference point less Back
+    };
+    // False (the task fails) without an event position or a player.
+    bool ApproachReference(Approach& approach) const;
+    // Whether the task completes at this distance from its target.
+    bool CompletesAt(const float distance) const { return CompleteInRange && distance < Range; }
+
     void IssueLocationCommand(Engine::Vector2 target, Engine::Vector2 facing, bool stopAtTarget) const;
     void SetSkipPosition(Engine::Vector2 target) const;
     void UnsetSkipPosition() const;

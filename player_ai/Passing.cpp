@@ -323,21 +323,14 @@ void OffloadTask::ReleaseUntargeted(RugbyBase::Player& passer) {
 
 void RegisterPassing(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<PassToPlayerTask>(ns + "PassToPlayerTask"));
-    task(r.Register<PassToPlayerFromRuckTask>(ns + "PassToPlayerFromRuckTask"));
-    task(r.Register<PassToPlayerFromMaulTask>(ns + "PassToPlayerFromMaulTask"));
-    task(r.Register<PassToPlayerFromScrumTask>(ns + "PassToPlayerFromScrumTask"));
-    task(r.Register<PassToDirectionTask>(ns + "PassToDirectionTask"));
-    task(r.Register<PassToDirectionFromRuckTask>(ns + "PassToDirectionFromRuckTask"));
-    task(r.Register<PassToDirectionFromMaulTask>(ns + "PassToDirectionFromMaulTask"));
-    task(r.Register<PassToDirectionFromScrumTask>(ns + "PassToDirectionFromScrumTask"));
+    r.Register<PassToPlayerTask>(ns + "PassToPlayerTask");
+    r.Register<PassToPlayerFromRuckTask>(ns + "PassToPlayerFromRuckTask");
+    r.Register<PassToPlayerFromMaulTask>(ns + "PassToPlayerFromMaulTask");
+    r.Register<PassToPlayerFromScrumTask>(ns + "PassToPlayerFromScrumTask");
+    r.Register<PassToDirectionTask>(ns + "PassToDirectionTask");
+    r.Register<PassToDirectionFromRuckTask>(ns + "PassToDirectionFromRuckTask");
+    r.Register<PassToDirectionFromMaulTask>(ns + "PassToDirectionFromMaulTask");
+    r.Register<PassToDirectionFromScrumTask>(ns + "PassToDirectionFromScrumTask");
     r.Register<OffloadTask>(ns + "OffloadTask").Field("Event", &OffloadTask::Event).Field("Player", &OffloadTask::Player);
 }
 

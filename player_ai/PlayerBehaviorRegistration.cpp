@@ -47,16 +47,6 @@ const std::string kNamespace = "RugbyBase.PlayerBehavior.";
 
 std::string Q(const char* name) { return kNamespace + name; }
 
-template <class T>
-BT::FieldListBuilder<T>& EventFields(BT::FieldListBuilder<T>& fields) {
-    return fields.Field("EventName", &BaseEvent::EventName)
-        .Field("ReferencePlayer", &BaseEvent::ReferencePlayer)
-        .Field("ReferenceBall", &BaseEvent::ReferenceBall)
-        .Field("ReferencePosition", &BaseEvent::ReferencePosition)
-        .Field("ReferenceDirection", &BaseEvent::ReferenceDirection)
-        .Field("ReferenceTime", &BaseEvent::ReferenceTime);
-}
-
 void RegisterTypes(BT::TaskRegistry& r) {
     r.RegisterVariableType<Engine::Ref<Ball>>(Q("SharedBall"));
     r.RegisterVariableType<Engine::Ref<RugbyBase::Player>>(Q("SharedPlayer"));
@@ -107,83 +97,28 @@ void RegisterEnums(BT::TaskRegistry& r) {
 }
 
 void RegisterEvents(BT::TaskRegistry& r) {
-    auto base = r.RegisterRecord<BaseEvent>(Q("BaseEvent"));
-    EventFields(base);
-    auto catchPass = r.RegisterRecord<CatchPassEvent>(Q("CatchPassEvent"));
-    EventFields(catchPass)
-        .Field("PassQuality", &CatchPassEvent::PassQuality)
-        .Field("FromOffload", &CatchPassEvent::FromOffload);
-    auto dodge = r.RegisterRecord<DodgeToDirectionEvent>(Q("DodgeToDirectionEvent"));
-    EventFields(dodge).Field("Direction", &DodgeToDirectionEvent::Direction);
-    auto pass = r.RegisterRecord<PassToDirectionEvent>(Q("PassToDirectionEvent"));
-    EventFields(pass)
-        .Field("Direction", &PassToDirectionEvent::Direction)
-        .Field("Length", &PassToDirectionEvent::Length);
-    auto kick = r.RegisterRecord<KickEvent>(Q("KickEvent"));
-    EventFields(kick)
-        .Field("Type", &KickEvent::Type)
-        .Field("PitchAngle", &KickEvent::PitchAngle)
-        .Field("ProjectileAngle", &KickEvent::ProjectileAngle)
-        .Field("Velocity", &KickEvent::Velocity);
-    auto waypoints = r.RegisterRecord<MoveViaWaypointsEvent>(Q("MoveViaWaypointsEvent"));
-    EventFields(waypoints)
-        .Field("WayPoints", &MoveViaWaypointsEvent::WayPoints)
-        .Field("HasFinalFacingDirection", &MoveViaWaypointsEvent::HasFinalFacingDirection)
-        .Field("FinalFacingDirection", &MoveViaWaypointsEvent::FinalFacingDirection)
-        .Field("Destination", &MoveViaWaypointsEvent::Destination);
-}
-
-// The fields every movement task shares.
-template <class T>
-BT::FieldListBuilder<T> Movement(BT::TaskRegistry& r, const char* name) {
-    auto fields = r.Register<T>(Q(name));
-    fields.Field("Player", &PlayerMovementTask::Player)
-        .Field("MovementController", &PlayerMovementTask::MovementController)
-        .Field("Urgency", &PlayerMovementTask::Urgency)
-        .Field("FacingUrgency", &PlayerMovementTask::FacingUrgency);
-    return fields;
-}
-
-template <class T>
-BT::FieldListBuilder<T> Location(BT::TaskRegistry& r, const char* name) {
-    auto fields = Movement<T>(r, name);
-    fields.Field("Event", &LocationMovementTask::Event)
-        .Field("Offset", &LocationMovementTask::Offset)
-        .Field("Range", &LocationMovementTask::Range)
-        .Field("SlowFactor", &LocationMovementTask::SlowFactor)
-        .Field("StopAtTarget", &LocationMovementTask::StopAtTarget)
-        .Field("CompleteInRange", &LocationMovementTask::CompleteInRange)
-        .Field("ContinuousFacing", &LocationMovementTask::ContinuousFacing)
-        .Field("Exact", &LocationMovementTask::Exact);
-    return fields;
+    r.RegisterRecord<BaseEvent>(Q("BaseEvent"));
+    r.RegisterRecord<CatchPassEvent>(Q("CatchPassEvent"));
+    r.RegisterRecord<DodgeToDirectionEvent>(Q("DodgeToDirectionEvent"));
+    r.RegisterRecord<PassToDirectionEvent>(Q("PassToDirectionEvent"));
+    r.RegisterRecord<KickEvent>(Q("KickEvent"));
+    r.RegisterRecord<MoveViaWaypointsEvent>(Q("MoveViaWaypointsEvent"));
 }
 
 template <class T, class E>
 void Fire(BT::TaskRegistry& r, const char* name) {
-    r.Register<T>(Q(name))
-        .Field("EventValues", &FireEvent<E>::EventValues)
-        .Field("ResultEvent", &FireEvent<E>::ResultEvent);
+    static_assert(std::is_base_of_v<FireEvent<E>, T>);
+    r.Register<T>(Q(name));
 }
 
 template <class T, class E>
 BT::FieldListBuilder<T> FireOnPlayer(BT::TaskRegistry& r, const char* name) {
-    auto fields = r.Register<T>(Q(name));
-    fields.Field("EventValues", &FireEventOnPlayer<E>::EventValues)
-        .Field("TargetPlayer", &FireEventOnPlayer<E>::TargetPlayer)
-        .Field("SubEvent", &FireEventOnPlayer<E>::SubEvent)
-        .Field("ThisEvent", &FireEventOnPlayer<E>::ThisEvent);
-    return fields;
+    static_assert(std::is_base_of_v<FireEventOnPlayer<E>, T>);
+    return r.Register<T>(Q(name));
 }
 
 void RegisterBaseTasks(BT::TaskRegistry& r) {
-    r.Register<SimplePlayerTask>(Q("SimplePlayerTask"))
-        .Field("Event", &PlayerTaskBase::Event)
-        .Field("Player", &PlayerTaskBase::Player)
-        .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-        .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger)
-        .Field("AnimationActionName", &SimplePlayerTask::AnimationActionName)
-        .Field("EndActionOnTrigger", &SimplePlayerTask::EndActionOnTrigger)
-        .Field("EndImmediately", &SimplePlayerTask::EndImmediately);
+    r.Register<SimplePlayerTask>(Q("SimplePlayerTask"));
     r.Register<WeightedRandomSelector>(Q("WeightedRandomSelector"))
         .Field("seed", &WeightedRandomSelector::seed)
         .Field("useSeed", &WeightedRandomSelector::useSeed);
@@ -310,7 +245,7 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
         .Field("Player", &SetActionAvailable::Player)
         .Field("InputAction", &SetActionAvailable::InputAction)
         .Field("Available", &SetActionAvailable::Available);
-    Movement<SetIdleIntensity>(r, "SetIdleIntensity").Field("Intensity", &SetIdleIntensity::Intensity);
+    r.Register<SetIdleIntensity>(Q("SetIdleIntensity")).Field("Intensity", &SetIdleIntensity::Intensity);
     r.Register<SetSharedPlayer>(Q("SetSharedPlayer"))
         .Field("TargetValue", &SetSharedPlayer::TargetValue)
         .Field("TargetVariable", &SetSharedPlayer::TargetVariable);
@@ -360,39 +295,39 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
 }
 
 void RegisterMovementTasks(BT::TaskRegistry& r) {
-    Movement<GoToIdle>(r, "GoToIdle");
-    Movement<GoInDirection>(r, "GoInDirection").Field("Direction", &GoInDirection::Direction);
-    Location<GoToLocation>(r, "GoToLocation").Field("SetSkipPosition", &GoToLocation::SetSkipPosition);
-    Location<GoToLocationWithFacing>(r, "GoToLocationWithFacing")
+    r.Register<GoToIdle>(Q("GoToIdle"));
+    r.Register<GoInDirection>(Q("GoInDirection")).Field("Direction", &GoInDirection::Direction);
+    r.Register<GoToLocation>(Q("GoToLocation")).Field("SetSkipPosition", &GoToLocation::SetSkipPosition);
+    r.Register<GoToLocationWithFacing>(Q("GoToLocationWithFacing"))
         .Field("Heading", &GoToLocationWithFacing::Heading)
         .Field("HeadingOffset", &GoToLocationWithFacing::HeadingOffset)
         .Field("HeadingScale", &GoToLocationWithFacing::HeadingScale);
-    Location<GoToLocationWithTeamFacing>(r, "GoToLocationWithTeamFacing")
+    r.Register<GoToLocationWithTeamFacing>(Q("GoToLocationWithTeamFacing"))
         .Field("HeadingOffset", &GoToLocationWithTeamFacing::HeadingOffset)
         .Field("HeadingScale", &GoToLocationWithTeamFacing::HeadingScale);
-    Location<GoToLocationViaWaypoints>(r, "GoToLocationViaWaypoints")
+    r.Register<GoToLocationViaWaypoints>(Q("GoToLocationViaWaypoints"))
         .Field("WaypointRange", &GoToLocationViaWaypoints::WaypointRange)
         .Field("CurrentWayPoint", &GoToLocationViaWaypoints::CurrentWayPoint);
-    Movement<GoToPlayer>(r, "GoToPlayer")
+    r.Register<GoToPlayer>(Q("GoToPlayer"))
         .Field("Event", &GoToPlayer::Event)
         .Field("Range", &GoToPlayer::Range)
         .Field("StopAtTarget", &GoToPlayer::StopAtTarget)
         .Field("CompleteInRange", &GoToPlayer::CompleteInRange);
-    Movement<GoToBall>(r, "GoToBall")
+    r.Register<GoToBall>(Q("GoToBall"))
         .Field("Event", &GoToBall::Event)
         .Field("Range", &GoToBall::Range)
         .Field("StopAtTarget", &GoToBall::StopAtTarget)
         .Field("CompleteInRange", &GoToBall::CompleteInRange)
         .Field("SetSkipPosition", &GoToBall::SetSkipPosition)
         .Field("TeamFacing", &GoToBall::TeamFacing);
-    Movement<MaintainCurrentVelocityAndFacing>(r, "MaintainCurrentVelocityAndFacing");
+    r.Register<MaintainCurrentVelocityAndFacing>(Q("MaintainCurrentVelocityAndFacing"));
     r.Register<HookOntoPlayer>(Q("HookOntoPlayer"))
         .Field("Event", &HookOntoPlayer::Event)
         .Field("Player", &HookOntoPlayer::Player)
         .Field("VelocityHooked", &HookOntoPlayer::VelocityHooked)
         .Field("PositionHooked", &HookOntoPlayer::PositionHooked);
 
-    Movement<FollowFormation>(r, "FollowFormation")
+    r.Register<FollowFormation>(Q("FollowFormation"))
         .Field("Range", &FollowFormation::Range)
         .Field("IsRestart", &FollowFormation::IsRestart);
     r.Register<FormationControlLoop>(Q("FormationControlLoop"))
@@ -400,8 +335,8 @@ void RegisterMovementTasks(BT::TaskRegistry& r) {
         .Field("Player", &FormationControlLoop::Player)
         .Field("UserControlled", &FormationControlLoop::UserControlled)
         .Field("AIControlled", &FormationControlLoop::AIControlled);
-    Movement<TrackPlayer>(r, "TrackPlayer").Field("Range", &TrackPlayer::Range).Field("Event", &TrackPlayer::Event);
-    Movement<SupportPlayer>(r, "SupportPlayer")
+    r.Register<TrackPlayer>(Q("TrackPlayer")).Field("Range", &TrackPlayer::Range).Field("Event", &TrackPlayer::Event);
+    r.Register<SupportPlayer>(Q("SupportPlayer"))
         .Field("Range", &SupportPlayer::Range)
         .Field("Event", &SupportPlayer::Event)
         .Field("VelocityFactor", &SupportPlayer::VelocityFactor)

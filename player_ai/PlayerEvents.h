@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "behavior/Variable.h"
+#include "engine/Fields.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "match/Director.h"
@@ -30,6 +31,15 @@ public:
     std::optional<Engine::Vector2> ReferencePosition;
     std::optional<Engine::Vector2> ReferenceDirection;
     std::optional<float> ReferenceTime;
+    static constexpr auto Fields() {
+        return Engine::Fields<BaseEvent>(
+            Engine::Field("EventName", &BaseEvent::EventName),
+            Engine::Field("ReferencePlayer", &BaseEvent::ReferencePlayer),
+            Engine::Field("ReferenceBall", &BaseEvent::ReferenceBall),
+            Engine::Field("ReferencePosition", &BaseEvent::ReferencePosition),
+            Engine::Field("ReferenceDirection", &BaseEvent::ReferenceDirection),
+            Engine::Field("ReferenceTime", &BaseEvent::ReferenceTime));
+    }
 
     BaseEvent() = default;
     explicit BaseEvent(std::string eventName) : EventName(std::move(eventName)) {}
@@ -49,6 +59,12 @@ class CatchPassEvent : public BaseEvent {
 public:
     float PassQuality = 0.0f;
     bool FromOffload = false;
+    static constexpr auto Fields() {
+        return Engine::Fields<CatchPassEvent>(
+            BaseEvent::Fields(),
+            Engine::Field("PassQuality", &CatchPassEvent::PassQuality),
+            Engine::Field("FromOffload", &CatchPassEvent::FromOffload));
+    }
 
     std::shared_ptr<BaseEvent> Clone() const override;
     void CloneMembers(CatchPassEvent& target) const;
@@ -57,6 +73,11 @@ public:
 class DodgeToDirectionEvent : public BaseEvent {
 public:
     DodgeAction::Direction Direction = DodgeAction::Direction::Left;
+    static constexpr auto Fields() {
+        return Engine::Fields<DodgeToDirectionEvent>(
+            BaseEvent::Fields(),
+            Engine::Field("Direction", &DodgeToDirectionEvent::Direction));
+    }
 
     std::shared_ptr<BaseEvent> Clone() const override;
     void CloneMembers(DodgeToDirectionEvent& target) const;
@@ -66,6 +87,12 @@ class PassToDirectionEvent : public BaseEvent {
 public:
     PassAction::Direction Direction = PassAction::Direction::Left;
     PassAction::PassLength Length = PassAction::PassLength::Short;
+    static constexpr auto Fields() {
+        return Engine::Fields<PassToDirectionEvent>(
+            BaseEvent::Fields(),
+            Engine::Field("Direction", &PassToDirectionEvent::Direction),
+            Engine::Field("Length", &PassToDirectionEvent::Length));
+    }
 
     std::shared_ptr<BaseEvent> Clone() const override;
     void CloneMembers(PassToDirectionEvent& target) const;
@@ -89,6 +116,14 @@ public:
     BT::SharedFloat PitchAngle = 0.0f;
     BT::SharedFloat ProjectileAngle = 45.0f;
     BT::SharedFloat Velocity = 0.0f;
+    static constexpr auto Fields() {
+        return Engine::Fields<KickEvent>(
+            BaseEvent::Fields(),
+            Engine::Field("Type", &KickEvent::Type),
+            Engine::Field("PitchAngle", &KickEvent::PitchAngle),
+            Engine::Field("ProjectileAngle", &KickEvent::ProjectileAngle),
+            Engine::Field("Velocity", &KickEvent::Velocity));
+    }
 
     std::shared_ptr<BaseEvent> Clone() const override;
     // Also takes over the four variables, so the clone and this record share them.
@@ -103,6 +138,14 @@ public:
     bool HasFinalFacingDirection = false;
     Engine::Vector2 FinalFacingDirection;
     DirectorPlayerDestination Destination = DirectorPlayerDestination::NoDestination;
+    static constexpr auto Fields() {
+        return Engine::Fields<MoveViaWaypointsEvent>(
+            BaseEvent::Fields(),
+            Engine::Field("WayPoints", &MoveViaWaypointsEvent::WayPoints),
+            Engine::Field("HasFinalFacingDirection", &MoveViaWaypointsEvent::HasFinalFacingDirection),
+            Engine::Field("FinalFacingDirection", &MoveViaWaypointsEvent::FinalFacingDirection),
+            Engine::Field("Destination", &MoveViaWaypointsEvent::Destination));
+    }
 
     std::shared_ptr<BaseEvent> Clone() const override;
     void CloneMembers(MoveViaWaypointsEvent& target) const;

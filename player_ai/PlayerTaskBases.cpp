@@ -10,6 +10,7 @@
 #include "player_ai/TeamTacticsServices.h"
 #include "players/Player.h"
 #include "players/PlayerMotion.h"
+#include "players/PlayerPossession.h"
 #include "players/Team.h"
 
 namespace RugbyBase::PlayerBehavior {
@@ -160,6 +161,30 @@ bool RestartWatch::RestartSetUpSince() const {
     const Match* const match = _match.Get();
     return match != nullptr && *Match::StateChanges() != _stateChanges &&
            MatchExtensions::IsRestartOfPlayState(match->State());
+}
+
+// ---- [BallPickupTask]
+
+void BallPickupTask::OnStart() {
+    PlayerTask<>::OnStart();
+    const BaseEvent* const event = Event.Value().get();
+    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<Ball>();
+    _restartWatch.Begin(Player.Value().Get());
+    if (BaseAction() == nullptr) return;
+    PrepareAction(event);
+    BaseAction()->BeginAction();
+}
+
+bool BallPickupTask::OnAnimationTrigger() {
+    if (!_restartWatch.RestartSetUpSince()) TakeBall();
+    if (BaseAction() != nullptr) BaseAction()->EndAction();
+    return true;
+}
+
+void BallPickupTask::TakeBall() {
+    Possession.SetValue(true);
+    RugbyBase::Player* const player = Player.Value().Get();
+    if (player != nullptr && player->PlayerPossession) player->PlayerPossession->PossessBall(_ball);
 }
 
 // ---- [TaskExtensions]

@@ -6,7 +6,7 @@
 // the static helpers of TaskExtensions.
 //
 // Sections: [Variables] [Action task bases] [Movement task base] [Event posts]
-//           [WeightedRandomSelector] [RestartWatch] [TaskExtensions]
+//           [WeightedRandomSelector] [RestartWatch] [BallPickupTask] [TaskExtensions]
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -15,6 +15,7 @@
 
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
+#include "engine/Fields.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "player_ai/PlayerAI.h"
@@ -60,6 +61,12 @@ public:
     SharedPlayer Player;
     SharedPlayerAnimatorManager PlayerAnimatorManager;
     BT::SharedBool AnimationTrigger;
+    static constexpr auto Fields() {
+        return Engine::Fields<PlayerTaskBase>(
+            Engine::Field("Event", &PlayerTaskBase::Event), Engine::Field("Player", &PlayerTaskBase::Player),
+            Engine::Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager),
+            Engine::Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger));
+    }
 
     PlayerAction* BaseAction() const { return _baseAction; }
     // The name under which the action is registered with the animator manager.
@@ -108,6 +115,12 @@ public:
     std::string AnimationActionName;
     bool EndActionOnTrigger = false;
     bool EndImmediately = false;
+    static constexpr auto Fields() {
+        return Engine::Fields<SimplePlayerTask>(
+            PlayerTaskBase::Fields(), Engine::Field("AnimationActionName", &SimplePlayerTask::AnimationActionName),
+            Engine::Field("EndActionOnTrigger", &SimplePlayerTask::EndActionOnTrigger),
+            Engine::Field("EndImmediately", &SimplePlayerTask::EndImmediately));
+    }
 
     std::string_view ActionName() const override { return AnimationActionName; }
     void OnStart() override;
@@ -123,6 +136,13 @@ public:
     SharedPlayerMovementController MovementController;
     BT::SharedFloat Urgency;
     BT::SharedFloat FacingUrgency;
+    static constexpr auto Fields() {
+        return Engine::Fields<PlayerMovementTask>(
+            Engine::Field("Player", &PlayerMovementTask::Player),
+            Engine::Field("MovementController", &PlayerMovementTask::MovementController),
+            Engine::Field("Urgency", &PlayerMovementTask::Urgency),
+            Engine::Field("FacingUrgency", &PlayerMovementTask::FacingUrgency));
+    }
 
     void OnAwake() override;
 
@@ -144,6 +164,10 @@ class FireEvent : public BT::Action {
 public:
     T EventValues;
     SharedBaseEvent ResultEvent;
+    static constexpr auto Fields() {
+        return Engine::Fields<FireEvent>(Engine::Field("EventValues", &FireEvent::EventValues),
+                                         Engine::Field("ResultEvent", &FireEvent::ResultEvent));
+    }
 
     BT::TaskStatus OnUpdate() override {
         ResultEvent.SetValue(EventValues.Clone());
@@ -160,6 +184,12 @@ public:
     SharedPlayer TargetPlayer;
     bool SubEvent = false;
     bool ThisEvent = true;
+    static constexpr auto Fields() {
+        return Engine::Fields<FireEventOnPlayer>(
+            Engine::Field("EventValues", &FireEventOnPlayer::EventValues),
+            Engine::Field("TargetPlayer", &FireEventOnPlayer::TargetPlayer),
+            Engine::Field("SubEvent", &FireEventOnPlayer::SubEvent), Engine::Field("ThisEvent", &FireEventOnPlayer::ThisEvent));
+    }
 
     BT::TaskStatus OnUpdate() override {
         PlayerAI* const ai = AIOf(TargetPlayer.Value().Get());
@@ -230,6 +260,36 @@ public:
 private:
     Engine::Ref<Match> _match;
     uint64_t _stateChanges = 0;
+};
+
+// ---- [BallPickupTask]
+
+// Base of the tasks that pick up a ball lying at a breakdown or a set piece: the ball is the
+// one the event names, and a restart set up since the pick-up began keeps the ball where the
+// laws put it.
+class BallPickupTask : public PlayerTask<> {
+public:
+    BT::SharedBool Possession = false;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<BallPickupTask>(PlayerTaskBase::Fields(),
+                                              Engine::Field("Possession", &BallPickupTask::Possession));
+    }
+
+    void OnStart() override;
+    bool OnAnimationTrigger() override;
+
+protected:
+    // Sets up the action from the event before it begins.
+    virtual void PrepareAction(const BaseEvent* /*event*/) {}
+    // Gives the player the ball: called at the trigger unless a restart was set up since.
+    virtual void TakeBall();
+    const Engine::Ref<Ball>& PickupBall() const { return _ball; }
+    const RestartWatch& Restart() const { return _restartWatch; }
+
+private:
+    Engine::Ref<Ball> _ball;
+    RestartWatch _restartWatch;
 };
 
 // ---- [TaskExtensions]

@@ -38,14 +38,6 @@ void SetMaulBehaviour(PlayerAction* const action, const IMaulActionSettings::Mau
     if (auto* const settings = dynamic_cast<IMaulActionSettings*>(action)) settings->SetBehaviour(behaviour);
 }
 
-// A restart set up since the take began has the ball: it stays where the laws put it.
-void TakeBall(Player* const player, const Engine::Ref<Ball>& ball, const BT::SharedBool& possession,
-              const RestartWatch& restartWatch) {
-    if (restartWatch.RestartSetUpSince()) return;
-    possession.SetValue(true);
-    if (player != nullptr && player->PlayerPossession) player->PlayerPossession->PossessBall(ball);
-}
-
 bool IsDowned(const Player& player) {
     const PlayerAI* const ai = AIOf(&player);
     return ai != nullptr ? ai->IsDowned() : player.IsDowned();
@@ -126,45 +118,19 @@ void MaulEngageHalfBackTask::OnStart() {
 
 // ---- [Ball]
 
-void RuckPickupBallTask::OnStart() {
-    PlayerTask<>::OnStart();
-    const BaseEvent* const event = Event.Value().get();
-    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
-    _restartWatch.Begin(Player.Value().Get());
-    if (BaseAction() == nullptr) return;
+void RuckPickupBallTask::PrepareAction(const BaseEvent* const event) {
     const auto* const dodge = dynamic_cast<const DodgeToDirectionEvent*>(event);
     auto* const settings = dynamic_cast<IRuckPickupBallActionSettings*>(BaseAction());
     if (dodge != nullptr && settings != nullptr) settings->SetPickupDirection(dodge->Direction);
-    BaseAction()->BeginAction();
 }
 
 TaskStatus RuckPickupBallTask::OnUpdate() {
-    const RugbyBase::Ball* const ball = _ball.Get();
-    if (ball == nullptr || _restartWatch.RestartSetUpSince()) return TaskStatus::Success;
+    const RugbyBase::Ball* const ball = PickupBall().Get();
+    if (ball == nullptr || Restart().RestartSetUpSince()) return TaskStatus::Success;
     if (const RugbyBase::Player* const holder = ball->PossessionPlayer().Get()) {
         if (!IsDowned(*holder)) return TaskStatus::Success;
     }
     return PlayerTask<>::OnUpdate();
-}
-
-bool RuckPickupBallTask::OnAnimationTrigger() {
-    TakeBall(Player.Value().Get(), _ball, Possession, _restartWatch);
-    if (BaseAction() != nullptr) BaseAction()->EndAction();
-    return true;
-}
-
-void MaulCollectBallTask::OnStart() {
-    PlayerTask<>::OnStart();
-    const BaseEvent* const event = Event.Value().get();
-    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
-    _restartWatch.Begin(Player.Value().Get());
-    if (BaseAction() != nullptr) BaseAction()->BeginAction();
-}
-
-bool MaulCollectBallTask::OnAnimationTrigger() {
-    TakeBall(Player.Value().Get(), _ball, Possession, _restartWatch);
-    if (BaseAction() != nullptr) BaseAction()->EndAction();
-    return true;
 }
 
 // ---- [Leave]
@@ -262,24 +228,17 @@ void FireBreakdownEventOnPlayer::OnStart() {
 
 void RegisterRuckMaulRoles(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<RuckEngageTask>(ns + "RuckEngageTask")).Field("Match", &RuckEngageTask::Match);
+    r.Register<RuckEngageTask>(ns + "RuckEngageTask").Field("Match", &RuckEngageTask::Match);
     r.Register<RuckEngageHalfBackTask>(ns + "RuckEngageHalfBackTask")
         .Field("Match", &RuckEngageHalfBackTask::Match)
         .Field("Player", &RuckEngageHalfBackTask::Player);
-    task(r.Register<RuckPickupBallTask>(ns + "RuckPickupBallTask")).Field("Possession", &RuckPickupBallTask::Possession);
-    task(r.Register<RuckDisengageTask>(ns + "RuckDisengageTask"));
-    task(r.Register<RuckClearedTask>(ns + "RuckClearedTask"));
-    task(r.Register<MaulEngageTask>(ns + "MaulEngageTask")).Field("Match", &MaulEngageTask::Match);
-    task(r.Register<MaulEngageHalfBackTask>(ns + "MaulEngageHalfBackTask")).Field("Match", &MaulEngageHalfBackTask::Match);
-    task(r.Register<MaulCollectBallTask>(ns + "MaulCollectBallTask")).Field("Possession", &MaulCollectBallTask::Possession);
-    task(r.Register<MaulDisengageTask>(ns + "MaulDisengageTask"));
+    r.Register<RuckPickupBallTask>(ns + "RuckPickupBallTask");
+    r.Register<RuckDisengageTask>(ns + "RuckDisengageTask");
+    r.Register<RuckClearedTask>(ns + "RuckClearedTask");
+    r.Register<MaulEngageTask>(ns + "MaulEngageTask").Field("Match", &MaulEngageTask::Match);
+    r.Register<MaulEngageHalfBackTask>(ns + "MaulEngageHalfBackTask").Field("Match", &MaulEngageHalfBackTask::Match);
+    r.Register<MaulCollectBallTask>(ns + "MaulCollectBallTask");
+    r.Register<MaulDisengageTask>(ns + "MaulDisengageTask");
     r.Register<HookOntoBreakdown>(ns + "HookOntoBreakdown")
         .Field("Player", &HookOntoBreakdown::Player)
         .Field("MovementController", &HookOntoBreakdown::MovementController)

@@ -61,31 +61,18 @@ public:
 
 // ---- [Ball]
 
-class RuckPickupBallTask : public PlayerTask<> {
+class RuckPickupBallTask : public BallPickupTask {
 public:
-    BT::SharedBool Possession = false;
-
     std::string_view ActionName() const override { return "Ruck Pickup Ball"; }
-    void OnStart() override;
     BT::TaskStatus OnUpdate() override;
-    bool OnAnimationTrigger() override;
 
-private:
-    Engine::Ref<RugbyBase::Ball> _ball;
-    RestartWatch _restartWatch;
+protected:
+    void PrepareAction(const BaseEvent* event) override;
 };
 
-class MaulCollectBallTask : public PlayerTask<> {
+class MaulCollectBallTask : public BallPickupTask {
 public:
-    BT::SharedBool Possession = false;
-
     std::string_view ActionName() const override { return "Maul Collect"; }
-    void OnStart() override;
-    bool OnAnimationTrigger() override;
-
-private:
-    Engine::Ref<RugbyBase::Ball> _ball;
-    RestartWatch _restartWatch;
 };
 
 // ---- [Leave]

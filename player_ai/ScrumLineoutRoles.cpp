@@ -80,24 +80,12 @@ TaskStatus ScrumCollectTask::OnUpdate() {
     return PlayerTask<>::OnUpdate();
 }
 
-void ScrumPickupBallTask::OnStart() {
-    PlayerTask<>::OnStart();
-    const BaseEvent* const event = Event.Value().get();
-    _ball = event != nullptr ? event->ReferenceBall : Engine::Ref<RugbyBase::Ball>();
-    _restartWatch.Begin(Player.Value().Get());
-    if (BaseAction() != nullptr) BaseAction()->BeginAction();
-}
-
-bool ScrumPickupBallTask::OnAnimationTrigger() {
+// Only a player there takes it, and he tells his side's tree the scrum is over.
+void ScrumPickupBallTask::TakeBall() {
     RugbyBase::Player* const player = Player.Value().Get();
-    // A restart set up since (a penalty at the scrum, the end of a period) has the ball.
-    if (player != nullptr && !_restartWatch.RestartSetUpSince()) {
-        Possession.SetValue(true);
-        if (player->PlayerPossession) player->PlayerPossession->PossessBall(_ball);
-        player->InvokeMessage("ScrumCollect");
-    }
-    if (BaseAction() != nullptr) BaseAction()->EndAction();
-    return true;
+    if (player == nullptr) return;
+    BallPickupTask::TakeBall();
+    player->InvokeMessage("ScrumCollect");
 }
 
 // ---- [Lineout]
@@ -278,21 +266,14 @@ void RegisterScrumLineoutRoles(BT::TaskRegistry& r) {
                                                                {"Medium", LineoutLength::Medium},
                                                                {"Long", LineoutLength::Long}});
     r.RegisterVariableType<LineoutLength>(ns + "SharedLineoutLength");
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    task(r.Register<ScrumPutInTask>(ns + "ScrumPutInTask"))
+    r.Register<ScrumPutInTask>(ns + "ScrumPutInTask")
         .Field("PutInRelativeVelocity", &ScrumPutInTask::PutInRelativeVelocity)
         .Field("PutInRelativeAngularSpeed", &ScrumPutInTask::PutInRelativeAngularSpeed);
-    task(r.Register<ScrumCollectTask>(ns + "ScrumCollectTask"));
-    task(r.Register<ScrumPickupBallTask>(ns + "ScrumPickupBallTask")).Field("Possession", &ScrumPickupBallTask::Possession);
-    task(r.Register<LineoutPrepareThrowTask>(ns + "LineoutPrepareThrowTask")).Field("Match", &LineoutPrepareThrowTask::Match);
-    task(r.Register<LineoutThrowTask>(ns + "LineoutThrowTask")).Field("Match", &LineoutThrowTask::Match);
-    task(r.Register<LineoutTask>(ns + "LineoutTask"))
+    r.Register<ScrumCollectTask>(ns + "ScrumCollectTask");
+    r.Register<ScrumPickupBallTask>(ns + "ScrumPickupBallTask");
+    r.Register<LineoutPrepareThrowTask>(ns + "LineoutPrepareThrowTask").Field("Match", &LineoutPrepareThrowTask::Match);
+    r.Register<LineoutThrowTask>(ns + "LineoutThrowTask").Field("Match", &LineoutThrowTask::Match);
+    r.Register<LineoutTask>(ns + "LineoutTask")
         .Field("Match", &LineoutTask::Match)
         .Field("Prepare", &LineoutTask::Prepare)
         .Field("PassEventNames", &LineoutTask::PassEventNames);

@@ -48,17 +48,12 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
-class ScrumPickupBallTask : public PlayerTask<> {
+class ScrumPickupBallTask : public BallPickupTask {
 public:
-    BT::SharedBool Possession = false;
-
     std::string_view ActionName() const override { return "Scrum Collect"; }
-    void OnStart() override;
-    bool OnAnimationTrigger() override;
 
-private:
-    Engine::Ref<RugbyBase::Ball> _ball;
-    RestartWatch _restartWatch;
+protected:
+    void TakeBall() override;
 };
 
 // ---- [Lineout]

@@ -225,31 +225,17 @@ void StandingTackleSuccessTask::OnStart() {
 
 void RegisterTackling(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    const auto task = [](auto builder) {
-        builder.Field("Event", &PlayerTaskBase::Event)
-            .Field("Player", &PlayerTaskBase::Player)
-            .Field("PlayerAnimatorManager", &PlayerTaskBase::PlayerAnimatorManager)
-            .Field("AnimationTrigger", &PlayerTaskBase::AnimationTrigger);
-        return builder;
-    };
-    const auto simple = [&](auto builder) {
-        task(builder)
-            .Field("AnimationActionName", &SimplePlayerTask::AnimationActionName)
-            .Field("EndActionOnTrigger", &SimplePlayerTask::EndActionOnTrigger)
-            .Field("EndImmediately", &SimplePlayerTask::EndImmediately);
-        return builder;
-    };
-    task(r.Register<DiveTackleTask>(ns + "DiveTackleTask"));
-    task(r.Register<StandingTackleGrabTask>(ns + "StandingTackleGrabTask"));
-    simple(r.Register<DiveTackleSuccessTask>(ns + "DiveTackleSuccessTask"));
-    simple(r.Register<DiveTackleFailTask>(ns + "DiveTackleFailTask"));
-    simple(r.Register<StandingTackleGrabSuccessTask>(ns + "StandingTackleGrabSuccessTask"));
-    simple(r.Register<StandingTackleGrabFailTask>(ns + "StandingTackleGrabFailTask"));
-    simple(r.Register<StandingTackleSuccessTask>(ns + "StandingTackleSuccessTask"));
-    task(r.Register<StandingTackledGrabbedTask>(ns + "StandingTackledGrabbedTask"));
-    task(r.Register<StandingTackledStruggleTask>(ns + "StandingTackledStruggleTask"));
-    simple(r.Register<StandingTackledBreakawayTask>(ns + "StandingTackledBreakawayTask"));
-    simple(r.Register<StandingTackledDownTask>(ns + "StandingTackledDownTask"));
+    r.Register<DiveTackleTask>(ns + "DiveTackleTask");
+    r.Register<StandingTackleGrabTask>(ns + "StandingTackleGrabTask");
+    r.Register<DiveTackleSuccessTask>(ns + "DiveTackleSuccessTask");
+    r.Register<DiveTackleFailTask>(ns + "DiveTackleFailTask");
+    r.Register<StandingTackleGrabSuccessTask>(ns + "StandingTackleGrabSuccessTask");
+    r.Register<StandingTackleGrabFailTask>(ns + "StandingTackleGrabFailTask");
+    r.Register<StandingTackleSuccessTask>(ns + "StandingTackleSuccessTask");
+    r.Register<StandingTackledGrabbedTask>(ns + "StandingTackledGrabbedTask");
+    r.Register<StandingTackledStruggleTask>(ns + "StandingTackledStruggleTask");
+    r.Register<StandingTackledBreakawayTask>(ns + "StandingTackledBreakawayTask");
+    r.Register<StandingTackledDownTask>(ns + "StandingTackledDownTask");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "engine/AnimationCurve.h"
+#include "engine/Fields.h"
 #include "engine/Resources.h"
 #include "match/MinMaxRange.h"
 
@@ -34,6 +35,33 @@ public:
     MinMaxRangeFloat LineoutFakeJumpTimeRange{0.5f, 1.5f};
     MinMaxRangeFloat LineoutRealJumpTimeRange{1.0f, 3.0f};
     float LineoutThrowAimLineSpeed = 1.0f;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<BreakdownLimits>(
+            Engine::Field("RuckPowerScale", &BreakdownLimits::RuckPowerScale),
+            Engine::Field("RuckPowerSwingMaximum", &BreakdownLimits::RuckPowerSwingMaximum),
+            Engine::Field("RuckTimerMultiplier", &BreakdownLimits::RuckTimerMultiplier),
+            Engine::Field("RuckTimerMultiplierMininum", &BreakdownLimits::RuckTimerMultiplierMininum),
+            Engine::Field("MaximumRuckDuration", &BreakdownLimits::MaximumRuckDuration),
+            Engine::Field("PossessionInitialRuckWinThreshold", &BreakdownLimits::PossessionInitialRuckWinThreshold),
+            Engine::Field("ConsecutiveRuckThresholdOffset", &BreakdownLimits::ConsecutiveRuckThresholdOffset),
+            Engine::Field("RuckPlayersToAddRandomRange", &BreakdownLimits::RuckPlayersToAddRandomRange),
+            Engine::Field("RuckWaitForAddRandomRange", &BreakdownLimits::RuckWaitForAddRandomRange),
+            Engine::Field("MaximumMaulSpeed", &BreakdownLimits::MaximumMaulSpeed),
+            Engine::Field("MaulPowerScale", &BreakdownLimits::MaulPowerScale),
+            Engine::Field("MaulEffectivenessDecayCurve", &BreakdownLimits::MaulEffectivenessDecayCurve),
+            Engine::Field("MaulForceMultiplier", &BreakdownLimits::MaulForceMultiplier),
+            Engine::Field("MaulPlayersToAddRandomRange", &BreakdownLimits::MaulPlayersToAddRandomRange),
+            Engine::Field("MaulWaitForAddRandomRange", &BreakdownLimits::MaulWaitForAddRandomRange),
+            Engine::Field("ScrumPushImpulse", &BreakdownLimits::ScrumPushImpulse),
+            Engine::Field("ScrumPushFactor", &BreakdownLimits::ScrumPushFactor),
+            Engine::Field("LineoutThrowSpeed", &BreakdownLimits::LineoutThrowSpeed),
+            Engine::Field("IdealLineoutThrowAccuracyMargin", &BreakdownLimits::IdealLineoutThrowAccuracyMargin),
+            Engine::Field("LineoutThrowAccuracyFalloffMargin", &BreakdownLimits::LineoutThrowAccuracyFalloffMargin),
+            Engine::Field("LineoutFakeJumpTimeRange", &BreakdownLimits::LineoutFakeJumpTimeRange),
+            Engine::Field("LineoutRealJumpTimeRange", &BreakdownLimits::LineoutRealJumpTimeRange),
+            Engine::Field("LineoutThrowAimLineSpeed", &BreakdownLimits::LineoutThrowAimLineSpeed));
+    }
 };
 
 }  // namespace RugbyBase

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <optional>
 
+#include "engine/Fields.h"
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Vector2.h"
@@ -26,6 +27,9 @@
 namespace RugbyBase {
 
 using Attr = PlayerAttributeExtensions;
+
+// The fastest a ball leaves a hand or a boot, m/s: above any pass or kick a player can make.
+inline constexpr double kTopBallSpeed = 45.0;
 
 // [PassLimits]
 class PassLimits {
@@ -43,6 +47,23 @@ public:
     float LowQualitySuccess = 0.1f;
     MinMaxRangeFloat QualityScaleRange{0.95f, 1.0f};
     float MaximumBlockedAngle = 10.0f;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PassLimits>(
+            Engine::Field("MinimumPitchLateralSpeed", &PassLimits::MinimumPitchLateralSpeed).Positive(kTopBallSpeed),
+            Engine::Field("MaximumPitchLateralSpeed", &PassLimits::MaximumPitchLateralSpeed).Positive(kTopBallSpeed),
+            Engine::Field("MaximumSpeed", &PassLimits::MaximumSpeed).Positive(kTopBallSpeed),
+            Engine::Field("MaximumAngle", &PassLimits::MaximumAngle),
+            Engine::Field("MaximumForwardAngle", &PassLimits::MaximumForwardAngle),
+            Engine::Field("ShortRange", &PassLimits::ShortRange),
+            Engine::Field("LongRange", &PassLimits::LongRange),
+            Engine::Field("LateralAngleRange", &PassLimits::LateralAngleRange),
+            Engine::Field("IdealAngleRange", &PassLimits::IdealAngleRange),
+            Engine::Field("LowQuality", &PassLimits::LowQuality),
+            Engine::Field("LowQualitySuccess", &PassLimits::LowQualitySuccess).Within(0, 1),
+            Engine::Field("QualityScaleRange", &PassLimits::QualityScaleRange),
+            Engine::Field("MaximumBlockedAngle", &PassLimits::MaximumBlockedAngle));
+    }
 
     float GetPitchLateralSpeedFor(const float distance, const uint8_t technique) const {
         return Engine::Mathf::Lerp(MinimumPitchLateralSpeed, Attr::Lerp(technique, MaximumPitchLateralSpeed),
@@ -80,6 +101,17 @@ public:
     float SuccessChance = 0.6f;
     MinMaxRangeFloat QualityScaleRange{0.95f, 1.0f};
 
+    static constexpr auto Fields() {
+        return Engine::Fields<OffloadLimits>(
+            Engine::Field("PitchLateralSpeed", &OffloadLimits::PitchLateralSpeed).Positive(kTopBallSpeed),
+            Engine::Field("Speed", &OffloadLimits::Speed).Positive(kTopBallSpeed),
+            Engine::Field("Range", &OffloadLimits::Range),
+            Engine::Field("LateralAngleRange", &OffloadLimits::LateralAngleRange),
+            Engine::Field("IdealAngleRange", &OffloadLimits::IdealAngleRange),
+            Engine::Field("SuccessChance", &OffloadLimits::SuccessChance).Within(0, 1),
+            Engine::Field("QualityScaleRange", &OffloadLimits::QualityScaleRange));
+    }
+
     template <class Stats>
     float GetPitchLateralSpeed(const Stats& stats) const {
         return Attr::Lerp(stats.CurrentTechnique(), PitchLateralSpeed);
@@ -103,6 +135,14 @@ public:
     MinMaxRangeFloat AbilityFactor{0.9f, 1.0f};
     MinMaxRangeFloat FumbleChance{0.0f, 0.1f};
 
+    static constexpr auto Fields() {
+        return Engine::Fields<CatchLimits>(
+            Engine::Field("MaximumForwardAngle", &CatchLimits::MaximumForwardAngle),
+            Engine::Field("MaximumRange", &CatchLimits::MaximumRange),
+            Engine::Field("AbilityFactor", &CatchLimits::AbilityFactor),
+            Engine::Field("FumbleChance", &CatchLimits::FumbleChance).Within(0, 1));
+    }
+
     template <class Stats>
     float GetAbilityFactor(const Stats& stats) const {
         return Attr::Lerp(stats.CurrentTechnique(), AbilityFactor);
@@ -120,6 +160,14 @@ public:
     float MaximumRange = 1.5f;
     MinMaxRangeFloat AbilityFactor{0.9f, 1.0f};
     MinMaxRangeFloat DodgeDirectionFactor{0.1f, 0.2f};
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DiveTackleLimits>(
+            Engine::Field("MaximumPerfectRange", &DiveTackleLimits::MaximumPerfectRange),
+            Engine::Field("MaximumRange", &DiveTackleLimits::MaximumRange),
+            Engine::Field("AbilityFactor", &DiveTackleLimits::AbilityFactor),
+            Engine::Field("DodgeDirectionFactor", &DiveTackleLimits::DodgeDirectionFactor));
+    }
 
     template <class Stats>
     float GetAbilityFactor(const Stats& stats) const {
@@ -144,6 +192,19 @@ public:
     int32_t ImmediateDownPlayerCount = 2;
     MinMaxRangeFloat DodgeDirectionFactor{0.1f, 0.2f};
 
+    static constexpr auto Fields() {
+        return Engine::Fields<StandingTackleLimits>(
+            Engine::Field("MaximumPerfectGrabRange", &StandingTackleLimits::MaximumPerfectGrabRange),
+            Engine::Field("MaximumGrabRange", &StandingTackleLimits::MaximumGrabRange),
+            Engine::Field("AbilityFactor", &StandingTackleLimits::AbilityFactor),
+            Engine::Field("StruggleRange", &StandingTackleLimits::StruggleRange),
+            Engine::Field("StruggleBreakawaySuccess", &StandingTackleLimits::StruggleBreakawaySuccess).Within(0, 1),
+            Engine::Field("GuaranteedBreakawayWeightPowerDifference", &StandingTackleLimits::GuaranteedBreakawayWeightPowerDifference),
+            Engine::Field("GuaranteedDownWeightPowerDifference", &StandingTackleLimits::GuaranteedDownWeightPowerDifference),
+            Engine::Field("ImmediateDownPlayerCount", &StandingTackleLimits::ImmediateDownPlayerCount),
+            Engine::Field("DodgeDirectionFactor", &StandingTackleLimits::DodgeDirectionFactor));
+    }
+
     template <class Stats>
     float GetAbilityFactor(const Stats& stats) const {
         return Attr::Lerp(stats.CurrentTackleSkill(), AbilityFactor);
@@ -162,6 +223,15 @@ public:
     float InaccurateKickRangeScale = 0.02f;
     float InaccurateKickAngleVariance = 2.0f;
     MinMaxRangeFloat InaccurateKickErrorSkillFactor{0.5f, 1.0f};
+
+    static constexpr auto Fields() {
+        return Engine::Fields<KickLimits>(
+            Engine::Field("MaximumKickSpeedRangeFromHand", &KickLimits::MaximumKickSpeedRangeFromHand).Positive(kTopBallSpeed),
+            Engine::Field("MaximumKickSpeedRangeFromTee", &KickLimits::MaximumKickSpeedRangeFromTee).Positive(kTopBallSpeed),
+            Engine::Field("InaccurateKickRangeScale", &KickLimits::InaccurateKickRangeScale),
+            Engine::Field("InaccurateKickAngleVariance", &KickLimits::InaccurateKickAngleVariance),
+            Engine::Field("InaccurateKickErrorSkillFactor", &KickLimits::InaccurateKickErrorSkillFactor));
+    }
 
     // Place kicks (conversions, penalty kicks at goal) use the tee range, and so does
     // a player whose statistics know no match yet.
@@ -208,6 +278,12 @@ public:
     MinMaxRangeFloat ActionThinkDurationRange{0.32f, 0.42f};
     MinMaxRangeFloat MovementThinkDurationRange{0.08f, 0.12f};
 
+    static constexpr auto Fields() {
+        return Engine::Fields<AILimits>(
+            Engine::Field("ActionThinkDurationRange", &AILimits::ActionThinkDurationRange),
+            Engine::Field("MovementThinkDurationRange", &AILimits::MovementThinkDurationRange));
+    }
+
     template <class Stats>
     float GetActionThinkDuration(const Stats& stats) const {
         return Attr::ReverseLerp(stats.CurrentMental(), ActionThinkDurationRange);
@@ -227,6 +303,16 @@ public:
     float ConditionWeightMultiplier = 0.0f;
     MinMaxRangeFloat ConditionStatScaleRange{0.5f, 1.0f};
     float MaximumBallRetrieveRange = 1.5f;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GeneralLimits>(
+            Engine::Field("InitialCondition", &GeneralLimits::InitialCondition),
+            Engine::Field("MinimumCondition", &GeneralLimits::MinimumCondition),
+            Engine::Field("ConditionStaminaFactorRange", &GeneralLimits::ConditionStaminaFactorRange),
+            Engine::Field("ConditionWeightMultiplier", &GeneralLimits::ConditionWeightMultiplier),
+            Engine::Field("ConditionStatScaleRange", &GeneralLimits::ConditionStatScaleRange),
+            Engine::Field("MaximumBallRetrieveRange", &GeneralLimits::MaximumBallRetrieveRange));
+    }
 
     // The condition after covering `distance` (scaled by the clock's time scale):
     // loss grows with distance and body weight and shrinks with stamina (raw record).
@@ -249,6 +335,20 @@ public:
     KickLimits Kicking;
     AILimits AI;
     GeneralLimits Other;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PlayerLimits>(
+            Engine::Field("SpeedProfile", &PlayerLimits::SpeedProfile),
+            Engine::Field("Passing", &PlayerLimits::Passing),
+            Engine::Field("Offloading", &PlayerLimits::Offloading),
+            Engine::Field("Catching", &PlayerLimits::Catching),
+            Engine::Field("DiveTackling", &PlayerLimits::DiveTackling),
+            Engine::Field("StandingTackling", &PlayerLimits::StandingTackling),
+            Engine::Field("Breakdowns", &PlayerLimits::Breakdowns),
+            Engine::Field("Kicking", &PlayerLimits::Kicking),
+            Engine::Field("AI", &PlayerLimits::AI),
+            Engine::Field("Other", &PlayerLimits::Other));
+    }
 };
 
 }  // namespace RugbyBase

@@ -4,6 +4,7 @@
 // attribute too, so quick players also get away quicker), tackle braking and burst.
 // Velocities are in the player's own axes: x sidestep (positive to the right), y forward.
 #include "engine/AnimationCurve.h"
+#include "engine/Fields.h"
 #include "engine/Mathf.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
@@ -33,6 +34,30 @@ public:
     // Scales the acceleration curves when speeding up (never the braking), by the speed
     // attribute: 1 for everyone unless an asset maps it.
     MinMaxRangeFloat AccelerationFactor{1.0f, 1.0f};
+
+    // Speeds no runner reaches (m/s), and the most a factor may multiply a speed by.
+    static constexpr double kTopRunningSpeed = 15.0;
+    static constexpr double kTopSpeedFactor = 2.0;
+    static constexpr auto Fields() {
+        return Engine::Fields<SpeedProfile>(
+            Engine::Field("MaximumForwardSpeed", &SpeedProfile::MaximumForwardSpeed).Positive(kTopRunningSpeed),
+            Engine::Field("MaximumBackwardSpeed", &SpeedProfile::MaximumBackwardSpeed).Positive(kTopRunningSpeed),
+            Engine::Field("MaximumLeftSpeed", &SpeedProfile::MaximumLeftSpeed).Positive(kTopRunningSpeed),
+            Engine::Field("MaximumRightSpeed", &SpeedProfile::MaximumRightSpeed).Positive(kTopRunningSpeed),
+            Engine::Field("BallCarrierSpeedFactor", &SpeedProfile::BallCarrierSpeedFactor).Positive(1),
+            Engine::Field("ForwardAcceleration", &SpeedProfile::ForwardAcceleration),
+            Engine::Field("ForwardDeceleration", &SpeedProfile::ForwardDeceleration),
+            Engine::Field("LateralAcceleration", &SpeedProfile::LateralAcceleration),
+            Engine::Field("LateralDeceleration", &SpeedProfile::LateralDeceleration),
+            Engine::Field("TackleDeceleration", &SpeedProfile::TackleDeceleration).Positive(),
+            Engine::Field("TurnSpeed", &SpeedProfile::TurnSpeed),
+            Engine::Field("BurstSpeed", &SpeedProfile::BurstSpeed),
+            Engine::Field("BurstBounds", &SpeedProfile::BurstBounds).Positive(kTopSpeedFactor),
+            Engine::Field("BurstTime", &SpeedProfile::BurstTime).Positive(),
+            Engine::Field("Recovery", &SpeedProfile::Recovery),
+            Engine::Field("RecoveryTime", &SpeedProfile::RecoveryTime).Positive(),
+            Engine::Field("AccelerationFactor", &SpeedProfile::AccelerationFactor).Positive(kTopSpeedFactor));
+    }
 
     // (right speed, forward speed) for a condition-scaled speed attribute.
     Engine::Vector2 GetMaximumSpeedFor(const uint8_t speed) const {

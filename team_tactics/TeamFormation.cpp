@@ -382,6 +382,11 @@ TeamArcLine ReadArcLine(const Engine::AssetReader& reader) {
 void RegisterTeamFormationLoader() {
     Engine::Resources::RegisterLoader<TeamFormation>([](Engine::AssetReader& reader) -> std::optional<TeamFormation> {
         TeamFormation formation;
+        // `[]` or `null` is no formation at all, never an empty one.
+        if (!reader.IsObject()) {
+            reader.Fail("", "must be an object with the formation's lines");
+            return std::nullopt;
+        }
         if (reader.Has("FrontLine") && !reader.Json()["FrontLine"].is_null()) {
             formation.FrontLine = ReadFrontLine(reader.Object("FrontLine"));
         }

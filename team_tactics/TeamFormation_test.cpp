@@ -281,5 +281,22 @@ TEST(TeamFormationLoader, ReadsAnAuthoredFormationAndNamesTheFieldOfABadOne) {
     EXPECT_NE(bad.Error().find("LineZones"), std::string::npos) << bad.Error();
 }
 
+TEST(TeamFormationLoader, AFileThatIsNoObjectIsNoFormation) {
+    RegisterTeamFormationLoader();
+    const Engine::LogCapture quiet;
+    const std::string root = ::testing::TempDir() + "tactics_not_objects";
+    std::filesystem::create_directories(root + "/formations");
+    const char* const texts[] = {"[]", "null", "3", "\"Standard\""};
+    for (int i = 0; i < 4; ++i) std::ofstream(root + "/formations/Bad" + std::to_string(i) + ".json") << texts[i];
+    Engine::Resources::SetAssetRoot(root);
+    for (int i = 0; i < 4; ++i) {
+        const auto bad = Engine::Resources::Load<TeamFormation>("formations/Bad" + std::to_string(i));
+        ASSERT_FALSE(bad) << texts[i];
+        EXPECT_NE(bad.Error().find("Bad" + std::to_string(i) + ".json: the document must be an object"), std::string::npos)
+            << bad.Error();
+    }
+    Engine::Resources::ResetAssetRoot();
+}
+
 }  // namespace
 }  // namespace RugbyBase

@@ -26,7 +26,8 @@
 //                       (null or V), std::vector<V> (an array), or a ValueParser<V> of your own
 //   a registered record an object of the record's own fields (which may bind variables)
 // Fields of a base class are registered with the base's member pointers; a composite gets
-// the field "AbortType" by itself.
+// the field "AbortType" by itself. A class that declares its fields (engine/Fields.h) has them
+// registered with it, its bases' first; a chain of Field(...) calls adds to them.
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -44,6 +45,7 @@
 
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
+#include "engine/Fields.h"
 
 namespace BT {
 
@@ -512,6 +514,15 @@ public:
         return *this;
     }
 
+    // Adds every field of a declared list (engine/Fields.h), in its order.
+    template <class List>
+    FieldListBuilder& Fields(const List& list) {
+        Engine::ForEachField(list, [this](const auto& decl) {
+            Field(std::string(decl.Name), decl.Pointer, decl.Rule.Required ? FieldOption::Required : FieldOption::Optional);
+        });
+        return *this;
+    }
+
 private:
     std::vector<FieldInfo>* fields_;
 };
@@ -548,6 +559,7 @@ public:
         TaskTypeInfo& slot = tasks_[name] = std::move(info);
         FieldListBuilder<T> builder(slot.Fields);
         if constexpr (std::is_base_of_v<Composite, T>) builder.Field("AbortType", &Composite::AbortType);
+        if constexpr (Engine::HasFields<T>) builder.Fields(T::Fields());
         return builder;
     }
 
@@ -555,7 +567,9 @@ public:
     template <class R>
     FieldListBuilder<R> RegisterRecord(std::string name) {
         RecordInfo& slot = records_[std::type_index(typeid(R))] = RecordInfo{std::move(name), {}};
-        return FieldListBuilder<R>(slot.Fields);
+        FieldListBuilder<R> builder(slot.Fields);
+        if constexpr (Engine::HasFields<R>) builder.Fields(R::Fields());
+        return builder;
     }
 
     // Registers (or replaces) the names of enumeration E.
