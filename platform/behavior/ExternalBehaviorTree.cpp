@@ -2,6 +2,7 @@
 #include "behavior/ExternalBehaviorTree.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/Log.h"
@@ -98,6 +99,7 @@ struct Expansion {
     std::size_t nodes = 0;
     std::size_t includedValues = 0;
     std::unordered_map<std::string, std::size_t> valuesOf;  // included tree -> its size in values
+    std::unordered_set<std::string> merged;                 // included trees whose variables are in
 };
 
 bool ExpandDocument(nlohmann::json& tree, int rootDepth, const std::string* includedName, Expansion& expansion);
@@ -135,8 +137,11 @@ bool ExpandNode(nlohmann::json& node, const int depth, std::vector<nlohmann::jso
     if (!included.is_object() || !included.contains("root")) {
         return context.Fail("included tree \"" + name + "\" has no \"root\" node");
     }
-    // The included tree's own variables go before those of the trees it includes.
-    if (!MergeIncludedVariables(expansion.document, included, name, context)) return false;
+    // The included tree's own variables go before those of the trees it includes; a tree met
+    // again brings nothing new.
+    if (expansion.merged.insert(name).second && !MergeIncludedVariables(expansion.document, included, name, context)) {
+        return false;
+    }
     expansion.open.push_back(name);
     const bool expanded = ExpandDocument(included, depth, &name, expansion);
     expansion.open.pop_back();
@@ -229,7 +234,7 @@ bool ExternalBehaviorTree::Init() {
     if (error_.empty() && !context.Failed()) {
         try {
             if (document.is_object() && document.contains("root")) {
-                Expansion expansion{document, context, {name_}, 0, 0, {}};
+                Expansion expansion{document, context, {name_}, 0, 0, {}, {}};
                 ExpandDocument(document, 0, nullptr, expansion);
             }
             if (!context.Failed()) Prepare(document, context);
