@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cctype>
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
@@ -93,6 +94,7 @@ struct Options {
     std::vector<std::string> Trace;  // SIDE:INDEX of players whose running tasks are printed
     std::string PerMatchDir;  // a batch writes each match's JSON document to DIR/seed-N.json
     std::string AssetDir;     // assets read from here instead of the project's folder
+    std::string Outline;      // a tree asset to print as an outline instead of playing
 };
 
 constexpr const char* kUsage =
@@ -118,6 +120,8 @@ constexpr const char* kUsage =
     "  --assets DIR         read the assets from DIR instead of the project's assets folder\n"
     "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
     "  --devview-every S    match seconds between pictures (default 60)\n"
+    "  --outline TREE       print the tree asset (assets/trees/TREE.json, includes expanded) as\n"
+    "                       an outline of its node names, two spaces a level, and play nothing\n"
     "  --trace LIST         print the running tasks of players' trees when they change;\n"
     "                       LIST is SIDE:N[,SIDE:N...], SIDE home or away, N from 1,\n"
     "                       or N 'side' for the side's own tree\n"
@@ -130,12 +134,12 @@ std::string Lower(std::string_view text) {
 }
 
 std::optional<int32_t> ParseInt(const std::string_view text, const int32_t min, const int32_t max) {
-    if (text.empty() || text.size() > 10) return std::nullopt;
+    const bool negative = !text.empty() && text[0] == '-';
+    const size_t digits = text.size() - (negative ? 1 : 0);
+    // Ten digits hold every 32-bit value, and cannot overflow the 64-bit sum.
+    if (digits == 0 || digits > 10) return std::nullopt;
     int64_t value = 0;
-    size_t i = 0;
-    const bool negative = text[0] == '-';
-    if (negative) i = 1;
-    if (i == text.size()) return std::nullopt;
+    size_t i = negative ? 1 : 0;
     for (; i < text.size(); ++i) {
         if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
         value = value * 10 + (text[i] - '0');
@@ -163,10 +167,13 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Timing = true;
         } else if (arg == "--night") {
             options.Night = true;
-        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium") {
+        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--outline") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a value";
-            (arg == "--home" ? options.Home : arg == "--away" ? options.Away : arg == "--weather" ? options.Weather
-                                                                                                : options.Stadium) = text;
+            (arg == "--home"      ? options.Home
+             : arg == "--away"    ? options.Away
+             : arg == "--weather" ? options.Weather
+             : arg == "--outline" ? options.Outline
+                                  : options.Stadium) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
             const std::string side = Lower(text);
@@ -225,6 +232,9 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         return "--devview and --trace look at one match; they cannot go with --matches";
     }
     if (options.Matches == 0 && !options.PerMatchDir.empty()) return "--per-match goes with --matches";
+    if (!options.Outline.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty())) {
+        return "--outline prints a tree and plays nothing; it cannot go with --matches, --devview or --trace";
+    }
     if (options.Matches > 0 && static_cast<int64_t>(options.Seed) + options.Matches - 1 > INT32_MAX) {
         return "--seed and --matches give seeds beyond " + std::to_string(INT32_MAX);
     }
@@ -594,6 +604,20 @@ std::string HungMessage() {
 
 // ---- [Main]
 
+// Makes the folder when it is missing and proves that files can be written in it, so that an
+// output folder that cannot take them is refused before any match is played.
+std::optional<std::string> CheckWritableFolder(const std::string& option, const std::string& folder) {
+    std::error_code failed;
+    std::filesystem::create_directories(folder, failed);
+    if (failed) return option + ": " + folder + ": " + failed.message();
+    const std::string probe = folder + "/.rugby-match-" + std::to_string(getpid());
+    std::FILE* const file = std::fopen(probe.c_str(), "w");
+    if (!file) return option + ": " + folder + ": cannot write files there: " + std::strerror(errno);
+    std::fclose(file);
+    std::filesystem::remove(probe, failed);
+    return std::nullopt;
+}
+
 int Fail(const std::string& message, const int code) {
     std::fprintf(stderr, "rugby-match: %s\n", message.c_str());
     return code;
@@ -614,6 +638,9 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
         return code;
     };
     const auto wallStart = std::chrono::steady_clock::now();
+    if (!options.DevViewDir.empty()) {
+        if (const auto unwritable = CheckWritableFolder("--devview", options.DevViewDir)) return failWith(*unwritable, 2);
+    }
     if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
     Engine::Random::InitState(options.Seed);
     // Debug drawings are only ever looked at in the development view's pictures.
@@ -632,10 +659,23 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     if (!root) return failWith("the root generator could not be made", 1);
     Engine::HeadlessDriver driver(kFrameTime);
     std::optional<bool> loaded;
-    root->LoadMatch(setUp.Record, [&loaded](const bool success) { loaded = success; });
-    const int loadFrames = driver.RunUntil([&] { return loaded.has_value(); }, kLoadFrameLimit);
+    int loadFrames = 0;
+    std::string loadError;  // the first error logged while the match was built: it names the asset
+    {
+        const Engine::LogCapture loadLog(Engine::LogCapture::PassThrough::Yes);
+        root->LoadMatch(setUp.Record, [&loaded](const bool success) { loaded = success; });
+        loadFrames = driver.RunUntil([&] { return loaded.has_value(); }, kLoadFrameLimit);
+        if (const std::vector<std::string> errors = loadLog.Texts(Engine::LogLevel::Error); !errors.empty()) {
+            loadError = errors.front();
+        }
+    }
     Director* const director = root->CurrentDirector();
-    if (!loaded.value_or(false) || !director || !director->Match) return failWith("the match could not be loaded", 1);
+    if (!loaded.value_or(false) || !director || !director->Match) {
+        if (!loadError.empty()) return failWith("the match could not be loaded: " + loadError, 2);
+        return failWith(loaded.has_value() ? std::string("the match could not be loaded")
+                                           : "the match did not load within " + std::to_string(kLoadFrameLimit) + " frames",
+                        1);
+    }
     const auto assembled = std::chrono::steady_clock::now();
 
     Match* const match = director->Match.Get();
@@ -662,6 +702,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     // Far more frames than the longest match needs; a match that never ends is an error.
     const int playLimit = (options.LengthSeconds * 4 + 1200) * kFramesPerSecond;
     std::string error;
+    std::string pictureError;
     if (!batch) {
         HangGuard::Arm(STDERR_FILENO,
                        "rugby-match: " + HungMessage() + " (seed " + std::to_string(options.Seed) + ")\n");
@@ -670,11 +711,16 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
         [&] {
             HangGuard::Frame();
             if (ended.has_value()) return true;
-            if (auto pictureError = devWatch.Frame()) error = std::move(*pictureError);
-            return watch.Frame(kFrameTime) || !error.empty();
+            if (auto unwritten = devWatch.Frame()) {
+                pictureError = std::move(*unwritten);
+                return true;
+            }
+            return watch.Frame(kFrameTime);
         },
         playLimit);
     HangGuard::Disarm();
+    // The match played on would be fine; what it was asked to write is not.
+    if (!pictureError.empty()) return failWith(pictureError, 2);
     const auto wallEnd = std::chrono::steady_clock::now();
     if (error.empty()) error = watch.Stall();
     if (error.empty() && !ended) error = "the match did not finish within " + std::to_string(playLimit) + " frames";
@@ -728,6 +774,32 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     return 0;
 }
 
+// Prints a tree asset as it is prepared for play: every node's name, its children two spaces
+// further in, the detached nodes after the tree.
+int PrintOutline(const Options& options) {
+    struct WorldTeardown {
+        ~WorldTeardown() { Engine::Reset(); }
+    } const teardown;
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
+    MatchTemplates::RegisterMatchAssembly();
+    const std::shared_ptr<BT::ExternalBehaviorTree> asset = BT::TreePool::Instance().Get(options.Outline);
+    const std::unique_ptr<BT::Tree> tree = asset->IsValid() ? asset->Instantiate() : nullptr;
+    if (!tree) return Fail("tree '" + options.Outline + "' does not load: " + asset->Error(), 2);
+    std::vector<int> depth(static_cast<size_t>(tree->TaskCount()), 0);
+    bool detachedShown = false;
+    for (int i = 0; i < tree->TaskCount(); ++i) {
+        const int parent = tree->NodeParent(i);
+        depth[static_cast<size_t>(i)] = parent < 0 ? 0 : depth[static_cast<size_t>(parent)] + 1;
+        if (tree->NodeDetached(i) && !detachedShown) {
+            std::fputs("detached:\n", stdout);
+            detachedShown = true;
+        }
+        const int indent = 2 * (depth[static_cast<size_t>(i)] + (detachedShown ? 1 : 0));
+        std::printf("%*s%s\n", indent, "", tree->NodeName(i).c_str());
+    }
+    return 0;
+}
+
 // ---- [Batch]
 
 struct Running {
@@ -757,12 +829,19 @@ std::optional<Running> StartChild(const Options& options, const int32_t seed) {
         one.Seed = seed;
         HangGuard::Arm(fds[1], nlohmann::ordered_json({{"seed", seed}, {"error", HungMessage()}}).dump());
         nlohmann::ordered_json figures;
-        std::FILE* const document =
-            options.PerMatchDir.empty()
-                ? nullptr
-                : std::fopen((options.PerMatchDir + "/seed-" + std::to_string(seed) + ".json").c_str(), "w");
-        const int code = PlayMatch(one, &figures, document);
-        if (document) std::fclose(document);
+        const std::string documentPath = options.PerMatchDir + "/seed-" + std::to_string(seed) + ".json";
+        std::FILE* const document = options.PerMatchDir.empty() ? nullptr : std::fopen(documentPath.c_str(), "w");
+        int code = 0;
+        if (!options.PerMatchDir.empty() && !document) {
+            figures = {{"seed", seed}, {"error", "--per-match: " + documentPath + ": " + std::strerror(errno)}};
+            code = 2;
+        } else {
+            code = PlayMatch(one, &figures, document);
+            if (document && (std::ferror(document) || std::fclose(document) != 0) && code != 2) {
+                figures = {{"seed", seed}, {"error", "--per-match: " + documentPath + ": could not be written"}};
+                code = 2;
+            }
+        }
         if (figures.is_null()) figures = {{"seed", seed}, {"error", "the match could not be played"}};
         const std::string text = figures.dump();
         size_t written = 0;
@@ -778,8 +857,14 @@ std::optional<Running> StartChild(const Options& options, const int32_t seed) {
     return Running{pid, fds[0], seed, std::string()};
 }
 
+struct Finished {
+    int32_t Seed;
+    std::string Output;
+    int Status;  // the child's exit status; 2 when its data or options were bad
+};
+
 // Reads every running child to its end; the finished ones move to `done`.
-void Collect(std::vector<Running>& running, std::vector<std::pair<int32_t, std::string>>& done) {
+void Collect(std::vector<Running>& running, std::vector<Finished>& done) {
     std::vector<pollfd> polls;
     for (const Running& child : running) polls.push_back({child.Fd, POLLIN, 0});
     if (poll(polls.data(), polls.size(), -1) < 0) return;
@@ -794,7 +879,7 @@ void Collect(std::vector<Running>& running, std::vector<std::pair<int32_t, std::
         close(running[i].Fd);
         int status = 0;
         waitpid(running[i].Pid, &status, 0);
-        done.emplace_back(running[i].Seed, std::move(running[i].Output));
+        done.push_back({running[i].Seed, std::move(running[i].Output), WIFEXITED(status) ? WEXITSTATUS(status) : 3});
         running.erase(running.begin() + static_cast<std::ptrdiff_t>(i));
     }
 }
@@ -817,25 +902,33 @@ struct Spread {
 int PlayBatch(const Options& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     if (!options.PerMatchDir.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(options.PerMatchDir, failed);
-        if (failed) return Fail("--per-match: " + options.PerMatchDir + ": " + failed.message(), 2);
+        if (const auto unwritable = CheckWritableFolder("--per-match", options.PerMatchDir)) return Fail(*unwritable, 2);
     }
     const int32_t jobs = options.Jobs > 0 ? options.Jobs
                                           : std::max<int32_t>(1, static_cast<int32_t>(std::thread::hardware_concurrency()));
     std::vector<Running> running;
-    std::vector<std::pair<int32_t, std::string>> done;
+    std::vector<Finished> done;
+    const auto badInput = [&done] {
+        return std::find_if(done.begin(), done.end(), [](const Finished& f) { return f.Status == 2; });
+    };
     int32_t next = 0;
     while (next < options.Matches || !running.empty()) {
-        while (next < options.Matches && static_cast<int32_t>(running.size()) < jobs) {
+        // Bad assets or an unwritable output fail every seed alike: start no more matches.
+        while (next < options.Matches && static_cast<int32_t>(running.size()) < jobs && badInput() == done.end()) {
             const auto child = StartChild(options, options.Seed + next);
             if (!child) return Fail("could not start a match process", 1);
             running.push_back(*child);
             ++next;
         }
+        if (running.empty()) break;
         Collect(running, done);
     }
-    std::sort(done.begin(), done.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::sort(done.begin(), done.end(), [](const Finished& a, const Finished& b) { return a.Seed < b.Seed; });
+    if (const auto bad = badInput(); bad != done.end()) {
+        const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(bad->Output, nullptr, false);
+        const bool named = !figures.is_discarded() && figures.contains("error") && figures["error"].is_string();
+        return Fail(named ? figures["error"].get<std::string>() : "the match process failed", 2);
+    }
 
     // name -> home, away, match spreads, in the order of the first match's figures
     std::vector<std::string> names;
@@ -844,7 +937,7 @@ int PlayBatch(const Options& options) {
     std::vector<Spread> matchSpreads;
     nlohmann::ordered_json errors = nlohmann::ordered_json::array();
     nlohmann::ordered_json playerFaults = nlohmann::ordered_json::array();
-    for (const auto& [seed, text] : done) {
+    for (const auto& [seed, text, status] : done) {
         const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(text, nullptr, false);
         if (figures.is_discarded() || !figures.contains("sides")) {
             errors.push_back({{"seed", seed}, {"error", figures.is_discarded() || !figures.contains("error")
@@ -877,7 +970,7 @@ int PlayBatch(const Options& options) {
     const int played = static_cast<int>(done.size()) - static_cast<int>(errors.size());
     // Results from the points, and every kind of restart that no match of the batch saw.
     int results[3] = {0, 0, 0};  // home wins, away wins, draws
-    for (const auto& [seed, text] : done) {
+    for (const auto& [seed, text, status] : done) {
         const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(text, nullptr, false);
         if (figures.is_discarded() || figures.contains("error") || !figures.contains("sides")) continue;
         const nlohmann::ordered_json& points = figures["sides"]["Points"];
@@ -909,7 +1002,7 @@ int PlayBatch(const Options& options) {
         std::printf("%s\n", document.dump(2).c_str());
     } else {
         std::printf("%d matches, seeds %d to %d: %d played to full time, %zu errors\n", options.Matches, options.Seed,
-                    options.Seed + options.Matches - 1, played, errors.size());
+                    options.Seed + (options.Matches - 1), played, errors.size());
         for (const auto& error : errors) {
             std::printf("  error: seed %d: %s\n", error["seed"].get<int>(), error["error"].get<std::string>().c_str());
         }
@@ -952,6 +1045,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (!options.Outline.empty()) return PrintOutline(options);
     if (options.Matches > 0) return PlayBatch(options);
     return PlayMatch(options, nullptr);
 }

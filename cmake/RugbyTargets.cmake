@@ -53,6 +53,28 @@ function(rugby_library name)
     rugby_apply_options(${name}_tests)
     add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
   endif()
+  if(RUGBY_FUZZ AND sources)
+    rugby_fuzz_targets(${name})
+  endif()
+endfunction()
+
+# With RUGBY_FUZZ: every fuzz/<Name>_fuzz.cpp of the calling folder becomes the libFuzzer
+# target <build>/fuzz/<Name>_fuzz, linked with the folder's library; its seed corpus is
+# fuzz/<Name>_corpus/. The target fuzz_targets builds them all.
+function(rugby_fuzz_targets library)
+  file(GLOB fuzzers CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/fuzz/*_fuzz.cpp)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  foreach(source IN LISTS fuzzers)
+    get_filename_component(target ${source} NAME_WE)
+    add_executable(${target} ${source})
+    target_link_libraries(${target} PRIVATE ${library})
+    target_compile_options(${target} PRIVATE -Wall -Wextra)
+    target_link_options(${target} PRIVATE -fsanitize=fuzzer)
+    set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/fuzz)
+    add_dependencies(fuzz_targets ${target})
+  endforeach()
 endfunction()
 
 # rugby_executable(<name> SOURCES <files>... DEPS <targets>...)

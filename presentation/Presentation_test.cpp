@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -121,6 +123,46 @@ TEST_F(PresentationTest, AWeatherProfileLoadsByNameAndKeepsTheDefaultsItLeavesOu
     const auto rain = StadiumWeatherProfile::Load("Rain");
     ASSERT_TRUE(rain) << rain.Error();
     EXPECT_EQ(rain->PrecipitationType, StadiumWeatherProfile::ParticleType::Rain);
+}
+
+TEST_F(PresentationTest, AWeatherProfileOutsideWhatTheWindCanPlayIsAnErrorNamingTheField) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() /
+                                       ("rugby-weather-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+    std::filesystem::create_directories(root / "weather");
+    Engine::Resources::SetAssetRoot(root.string());
+    const Engine::LogCapture log;
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"InitialWindSpeedRange": {"MinimumValue": 0, "MaximumValue": 1e30}})",
+         "field 'InitialWindSpeedRange.MaximumValue' must be from 0 to 50 metres per second"},
+        {R"({"AllowedSpeedRange": {"MinimumValue": -1, "MaximumValue": 5}})",
+         "field 'AllowedSpeedRange.MinimumValue' must be from 0 to 50 metres per second"},
+        {R"({"SpeedChangeValueRange": {"MinimumValue": 0, "MaximumValue": 51}})", "'SpeedChangeValueRange.MaximumValue'"},
+        {R"({"InitialWindAngleRange": {"MinimumValue": -190, "MaximumValue": 0}})",
+         "field 'InitialWindAngleRange.MinimumValue' must be from -180 to 180 degrees"},
+        {R"({"AngleChangeValueRange": {"MinimumValue": 0, "MaximumValue": 720}})", "'AngleChangeValueRange.MaximumValue'"},
+        {R"({"SpeedChangeTimeRange": {"MinimumValue": -5, "MaximumValue": 5}})",
+         "field 'SpeedChangeTimeRange.MinimumValue' must be 0 seconds or more"},
+        {R"({"AllowedSpeedRange": {"MinimumValue": 6, "MaximumValue": 5}})",
+         "field 'AllowedSpeedRange.MinimumValue' must not be above 'MaximumValue'"},
+        {R"({"IntensityRange": {"MinimumValue": 1, "MaximumValue": 0}})", "field 'IntensityRange.MinimumValue'"},
+        {R"({"AllowedSpeedRange": {"MinimumValue": 0}})", "field 'AllowedSpeedRange.MaximumValue' is missing"},
+        {R"({"AllowedSpeedRange": {"MinimumValue": 0, "MaximumValue": 50}, "SpeedChangeTimeRange": {"MinimumValue": 0,
+             "MaximumValue": 1e30}})", nullptr},
+    };
+    for (const auto& [text, error] : cases) {
+        Engine::Resources::ClearCache();
+        std::ofstream(root / "weather" / "Test.json") << text;
+        const auto profile = StadiumWeatherProfile::Load("Test");
+        if (!error) {
+            EXPECT_TRUE(profile) << profile.Error();
+            continue;
+        }
+        EXPECT_FALSE(profile) << text;
+        EXPECT_NE(profile.Error().find("/weather/Test.json: field '"), std::string::npos) << profile.Error();
+        EXPECT_NE(profile.Error().find(error), std::string::npos) << profile.Error();
+    }
+    Engine::Resources::ResetAssetRoot();
+    std::filesystem::remove_all(root);
 }
 
 TEST_F(PresentationTest, TheLoaderReportsFailureForAStadiumWithoutASinglePhysicsRoot) {

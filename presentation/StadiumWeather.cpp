@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
@@ -16,29 +17,63 @@ namespace {
 constexpr float kInfinity = std::numeric_limits<float>::infinity();
 constexpr float kDegreesToRadians = 0.017453292f;
 
+// What the ball's wind force can play: beyond a storm's speed the ball no longer flies as a
+// ball, and directions outside a turn have no meaning.
+constexpr float kMaxWindSpeed = 50.0f;  // metres per second
+constexpr float kMaxAngleChange = 360.0f;
+
+struct RangeRule {
+    float Low;
+    float High;
+    const char* Unit;
+};
+
+constexpr RangeRule kAngle{-180.0f, 180.0f, "degrees"};
+constexpr RangeRule kAngleChange{0.0f, kMaxAngleChange, "degrees"};
+constexpr RangeRule kSpeed{0.0f, kMaxWindSpeed, "metres per second"};
+constexpr RangeRule kDuration{0.0f, std::numeric_limits<float>::max(), "seconds"};
+constexpr RangeRule kAny{-std::numeric_limits<float>::max(), std::numeric_limits<float>::max(), ""};
+
+// Reads an optional range whose ends must lie inside the rule, the minimum not above the maximum.
+void ReadRange(const Engine::AssetReader& r, const std::string_view field, const RangeRule& rule, MinMaxRangeFloat& value) {
+    if (!r.Has(field)) return;
+    const MinMaxRangeFloat read = MinMaxRangeFloat::Read(r, field);
+    if (!r.Ok()) return;
+    const Engine::AssetReader range = r.Object(field);
+    for (const auto& [end, number] : {std::pair{"MinimumValue", read.MinimumValue}, std::pair{"MaximumValue", read.MaximumValue}}) {
+        if (number >= rule.Low && number <= rule.High) continue;
+        const bool bounded = rule.High < std::numeric_limits<float>::max();
+        range.Fail(end, bounded ? Engine::Format("must be from {0} to {1} {2}", rule.Low, rule.High, rule.Unit)
+                                : Engine::Format("must be {0} {1} or more", rule.Low, rule.Unit));
+        return;
+    }
+    if (read.MinimumValue > read.MaximumValue) {
+        range.Fail("MinimumValue", "must not be above 'MaximumValue'");
+        return;
+    }
+    value = read;
+}
+
 void RegisterProfileLoader() {
     if (Engine::Resources::HasLoader<StadiumWeatherProfile>()) return;
     Engine::Resources::RegisterLoader<StadiumWeatherProfile>(
         [](Engine::AssetReader& r) -> std::optional<StadiumWeatherProfile> {
             StadiumWeatherProfile p;
-            const auto range = [&r](const std::string_view field, MinMaxRangeFloat& value) {
-                if (r.Has(field)) value = MinMaxRangeFloat::Read(r, field);
-            };
-            range("InitialWindAngleRange", p.InitialWindAngleRange);
-            range("InitialWindSpeedRange", p.InitialWindSpeedRange);
-            range("AllowedAngleRange", p.AllowedAngleRange);
-            range("AngleChangeTimeRange", p.AngleChangeTimeRange);
-            range("AngleChangeValueRange", p.AngleChangeValueRange);
-            range("AllowedSpeedRange", p.AllowedSpeedRange);
-            range("SpeedChangeTimeRange", p.SpeedChangeTimeRange);
-            range("SpeedChangeValueRange", p.SpeedChangeValueRange);
+            ReadRange(r, "InitialWindAngleRange", kAngle, p.InitialWindAngleRange);
+            ReadRange(r, "InitialWindSpeedRange", kSpeed, p.InitialWindSpeedRange);
+            ReadRange(r, "AllowedAngleRange", kAngle, p.AllowedAngleRange);
+            ReadRange(r, "AngleChangeTimeRange", kDuration, p.AngleChangeTimeRange);
+            ReadRange(r, "AngleChangeValueRange", kAngleChange, p.AngleChangeValueRange);
+            ReadRange(r, "AllowedSpeedRange", kSpeed, p.AllowedSpeedRange);
+            ReadRange(r, "SpeedChangeTimeRange", kDuration, p.SpeedChangeTimeRange);
+            ReadRange(r, "SpeedChangeValueRange", kSpeed, p.SpeedChangeValueRange);
             if (r.Has("PrecipitationType")) {
                 p.PrecipitationType =
                     static_cast<StadiumWeatherProfile::ParticleType>(r.OneOf("PrecipitationType", {"None", "Rain", "Snow"}));
             }
-            range("IntensityRange", p.IntensityRange);
-            range("IntensityChangeTimeRange", p.IntensityChangeTimeRange);
-            range("IntensityChangeValueRange", p.IntensityChangeValueRange);
+            ReadRange(r, "IntensityRange", kAny, p.IntensityRange);
+            ReadRange(r, "IntensityChangeTimeRange", kDuration, p.IntensityChangeTimeRange);
+            ReadRange(r, "IntensityChangeValueRange", kAny, p.IntensityChangeValueRange);
             return p;
         });
 }

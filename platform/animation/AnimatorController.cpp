@@ -10,6 +10,7 @@
 #include <cmath>
 #include <fstream>
 #include <initializer_list>
+#include <limits>
 #include <unordered_map>
 
 #include <nlohmann/json.hpp>
@@ -225,13 +226,27 @@ bool ControllerParser::CheckKeys(const json& object, const std::initializer_list
     return true;
 }
 
+namespace {
+// A number that a float holds (a double past its range would convert to no value at all).
+bool IsFloat(const json& value) {
+    if (!value.is_number()) return false;
+    const double v = value.get<double>();
+    return std::isfinite(v) && std::fabs(v) <= static_cast<double>(std::numeric_limits<float>::max());
+}
+
+bool IsInt32(const json& value) {
+    if (value.is_number_unsigned()) return value.get<uint64_t>() <= static_cast<uint64_t>(std::numeric_limits<int32_t>::max());
+    if (!value.is_number_integer()) return false;
+    const int64_t v = value.get<int64_t>();
+    return v >= std::numeric_limits<int32_t>::min() && v <= std::numeric_limits<int32_t>::max();
+}
+}  // namespace
+
 bool ControllerParser::ReadNumber(const json& object, const std::string_view key, float& value,
                                   const std::string& where) {
     const auto it = object.find(key);
     if (it == object.end()) return true;
-    if (!it->is_number() || !std::isfinite(it->get<double>())) {
-        return Fail(where + "." + std::string(key), "expected a finite number");
-    }
+    if (!IsFloat(*it)) return Fail(where + "." + std::string(key), "expected a finite number");
     value = it->get<float>();
     return true;
 }
@@ -268,7 +283,8 @@ std::string ControllerParser::MachineWhere(const int32_t layerIndex, const int32
 std::shared_ptr<AnimatorController> ControllerParser::Run(const json& root) {
     controller_ = std::make_shared<AnimatorController>();
     if (!CheckKeys(root, {"name", "parameters", "layers"}, "top level")) return nullptr;
-    controller_->name_ = root.value("name", asset_);
+    controller_->name_ = asset_;
+    if (root.contains("name") && !ReadName(root, "name", controller_->name_, "top level")) return nullptr;
     if (!ParseParameters(root)) return nullptr;
     const auto layers = root.find("layers");
     if (layers == root.end() || !layers->is_array() || layers->empty()) {
@@ -308,7 +324,7 @@ bool ControllerParser::ParseParameters(const json& root) {
         } else if (type == "Int") {
             parameter.type = AnimatorControllerParameterType::Int;
             if (defaultValue != p.end()) {
-                if (!defaultValue->is_number_integer()) return Fail(where + ".default", "expected an integer");
+                if (!IsInt32(*defaultValue)) return Fail(where + ".default", "expected an integer of 32 bits");
                 parameter.defaultInt = defaultValue->get<int32_t>();
             }
         } else if (type == "Bool" || type == "Trigger") {
@@ -518,9 +534,9 @@ bool ControllerParser::ParseConditions(const json& list, const std::string& wher
         const bool needsThreshold = condition.mode != AnimatorConditionMode::If && condition.mode != AnimatorConditionMode::IfNot;
         if (needsThreshold != (c.size() == 3)) return Fail(at, needsThreshold ? "missing threshold" : "unexpected threshold");
         if (needsThreshold) {
-            if (!c[2].is_number() || !std::isfinite(c[2].get<double>())) return Fail(at, "expected a numeric threshold");
+            if (!IsFloat(c[2])) return Fail(at, "expected a numeric threshold");
             if (condition.mode == AnimatorConditionMode::Equals || condition.mode == AnimatorConditionMode::NotEqual) {
-                if (!c[2].is_number_integer()) return Fail(at, "expected an integer threshold");
+                if (!IsInt32(c[2])) return Fail(at, "expected an integer threshold");
             }
             condition.threshold = c[2].get<float>();
         }
@@ -668,10 +684,7 @@ bool ControllerParser::ParseClip(const json& object, const int32_t layerIndex, c
         if (const auto keys = rm->find("keys"); keys != rm->end()) {
             if (!keys->is_array()) return Fail(at + ".keys", "expected a list of [time, velocityX, velocityZ, turn]");
             for (const json& k : *keys) {
-                const bool numbers = k.is_array() && k.size() == 4 &&
-                                     std::all_of(k.begin(), k.end(), [](const json& v) {
-                                         return v.is_number() && std::isfinite(v.get<double>());
-                                     });
+                const bool numbers = k.is_array() && k.size() == 4 && std::all_of(k.begin(), k.end(), IsFloat);
                 if (!numbers) return Fail(at + ".keys", "expected [time, velocityX, velocityZ, turn] numbers");
                 const RootMotionKey key{k[0].get<float>(), k[1].get<float>(), k[2].get<float>(), k[3].get<float>()};
                 if (key.time < 0.0f || key.time > 1.0f ||
@@ -697,7 +710,7 @@ bool ControllerParser::ParseClip(const json& object, const int32_t layerIndex, c
                 return Fail(at + ".time", "expected 0 to the state's length");
             }
             if (const auto arg = e.find("int"); arg != e.end()) {
-                if (!arg->is_number_integer()) return Fail(at + ".int", "expected an integer");
+                if (!IsInt32(*arg)) return Fail(at + ".int", "expected an integer of 32 bits");
                 event.intParameter = arg->get<int32_t>();
             }
             state.events.push_back(std::move(event));

@@ -713,6 +713,19 @@ TEST(AnimatorControllerTest, RejectsBrokenControllersNamingTheField) {
         {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1},
              {"name": "I", "length": 1}]}}]})",
          "share the path \"I\""},
+        // Values of the right kind but out of what the fields can hold, and a non-string name.
+        {R"({"name": 1, "layers": []})", "top level.name: expected a non-empty string"},
+        {R"({"parameters": [{"name": "N", "type": "Int", "default": 4294967296}], "layers": []})",
+         "parameters[0].default: expected an integer of 32 bits"},
+        {R"({"parameters": [{"name": "F", "type": "Float", "default": 1e300}], "layers": []})",
+         "parameters[0].default: expected a finite number"},
+        {R"({"parameters": [{"name": "F", "type": "Float"}],
+             "layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "transitions": [{"to": "I", "conditions": [["F", "Greater", -1e39]]}]}]}}]})",
+         "expected a numeric threshold"},
+        {R"({"layers": [{"name": "B", "root": {"default": "I", "states": [{"name": "I", "length": 1,
+             "events": [{"function": "E", "time": 0, "int": -2147483649}]}]}}]})",
+         "events[0].int: expected an integer of 32 bits"},
     };
     for (const Case& c : cases) {
         std::string error;

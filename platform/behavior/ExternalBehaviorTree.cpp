@@ -2,6 +2,7 @@
 #include "behavior/ExternalBehaviorTree.h"
 
 #include <nlohmann/json.hpp>
+#include <unordered_set>
 #include <utility>
 
 #include "engine/Log.h"
@@ -76,46 +77,103 @@ bool MergeIncludedVariables(nlohmann::json& into, const nlohmann::json& from, co
     return true;
 }
 
-// Replaces every {"include": "Name"} node by the root of assets/trees/Name.json, bringing its
-// variables and detached nodes along, so a large tree can be authored as several files.
-bool ExpandIncludes(nlohmann::json& node, nlohmann::json& document, std::vector<std::string>& stack,
-                    PrepareContext& context) {
-    if (node.is_array()) {
-        for (nlohmann::json& child : node) {
-            if (!ExpandIncludes(child, document, stack, context)) return false;
+// Values (of any kind) that the copies of included trees may add up to: the node count alone
+// would let a few large files, each included many times, cost gigabytes before it is reached.
+constexpr std::size_t kMaxIncludedValues = 4'000'000;
+
+std::size_t CountValues(const nlohmann::json& value) {
+    std::size_t count = 1;
+    if (value.is_structured()) {
+        for (const nlohmann::json& element : value) count += CountValues(element);  // depth bounded by the parser
+    }
+    return count;
+}
+
+// One expansion of a tree's includes. The limits are checked as it goes, never after: a
+// tree that includes another many times over (each including the next many times) stops
+// at the node limit, having built no more than that.
+struct Expansion {
+    nlohmann::json& document;  // the including tree: included variables merge into it
+    PrepareContext& context;
+    std::vector<std::string> open;  // trees being expanded, outermost first
+    std::size_t nodes = 0;
+    std::size_t includedValues = 0;
+    std::unordered_map<std::string, std::size_t> valuesOf;  // included tree -> its size in values
+    std::unordered_set<std::string> merged;                 // included trees whose variables are in
+};
+
+bool ExpandDocument(nlohmann::json& tree, int rootDepth, const std::string* includedName, Expansion& expansion);
+
+// Expands the includes at and below node (depth levels below its document's root, as the
+// nodes will be checked later). Detached nodes that the included trees bring along are
+// gathered in `brought`, never appended to an array being walked.
+bool ExpandNode(nlohmann::json& node, const int depth, std::vector<nlohmann::json>& brought, Expansion& expansion) {
+    PrepareContext& context = expansion.context;
+    if (!node.is_object()) return true;  // the node check names the fault
+    if (depth > kMaxDepth) return context.Fail("the tree is nested too deeply");
+    if (!node.contains("include")) {
+        if (++expansion.nodes > kMaxNodes) return context.Fail("the tree has too many nodes");
+        if (!node.contains("children") || !node["children"].is_array()) return true;
+        for (nlohmann::json& child : node["children"]) {
+            if (!ExpandNode(child, depth + 1, brought, expansion)) return false;
         }
         return true;
     }
-    if (!node.is_object()) return true;
-    if (node.contains("include")) {
-        if (!node["include"].is_string()) return context.Fail("\"include\" must name a tree");
-        if (!OnlyKeys(node, {"include", "comment"}, context, "include")) return false;
-        const std::string name = node["include"].get<std::string>();
-        if (!IsSafeAssetName(name)) return context.Fail("\"" + name + "\" is not a valid tree asset name");
-        for (const std::string& open : stack) {
-            if (open == name) return context.Fail("tree \"" + name + "\" includes itself");
-        }
-        if (static_cast<int>(stack.size()) >= kMaxIncludeDepth) return context.Fail("includes are nested too deeply");
-        const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name);
-        if (!loaded) return context.Fail("included tree \"" + name + "\": " + loaded.Error());
-        nlohmann::json included = *loaded;
-        if (!included.is_object() || !included.contains("root")) {
-            return context.Fail("included tree \"" + name + "\" has no \"root\" node");
-        }
-        stack.push_back(name);
-        const bool expanded = ExpandIncludes(included["root"], included, stack, context) &&
-                              (!included.contains("detached") || ExpandIncludes(included["detached"], included, stack, context));
-        stack.pop_back();
-        if (!expanded || !MergeIncludedVariables(document, included, name, context)) return false;
-        if (included.contains("detached")) {
-            if (!included["detached"].is_array()) return context.Fail("included tree \"" + name + "\": \"detached\" must be an array");
-            if (!document.contains("detached")) document["detached"] = nlohmann::json::array();
-            for (const nlohmann::json& extra : included["detached"]) document["detached"].push_back(extra);
-        }
-        node = std::move(included["root"]);
-        return true;
+    if (!node["include"].is_string()) return context.Fail("\"include\" must name a tree");
+    if (!OnlyKeys(node, {"include", "comment"}, context, "include")) return false;
+    const std::string name = node["include"].get<std::string>();
+    if (!IsSafeAssetName(name)) return context.Fail("\"" + name + "\" is not a valid tree asset name");
+    for (const std::string& open : expansion.open) {
+        if (open == name) return context.Fail("tree \"" + name + "\" includes itself");
     }
-    if (node.contains("children")) return ExpandIncludes(node["children"], document, stack, context);
+    if (static_cast<int>(expansion.open.size()) >= kMaxIncludeDepth) return context.Fail("includes are nested too deeply");
+    const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name);
+    if (!loaded) return context.Fail("included tree \"" + name + "\": " + loaded.Error());
+    auto size = expansion.valuesOf.find(name);
+    if (size == expansion.valuesOf.end()) size = expansion.valuesOf.emplace(name, CountValues(*loaded)).first;
+    expansion.includedValues += size->second;
+    if (expansion.includedValues > kMaxIncludedValues) return context.Fail("the included trees are too large");
+    nlohmann::json included = *loaded;
+    if (!included.is_object() || !included.contains("root")) {
+        return context.Fail("included tree \"" + name + "\" has no \"root\" node");
+    }
+    // The included tree's own variables go before those of the trees it includes; a tree met
+    // again brings nothing new.
+    if (expansion.merged.insert(name).second && !MergeIncludedVariables(expansion.document, included, name, context)) {
+        return false;
+    }
+    expansion.open.push_back(name);
+    const bool expanded = ExpandDocument(included, depth, &name, expansion);
+    expansion.open.pop_back();
+    if (!expanded) return false;
+    if (included.contains("detached")) {
+        for (nlohmann::json& extra : included["detached"]) brought.push_back(std::move(extra));
+    }
+    node = std::move(included["root"]);
+    return true;
+}
+
+// Expands a tree's root (met rootDepth levels down) and its detached nodes, then appends the
+// detached nodes its includes brought: its own first, then those of its root's includes,
+// then those of its detached nodes' includes.
+bool ExpandDocument(nlohmann::json& tree, const int rootDepth, const std::string* const includedName,
+                    Expansion& expansion) {
+    std::vector<nlohmann::json> brought;
+    if (!ExpandNode(tree["root"], rootDepth, brought, expansion)) return false;
+    if (tree.contains("detached")) {
+        nlohmann::json& detached = tree["detached"];
+        if (!detached.is_array()) {
+            // The including tree's own list is checked with its nodes.
+            if (!includedName) return true;
+            return expansion.context.Fail("included tree \"" + *includedName + "\": \"detached\" must be an array");
+        }
+        for (nlohmann::json& node : detached) {
+            if (!ExpandNode(node, 0, brought, expansion)) return false;
+        }
+    }
+    if (brought.empty()) return true;
+    if (!tree.contains("detached")) tree["detached"] = nlohmann::json::array();
+    for (nlohmann::json& extra : brought) tree["detached"].push_back(std::move(extra));
     return true;
 }
 
@@ -167,18 +225,17 @@ bool ExternalBehaviorTree::Init() {
             }
         }
     } else {
-        document = nlohmann::json::parse(text_, nullptr, false);
-        if (document.is_discarded()) context.Fail("not valid JSON");
+        if (const std::string parseError = Engine::Resources::ParseJson(text_, document); !parseError.empty()) {
+            context.Fail(parseError.rfind("malformed", 0) == 0 ? std::string("not valid JSON") : parseError);
+        }
         text_.clear();
         text_.shrink_to_fit();
     }
     if (error_.empty() && !context.Failed()) {
         try {
-            std::vector<std::string> stack{name_};
-            if (document.is_object() && document.contains("root") && ExpandIncludes(document["root"], document, stack, context) &&
-                document.contains("detached")) {
-                // Detached nodes may include too; appended includes are expanded as they arrive.
-                ExpandIncludes(document["detached"], document, stack, context);
+            if (document.is_object() && document.contains("root")) {
+                Expansion expansion{document, context, {name_}, 0, 0, {}, {}};
+                ExpandDocument(document, 0, nullptr, expansion);
             }
             if (!context.Failed()) Prepare(document, context);
         } catch (const std::exception& e) {

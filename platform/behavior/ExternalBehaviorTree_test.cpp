@@ -142,6 +142,95 @@ TEST(TreeAssets, IncludedTreesBringTheirRootVariablesAndDetachedNodes) {
     std::filesystem::remove_all(root);
 }
 
+// A folder of tree files as the asset root, for the include tests.
+class TreeFiles : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = std::filesystem::temp_directory_path() /
+                ("bt_tree_files_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        std::filesystem::remove_all(base_);
+        root_ = base_ / "assets";  // so messages read as in the game
+        std::filesystem::create_directories(root_ / "trees");
+        Engine::Resources::SetAssetRoot(root_.string());
+    }
+    void TearDown() override {
+        Engine::Resources::ResetAssetRoot();
+        std::filesystem::remove_all(base_);
+    }
+    void Write(const std::string& name, const std::string& text) const {
+        std::ofstream(root_ / "trees" / (name + ".json")) << text;
+    }
+    std::filesystem::path base_;
+    std::filesystem::path root_;
+    const Engine::LogCapture log_;
+};
+
+// Detached nodes that include trees with detached nodes of their own (which include more):
+// every node arrives once, the including tree's own first, then its root's, then its detached nodes'.
+TEST_F(TreeFiles, DetachedNodesIncludingTreesWithDetachedNodesArriveOnceInOrder) {
+    Write("Main", R"({"root": {"type": "BT.Sequence", "children": [{"include": "A"}]},
+        "detached": [{"type": "Test.Probe", "name": "M1"}, {"include": "B"}, {"include": "B"}]})");
+    Write("A", R"({"root": {"type": "Test.Probe", "name": "ARoot"}, "detached": [{"type": "Test.Probe", "name": "A1"}]})");
+    Write("B", R"({"root": {"type": "Test.Probe", "name": "BRoot"},
+        "detached": [{"include": "C"}, {"type": "Test.Probe", "name": "B1"}, {"include": "C"}]})");
+    Write("C", R"({"root": {"type": "Test.Probe", "name": "CRoot"}, "detached": [{"type": "Test.Probe", "name": "C1"},
+        {"type": "Test.Probe", "name": "C2"}]})");
+    auto asset = ExternalBehaviorTree::Named("Main", Registry());
+    ASSERT_TRUE(asset->Init()) << asset->Error();
+    const std::unique_ptr<Tree> tree = asset->Instantiate();
+    ASSERT_TRUE(tree);
+    std::string names;
+    for (int i = 0; i < tree->TaskCount(); ++i) names += tree->NodeName(i) + " ";
+    EXPECT_EQ(names,
+              "Sequence ARoot M1 BRoot BRoot A1 "
+              "CRoot B1 CRoot C1 C2 C1 C2 "
+              "CRoot B1 CRoot C1 C2 C1 C2 ");
+}
+
+// Limits hold while the includes are expanded, before anything of the size they guard is built.
+TEST_F(TreeFiles, DepthSizeAndCountLimitsStopTheExpansionAsItGoes) {
+    const std::string deepArrays = std::string(20000, '[') + std::string(20000, ']');
+    Write("DeepArrays", R"({"root": {"type": "BT.Sequence", "children": )" + deepArrays + "}}");
+    Write("IncludesDeepArrays", R"({"root": {"include": "DeepArrays"}})");
+    // Sequences nested `depth` levels above `leaf`.
+    const auto chain = [](const int depth, std::string leaf) {
+        for (int i = 0; i < depth; ++i) leaf = R"({"type": "BT.Sequence", "children": [)" + leaf + "]}";
+        return leaf;
+    };
+    Write("Forty", R"({"root": )" + chain(40, R"({"type": "BT.Idle"})") + "}");
+    Write("Seventy", R"({"root": )" + chain(30, R"({"include": "Forty"})") + "}");
+    // Eight files, each including the next twelve times: 12^8 nodes if expanded in full.
+    for (int level = 0; level < 8; ++level) {
+        std::string children;
+        for (int i = 0; i < 12; ++i) children += std::string(i ? ", " : "") + R"({"include": "Bomb)" + std::to_string(level + 1) + "\"}";
+        Write("Bomb" + std::to_string(level), R"({"root": {"type": "BT.Sequence", "children": [)" + children + "]}}");
+    }
+    Write("Bomb8", R"({"root": {"type": "BT.Idle"}})");
+    // A large file included many times: few nodes, but gigabytes of copies.
+    std::string bulk = R"({"root": {"type": "BT.Idle", "comment": [)";
+    for (int i = 0; i < 100000; ++i) bulk += i ? ",0" : "0";
+    Write("Bulk", bulk + "]}}");
+    std::string bulkChildren;
+    for (int i = 0; i < 60; ++i) bulkChildren += std::string(i ? ", " : "") + R"({"include": "Bulk"})";
+    Write("ManyBulk", R"({"root": {"type": "BT.Sequence", "children": [)" + bulkChildren + "]}}");
+
+    const std::pair<const char*, const char*> cases[] = {
+        {"DeepArrays", "assets/trees/DeepArrays.json: nested more than 256 levels deep"},
+        {"IncludesDeepArrays", "nested more than 256 levels deep"},
+        {"Seventy", "the tree is nested too deeply"},
+        {"Bomb0", "the tree has too many nodes"},
+        {"ManyBulk", "the included trees are too large"},
+    };
+    for (const auto& [name, problem] : cases) {
+        auto asset = ExternalBehaviorTree::Named(name, Registry());
+        EXPECT_FALSE(asset->Init()) << name;
+        EXPECT_NE(asset->Error().find(problem), std::string::npos) << name << ": " << asset->Error();
+    }
+    auto text = ExternalBehaviorTree::FromText("Deep.json", R"({"root": )" + deepArrays + "}", Registry());
+    EXPECT_FALSE(text->Init());
+    EXPECT_EQ(text->Error(), "Deep.json: nested more than 256 levels deep");
+}
+
 TEST(TreeAssets, TheExampleOfTheFormatDescriptionLoadsAndRuns) {
     std::ifstream file(std::string(RUGBY_ASSET_DIR) + "/trees/README.md");
     ASSERT_TRUE(file);

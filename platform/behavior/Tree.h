@@ -133,6 +133,9 @@ public:
         return nullptr;
     }
     const std::string& NodeName(int nodeIndex) const { return nodes_[static_cast<std::size_t>(nodeIndex)].Name; }
+    // The node's parent (-1 for the root and detached nodes); parents come before their children.
+    int NodeParent(int nodeIndex) const { return nodes_[static_cast<std::size_t>(nodeIndex)].Parent; }
+    bool NodeDetached(int nodeIndex) const { return nodes_[static_cast<std::size_t>(nodeIndex)].Detached; }
 
     // The running branches as text: friendly names from the root joined by '/', one
     // line per running leaf ("" when nothing runs). For tests and the development view.

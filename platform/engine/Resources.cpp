@@ -69,9 +69,13 @@ std::string_view NameFault(const std::string_view name) {
 
 std::string RootDisplayName(const std::string& root) {
     fs::path path(root);
-    while (!path.empty() && path.filename().empty()) path = path.parent_path();  // "assets/" -> "assets"
+    // "assets/" -> "assets"; "/" has no name and is its own parent, so it stays as it is.
+    while (path.has_relative_path() && path.filename().empty()) path = path.parent_path();
     const std::string name = path.filename().string();
-    return name.empty() ? root : name;
+    if (!name.empty()) return name;
+    std::string shown = root;  // the file system's root: its files read "/limits/Default.json"
+    while (!shown.empty() && shown.back() == '/') shown.pop_back();
+    return shown;
 }
 
 const nlohmann::json& EmptyObject() {
@@ -176,15 +180,7 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
     ++FileReadCount();
 
     nlohmann::json document;
-    try {
-        document = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& e) {
-        std::string what = e.what();
-        if (const std::size_t bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
-            what.erase(0, bracket + 2);
-        }
-        return resolved.display + ": malformed JSON: " + what;
-    }
+    if (std::string error = ParseJson(text.str(), document); !error.empty()) return resolved.display + ": " + error;
 
     AssetErrors errors(resolved.display);
     AssetReader reader(document, errors);
@@ -196,6 +192,38 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
         errors.Add("cannot be loaded");
     }
     return errors.First();
+}
+
+namespace {
+// Thrown from the parser's callback to stop at the first level past the limit.
+struct TooDeep {};
+}  // namespace
+
+std::string Resources::ParseJson(const std::string_view text, nlohmann::json& document) {
+    // The parser itself keeps no stack of its own, but copies and destructors of the
+    // result, and every loader that walks it, recurse once a level.
+    const nlohmann::json::parser_callback_t bounded = [](const int depth, const nlohmann::json::parse_event_t event,
+                                                         nlohmann::json&) {
+        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
+            depth >= kMaxJsonDepth) {
+            throw TooDeep{};
+        }
+        return true;
+    };
+    try {
+        document = nlohmann::json::parse(text.begin(), text.end(), bounded);
+    } catch (const TooDeep&) {
+        document = nullptr;
+        return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";
+    } catch (const nlohmann::json::exception& e) {
+        document = nullptr;
+        std::string what = e.what();
+        if (const std::size_t bracket = what.find("] "); what.rfind("[json.exception", 0) == 0 && bracket != std::string::npos) {
+            what.erase(0, bracket + 2);
+        }
+        return "malformed JSON: " + what;
+    }
+    return {};
 }
 
 AssetResult<nlohmann::json> Resources::LoadJson(const std::string_view name) {

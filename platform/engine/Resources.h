@@ -21,7 +21,9 @@
 //   drops hits nobody else holds). A failure is logged once, when first met.
 // - Loaded assets are shared and const; nothing is ever written back to the files.
 // - Bad data never crashes: every fault becomes an error naming the file and field,
-//   and a loader that throws fails its load with the exception's text.
+//   and a loader that throws fails its load with the exception's text. Documents nested
+//   deeper than kMaxJsonDepth are refused while they are parsed, so no later walk over
+//   them (a copy, a loader's own recursion) can run out of stack.
 // - Readers point into the document being loaded: a loader must not keep them.
 // - The main thread's service: not safe to call from other threads.
 #include <algorithm>
@@ -173,6 +175,12 @@ public:
 
     // The parsed JSON document itself (cached like any asset type).
     static AssetResult<nlohmann::json> LoadJson(std::string_view name);
+
+    // Arrays and objects nested deeper than this are refused by ParseJson.
+    static constexpr int kMaxJsonDepth = 256;
+    // Parses text as every asset is parsed (nesting bounded while parsing); gives "" or
+    // the error ("malformed JSON: ...", "nested more than 256 levels deep").
+    static std::string ParseJson(std::string_view text, nlohmann::json& document);
 
     // Checks a name and gives the file it stands for, or the error.
     struct ResolvedName {

@@ -198,6 +198,36 @@ TEST_F(ResourcesTest, JsonDocumentsLoadByName) {
     EXPECT_EQ((*doc)["a"].size(), 3u);
 }
 
+TEST_F(ResourcesTest, NestingIsBoundedWhileParsing) {
+    const auto nested = [](const int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
+    const std::pair<int, bool> cases[] = {{Engine::Resources::kMaxJsonDepth, true},
+                                          {Engine::Resources::kMaxJsonDepth + 1, false},
+                                          {200000, false}};
+    for (const auto& [depth, loads] : cases) {
+        Engine::Resources::ClearCache();
+        Write("data/Deep.json", nested(depth));
+        const auto doc = Engine::Resources::LoadJson("data/Deep");
+        EXPECT_EQ(doc.Ok(), loads) << depth;
+        if (!loads) {
+            EXPECT_EQ(doc.Error(), "assets/data/Deep.json: nested more than 256 levels deep") << depth;
+        }
+    }
+    // Typed loaders are refused the same way, before they see the document.
+    Write("limits/Deep.json", R"({"SpeedProfile": )" + nested(200000) + "}");
+    EXPECT_EQ(Engine::Resources::Load<SpeedLimits>("limits/Deep").Error(),
+              "assets/limits/Deep.json: nested more than 256 levels deep");
+}
+
+TEST(Resources, TheFileSystemRootCanBeTheAssetRoot) {
+    const Engine::LogCapture log;
+    for (const std::string root : {"/", "//"}) {
+        Engine::Resources::SetAssetRoot(root);
+        EXPECT_EQ(Engine::Resources::Resolve("limits/Default").display, "/limits/Default.json") << root;
+        EXPECT_EQ(Engine::Resources::LoadJson("no/such/asset").Error(), "/no/such/asset.json: file not found") << root;
+    }
+    Engine::Resources::ResetAssetRoot();
+}
+
 TEST(Resources, DefaultRootIsTheProjectAssetFolder) {
     Engine::Resources::ResetAssetRoot();
     EXPECT_EQ(fs::path(Engine::Resources::AssetRoot()).filename(), "assets");

@@ -1,0 +1,113 @@
+// The runner's exit statuses and messages for options and data it cannot play, and the
+// edges of the seed range it can: status 2 names the option or the file and field.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+namespace {
+namespace fs = std::filesystem;
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::string ReadAll(const fs::path& file) {
+    std::ifstream in(file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class RunnerTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        base_ = fs::temp_directory_path() /
+                ("rugby-match-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        fs::remove_all(base_);
+        fs::create_directories(base_);
+    }
+    void TearDown() override { fs::remove_all(base_); }
+
+    Outcome Play(const std::string& arguments) const {
+        const fs::path out = base_ / "stdout";
+        const fs::path err = base_ / "stderr";
+        const std::string command =
+            std::string(RUGBY_MATCH_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
+        const int raw = std::system(command.c_str());
+        return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+    // A copy of the project's assets with one file replaced.
+    fs::path AssetsWith(const std::string& relative, const std::string& text) const {
+        const fs::path copy = base_ / "assets";
+        fs::copy(RUGBY_ASSET_DIR, copy, fs::copy_options::recursive);
+        std::ofstream(copy / relative) << text;
+        return copy;
+    }
+
+    fs::path base_;
+};
+
+struct Case {
+    std::string arguments;
+    int status;
+    std::string message;  // found in standard error (status 2) or standard output (status 0)
+};
+
+void Expect(const Outcome& run, const Case& c) {
+    EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
+    const std::string& where = c.status == 0 ? run.out : run.err;
+    EXPECT_NE(where.find(c.message), std::string::npos) << c.arguments << "\nstdout: " << run.out << "\nstderr: " << run.err;
+}
+
+TEST_F(RunnerTest, OptionsAndFoldersItCannotUseAreRefusedWithStatus2) {
+    fs::create_directories(base_ / "perMatch" / "seed-1.json");  // a folder where the document should go
+    std::ofstream(base_ / "aFile") << "x";
+    const Case cases[] = {
+        {"--seed 2147483648", 2, "--seed must be a whole number, not '2147483648'"},
+        {"--seed -2147483649", 2, "--seed must be a whole number"},
+        {"--seed 2147483647 --matches 2", 2, "--seed and --matches give seeds beyond 2147483647"},
+        {"--assets / --length 1", 2, "/trees/Director.json: file not found"},
+        {"--assets " + (base_ / "none").string() + " --matches 3 --length 1", 2, "none/trees/Director.json: file not found"},
+        {"--devview " + (base_ / "aFile").string() + " --length 1", 2, "--devview: " + (base_ / "aFile").string()},
+        {"--per-match " + (base_ / "perMatch").string() + " --matches 1 --length 1", 2,
+         "--per-match: " + (base_ / "perMatch" / "seed-1.json").string() + ": Is a directory"},
+        {"--per-match " + (base_ / "aFile").string() + " --matches 1 --length 1", 2, "--per-match: "},
+        {"--outline NoSuchTree", 2, "tree 'NoSuchTree' does not load: assets/trees/NoSuchTree.json: file not found"},
+    };
+    for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
+TEST_F(RunnerTest, TheEdgesOfTheSeedRangePlay) {
+    const Case cases[] = {
+        {"--seed 2147483647 --matches 1 --length 1", 0, "1 matches, seeds 2147483647 to 2147483647: 1 played"},
+        {"--seed -2147483648 --length 1", 0, "Full time"},
+    };
+    for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
+TEST_F(RunnerTest, AWeatherProfileTheWindCannotPlayIsAnErrorNamingTheField) {
+    const fs::path assets = AssetsWith("weather/Storm.json", R"({"InitialWindSpeedRange": {"MinimumValue": 1e30, "MaximumValue": 1e30}})");
+    for (const std::string batch : {"", " --matches 2"}) {
+        Expect(Play("--assets " + assets.string() + " --weather Storm --length 1" + batch),
+               {"--weather Storm" + batch, 2, "assets/weather/Storm.json: field 'InitialWindSpeedRange.MinimumValue' must be from 0 to 50"});
+    }
+}
+
+TEST_F(RunnerTest, AnOutlineShowsTheTreeWithItsIncludesAsIndentedNames) {
+    const fs::path assets = AssetsWith("trees/Outline.json", R"({"root": {"type": "BT.Sequence", "name": "Top", "children": [
+        {"type": "BT.Inverter", "children": [{"type": "BT.Idle", "name": "Leaf"}]}, {"include": "Part"}]},
+        "detached": [{"type": "BT.Wait", "id": "w"}]})");
+    std::ofstream(assets / "trees" / "Part.json") << R"({"root": {"type": "BT.Selector", "name": "Included", "children": [{"type": "BT.Idle"}]}})";
+    const Outcome run = Play("--assets " + assets.string() + " --outline Outline");
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "Top\n  Inverter\n    Leaf\n  Included\n    Idle\ndetached:\n  Wait\n");
+}
+
+}  // namespace
