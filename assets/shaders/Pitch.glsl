@@ -1,4 +1,4 @@
-// The pitch: its texture, mowing stripes across the length every _StripeWidth metres, light
+// The pitch: its texture, mowing stripes across it every _StripeWidth metres of its length, light
 // and shadow.
 #ifdef VERTEX
 uniform vec4 _MainTex_ST;
@@ -27,7 +27,7 @@ in vec3 v_Normal;
 in vec4 v_ShadowCoord;
 void main() {
     vec4 albedo = texture(_MainTex, v_Uv) * _Color;
-    float stripe = mod(floor(v_World.x / max(_StripeWidth, 0.01)), 2.0);
+    float stripe = mod(floor(v_World.z / max(_StripeWidth, 0.01)), 2.0);
     albedo.rgb *= mix(vec3(1.0), _StripeColor.rgb, stripe);
     o_Color = vec4(albedo.rgb * Lighting(v_Normal, Shadow(v_ShadowCoord)), 1.0);
 }
