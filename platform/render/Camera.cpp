@@ -9,6 +9,7 @@
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "render/RenderTexture.h"
 
 namespace Engine {
 
@@ -49,8 +50,8 @@ void Camera::SetDepth(const float depth) {
 }
 
 Rect Camera::PixelRect() const {
-    const float w = static_cast<float>(Screen::Width());
-    const float h = static_cast<float>(Screen::Height());
+    const float w = static_cast<float>(target_ ? target_->Width() : Screen::Width());
+    const float h = static_cast<float>(target_ ? target_->Height() : Screen::Height());
     const float x0 = Mathf::Clamp01(rect_.XMin()) * w;
     const float y0 = Mathf::Clamp01(rect_.YMin()) * h;
     const float x1 = Mathf::Clamp01(rect_.XMax()) * w;

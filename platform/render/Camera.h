@@ -9,6 +9,7 @@
 // Several cameras may be enabled at once; they draw in ascending `Depth`, ties in creation
 // order. The main camera is the first enabled camera tagged "MainCamera".
 #include <cstdint>
+#include <memory>
 #include <span>
 
 #include "engine/Color.h"
@@ -20,6 +21,7 @@
 namespace Engine {
 
 class Material;
+class RenderTexture;
 
 struct Ray {
     Vector3 origin;
@@ -55,6 +57,10 @@ public:
     uint32_t CullingMask() const { return cullingMask_; }
     void SetCullingMask(const uint32_t mask) { cullingMask_ = mask; }
 
+    // Draws into `target` instead of the screen (null: the screen); pixels are then the target's.
+    const std::shared_ptr<RenderTexture>& TargetTexture() const { return target_; }
+    void SetTargetTexture(std::shared_ptr<RenderTexture> target) { target_ = std::move(target); }
+
     Rect PixelRect() const;
     int32_t PixelWidth() const;
     int32_t PixelHeight() const;
@@ -89,6 +95,7 @@ private:
     Color background_{0.19f, 0.30f, 0.47f, 1.0f};
     Rect rect_{0.0f, 0.0f, 1.0f, 1.0f};
     uint32_t cullingMask_ = 0xffffffffu;
+    std::shared_ptr<RenderTexture> target_;
 };
 
 }  // namespace Engine

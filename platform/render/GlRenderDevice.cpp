@@ -17,6 +17,7 @@
 #include "engine/Time.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
+#include "render/RenderTexture.h"
 #include "render/Texture2D.h"
 
 namespace Engine {
@@ -124,6 +125,7 @@ GlRenderDevice::GlRenderDevice() {
 GlRenderDevice::~GlRenderDevice() {
     for (const Program& p : programs_) glDeleteProgram(p.id);
     for (uint32_t handle = 1; handle <= meshes_.size(); ++handle) ReleaseMesh(handle);
+    for (uint32_t handle = 1; handle <= targets_.size(); ++handle) ReleaseRenderTarget(handle);
     glDeleteProgram(shadowProgram_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowDepth_);
@@ -354,7 +356,7 @@ constexpr const char* kShadowFragment = R"(#version 330 core
 void main() {}
 )";
 
-bool ReadShaderFile(const std::string& source, std::string& text, std::string& error) {
+bool ReadFile(const std::string& source, std::string& text, std::string& error) {
     const std::string path = Resources::AssetRoot() + "/shaders/" + source;
     std::ifstream in(path);
     if (!in) {
@@ -364,6 +366,36 @@ bool ReadShaderFile(const std::string& source, std::string& text, std::string& e
     std::ostringstream buffer;
     buffer << in.rdbuf();
     text = buffer.str();
+    return true;
+}
+
+// A shader file and the parts it shares with others: a line `#include "Part.glsl"` takes in
+// that file of assets/shaders (one level deep; names stay inside the folder).
+bool ReadShaderFile(const std::string& source, std::string& text, std::string& error) {
+    std::string body;
+    if (!ReadFile(source, body, error)) return false;
+    std::istringstream lines(body);
+    std::string line;
+    int number = 0;
+    while (std::getline(lines, line)) {
+        ++number;
+        const std::string_view directive = "#include \"";
+        if (line.rfind(directive, 0) != 0) {
+            text += line;
+            text += '\n';
+            continue;
+        }
+        const std::size_t end = line.find('"', directive.size());
+        const std::string part = line.substr(directive.size(), end == std::string::npos ? std::string::npos : end - directive.size());
+        if (end == std::string::npos || part.empty() || part.find('/') != std::string::npos || part.find("..") != std::string::npos) {
+            error = "assets/shaders/" + source + ":" + std::to_string(number) + ": a bad include";
+            return false;
+        }
+        std::string included;
+        if (!ReadFile(part, included, error)) return false;
+        text += included;
+        text += "#line " + std::to_string(number + 1) + "\n";
+    }
     return true;
 }
 
@@ -670,10 +702,57 @@ void GlRenderDevice::EndShadowPass() {
     glViewport(0, 0, width_, height_);
 }
 
+uint32_t GlRenderDevice::TargetFbo(const RenderTexture& target) {
+    const uint32_t handle = target.DeviceHandle(Serial());
+    if (handle != 0 && handle <= targets_.size() && targets_[handle - 1].fbo != 0) return targets_[handle - 1].fbo;
+    GpuTarget t;
+    glGenTextures(1, &t.color);
+    glBindTexture(GL_TEXTURE_2D, t.color);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, target.Width(), target.Height(), 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glGenRenderbuffers(1, &t.depth);
+    glBindRenderbuffer(GL_RENDERBUFFER, t.depth);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, target.Width(), target.Height());
+    glGenFramebuffers(1, &t.fbo);
+    glBindFramebuffer(GL_FRAMEBUFFER, t.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t.color, 0);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, t.depth);
+    if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        Log::Error("Render texture '" + target.Name() + "': the driver cannot draw into it");
+    }
+    targets_.push_back(t);
+    target.SetDeviceHandle(static_cast<uint32_t>(targets_.size()), Serial());
+    return t.fbo;
+}
+
+void GlRenderDevice::ReleaseRenderTarget(const uint32_t handle) {
+    if (handle == 0 || handle > targets_.size() || targets_[handle - 1].fbo == 0) return;
+    GpuTarget& t = targets_[handle - 1];
+    glDeleteFramebuffers(1, &t.fbo);
+    glDeleteTextures(1, &t.color);
+    glDeleteRenderbuffers(1, &t.depth);
+    t = {};
+}
+
+bool GlRenderDevice::ReadTargetPixels(const RenderTexture& target, const RectInt& area, const std::span<uint8_t> rgba) {
+    const uint32_t handle = target.DeviceHandle(Serial());
+    if (handle == 0 || handle > targets_.size() || targets_[handle - 1].fbo == 0) return false;
+    if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.x + area.width > target.Width() ||
+        area.y + area.height > target.Height() || rgba.size() != static_cast<std::size_t>(area.width) * area.height * 4u) {
+        return false;
+    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, targets_[handle - 1].fbo);
+    glReadBuffer(GL_COLOR_ATTACHMENT0);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(area.x, area.y, area.width, area.height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    return glGetError() == GL_NO_ERROR;
+}
+
 void GlRenderDevice::BeginView(const ViewSetup& view) {
     view_ = view;
     viewProjection_ = view.projection * view.view;
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, view.target != nullptr ? TargetFbo(*view.target) : 0);
     glViewport(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);
     glEnable(GL_SCISSOR_TEST);
     glScissor(view.viewport.x, view.viewport.y, view.viewport.width, view.viewport.height);

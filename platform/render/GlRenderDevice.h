@@ -34,6 +34,8 @@ public:
     void Draw(const DrawItem& item) override;
     void UploadMesh(const Mesh& mesh) override;
     void ReleaseMesh(uint32_t handle) override;
+    bool ReadTargetPixels(const RenderTexture& target, const RectInt& area, std::span<uint8_t> rgba) override;
+    void ReleaseRenderTarget(uint32_t handle) override;
 
     static constexpr int32_t kShadowMapSize = 2048;
 
@@ -63,6 +65,11 @@ private:
     std::vector<Program> programs_;  // by shader index
     std::vector<GpuMesh> meshes_;    // handle - 1
     std::vector<uint32_t> freeMeshes_;
+    struct GpuTarget {
+        uint32_t fbo = 0, color = 0, depth = 0;
+    };
+    std::vector<GpuTarget> targets_;  // handle - 1; a released slot keeps fbo 0
+    uint32_t TargetFbo(const RenderTexture& target);
     struct GpuVertex {
         float position[3];
         float normal[3];

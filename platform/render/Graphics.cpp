@@ -20,6 +20,9 @@ void Graphics::ReleaseTexture(const uint32_t handle, const uint32_t serial) {
     if (Device().Serial() == serial) Device().ReleaseTexture(handle);
 }
 void Graphics::UploadMesh(const Mesh& mesh) { Device().UploadMesh(mesh); }
+void Graphics::ReleaseRenderTarget(const uint32_t handle, const uint32_t serial) {
+    if (Device().Serial() == serial) Device().ReleaseRenderTarget(handle);
+}
 void Graphics::ReleaseMesh(const uint32_t handle, const uint32_t serial) {
     if (Device().Serial() == serial) Device().ReleaseMesh(handle);
 }

@@ -19,6 +19,7 @@ public:
     static void RemoveDrawingHook();
     static void UploadMesh(const Mesh& mesh);
     static void ReleaseMesh(uint32_t handle, uint32_t serial);
+    static void ReleaseRenderTarget(uint32_t handle, uint32_t serial);
 
     static RenderDevice& Device();
     // Null restores the null device. The caller keeps `device` alive while it is set.

@@ -19,6 +19,7 @@ namespace Engine {
 class Material;
 class Mesh;
 class PropertySet;
+class RenderTexture;
 class Shader;
 class Texture2D;
 
@@ -31,6 +32,7 @@ struct ViewSetup {
     bool clearColor = true;
     bool clearDepth = true;
     Color background = Color::black;
+    const RenderTexture* target = nullptr;  // null: the screen
 };
 
 // The scene's light for the views that follow.
@@ -135,6 +137,9 @@ public:
     virtual void Draw(const DrawItem& item) = 0;
     virtual void UploadMesh(const Mesh& mesh) = 0;
     virtual void ReleaseMesh(uint32_t handle) = 0;
+    // What a camera last drew into `target`; false when it cannot be read.
+    virtual bool ReadTargetPixels(const RenderTexture& target, const RectInt& area, std::span<uint8_t> rgba) = 0;
+    virtual void ReleaseRenderTarget(uint32_t handle) = 0;
 
     // Draws of the frame so far (shadow casters included).
     int32_t DrawCount() const { return drawCount_; }
@@ -166,6 +171,8 @@ public:
     void Draw(const DrawItem& item) override;
     void UploadMesh(const Mesh&) override {}
     void ReleaseMesh(uint32_t) override {}
+    bool ReadTargetPixels(const RenderTexture&, const RectInt&, std::span<uint8_t>) override { return false; }
+    void ReleaseRenderTarget(uint32_t) override {}
 
     int32_t FramesEnded() const { return framesEnded_; }
     std::span<const DrawItem> Draws() const { return draws_; }

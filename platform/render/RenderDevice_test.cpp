@@ -54,6 +54,11 @@ TEST(TextureTest, MadeFromPixelsInMemory) {
     EXPECT_EQ(texture->GetPixel(1, 0), 0xff00ff00u);
     EXPECT_GT(texture->Revision(), revision);  // uploaded again at its next use
     EXPECT_FALSE(texture->SetPixels(1, 0, 2, 1, pixels));
+    const auto sprite = Sprite::Create(texture, RectInt(1, 0, 1, 1));
+    ASSERT_NE(sprite, nullptr);
+    EXPECT_EQ(sprite->UvMin(), Vector2(0.5f, 0.0f));
+    EXPECT_EQ(sprite->UvMax(), Vector2(1.0f, 1.0f));
+    EXPECT_EQ(Sprite::Create(texture, RectInt(1, 0, 2, 1)), nullptr);  // past the edge
     EXPECT_EQ(Texture2D::Create("Wrong", 3, 1, pixels), nullptr);
     EXPECT_EQ(Texture2D::Create("Empty", 0, 0, {}), nullptr);
 }

@@ -131,6 +131,7 @@ struct SceneDraw {
         view.clearColor = flags == CameraClearFlags::SolidColor || flags == CameraClearFlags::Skybox;
         view.clearDepth = flags != CameraClearFlags::Nothing;
         view.background = camera.BackgroundColor();
+        view.target = camera.TargetTexture().get();
         device.BeginView(view);
         if (flags == CameraClearFlags::Skybox && RenderSettings::Skybox() && RenderSettings::Skybox()->GetShader() != nullptr) {
             device.DrawSkybox(*RenderSettings::Skybox());

@@ -119,6 +119,32 @@ void Texture2D::SetDeviceHandle(const uint32_t handle, const uint32_t revision, 
     deviceSerial_ = deviceSerial;
 }
 
+std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<Texture2D> texture, const RectInt& rect, const Vector2& pivot,
+                                       const float pixelsPerUnit) {
+    if (!texture || rect.width <= 0 || rect.height <= 0 || rect.x < 0 || rect.y < 0 ||
+        rect.x > texture->Width() - rect.width || rect.y > texture->Height() - rect.height || !(pixelsPerUnit > 0.0f)) {
+        Log::Error("Sprite: the rectangle must lie inside its texture ('" + (texture ? texture->Name() : std::string("none")) +
+                   "') and the pixels per unit be above zero");
+        return nullptr;
+    }
+    auto sprite = std::make_shared<Sprite>();
+    sprite->texture_ = std::move(texture);
+    sprite->rect_ = rect;
+    sprite->pivot_ = pivot;
+    sprite->pixelsPerUnit_ = pixelsPerUnit;
+    return sprite;
+}
+
+Vector2 Sprite::UvMin() const {
+    return {static_cast<float>(rect_.x) / static_cast<float>(texture_->Width()),
+            static_cast<float>(rect_.y) / static_cast<float>(texture_->Height())};
+}
+
+Vector2 Sprite::UvMax() const {
+    return {static_cast<float>(rect_.x + rect_.width) / static_cast<float>(texture_->Width()),
+            static_cast<float>(rect_.y + rect_.height) / static_cast<float>(texture_->Height())};
+}
+
 std::string Textures::ResolvePath(const std::string_view name, std::string& error) {
     const Resources::ResolvedName resolved = Resources::Resolve(name);
     if (!resolved.error.empty()) {

@@ -1,5 +1,6 @@
 #pragma once
-// Engine::Texture2D: an RGBA8 image, kept in memory and uploaded to the GPU when drawn.
+// Engine::Texture2D: an RGBA8 image, kept in memory and uploaded to the GPU when drawn;
+// Engine::Sprite: a part of one.
 // Rows run bottom to top (row 0 is the bottom of the picture), as the GPU samples them.
 //
 // Textures come from pixels in memory (Create), from PNG files (LoadPng, stb_image), or from
@@ -11,6 +12,9 @@
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include "engine/Rect.h"
+#include "engine/Vector2.h"
 
 namespace Engine {
 
@@ -68,6 +72,28 @@ private:
     mutable uint32_t deviceHandle_ = 0;
     mutable uint32_t uploadedRevision_ = 0;
     mutable uint32_t deviceSerial_ = 0;
+};
+
+// A picture cut from a texture: a rectangle of its pixels, a pivot (0..1 across the
+// rectangle) and how many pixels make one world unit.
+class Sprite {
+public:
+    // Null (logged) when the rectangle does not lie inside the texture.
+    static std::shared_ptr<Sprite> Create(std::shared_ptr<Texture2D> texture, const RectInt& rect,
+                                          const Vector2& pivot = {0.5f, 0.5f}, float pixelsPerUnit = 100.0f);
+    const std::shared_ptr<Texture2D>& Texture() const { return texture_; }
+    const RectInt& TextureRect() const { return rect_; }
+    const Vector2& Pivot() const { return pivot_; }
+    float PixelsPerUnit() const { return pixelsPerUnit_; }
+    // The rectangle in texture coordinates (0..1), for drawing: (u0, v0) and (u1, v1).
+    Vector2 UvMin() const;
+    Vector2 UvMax() const;
+
+private:
+    std::shared_ptr<Texture2D> texture_;
+    RectInt rect_;
+    Vector2 pivot_;
+    float pixelsPerUnit_ = 100.0f;
 };
 
 // Textures by name: "textures/Pitch" is assets/textures/Pitch.png.

@@ -15,6 +15,7 @@
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Primitives.h"
+#include "render/RenderTexture.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Texture2D.h"
@@ -148,6 +149,16 @@ TEST_F(WindowTest, DrawsAQuadASkinnedFigureInItsBindPoseAndALine) {
     ExpectNear(at({0, 0.5f, -1}), {51, 51, 51, 255}, "above the line");
     Keep("quad-figure-line");
     window_->Present();
+
+    // The same view drawn into a picture of its own, read back as a texture.
+    auto picture = std::make_shared<RenderTexture>("Picture", 64, 48);
+    camera->SetTargetTexture(picture);
+    Graphics::RenderFrame();
+    const auto texture = picture->ToTexture("Picture copy");
+    ASSERT_NE(texture, nullptr);
+    const Vector3 quadCentre = camera->WorldToScreenPoint({-1.5f, 1, 0});
+    EXPECT_EQ(texture->GetPixel(static_cast<int32_t>(quadCentre.x), static_cast<int32_t>(quadCentre.y)), 0xff0000ffu);
+    EXPECT_EQ(texture->GetPixel(2, 46), 0xff333333u);
 }
 
 TEST_F(WindowTest, EveryShaderOfTheTableBuilds) {
