@@ -20,6 +20,16 @@
 #include "render/Screenshot.h"
 #include "render/Texture2D.h"
 
+#if defined(__SANITIZE_ADDRESS__)
+// The window system's libraries (the session bus SDL's video opens, Mesa and the LLVM it
+// compiles shaders with) keep allocations for the life of the process; the leak check is
+// for our code. Full unwinding lets the suppressions see through their frames.
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libdbus-1.so\nleak:libLLVM\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libX11.so\nleak:libSDL2\n";
+}
+extern "C" const char* __lsan_default_options() { return "fast_unwind_on_malloc=0"; }
+#endif
+
 namespace Engine {
 namespace {
 
