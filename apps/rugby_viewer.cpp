@@ -1,0 +1,280 @@
+// rugby-viewer: watches a match in a window. It plays a headless match in the same world and
+// draws its state each frame: the pitch from the stadium layout, the ball and its flight, and a
+// stand-in figure for each of the thirty players and the referee, with the camera following the
+// ball, at 60 frames a second. Escape (or closing the window) quits.
+//
+//   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
+//
+// --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
+// rate on exit.
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/Engine.h"
+#include "engine/Screen.h"
+#include "input/Input.h"
+#include "input/SdlInputSource.h"
+#include "match/Director.h"
+#include "match/Match.h"
+#include "match/MatchData.h"
+#include "match/Pitch.h"
+#include "match/Referee.h"
+#include "match/assembly/MatchAssembly.h"
+#include "match/assembly/MatchTemplates.h"
+#include "player_ai/ConditionTasks.h"
+#include "players/Player.h"
+#include "players/PlayerAssets.h"
+#include "players/Team.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
+#include "render/Graphics.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
+#include "viewer/DemoScene.h"
+
+namespace {
+
+using namespace RugbyBase;
+
+struct Options {
+    uint32_t Seed = 1;
+    int32_t Width = 1280;
+    int32_t Height = 720;
+    std::string Screenshot;
+    int32_t Frames = -1;
+    bool Stats = false;
+};
+
+int Usage(const char* problem) {
+    std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
+                         "[--screenshot FILE --frames N] [--stats]\n", problem);
+    return 2;
+}
+
+bool ReadNumber(const char* text, const long min, const long max, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text, &end, 10);
+    return end != text && *end == '\0' && out >= min && out <= max;
+}
+
+std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
+    Options o;
+    for (int i = 1; i < argc; ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        long n = 0;
+        if (arg == "--stats") {
+            o.Stats = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            o.Screenshot = argv[++i];
+        } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
+            o.Frames = static_cast<int32_t>(n);
+            ++i;
+        } else if (arg == "--seed" && hasValue && ReadNumber(argv[i + 1], 0, 0xffffffffL, n)) {
+            o.Seed = static_cast<uint32_t>(n);
+            ++i;
+        } else if (arg == "--width" && hasValue && ReadNumber(argv[i + 1], 64, 8192, n)) {
+            o.Width = static_cast<int32_t>(n);
+            ++i;
+        } else if (arg == "--height" && hasValue && ReadNumber(argv[i + 1], 64, 8192, n)) {
+            o.Height = static_cast<int32_t>(n);
+            ++i;
+        } else {
+            exitCode = Usage(("bad option '" + std::string(arg) + "'").c_str());
+            return std::nullopt;
+        }
+    }
+    if (!o.Screenshot.empty() && o.Frames < 0) o.Frames = 120;
+    return o;
+}
+
+std::shared_ptr<DirectorData> MakeRecord() {
+    PlayerAssets::Register();
+    const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
+    if (!list || !list->FindTeamById(1) || !list->FindTeamById(2)) return nullptr;
+    auto record = std::make_shared<DirectorData>();
+    auto match = std::make_shared<MatchData>();
+    match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
+    match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
+    match->UserTeam = MatchData::UserTeamSelection::Neither;
+    match->Progression = std::make_shared<MatchProgressionData>();
+    match->Timekeeping = std::make_shared<MatchTimekeepingData>();
+    match->Timekeeping->NormalRealtimeDurationSeconds = 600;
+    record->Match = match;
+    record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
+    return record;
+}
+
+// The window system as the frame loop sees it; the screenshot is taken as the frame is shown.
+class ViewerPlatform final : public Engine::FramePlatform {
+public:
+    ViewerPlatform(Engine::Window& window, Engine::SdlInputSource& input, const Options& options)
+        : window_(window), input_(input), options_(options) {}
+
+    double Now() override {
+        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+    void PollInput() override {
+        input_.Poll(Engine::Time::UnscaledDeltaTime());
+        window_.SyncScreenSize();
+        if (Engine::Input::BackPressed()) Engine::Application::Quit();
+    }
+    void Present() override {
+        ++frames_;
+        if (frames_ == options_.Frames) {
+            if (!options_.Screenshot.empty()) {
+                std::string error;
+                if (!Engine::SaveScreenshot(Engine::Graphics::Device(), window_.DrawableWidth(), window_.DrawableHeight(),
+                                            options_.Screenshot, error)) {
+                    std::fprintf(stderr, "rugby-viewer: %s\n", error.c_str());
+                    failed_ = true;
+                }
+            }
+            Engine::Application::Quit();
+        }
+        window_.Present();
+    }
+    void WaitUntil(const double time) override {
+        for (double now = Now(); now < time; now = Now()) {
+            const double left = time - now;
+            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+        }
+    }
+    int32_t Frames() const { return frames_; }
+    bool Failed() const { return failed_; }
+
+private:
+    Engine::Window& window_;
+    Engine::SdlInputSource& input_;
+    const Options& options_;
+    int32_t frames_ = 0;
+    bool failed_ = false;
+};
+
+float ColourDistance(const Engine::Color& a, const Engine::Color& b) {
+    return Engine::Vector3(a.r - b.r, a.g - b.g, a.b - b.b).Magnitude();
+}
+
+// Copies the match's players, referee and ball into the scene each frame.
+class MatchView {
+public:
+    MatchView(Match& match, Viewer::DemoScene& scene) : match_(match), scene_(scene) {
+        if (match.HomeTeam && match.HomeTeam->TeamData && match.AwayTeam && match.AwayTeam->TeamData) {
+            const auto home = match.HomeTeam->TeamData->HomeKit();
+            const auto away = match.AwayTeam->TeamData->AwayKit();
+            // Kits too alike to tell apart (or plain white masks) keep the scene's own colours.
+            if (home && away && ColourDistance(home->BaseColour, away->BaseColour) > 0.3f &&
+                ColourDistance(home->BaseColour, Engine::Color::white) > 0.2f &&
+                ColourDistance(away->BaseColour, Engine::Color::white) > 0.2f) {
+                scene.SetSideColours(home->BaseColour, away->BaseColour);
+            }
+        }
+    }
+    void Frame(const float seconds) {
+        int32_t index = 0;
+        for (const Engine::Ref<Team>& team : {match_.HomeTeam, match_.AwayTeam}) {
+            const int32_t side = team == match_.HomeTeam ? 0 : 1;
+            if (team) {
+                for (const Team::PlayerRef& player : team->ActivePlayerList) {
+                    if (index >= 30) break;
+                    if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side);
+                }
+            }
+            while (index < (side + 1) * 15) scene_.SetFigure(index++, Engine::Vector3::zero, 0.0f, side, false);
+        }
+        if (Referee* const referee = match_.Referee.Get()) {
+            Place(30, *referee->GetTransform(), 2);
+        } else {
+            scene_.SetFigure(30, Engine::Vector3::zero, 0.0f, 2, false);
+        }
+        if (match_.Ball) scene_.SetBall(match_.Ball->GetTransform()->Position());
+        scene_.Update(seconds);
+    }
+
+private:
+    void Place(const int32_t index, const Engine::Transform& t, const int32_t side) {
+        Engine::Vector3 at = t.Position();
+        at.y = 0.0f;
+        scene_.SetFigure(index, at, t.EulerAngles().y, side);
+    }
+    Match& match_;
+    Viewer::DemoScene& scene_;
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    int exitCode = 0;
+    const std::optional<Options> options = Parse(argc, argv, exitCode);
+    if (!options) return exitCode;
+    struct WorldTeardown {
+        ~WorldTeardown() { Engine::Reset(); }
+    } const teardown;
+
+    Engine::WindowSettings settings;
+    settings.Title = "Rugby viewer";
+    settings.Width = options->Width;
+    settings.Height = options->Height;
+    std::string error;
+    std::unique_ptr<Engine::Window> window = Engine::Window::Open(settings, error);
+    if (!window) {
+        std::fprintf(stderr, "rugby-viewer: %s\n", error.c_str());
+        return 1;
+    }
+    Engine::SdlInputSource input;
+    RugbyBase::PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
+
+    Engine::Random::InitState(options->Seed);
+    MatchTemplates::RegisterMatchAssembly();
+    const auto record = MakeRecord();
+    RootGenerator* const root = record ? MatchTemplates::CreateRootGenerator() : nullptr;
+    if (!root) {
+        std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
+        return 1;
+    }
+    std::optional<bool> loaded;
+    root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
+    Engine::HeadlessDriver loader(1.0f / 30.0f);
+    loader.RunUntil([&] { return loaded.has_value(); }, 3600);
+    Director* const director = root->CurrentDirector();
+    if (!loaded.value_or(false) || !director || !director->Match) {
+        std::fprintf(stderr, "rugby-viewer: the match could not be loaded\n");
+        return 1;
+    }
+    director->StartRoutine(director->DirectorReset());
+
+    Viewer::PitchSize pitch;
+    if (const Pitch* const p = Engine::FindObjectOfType<Pitch>()) {
+        pitch.TouchLineOffset = p->TouchLineOffset();
+        pitch.TryLineOffset = p->TryLineOffset();
+        pitch.DeadLineOffset = p->DeadLineOffset();
+        pitch.GoalPostOffset = p->GoalPostOffset();
+    }
+    Viewer::DemoScene scene(pitch);
+    MatchView view(*director->Match, scene);
+    const Engine::HookId frameHook =
+        Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
+    Engine::Graphics::AddDrawingHook();
+    Engine::Application::SetTargetFrameRate(60);
+
+    ViewerPlatform platform(*window, input, *options);
+    Engine::WindowedDriver driver(platform);
+    const auto start = std::chrono::steady_clock::now();
+    driver.Run();
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (options->Stats && seconds > 0.0) {
+        std::fprintf(stderr, "rugby-viewer: %d frames in %.2f s: %.1f frames a second (%s vsync)\n", platform.Frames(),
+                     seconds, platform.Frames() / seconds, window->VsyncOn() ? "with" : "without");
+    }
+    Engine::Loop::RemoveHook(frameHook);
+    Engine::Graphics::RemoveDrawingHook();
+    RugbyBase::PlayerBehavior::SetInputAxesSource(nullptr);
+    return platform.Failed() ? 1 : 0;
+}

@@ -1,0 +1,44 @@
+#pragma once
+// Engine::RenderTexture: a picture a camera draws into instead of the screen, which can be
+// read back (screenshots, pictures the game keeps such as the profile picture).
+#include <cstdint>
+#include <memory>
+#include <span>
+#include <string>
+
+#include "engine/Rect.h"
+
+namespace Engine {
+
+class Texture2D;
+
+class RenderTexture {
+public:
+    // Sizes are clamped to 1..8192 pixels.
+    RenderTexture(std::string name, int32_t width, int32_t height);
+    ~RenderTexture();
+    RenderTexture(const RenderTexture&) = delete;
+    RenderTexture& operator=(const RenderTexture&) = delete;
+
+    const std::string& Name() const { return name_; }
+    int32_t Width() const { return width_; }
+    int32_t Height() const { return height_; }
+
+    // What the last camera drew here, bottom row first; false when nothing can be read (the
+    // null device, or nothing drawn yet).
+    bool ReadPixels(const RectInt& area, std::span<uint8_t> rgba) const;
+    // The whole picture as a texture of its own; null when it cannot be read.
+    std::shared_ptr<Texture2D> ToTexture(std::string name) const;
+
+    uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
+    void SetDeviceHandle(uint32_t handle, uint32_t deviceSerial) const;
+
+private:
+    std::string name_;
+    int32_t width_;
+    int32_t height_;
+    mutable uint32_t deviceHandle_ = 0;
+    mutable uint32_t deviceSerial_ = 0;
+};
+
+}  // namespace Engine
