@@ -142,6 +142,13 @@ UIBehaviour* CanvasGroup::CopyTo(GameObject& target) const {
 
 UIBehaviour* RectMask2D::CopyTo(GameObject& target) const { return target.AddComponent<RectMask2D>(); }
 
+const ScreenCamera* EventCamera(const GameObject* const object) {
+    Canvas* canvas = object != nullptr ? object->GetComponentInParent<Canvas>(true) : nullptr;
+    if (canvas == nullptr) return nullptr;
+    canvas = canvas->RootCanvas();
+    return canvas->RenderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
+}
+
 bool GroupsAllowInteraction(const GameObject* object) {
     for (const Transform* t = object->GetTransform(); t != nullptr; t = t->Parent()) {
         const GameObject* const o = t->GetGameObject();

@@ -128,6 +128,10 @@ public:
     UIBehaviour* CopyTo(GameObject& target) const override;
 };
 
+// The camera through which pointers reach this object: its root canvas's world camera, or
+// null for overlay canvases (and objects under no canvas).
+const ScreenCamera* EventCamera(const GameObject* object);
+
 // Whether the canvas groups above (and on) this object allow interaction.
 bool GroupsAllowInteraction(const GameObject* object);
 
