@@ -97,7 +97,7 @@ void Canvas::OnDisable() {
     activeCanvases.erase(std::remove(activeCanvases.begin(), activeCanvases.end(), this), activeCanvases.end());
 }
 
-UIBehaviour* Canvas::CopyTo(GameObject& target) const {
+Component* Canvas::CopyTo(GameObject& target) const {
     Canvas* const copy = target.AddComponent<Canvas>();
     copy->renderMode_ = renderMode_;
     copy->sortingOrder_ = sortingOrder_;
@@ -120,7 +120,7 @@ float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
     return std::exp2(logWidth + (logHeight - logWidth) * match);
 }
 
-UIBehaviour* CanvasScaler::CopyTo(GameObject& target) const {
+Component* CanvasScaler::CopyTo(GameObject& target) const {
     CanvasScaler* const copy = target.AddComponent<CanvasScaler>();
     copy->scaleMode_ = scaleMode_;
     copy->scaleFactor_ = scaleFactor_;
@@ -131,7 +131,7 @@ UIBehaviour* CanvasScaler::CopyTo(GameObject& target) const {
 
 // ---- CanvasGroup and RectMask2D ----
 
-UIBehaviour* CanvasGroup::CopyTo(GameObject& target) const {
+Component* CanvasGroup::CopyTo(GameObject& target) const {
     CanvasGroup* const copy = target.AddComponent<CanvasGroup>();
     copy->alpha_ = alpha_;
     copy->interactable_ = interactable_;
@@ -140,7 +140,7 @@ UIBehaviour* CanvasGroup::CopyTo(GameObject& target) const {
     return copy;
 }
 
-UIBehaviour* RectMask2D::CopyTo(GameObject& target) const { return target.AddComponent<RectMask2D>(); }
+Component* RectMask2D::CopyTo(GameObject& target) const { return target.AddComponent<RectMask2D>(); }
 
 const ScreenCamera* EventCamera(const GameObject* const object) {
     Canvas* canvas = object != nullptr ? object->GetComponentInParent<Canvas>(true) : nullptr;

@@ -67,7 +67,7 @@ public:
 
     void OnEnable() override;
     void OnDisable() override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     UI::RenderMode renderMode_ = UI::RenderMode::ScreenSpaceOverlay;
@@ -91,7 +91,7 @@ public:
 
     // The scale factor for a screen of this size.
     float ScaleFactorFor(const Vector2& screen) const;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     UI::ScaleMode scaleMode_ = UI::ScaleMode::ConstantPixelSize;
@@ -113,7 +113,7 @@ public:
     bool IgnoreParentGroups() const { return ignoreParentGroups_; }
     void SetIgnoreParentGroups(const bool value) { ignoreParentGroups_ = value; }
 
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     float alpha_ = 1.0f;
@@ -125,7 +125,7 @@ private:
 class RectMask2D final : public UIBehaviour {
 public:
     RectMask2D() : UIBehaviour(UIKind::Mask) {}
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 };
 
 // The camera through which pointers reach this object: its root canvas's world camera, or

@@ -153,7 +153,7 @@ void Image::PopulateRadial(const MeshContext& c, const Engine::Rect& rect, const
     c.List->AddTriangle(centreIndex, previous, boundary(sweep));
 }
 
-UIBehaviour* Image::CopyTo(GameObject& target) const {
+Component* Image::CopyTo(GameObject& target) const {
     Image* const copy = target.AddComponent<Image>();
     CopyGraphicTo(*copy);
     copy->sprite_ = sprite_;

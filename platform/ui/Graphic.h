@@ -108,7 +108,7 @@ public:
     void SetFillOrigin(const int32_t origin) { fillOrigin_ = origin; }
 
     void PopulateMesh(const MeshContext& context) override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     void PopulateRadial(const MeshContext& context, const Engine::Rect& rect, const Engine::Rect& uv, uint32_t rgba) const;

@@ -61,7 +61,7 @@ void Button::OnPointerClick(PointerEventData&) {
     OnClick.Invoke();
 }
 
-UIBehaviour* Button::CopyTo(GameObject& target) const {
+Component* Button::CopyTo(GameObject& target) const {
     Button* const copy = target.AddComponent<Button>();
     CopySelectableTo(*copy);
     return copy;
@@ -112,7 +112,7 @@ void Toggle::OnPointerClick(PointerEventData&) {
     SetIsOn(!isOn_);
 }
 
-UIBehaviour* Toggle::CopyTo(GameObject& target) const {
+Component* Toggle::CopyTo(GameObject& target) const {
     Toggle* const copy = target.AddComponent<Toggle>();
     CopySelectableTo(*copy);
     copy->isOn_ = isOn_;
@@ -187,7 +187,7 @@ void ToggleGroup::SetAllTogglesOff(const bool sendCallback) {
     }
 }
 
-UIBehaviour* ToggleGroup::CopyTo(GameObject& target) const {
+Component* ToggleGroup::CopyTo(GameObject& target) const {
     ToggleGroup* const copy = target.AddComponent<ToggleGroup>();
     copy->allowSwitchOff_ = allowSwitchOff_;
     return copy;
@@ -292,7 +292,7 @@ void Slider::OnPointerDown(PointerEventData& data) {
 
 void Slider::OnDrag(PointerEventData& data) { FollowPointer(data); }
 
-UIBehaviour* Slider::CopyTo(GameObject& target) const {
+Component* Slider::CopyTo(GameObject& target) const {
     Slider* const copy = target.AddComponent<Slider>();
     CopySelectableTo(*copy);
     copy->value_ = value_;
@@ -427,7 +427,7 @@ void ScrollRect::OnDrag(PointerEventData& data) {
 
 void ScrollRect::OnEndDrag(PointerEventData&) { dragging_ = false; }
 
-UIBehaviour* ScrollRect::CopyTo(GameObject& target) const {
+Component* ScrollRect::CopyTo(GameObject& target) const {
     ScrollRect* const copy = target.AddComponent<ScrollRect>();
     copy->content_ = content_;
     copy->viewport_ = viewport_;

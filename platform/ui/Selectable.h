@@ -68,7 +68,7 @@ public:
     Engine::Event<> OnClick;
 
     void OnPointerClick(PointerEventData& data) override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 };
 
 class ToggleGroup;
@@ -89,7 +89,7 @@ public:
     void OnPointerClick(PointerEventData& data) override;
     void Awake() override;
     void OnDestroy() override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
     void RemapReferences(const CopyMap& map) override;
 
 private:
@@ -117,7 +117,7 @@ public:
     void UnregisterToggle(Toggle* toggle);
     int ToggleCount() const { return static_cast<int>(toggles_.size()); }
 
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
 
 private:
     friend class Toggle;
@@ -154,7 +154,7 @@ public:
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
     void RemapReferences(const CopyMap& map) override;
 
 private:
@@ -200,7 +200,7 @@ public:
     void OnBeginDrag(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
     void OnEndDrag(PointerEventData& data) override;
-    UIBehaviour* CopyTo(GameObject& target) const override;
+    Component* CopyTo(GameObject& target) const override;
     void RemapReferences(const CopyMap& map) override;
 
 private:

@@ -29,15 +29,23 @@ private:
     std::unordered_map<const Object*, Object*> map_;
 };
 
-class UIBehaviour : public Component {
+// A component that a widget copy can reproduce. Game components on list templates implement
+// it too, so their copies keep references into their own copy of the tree.
+class ICopyable {
 public:
-    UIKind Kind() const { return kind_; }
-
-    // Adds a component with this one's settings to `target` and returns it; null when the
-    // type is not copyable. Listeners added at run time are not copied.
-    virtual UIBehaviour* CopyTo(GameObject& target) const = 0;
+    // Adds a component with this one's settings to `target` and returns it. Listeners added
+    // at run time are not copied.
+    virtual Component* CopyTo(GameObject& target) const = 0;
     // Points the copy's references to objects of the copied tree.
     virtual void RemapReferences(const CopyMap& map) { (void)map; }
+
+protected:
+    ~ICopyable() = default;
+};
+
+class UIBehaviour : public Component, public ICopyable {
+public:
+    UIKind Kind() const { return kind_; }
 
 protected:
     explicit UIBehaviour(const UIKind kind = UIKind::Other) : kind_(kind) {}
