@@ -4,7 +4,8 @@
 set -euo pipefail
 
 RUGBY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
-                libbullet-dev nlohmann-json3-dev libstb-dev)
+                libbullet-dev nlohmann-json3-dev libstb-dev
+                libsdl2-dev libepoxy-dev xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
 
 rugby_install_missing() {
   local missing=()

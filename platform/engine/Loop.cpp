@@ -8,6 +8,7 @@
 #include "engine/Application.h"
 #include "engine/Debug.h"
 #include "engine/Log.h"
+#include "engine/Time.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -131,6 +132,7 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
     ObjectAccess::RunRoutines();
     RunHooks(FramePhase::Animators);
     ObjectAccess::RunLateUpdates();
+    RunHooks(FramePhase::Frame);
     RunHooks(FramePhase::Drawing);
     ObjectAccess::ProcessEndOfFrame();
     world.inFrame = false;
@@ -153,6 +155,33 @@ int HeadlessDriver::RunUntil(const std::function<bool()>& done, const int maxFra
         Loop::RunFrame(frameTime_);
         ++ran;
         if (done()) break;
+    }
+    return ran;
+}
+
+WindowedDriver::WindowedDriver(FramePlatform& platform) : platform_(platform) {}
+
+bool WindowedDriver::RunFrame() {
+    if (Application::IsQuitting()) return false;
+    const double start = platform_.Now();
+    // The first frame has no previous one: it runs as one paced frame.
+    const int rate = Application::TargetFrameRate();
+    const double nominal = rate > 0 ? 1.0 / rate : 1.0 / 60.0;
+    const double elapsed = lastFrame_ < 0.0 ? nominal : start - lastFrame_;
+    lastFrame_ = start;
+    platform_.PollInput();
+    const float capped = static_cast<float>(std::clamp(elapsed, 0.0, static_cast<double>(Time::MaximumDeltaTime())));
+    Loop::RunFrame(capped);
+    platform_.Present();
+    if (rate > 0) platform_.WaitUntil(start + 1.0 / rate);
+    return !Application::IsQuitting();
+}
+
+int WindowedDriver::Run(const int maxFrames) {
+    int ran = 0;
+    while ((maxFrames < 0 || ran < maxFrames) && !Application::IsQuitting()) {
+        RunFrame();
+        ++ran;
     }
     return ran;
 }

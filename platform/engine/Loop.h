@@ -10,8 +10,10 @@
 //   4. Step routines.
 //   5. Animator hooks (the animation layer).
 //   6. Every LateUpdate.
-//   7. Drawing hooks (the renderer).
-//   8. End of frame: deferred destruction, then queued scene work (Scene.h).
+//   7. Frame hooks, on unscaled time (audio mixing, the interface): they run whatever the
+//      time scale, and read Time::UnscaledDeltaTime().
+//   8. Drawing hooks (the renderer).
+//   9. End of frame: deferred destruction, then queued scene work (Scene.h).
 // Update, LateUpdate and FixedUpdate run in the order of the execution-order table, ties in
 // creation order. A component enabled during a phase joins from the next phase that runs.
 // A steady frame allocates nothing.
@@ -22,7 +24,7 @@
 
 namespace Engine {
 
-enum class FramePhase { Input, Physics, Animators, Drawing };
+enum class FramePhase { Input, Physics, Animators, Drawing, Frame };
 
 struct HookId {
     uint64_t id = 0;
@@ -53,6 +55,37 @@ public:
 
 private:
     float frameTime_;
+};
+
+// What the windowed driver needs of the window system: a clock, the event pump and the swap.
+class FramePlatform {
+public:
+    virtual ~FramePlatform() = default;
+    // Monotonic seconds.
+    virtual double Now() = 0;
+    // Reads the window system's events into the input state; runs before the frame.
+    virtual void PollInput() = 0;
+    // Shows the frame just drawn (with vsync this waits for the display).
+    virtual void Present() = 0;
+    // Waits until Now() reaches `time`; the driver's pacing where vsync is unavailable.
+    virtual void WaitUntil(double time) = 0;
+};
+
+// Runs the loop on real time: each frame polls input, runs Loop::RunFrame on the time since
+// the last frame (capped at Time::MaximumDeltaTime(), so a stall does not flood the fixed
+// steps), then presents. Application::TargetFrameRate() above zero paces the frames.
+class WindowedDriver {
+public:
+    explicit WindowedDriver(FramePlatform& platform);
+    // Runs one frame; false once the application is quitting.
+    bool RunFrame();
+    // Runs frames until the application quits, at most `maxFrames` when it is not negative;
+    // returns how many ran.
+    int Run(int maxFrames = -1);
+
+private:
+    FramePlatform& platform_;
+    double lastFrame_ = -1.0;
 };
 
 }  // namespace Engine

@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <new>
@@ -119,6 +120,76 @@ TEST_F(LoopTest, ClocksOfTheHeadlessDriver) {
     EXPECT_EQ(driver.RunUntil([] { return Time::FrameCount() == 70; }, 100), 10);
     Application::Quit();
     EXPECT_EQ(driver.RunFrames(5), 0);
+}
+
+// A window system whose clock the test moves: each frame takes `frameCost` seconds.
+class ScriptedPlatform : public FramePlatform {
+public:
+    double now = 10.0;
+    double frameCost = 0.0;
+    std::vector<double> waits;
+    double Now() override { return now; }
+    void PollInput() override { trace.push_back("Poll"); }
+    void Present() override {
+        trace.push_back("Present");
+        now += frameCost;
+    }
+    void WaitUntil(const double time) override {
+        waits.push_back(time);
+        now = std::max(now, time);
+    }
+};
+
+TEST_F(LoopTest, TheWindowedDriverKeepsTheFrameOrder) {
+    const ScopedHook input(FramePhase::Input, "Input");
+    const ScopedHook physics(FramePhase::Physics, "Physics");
+    const ScopedHook animators(FramePhase::Animators, "Animators");
+    const ScopedHook frame(FramePhase::Frame, "Frame");
+    const ScopedHook drawing(FramePhase::Drawing, "Drawing");
+    Phases* const phases = GameObject::Create("P")->AddComponent<Phases>();
+    phases->StartRoutine(Each());
+    trace.clear();
+    ScriptedPlatform platform;
+    platform.frameCost = 0.035;
+    Application::SetTargetFrameRate(-1);
+    WindowedDriver driver(platform);
+    driver.RunFrame();  // the first frame counts as one sixtieth: no fixed step yet
+    trace.clear();
+    driver.RunFrame();  // 0.035 s of real time on top: two fixed steps
+    EXPECT_EQ(trace, (std::vector<std::string>{"Poll", "Input", "FixedUpdate 0.020000", "Physics", "FixedUpdate 0.020000",
+                                               "Physics", "Update", "Routine", "Animators", "LateUpdate", "Frame",
+                                               "Drawing", "Present"}));
+}
+
+TEST_F(LoopTest, TheWindowedDriverRunsOnCappedRealTimeAndPacesFrames) {
+    ScriptedPlatform platform;
+    std::vector<float> unscaled;
+    const HookId hook = Loop::AddHook(FramePhase::Frame, [&] { unscaled.push_back(Time::UnscaledDeltaTime()); });
+    Application::SetTargetFrameRate(-1);
+    WindowedDriver driver(platform);
+    driver.RunFrame();
+    platform.now += 0.25;  // a quarter second passes: taken as it is
+    driver.RunFrame();
+    platform.now += 5.0;  // a stall: capped, so the fixed steps do not pile up
+    Time::SetTimeScale(0.0f);  // paused game time: frame hooks still see real time
+    driver.RunFrame();
+    ASSERT_EQ(unscaled.size(), 3u);
+    EXPECT_NEAR(unscaled[0], 1.0f / 60.0f, 1e-6f);
+    EXPECT_NEAR(unscaled[1], 0.25f, 1e-6f);
+    EXPECT_NEAR(unscaled[2], Time::MaximumDeltaTime(), 1e-6f);
+    EXPECT_TRUE(platform.waits.empty());
+
+    Application::SetTargetFrameRate(50);
+    const double start = platform.now;
+    driver.RunFrame();
+    ASSERT_EQ(platform.waits.size(), 1u);
+    EXPECT_NEAR(platform.waits[0], start + 0.02, 1e-9);
+    Application::SetTargetFrameRate(-1);
+    Loop::RemoveHook(hook);
+
+    Application::Quit();
+    EXPECT_FALSE(driver.RunFrame());
+    EXPECT_EQ(driver.Run(5), 0);
 }
 
 class Early : public Component {

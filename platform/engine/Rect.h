@@ -1,6 +1,8 @@
 #pragma once
 // Rect: an axis-aligned 2D rectangle from a corner (x, y) with width and height.
-// Contains includes the minimum edges and excludes the maximum ones.
+// Contains includes the minimum edges and excludes the maximum ones (RectInt likewise).
+#include <cstdint>
+
 #include "engine/Vector2.h"
 
 namespace Engine {
@@ -45,6 +47,27 @@ struct Rect {
         return {Mathf::InverseLerp(x, x + width, p.x), Mathf::InverseLerp(y, y + height, p.y)};
     }
     constexpr bool operator==(const Rect&) const = default;
+};
+
+// RectInt: a rectangle of whole pixels from a corner (x, y) with width and height.
+struct RectInt {
+    int32_t x = 0;
+    int32_t y = 0;
+    int32_t width = 0;
+    int32_t height = 0;
+
+    constexpr RectInt() = default;
+    constexpr RectInt(const int32_t x_, const int32_t y_, const int32_t width_, const int32_t height_)
+        : x(x_), y(y_), width(width_), height(height_) {}
+
+    constexpr int32_t XMin() const { return width < 0 ? x + width : x; }
+    constexpr int32_t XMax() const { return width < 0 ? x : x + width; }
+    constexpr int32_t YMin() const { return height < 0 ? y + height : y; }
+    constexpr int32_t YMax() const { return height < 0 ? y : y + height; }
+    constexpr bool Contains(const int32_t px, const int32_t py) const {
+        return px >= XMin() && px < XMax() && py >= YMin() && py < YMax();
+    }
+    constexpr bool operator==(const RectInt&) const = default;
 };
 
 }  // namespace Engine

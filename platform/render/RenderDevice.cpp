@@ -1,0 +1,60 @@
+// The screen batch and the null device.
+#include "render/RenderDevice.h"
+
+#include <algorithm>
+
+#include "engine/Log.h"
+
+namespace Engine {
+
+ScreenBatch::ScreenBatch() {
+    vertices_.reserve(4096);
+    indices_.reserve(8192);
+    commands_.reserve(256);
+}
+
+void ScreenBatch::Clear() {
+    vertices_.clear();
+    indices_.clear();
+    commands_.clear();
+    sorted_ = true;
+}
+
+void ScreenBatch::Submit(const Texture2D* const texture, const std::span<const ScreenVertex> vertices,
+                         const std::span<const uint32_t> indices, const int32_t sortOrder, const RectInt* const clip) {
+    if (indices.empty() || vertices.empty()) return;
+    for (const uint32_t i : indices) {
+        if (i >= vertices.size()) {
+            Log::Error("Screen triangles: an index lies past the vertices; the submission is dropped");
+            return;
+        }
+    }
+    const auto base = static_cast<uint32_t>(vertices_.size());
+    const auto first = static_cast<uint32_t>(indices_.size());
+    vertices_.insert(vertices_.end(), vertices.begin(), vertices.end());
+    for (const uint32_t i : indices) indices_.push_back(base + i);
+    Command command{texture, sortOrder, static_cast<uint32_t>(commands_.size()), first,
+                    static_cast<uint32_t>(indices.size()), clip != nullptr, clip != nullptr ? *clip : RectInt{}};
+    if (!commands_.empty() && commands_.back().sortOrder > sortOrder) sorted_ = false;
+    commands_.push_back(command);
+}
+
+std::span<const ScreenBatch::Command> ScreenBatch::Sorted() {
+    if (!sorted_) {
+        // Sequence numbers make the order total, so the unstable sort allocates nothing.
+        std::sort(commands_.begin(), commands_.end(), [](const Command& a, const Command& b) {
+            return a.sortOrder != b.sortOrder ? a.sortOrder < b.sortOrder : a.sequence < b.sequence;
+        });
+        sorted_ = true;
+    }
+    return commands_;
+}
+
+void NullRenderDevice::BeginFrame(int32_t, int32_t, const Color&) { screen_.Clear(); }
+
+void NullRenderDevice::EndFrame() {
+    screen_.Sorted();
+    ++framesEnded_;
+}
+
+}  // namespace Engine
