@@ -5,17 +5,19 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Screen.h"
 
 namespace Engine::UI {
 
 namespace {
-Vector2 screenSize{1280.0f, 720.0f};
 std::vector<Canvas*> activeCanvases;  // capacity kept: enabling and disabling reuse it
 std::vector<Canvas*> sortedRoots;
 }  // namespace
 
-Vector2 CanvasScreen::Size() { return screenSize; }
-void CanvasScreen::SetSize(const Vector2& pixels) { screenSize = pixels; }
+Vector2 CanvasScreen::Size() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
+void CanvasScreen::SetSize(const Vector2& pixels) {
+    Screen::SetSize(static_cast<int32_t>(pixels.x), static_cast<int32_t>(pixels.y));
+}
 
 // ---- Canvas ----
 

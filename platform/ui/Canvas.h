@@ -26,7 +26,7 @@
 
 namespace Engine::UI {
 
-// The screen the canvases lay out against; the window backend sets it every frame.
+// The screen the canvases lay out against: Engine::Screen, which the window keeps current.
 class CanvasScreen {
 public:
     static Vector2 Size();

@@ -19,10 +19,10 @@ struct WalkState {
 };
 
 ClipRect Intersect(const ClipRect& a, const ClipRect& b) {
-    const int32_t x0 = std::max(a.X, b.X);
-    const int32_t y0 = std::max(a.Y, b.Y);
-    const int32_t x1 = std::min(a.X + a.Width, b.X + b.Width);
-    const int32_t y1 = std::min(a.Y + a.Height, b.Y + b.Height);
+    const int32_t x0 = std::max(a.XMin(), b.XMin());
+    const int32_t y0 = std::max(a.YMin(), b.YMin());
+    const int32_t x1 = std::min(a.XMax(), b.XMax());
+    const int32_t y1 = std::min(a.YMax(), b.YMax());
     return {x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
 }
 
@@ -45,7 +45,8 @@ ClipRect ScreenBox(const RectTransform& rect, const ScreenCamera* const camera) 
 }
 
 bool Inside(const ClipRect& clip, const Vector2& p) {
-    return p.x >= clip.X && p.x < clip.X + clip.Width && p.y >= clip.Y && p.y < clip.Y + clip.Height;
+    return p.x >= static_cast<float>(clip.XMin()) && p.x < static_cast<float>(clip.XMax()) &&
+           p.y >= static_cast<float>(clip.YMin()) && p.y < static_cast<float>(clip.YMax());
 }
 
 // Applies this object's groups and masks to the state; false when its subtree is hidden.

@@ -29,30 +29,31 @@ void DrawList::SetState(const Texture2D* const texture, const FontPage* const fo
     state_.Font = font;
     state_.SortOrder = sortOrder;
     state_.Clipped = clipped;
-    state_.Clip = clipped ? *clip : ClipRect{};
+    state_.Clip = clipped ? *clip : ClipRect();
+    state_.FirstVertex = static_cast<uint32_t>(vertices_.size());
+    state_.VertexCount = 0;
     state_.FirstIndex = static_cast<uint32_t>(indices_.size());
     state_.IndexCount = 0;
 }
 
 DrawBatch& DrawList::Current() {
     // A batch is recorded when its first triangle arrives, so state changes without drawing leave none.
-    if (batches_.empty() || batches_.back().FirstIndex + batches_.back().IndexCount != indices_.size() ||
-        batches_.back().Texture != state_.Texture || batches_.back().Font != state_.Font ||
-        batches_.back().SortOrder != state_.SortOrder || batches_.back().Clipped != state_.Clipped ||
-        !(batches_.back().Clip == state_.Clip)) {
+    if (batches_.empty() || batches_.back().FirstVertex != state_.FirstVertex) {
         DrawBatch batch = state_;
         batch.FirstIndex = static_cast<uint32_t>(indices_.size());
         batch.IndexCount = 0;
         batches_.push_back(batch);
     }
-    return batches_.back();
+    DrawBatch& batch = batches_.back();
+    batch.VertexCount = static_cast<uint32_t>(vertices_.size()) - batch.FirstVertex;
+    return batch;
 }
 
 void DrawList::AddTriangle(const uint32_t a, const uint32_t b, const uint32_t c) {
     DrawBatch& batch = Current();
-    indices_.push_back(a);
-    indices_.push_back(b);
-    indices_.push_back(c);
+    indices_.push_back(a - batch.FirstVertex);
+    indices_.push_back(b - batch.FirstVertex);
+    indices_.push_back(c - batch.FirstVertex);
     batch.IndexCount += 3;
 }
 
@@ -67,10 +68,12 @@ void DrawList::AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex& c, 
 
 float DrawList::AreaOf(const DrawBatch& batch) const {
     float area = 0.0f;
-    for (uint32_t i = 0; i + 2 < batch.IndexCount; i += 3) {
-        const UIVertex& a = vertices_[indices_[batch.FirstIndex + i]];
-        const UIVertex& b = vertices_[indices_[batch.FirstIndex + i + 1]];
-        const UIVertex& c = vertices_[indices_[batch.FirstIndex + i + 2]];
+    const auto v = VerticesOf(batch);
+    const auto index = IndicesOf(batch);
+    for (std::size_t i = 0; i + 2 < index.size(); i += 3) {
+        const UIVertex& a = v[index[i]];
+        const UIVertex& b = v[index[i + 1]];
+        const UIVertex& c = v[index[i + 2]];
         area += std::fabs((b.X - a.X) * (c.Y - a.Y) - (c.X - a.X) * (b.Y - a.Y));
     }
     return area * 0.5f;

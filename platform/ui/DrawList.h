@@ -3,8 +3,9 @@
 //
 // Vertices are screen pixels with the origin at the bottom left, colour 0xAABBGGRR; a batch
 // names its texture (null: plain white) or font page, its sort order and an optional clip
-// rectangle, and a range of the index list. Consecutive draws with the same state share a
-// batch. The renderer backend submits each batch as it is; tests read them directly.
+// rectangle, and its own ranges of the vertex and index lists (indices relative to its first
+// vertex), so the renderer takes each batch as it is. Consecutive draws with the same state
+// share a batch.
 // Clear() keeps the capacity, so a steady frame allocates nothing.
 #include <cstdint>
 #include <span>
@@ -14,24 +15,15 @@
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
 
-namespace Engine {
-class Texture2D;
-}
+#include "render/RenderDevice.h"
 
 namespace Engine::UI {
 
 class FontPage;
 
-struct UIVertex {
-    float X, Y, U, V;
-    uint32_t Rgba;
-};
-
-// Pixels, origin bottom left.
-struct ClipRect {
-    int32_t X = 0, Y = 0, Width = 0, Height = 0;
-    bool operator==(const ClipRect&) const = default;
-};
+// The renderer's screen vertex; clip rectangles are whole pixels from the bottom left.
+using UIVertex = Engine::ScreenVertex;
+using ClipRect = Engine::RectInt;
 
 struct DrawBatch {
     const Texture2D* Texture = nullptr;
@@ -39,6 +31,8 @@ struct DrawBatch {
     int32_t SortOrder = 0;
     bool Clipped = false;
     ClipRect Clip;
+    uint32_t FirstVertex = 0;
+    uint32_t VertexCount = 0;
     uint32_t FirstIndex = 0;
     uint32_t IndexCount = 0;
 };
@@ -50,19 +44,23 @@ class DrawList {
 public:
     void Clear();
 
-    // The state of the following triangles.
+    // The state of the following vertices and triangles.
     void SetState(const Texture2D* texture, const FontPage* font, int32_t sortOrder, const ClipRect* clip);
     uint32_t AddVertex(const UIVertex& vertex) {
         vertices_.push_back(vertex);
         return static_cast<uint32_t>(vertices_.size() - 1);
     }
+    // Three vertices by the indices AddVertex returned.
     void AddTriangle(uint32_t a, uint32_t b, uint32_t c);
     // Two triangles a-b-c, a-c-d.
     void AddQuad(const UIVertex& a, const UIVertex& b, const UIVertex& c, const UIVertex& d);
 
     std::span<const UIVertex> Vertices() const { return vertices_; }
-    std::span<const uint32_t> Indices() const { return indices_; }
     std::span<const DrawBatch> Batches() const { return batches_; }
+    std::span<const UIVertex> VerticesOf(const DrawBatch& batch) const {
+        return std::span<const UIVertex>(vertices_).subspan(batch.FirstVertex, batch.VertexCount);
+    }
+    // Relative to the batch's first vertex.
     std::span<const uint32_t> IndicesOf(const DrawBatch& batch) const {
         return std::span<const uint32_t>(indices_).subspan(batch.FirstIndex, batch.IndexCount);
     }

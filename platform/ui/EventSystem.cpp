@@ -169,6 +169,20 @@ void EventSystem::Release(PointerState& state, const PointerInput& input, const 
     state = PointerState{};
 }
 
+void EventSystem::ProcessTouches(const std::span<const Touch> touches) {
+    for (const Touch& touch : touches) {
+        PointerPhase phase = PointerPhase::Stationary;
+        switch (touch.Phase) {
+            case TouchPhase::Began: phase = PointerPhase::Down; break;
+            case TouchPhase::Moved: phase = PointerPhase::Move; break;
+            case TouchPhase::Stationary: phase = PointerPhase::Stationary; break;
+            case TouchPhase::Ended: phase = PointerPhase::Up; break;
+            case TouchPhase::Canceled: phase = PointerPhase::Cancel; break;
+        }
+        ProcessPointer({touch.FingerId, touch.Position, phase});
+    }
+}
+
 void EventSystem::ProcessMouse(const Vector2& position, const bool buttonHeld) {
     if (!IsActiveAndEnabled()) return;
     PointerInput input{kMousePointerId, position, PointerPhase::Move};

@@ -20,6 +20,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "input/Touch.h"
 
 namespace Engine {
 class GameObject;
@@ -95,7 +96,9 @@ public:
     void ProcessPointers(std::span<const PointerInput> inputs) {
         for (const PointerInput& input : inputs) ProcessPointer(input);
     }
-    // The mouse as a pointer: a press, moves while held, the release.
+    // This frame's touches (the input layer reports the mouse as finger 0).
+    void ProcessTouches(std::span<const Touch> touches);
+    // The mouse as a pointer of its own: a press, moves while held, the release.
     void ProcessMouse(const Vector2& position, bool buttonHeld);
     // The back (Escape) key went down (nothing while disabled).
     void ProcessBackKey();

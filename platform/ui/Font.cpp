@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "render/Texture2D.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
 #define STB_RECT_PACK_IMPLEMENTATION
@@ -156,11 +157,16 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
     page.width_ = size;
     page.height_ = size;
     page.pixels_.resize(alpha.size() * 4);
-    for (std::size_t i = 0; i < alpha.size(); ++i) {
-        page.pixels_[i * 4 + 0] = 255;
-        page.pixels_[i * 4 + 1] = 255;
-        page.pixels_[i * 4 + 2] = 255;
-        page.pixels_[i * 4 + 3] = alpha[i];
+    // The packer writes rows from the top; textures keep the bottom row first.
+    const auto rowBytes = static_cast<std::size_t>(size);
+    for (std::size_t row = 0; row < rowBytes; ++row) {
+        const std::size_t from = row * rowBytes;
+        const std::size_t to = (rowBytes - 1 - row) * rowBytes;
+        for (std::size_t x = 0; x < rowBytes; ++x) {
+            uint8_t* const pixel = &page.pixels_[(to + x) * 4];
+            pixel[0] = pixel[1] = pixel[2] = 255;
+            pixel[3] = alpha[from + x];
+        }
     }
     const float w = static_cast<float>(size);
     page.latin1_.assign(256, Glyph{0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f});
@@ -176,8 +182,8 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
         g.Y1 = -p.yoff;
         g.U0 = p.x0 / w;
         g.U1 = p.x1 / w;
-        g.V0 = p.y1 / w;  // bottom of the quad: the lower row in the atlas
-        g.V1 = p.y0 / w;
+        g.V0 = 1.0f - p.y1 / w;  // bottom of the quad
+        g.V1 = 1.0f - p.y0 / w;
         g.Advance = p.xadvance;
         if (set[i] < 256) {
             page.latin1_[set[i]] = g;
@@ -187,6 +193,15 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
     }
     std::sort(page.others_.begin(), page.others_.end(), [](const Glyph& a, const Glyph& b) { return a.Codepoint < b.Codepoint; });
     page.fallback_ = &page.latin1_['?'];
+}
+
+const Texture2D* FontPage::Texture() const {
+    if (!texture_) {
+        texture_ = Texture2D::Create(Format("{0} {1}px", font_->Name(), pixelSize_), width_, height_, pixels_);
+        // One texel to one pixel: sampling without blur keeps small text crisp.
+        if (texture_) texture_->SetFilter(FilterMode::Point);
+    }
+    return texture_.get();
 }
 
 bool FontPage::Contains(const char32_t codepoint) const {

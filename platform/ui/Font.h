@@ -6,7 +6,8 @@
 // typographic quotes and dashes, the ellipsis, the bullet, the euro and the trade mark sign.
 // A character outside it is drawn as '?'. Pages are baked on first use (text of a new size),
 // never in a steady frame; font sizes are em sizes in pixels, kerning comes from the font's
-// kerning tables. Atlas pixels are RGBA8, white with the coverage in alpha, rows from the top.
+// kerning tables. Atlas pixels are RGBA8, white with the coverage in alpha, the bottom row
+// first (as Texture2D keeps them), so v runs up.
 // The DejaVu fonts of the system are the default faces.
 #include <cstdint>
 #include <memory>
@@ -15,13 +16,17 @@
 #include <string_view>
 #include <vector>
 
+namespace Engine {
+class Texture2D;
+}
+
 namespace Engine::UI {
 
 struct Glyph {
     char32_t Codepoint = 0;
     int32_t Index = 0;        // in the font, for kerning
     float X0, Y0, X1, Y1;     // quad from the pen on the baseline, pixels, y up
-    float U0, V0, U1, V1;     // atlas coordinates, v from the top row
+    float U0, V0, U1, V1;     // atlas coordinates, v up
     float Advance = 0.0f;
 };
 
@@ -30,12 +35,15 @@ public:
     int32_t PixelSize() const { return pixelSize_; }
     int32_t Width() const { return width_; }
     int32_t Height() const { return height_; }
-    // Width × height RGBA8 pixels, the top row first.
+    // Width × height RGBA8 pixels, the bottom row first.
     const std::vector<uint8_t>& Pixels() const { return pixels_; }
     float Ascent() const { return ascent_; }
     float Descent() const { return descent_; }  // negative: below the baseline
     float LineGap() const { return lineGap_; }
     float LineHeight() const { return ascent_ - descent_ + lineGap_; }
+
+    // The atlas as a texture, made on first use (by the drawing backend).
+    const Texture2D* Texture() const;
 
     // The glyph of a character, or the fallback '?'.
     const Glyph& Find(char32_t codepoint) const;
@@ -57,6 +65,7 @@ private:
     std::vector<Glyph> latin1_;  // 0..255 directly, missing ones with Index -1
     std::vector<Glyph> others_;  // sorted by codepoint
     const Glyph* fallback_ = nullptr;
+    mutable std::shared_ptr<Texture2D> texture_;
 };
 
 class Font {

@@ -3,6 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "render/Texture2D.h"
 #include "ui/CanvasDraw.h"
 #include "ui/UITestSupport.h"
 
@@ -22,8 +25,14 @@ protected:
     }
     // Whether any triangle of the list covers the point.
     bool Covered(const Vector2 p) const {
-        const auto indices = list.Indices();
-        const auto v = list.Vertices();
+        for (const DrawBatch& batch : list.Batches()) {
+            if (CoveredIn(batch, p)) return true;
+        }
+        return false;
+    }
+    bool CoveredIn(const DrawBatch& batch, const Vector2 p) const {
+        const auto indices = list.IndicesOf(batch);
+        const auto v = list.VerticesOf(batch);
         for (std::size_t i = 0; i + 2 < indices.size(); i += 3) {
             const UIVertex& a = v[indices[i]];
             const UIVertex& b = v[indices[i + 1]];
@@ -105,9 +114,8 @@ TEST_F(GraphicTest, GroupsFadeAndHideAndBatchesFollowState) {
     ASSERT_EQ(list.Batches().size(), 1u) << "two untextured images share one batch";
     EXPECT_EQ(list.Vertices()[0].Rgba, 0x800000FFu);  // red at half alpha, 0xAABBGGRR
     // A sprite of another texture starts a new batch.
-    auto sprite = Sprite::Create(nullptr, 4, 4);
-    sprite->Texture = std::shared_ptr<const Texture2D>(reinterpret_cast<const Texture2D*>(sprite.get()), [](const Texture2D*) {});
-    b->SetSprite(sprite);
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    b->SetSprite(Sprite::Create(Texture2D::Create("Badge", 4, 4, pixels), 4, 4));
     DrawCanvases(list);
     EXPECT_EQ(list.Batches().size(), 2u);
     // Alpha 0, a disabled image, or an inactive object draw nothing.
