@@ -123,7 +123,7 @@ public:
 };
 
 TEST_F(EventSystemTest, DragBeyondTheThresholdTakesThePointerFromTheButton) {
-    RectTransform* const panel = Testing::ScreenTest::Place(Root(), "Panel", 0, 0, 400, 400);
+    RectTransform* const panel = Place(Root(), "Panel", 0, 0, 400, 400);
     panel->GetGameObject()->AddComponent<Image>();
     auto* const probe = panel->GetGameObject()->AddComponent<DragProbe>();
     int clicks = 0;

@@ -12,6 +12,17 @@
 
 namespace Engine::UI::Testing {
 
+// A rect at (x, y) from the bottom left of its parent, of the given size.
+inline RectTransform* Place(GameObject* parent, const char* name, const float x, const float y, const float w, const float h) {
+    RectTransform* const rect = CreateUIObject(name, parent);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::zero);
+    rect->SetPivot(Vector2::zero);
+    rect->SetAnchoredPosition({x, y});
+    rect->SetSizeDelta({w, h});
+    return rect;
+}
+
 class ScreenTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -22,16 +33,9 @@ protected:
     }
     void TearDown() override { Engine::Reset(); }
 
-    // A rect at (x, y) from the bottom left of its parent, of the given size.
     static RectTransform* Place(GameObject* parent, const char* name, const float x, const float y, const float w,
                                 const float h) {
-        RectTransform* const rect = CreateUIObject(name, parent);
-        rect->SetAnchorMin(Vector2::zero);
-        rect->SetAnchorMax(Vector2::zero);
-        rect->SetPivot(Vector2::zero);
-        rect->SetAnchoredPosition({x, y});
-        rect->SetSizeDelta({w, h});
-        return rect;
+        return Testing::Place(parent, name, x, y, w, h);
     }
     // An image with a button, counting its clicks.
     Button* MakeButton(GameObject* parent, const char* name, const float x, const float y, const float w, const float h,
