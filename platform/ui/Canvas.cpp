@@ -148,7 +148,7 @@ const ScreenCamera* EventCamera(const GameObject* const object) {
     Canvas* canvas = object != nullptr ? object->GetComponentInParent<Canvas>(true) : nullptr;
     if (canvas == nullptr) return nullptr;
     canvas = canvas->RootCanvas();
-    return canvas->RenderMode() == UI::RenderMode::ScreenSpaceOverlay ? nullptr : canvas->WorldCamera();
+    return canvas->RenderMode() == UI::RenderMode::WorldSpace ? canvas->WorldCamera() : nullptr;
 }
 
 bool GroupsAllowInteraction(const GameObject* object) {

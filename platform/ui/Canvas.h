@@ -6,7 +6,8 @@
 // (origin bottom left). Its CanvasScaler, when it has one, picks the scale factor: constant, or
 // from a reference resolution, blending the width and height ratios in log space by
 // `MatchWidthOrHeight` (0 = match width, 1 = match height). A world-space canvas keeps the rect
-// it is given and is seen through its `WorldCamera`.
+// it is given and is seen through its `WorldCamera`; a camera-space canvas is laid out and
+// drawn as an overlay (the UI draws on the screen batch, after the scene).
 // A nested canvas belongs to the root's tree; disabling any canvas hides its subtree from
 // drawing and raycasts ("visible" = the canvas's object active and the canvas enabled).
 // Root canvases draw in ascending `SortingOrder`, ties in creation order; raycasts test them
@@ -46,7 +47,7 @@ public:
     // Canvas units to screen pixels (1 for world space).
     float ScaleFactor() const { return scaleFactor_; }
     void SetScaleFactor(float factor);
-    // The camera a world-space (or camera-space) canvas is seen through; null draws it as an overlay.
+    // The camera a world-space canvas is seen through; null draws it as an overlay.
     const ScreenCamera* WorldCamera() const { return worldCamera_; }
     void SetWorldCamera(const ScreenCamera* camera) { worldCamera_ = camera; }
 

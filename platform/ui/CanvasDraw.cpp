@@ -89,7 +89,7 @@ bool Enter(const GameObject& object, const ScreenCamera* const camera, bool isRo
 
 MeshContext ContextFor(const Graphic& graphic, const Canvas& canvas, const WalkState& state, DrawList& list) {
     const Transform* const t = graphic.GetTransform();
-    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
+    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::WorldSpace ? canvas.WorldCamera() : nullptr;
     const Vector2 origin = RectTransformUtility::WorldToScreenPoint(camera, t->TransformPoint(Vector3::zero));
     MeshContext context;
     context.Origin = origin;
@@ -107,7 +107,7 @@ MeshContext ContextFor(const Graphic& graphic, const Canvas& canvas, const WalkS
 
 void DrawTree(const GameObject& object, const Canvas& canvas, WalkState state, const bool isRoot, DrawList& list) {
     if (!object.ActiveInHierarchy()) return;
-    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
+    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::WorldSpace ? canvas.WorldCamera() : nullptr;
     if (!Enter(object, camera, isRoot, state)) return;
     const int count = object.ComponentCount();
     for (int i = 0; i < count; ++i) {
@@ -125,7 +125,7 @@ void DrawTree(const GameObject& object, const Canvas& canvas, WalkState state, c
 void RaycastTree(const GameObject& object, const Canvas& canvas, WalkState state, const bool isRoot,
                  const Vector2& point, RaycastResult& result) {
     if (!object.ActiveInHierarchy()) return;
-    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::ScreenSpaceOverlay ? nullptr : canvas.WorldCamera();
+    const ScreenCamera* const camera = canvas.RenderMode() == RenderMode::WorldSpace ? canvas.WorldCamera() : nullptr;
     if (!Enter(object, camera, isRoot, state)) return;
     if (state.Clipped && !Inside(state.Clip, point)) return;
     if (state.Blocks) {

@@ -4,6 +4,7 @@
 #include "ui/CanvasRenderer.h"
 
 #include <gtest/gtest.h>
+#include <imgui.h>
 
 #include <array>
 #include <cstdlib>
@@ -16,6 +17,7 @@
 #include "render/Graphics.h"
 #include "render/Window.h"
 #include "ui/CanvasDraw.h"
+#include "ui/DebugUI.h"
 #include "ui/Text.h"
 #include "ui/UITestSupport.h"
 
@@ -138,14 +140,27 @@ TEST_F(CanvasScreenshotTest, PanelTextButtonRadialAndToggleAreDrawn) {
     ASSERT_EQ(w, 1280);
     ASSERT_EQ(h, 720);
     DrawList list;
-    device.BeginFrame(w, h, Color::black);
-    DrawCanvases(list);
-    SubmitDrawList(list, device);
-    device.EndFrame();
+    DebugUI debug;  // the frame-rate label over the canvases
+    for (int frame = 0; frame < 2; ++frame) {
+        device.BeginFrame(w, h, Color::black);
+        DrawCanvases(list);
+        SubmitDrawList(list, device);
+        debug.NewFrame(1.0f / 60.0f, {0, 0}, false);
+        ImGui::SetNextWindowPos(ImVec2(10, 40));
+        ImGui::SetNextWindowSize(ImVec2(200, 200));
+        ImGui::Begin("fps", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs);
+        ImGui::PushFont(debug.BigFont());
+        ImGui::Text("%d FPS", 60);
+        ImGui::PopFont();
+        ImGui::End();
+        debug.Render(device);
+        device.EndFrame();
+    }
     SaveIfAsked(w, h);
 
     ExpectColor(Pixel(250, 130), kPanel, "panel corner");
     ExpectColor(Pixel(100, 100), Color::black, "outside the panel");
+    EXPECT_GT(BrightPixels(RectInt(10, 720 - 80, 120, 40), 200), 100) << "the debug label";
     ExpectColor(Pixel(240 + 70, 120 + 70), kButton, "button, clear of its caption");
     ExpectColor(Pixel(240 + 540, 120 + 180), kRadial, "radial: top right, filled");
     ExpectColor(Pixel(240 + 460, 120 + 100), kRadial, "radial: bottom left, filled");
