@@ -18,6 +18,61 @@ const UIAnimationState* UIAnimatorController::Find(const std::string_view name) 
     return nullptr;
 }
 
+namespace {
+
+std::optional<UIAnimatorController> ReadController(AssetReader& reader) {
+    UIAnimatorController controller;
+    const auto strings = [](const AssetReader& r, const std::string_view field) {
+        std::vector<std::string> values;
+        for (const AssetReader& e : r.OptionalArray(field)) values.push_back(e.AsString());
+        return values;
+    };
+    for (const AssetReader& s : reader.Array("States")) {
+        UIAnimationState state;
+        state.Name = s.String("Name");
+        if (state.Name.empty()) s.Fail("Name", "must not be empty");
+        if (controller.Find(state.Name) != nullptr) s.Fail("Name", "names a state already listed");
+        state.Length = s.Float("Length", 0.0f);
+        if (state.Length < 0.0f) s.Fail("Length", "must not be negative");
+        state.Loop = s.Bool("Loop", false);
+        state.Activate = strings(s, "Activate");
+        state.Deactivate = strings(s, "Deactivate");
+        for (const AssetReader& t : s.OptionalArray("Tracks")) {
+            UIAnimationTrack track;
+            track.Path = t.String("Path", "");
+            track.Property = static_cast<UIAnimatedProperty>(
+                t.OneOf("Property", {"Alpha", "AnchoredPositionX", "AnchoredPositionY", "ScaleX", "ScaleY"}));
+            track.From = t.Float("From");
+            track.To = t.Float("To");
+            state.Tracks.push_back(std::move(track));
+        }
+        for (const AssetReader& e : s.OptionalArray("Events")) {
+            Animation::AnimationEvent event;
+            event.functionName = e.String("Function");
+            event.functionHash = Animation::StringToHash(event.functionName);
+            event.time = e.Float("Time", state.Length);
+            if (e.Has("Int")) event.intParameter = e.Int("Int");
+            state.Events.push_back(std::move(event));
+        }
+        state.Next = s.String("Next", "");
+        controller.States.push_back(std::move(state));
+    }
+    const std::vector<AssetReader> states = reader.Array("States");
+    for (std::size_t i = 0; i < controller.States.size() && i < states.size(); ++i) {
+        const std::string& next = controller.States[i].Next;
+        if (!next.empty() && controller.Find(next) == nullptr) states[i].Fail("Next", "names no state of this controller");
+    }
+    if (!reader.Ok()) return std::nullopt;
+    return controller;
+}
+
+}  // namespace
+
+AssetResult<UIAnimatorController> UIAnimatorController::Load(const std::string_view name) {
+    if (!Resources::HasLoader<UIAnimatorController>()) Resources::RegisterLoader<UIAnimatorController>(ReadController);
+    return Resources::Load<UIAnimatorController>(name);
+}
+
 void UIAnimator::SetController(std::shared_ptr<const UIAnimatorController> controller) {
     controller_ = std::move(controller);
     current_ = nullptr;

@@ -23,6 +23,7 @@
 
 #include "animation/AnimatorController.h"
 #include "engine/Event.h"
+#include "engine/Resources.h"
 #include "engine/Ref.h"
 #include "ui/UIBehaviour.h"
 
@@ -52,10 +53,20 @@ struct UIAnimationState {
     std::string Next;
 };
 
+// An asset under the asset root ("ui/animators/Hud"):
+//   {"States": [{"Name": "GameStatus_IN", "Length": 0.25, "Loop": false,
+//                "Activate": ["StatusPanel"], "Deactivate": [],
+//                "Tracks": [{"Path": "StatusPanel", "Property": "Alpha", "From": 0, "To": 1}],
+//                "Events": [{"Function": "OnAnimateOutCompleted", "Time": 0.25, "Int": 0}],
+//                "Next": "Idle"}]}
+// Names must be unique and non-empty, lengths not negative, and `Next` must name a state;
+// Property is one of Alpha, AnchoredPositionX, AnchoredPositionY, ScaleX, ScaleY.
 struct UIAnimatorController {
     std::vector<UIAnimationState> States;
     // The state of that name, or null.
     const UIAnimationState* Find(std::string_view name) const;
+    // The controller asset of that name, or the error naming the file and field.
+    static AssetResult<UIAnimatorController> Load(std::string_view name);
 };
 
 enum class UIAnimatorUpdateMode : uint8_t { Normal, UnscaledTime };

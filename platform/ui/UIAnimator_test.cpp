@@ -3,11 +3,14 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include "animation/AnimationEventReceiver.h"
 #include "engine/Loop.h"
+#include "engine/Resources.h"
 #include "engine/Time.h"
 #include "ui/UITestSupport.h"
 
@@ -119,6 +122,40 @@ TEST_F(UIAnimatorTest, UnscaledAnimatorsRunWhileGameTimeIsFrozen) {
     Time::SetTimeScale(1.0f);
     HeadlessDriver(0.05f).RunFrames(5);
     EXPECT_NEAR(animator->NormalizedTime(), 0.5f, 1e-4f);
+}
+
+TEST(UIAnimatorControllerTest, ControllersLoadFromAssetsAndBadOnesNameTheirField) {
+    const std::string root = testing::TempDir() + "ui_animators";
+    std::filesystem::create_directories(root + "/ui");
+    const auto write = [&](const char* name, const char* text) { std::ofstream(root + "/ui/" + name + ".json") << text; };
+    write("Lineup", R"({"States": [{"Name": "Idle"},
+        {"Name": "LineupIntro_OUT", "Length": 0.5, "Deactivate": ["Panel"],
+         "Tracks": [{"Path": "Panel", "Property": "AnchoredPositionX", "From": 0, "To": -400}],
+         "Events": [{"Function": "OnAnimateOutCompleted", "Int": 3}], "Next": "Idle"}]})");
+    write("BadNext", R"({"States": [{"Name": "A", "Next": "B"}]})");
+    write("BadProperty", R"({"States": [{"Name": "A", "Tracks": [{"Property": "Colour", "From": 0, "To": 1}]}]})");
+    write("Duplicate", R"({"States": [{"Name": "A"}, {"Name": "A"}]})");
+    Resources::SetAssetRoot(root);
+    const auto good = UIAnimatorController::Load("ui/Lineup");
+    ASSERT_TRUE(good) << good.Error();
+    const UIAnimationState* const out = good->Find("LineupIntro_OUT");
+    ASSERT_NE(out, nullptr);
+    EXPECT_FLOAT_EQ(out->Events.at(0).time, 0.5f) << "an event without a time fires at the end";
+    EXPECT_EQ(out->Events.at(0).intParameter, 3);
+    EXPECT_EQ(out->Tracks.at(0).Property, UIAnimatedProperty::AnchoredPositionX);
+    testing::internal::CaptureStderr();
+    struct Case {
+        const char* name;
+        const char* field;
+    };
+    for (const Case c : {Case{"ui/BadNext", "States[0].Next"}, Case{"ui/BadProperty", "States[0].Tracks[0].Property"},
+                         Case{"ui/Duplicate", "States[1].Name"}, Case{"ui/Missing", "Missing"}}) {
+        const auto bad = UIAnimatorController::Load(c.name);
+        EXPECT_FALSE(bad);
+        EXPECT_NE(bad.Error().find(c.field), std::string::npos) << bad.Error();
+    }
+    testing::internal::GetCapturedStderr();
+    Resources::ResetAssetRoot();
 }
 
 }  // namespace
