@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "input/Input.h"
 #include "ui/CanvasDraw.h"
 #include "ui/Graphic.h"
 
@@ -195,6 +196,12 @@ void EventSystem::ProcessMouse(const Vector2& position, const bool buttonHeld) {
     }
     mouseHeld_ = buttonHeld;
     ProcessPointer(input);
+}
+
+void EventSystem::Update() {
+    if (!readsEngineInput_) return;
+    ProcessTouches(Input::Touches());
+    if (Input::BackPressed()) ProcessBackKey();
 }
 
 void EventSystem::ProcessBackKey() {

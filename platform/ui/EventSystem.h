@@ -11,6 +11,9 @@
 // target ends the press (no click). A cancel record ends the press without a click.
 // A disabled event system (or one on an inactive object) routes nothing, and drops the
 // presses it held. The back key raises `OnBack`.
+// Each frame (update phase) an enabled event system routes the engine's touches
+// (Input::Touches, the mouse as finger 0) and the back key, unless told not to read input;
+// screens and tests may also hand it pointer records directly.
 // Routing allocates nothing; up to kMaxPointers pointers are tracked at once.
 #include <array>
 #include <cstdint>
@@ -104,9 +107,13 @@ public:
     void ProcessBackKey();
     Engine::Event<> OnBack;
 
+    bool ReadsEngineInput() const { return readsEngineInput_; }
+    void SetReadsEngineInput(const bool value) { readsEngineInput_ = value; }
+
     // Whether a raycast-blocking graphic lies under the screen point.
     static bool IsPointOverWidget(const Vector2& screenPoint);
 
+    void Update() override;
     void OnEnable() override;
     void OnDisable() override;
 
@@ -131,6 +138,7 @@ private:
     std::array<PointerState, kMaxPointers> pointers_{};
     float dragThreshold_ = 10.0f;
     bool mouseHeld_ = false;
+    bool readsEngineInput_ = true;
 };
 
 // The first object from `start` upwards with an active, enabled component implementing H.

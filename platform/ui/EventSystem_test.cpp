@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Loop.h"
+#include "input/Input.h"
+#include "input/ScriptedInputSource.h"
 #include "ui/UITestSupport.h"
 
 namespace Engine::UI {
@@ -140,6 +143,24 @@ TEST_F(EventSystemTest, DragBeyondTheThresholdTakesThePointerFromTheButton) {
     EXPECT_EQ(probe->ends, 1);
     EXPECT_FLOAT_EQ(probe->movedX, 25.0f);  // the moves after the drag began
     EXPECT_EQ(clicks, 0);
+}
+
+TEST_F(EventSystemTest, EngineTouchesAndTheBackKeyAreRoutedEachFrame) {
+    int clicks = 0;
+    int backs = 0;
+    MakeButton(Root(), "A", 0, 0, 100, 100, &clicks);
+    events->OnBack.AddListener([&] { ++backs; });
+    ScriptedInputSource script({{0, InputEventType::TouchDown, 3, 50, 50},
+                                {20, InputEventType::TouchUp, 3, 50, 50},
+                                {40, InputEventType::KeyDown, static_cast<int32_t>(KeyCode::Escape), 0, 0}});
+    HeadlessDriver driver(0.02f);
+    for (int frame = 0; frame < 4; ++frame) {
+        script.PlayFrame(0.02f);
+        driver.RunFrames(1);
+    }
+    EXPECT_EQ(clicks, 1);
+    EXPECT_EQ(backs, 1);
+    Input::Clear();
 }
 
 }  // namespace
