@@ -87,22 +87,22 @@ void Image::PopulateMesh(const MeshContext& context) {
     }
     if (fillAmount_ <= 0.0f) return;
     switch (fillMethod_) {
-        case UI::FillMethod::Horizontal: {
-            Engine::Rect r = rect;
-            r.width = rect.width * fillAmount_;
-            if (fillOrigin_ == static_cast<int32_t>(OriginHorizontal::Right)) r.x = rect.XMax() - r.width;
-            const Vector2 uvMin = UVAt(rect, uv, r.Min());
-            const Vector2 uvMax = UVAt(rect, uv, r.Max());
-            AddRect(context, r, Engine::Rect::MinMaxRect(uvMin.x, uvMin.y, uvMax.x, uvMax.y), rgba);
-            break;
-        }
+        case UI::FillMethod::Horizontal:
         case UI::FillMethod::Vertical: {
-            Engine::Rect r = rect;
-            r.height = rect.height * fillAmount_;
-            if (fillOrigin_ == static_cast<int32_t>(OriginVertical::Top)) r.y = rect.YMax() - r.height;
-            const Vector2 uvMin = UVAt(rect, uv, r.Min());
-            const Vector2 uvMax = UVAt(rect, uv, r.Max());
-            AddRect(context, r, Engine::Rect::MinMaxRect(uvMin.x, uvMin.y, uvMax.x, uvMax.y), rgba);
+            // Crop along one axis from the origin edge (left or bottom 0, right or top 1).
+            const int axis = fillMethod_ == UI::FillMethod::Horizontal ? 0 : 1;
+            Vector2 lo = rect.Min();
+            Vector2 hi = rect.Max();
+            const float length = (hi[axis] - lo[axis]) * fillAmount_;
+            if (fillOrigin_ == 1) {
+                lo[axis] = hi[axis] - length;
+            } else {
+                hi[axis] = lo[axis] + length;
+            }
+            const Vector2 uvMin = UVAt(rect, uv, lo);
+            const Vector2 uvMax = UVAt(rect, uv, hi);
+            AddRect(context, Engine::Rect::MinMaxRect(lo.x, lo.y, hi.x, hi.y),
+                    Engine::Rect::MinMaxRect(uvMin.x, uvMin.y, uvMax.x, uvMax.y), rgba);
             break;
         }
         case UI::FillMethod::Radial360:

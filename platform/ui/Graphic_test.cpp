@@ -76,7 +76,9 @@ TEST_F(GraphicTest, RadialFillSweepsFromItsOrigin) {
         image->SetFillOrigin(static_cast<int32_t>(c.origin));
         image->SetFillClockwise(c.clockwise);
         EXPECT_NEAR(DrawnArea(), c.area, 0.5f) << "fill " << c.amount;
-        if (c.inside.x >= 0) EXPECT_TRUE(Covered(c.inside)) << "fill " << c.amount;
+        if (c.inside.x >= 0) {
+            EXPECT_TRUE(Covered(c.inside)) << "fill " << c.amount;
+        }
         EXPECT_FALSE(Covered(c.outside)) << "fill " << c.amount;
     }
     EXPECT_FLOAT_EQ(image->FillAmount(), 1.0f);

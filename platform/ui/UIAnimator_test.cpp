@@ -28,6 +28,13 @@ public:
     std::vector<int32_t> received;
 };
 
+UIAnimationState State(const char* name, const float length) {
+    UIAnimationState state;
+    state.Name = name;
+    state.Length = length;
+    return state;
+}
+
 class UIAnimatorTest : public Testing::ScreenTest {
 protected:
     void SetUp() override {
@@ -37,22 +44,22 @@ protected:
         panel->AddComponent<CanvasGroup>();
         panel->SetActive(false);
         auto controller = std::make_shared<UIAnimatorController>();
-        controller->States.push_back({.Name = "Idle"});
-        controller->States.push_back({.Name = "GameStatus_IN",
-                                      .Length = 0.5f,
-                                      .Activate = {"StatusPanel"},
-                                      .Tracks = {{"StatusPanel", UIAnimatedProperty::Alpha, 0.0f, 1.0f}}});
+        controller->States.push_back(State("Idle", 0.0f));
+        UIAnimationState in = State("GameStatus_IN", 0.5f);
+        in.Activate = {"StatusPanel"};
+        in.Tracks = {{"StatusPanel", UIAnimatedProperty::Alpha, 0.0f, 1.0f}};
+        controller->States.push_back(in);
         Animation::AnimationEvent done;
         done.functionName = "OnAnimateOutCompleted";
         done.functionHash = Animation::StringToHash(done.functionName);
         done.time = 1.0f;
         done.intParameter = 7;
-        controller->States.push_back({.Name = "GameStatus_OUT",
-                                      .Length = 0.25f,
-                                      .Deactivate = {"StatusPanel"},
-                                      .Tracks = {{"StatusPanel", UIAnimatedProperty::Alpha, 1.0f, 0.0f}},
-                                      .Events = {done},
-                                      .Next = "Idle"});
+        UIAnimationState out = State("GameStatus_OUT", 0.25f);
+        out.Deactivate = {"StatusPanel"};
+        out.Tracks = {{"StatusPanel", UIAnimatedProperty::Alpha, 1.0f, 0.0f}};
+        out.Events = {done};
+        out.Next = "Idle";
+        controller->States.push_back(out);
         listener = hud->GetGameObject()->AddComponent<OutListener>();
         animator = hud->GetGameObject()->AddComponent<UIAnimator>();
         animator->SetController(controller);
@@ -111,7 +118,7 @@ TEST_F(UIAnimatorTest, UnscaledAnimatorsRunWhileGameTimeIsFrozen) {
     RectTransform* const other = CreateUIObject("Other", Root());
     UIAnimator* const unscaled = other->GetGameObject()->AddComponent<UIAnimator>();
     auto controller = std::make_shared<UIAnimatorController>();
-    controller->States.push_back({.Name = "Pop", .Length = 0.5f});
+    controller->States.push_back(State("Pop", 0.5f));
     unscaled->SetController(controller);
     unscaled->SetUpdateMode(UIAnimatorUpdateMode::UnscaledTime);
     animator->Play("GameStatus_IN");
