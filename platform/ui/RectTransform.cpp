@@ -1,6 +1,7 @@
 #include "ui/RectTransform.h"
 
 #include "engine/GameObject.h"
+#include "ui/LayoutGroup.h"
 
 namespace Engine::UI {
 
@@ -97,6 +98,10 @@ Vector2 RectTransform::AnchorReference(const Engine::Rect& parentRect) const {
 }
 
 void RectTransform::LayoutSubtree(const Engine::Rect& parentRect) {
+    if (layoutGroup_ != nullptr) {
+        layoutGroup_->Fit(*this);
+        layoutGroup_->Place(*this);
+    }
     const Vector2 local = AnchorReference(parentRect) + anchoredPosition_;
     Transform* const t = GetTransform();
     t->SetLocalPosition({local.x, local.y, t->LocalPosition().z});

@@ -14,6 +14,7 @@
 // scale as set), so world points, parenting and the transform cache work as for any object.
 // Setting a value re-places this rect and its descendants at once; canvases re-place their whole
 // tree every frame as well, so changes of parent (template copies) and of screen size settle.
+// A layout group on the object (LayoutGroup.h) arranges the children first.
 // A steady layout pass allocates nothing.
 #include <string>
 
@@ -70,6 +71,7 @@ public:
     void CopyLayoutFrom(const RectTransform& other);
 
 private:
+    friend class LayoutGroup;
     Engine::Rect ParentRect() const;
     Vector2 SizeIn(const Engine::Rect& parentRect) const;
     Vector2 AnchorReference(const Engine::Rect& parentRect) const;
@@ -80,6 +82,7 @@ private:
     Vector2 pivot_{0.5f, 0.5f};
     Vector2 anchoredPosition_;
     Vector2 sizeDelta_{100.0f, 100.0f};
+    class LayoutGroup* layoutGroup_ = nullptr;  // arranges the children before they are laid out
 };
 
 // The rect transform of an object, added when it has none.
