@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "ui/Font.h"
+
 namespace Engine::UI {
 
 uint32_t PackColor(const Color& color) {
@@ -11,6 +13,7 @@ uint32_t PackColor(const Color& color) {
 }
 
 void DrawList::Clear() {
+    white_ = false;
     vertices_.clear();
     indices_.clear();
     batches_.clear();
@@ -20,6 +23,14 @@ void DrawList::Clear() {
 void DrawList::SetState(const Texture2D* const texture, const FontPage* const font, const int32_t sortOrder,
                         const ClipRect* const clip) {
     const bool clipped = clip != nullptr;
+    const bool sameClip = state_.Clipped == clipped && (!clipped || state_.Clip == *clip);
+    if (stateOpen_ && texture == nullptr && font == nullptr && state_.Font != nullptr && state_.SortOrder == sortOrder &&
+        sameClip) {
+        white_ = true;
+        whiteUV_ = state_.Font->WhiteUV();
+        return;
+    }
+    white_ = false;
     if (stateOpen_ && state_.Texture == texture && state_.Font == font && state_.SortOrder == sortOrder &&
         state_.Clipped == clipped && (!clipped || state_.Clip == *clip)) {
         return;

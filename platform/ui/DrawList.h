@@ -5,7 +5,8 @@
 // names its texture (null: plain white) or font page, its sort order and an optional clip
 // rectangle, and its own ranges of the vertex and index lists (indices relative to its first
 // vertex), so the renderer takes each batch as it is. Consecutive draws with the same state
-// share a batch.
+// share a batch, and an untextured draw right after text joins the text's batch, sampling
+// the white texel of its font page.
 // Clear() keeps the capacity, so a steady frame allocates nothing.
 #include <cstdint>
 #include <span>
@@ -48,6 +49,10 @@ public:
     void SetState(const Texture2D* texture, const FontPage* font, int32_t sortOrder, const ClipRect* clip);
     uint32_t AddVertex(const UIVertex& vertex) {
         vertices_.push_back(vertex);
+        if (white_) {
+            vertices_.back().U = whiteUV_.x;
+            vertices_.back().V = whiteUV_.y;
+        }
         return static_cast<uint32_t>(vertices_.size() - 1);
     }
     // Three vertices by the indices AddVertex returned.
@@ -75,6 +80,8 @@ private:
     std::vector<DrawBatch> batches_;
     DrawBatch state_;
     bool stateOpen_ = false;
+    bool white_ = false;  // plain quads drawn in a font page's batch
+    Vector2 whiteUV_;
 };
 
 }  // namespace Engine::UI

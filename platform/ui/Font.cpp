@@ -140,8 +140,11 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
     std::vector<stbtt_packedchar> packed(set.size());
     std::vector<unsigned char> alpha;
     int size = 128;
+    // Glyphs are packed into size × size; the rows below them hold a white block that
+    // untextured quads sample, so images and text can share one batch.
+    constexpr int kWhiteRows = 4;
     while (true) {
-        alpha.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size), 0);
+        alpha.assign(static_cast<std::size_t>(size) * static_cast<std::size_t>(size + kWhiteRows), 0);
         stbtt_pack_context context;
         stbtt_PackBegin(&context, alpha.data(), size, size, 0, 1, nullptr);
         stbtt_pack_range range{};
@@ -154,21 +157,29 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
         if (fitted != 0 || size >= 4096) break;
         size *= 2;
     }
+    const int height = size + kWhiteRows;
+    for (int y = size; y < height; ++y) {
+        for (int x = 0; x < kWhiteRows; ++x) alpha[static_cast<std::size_t>(y * size + x)] = 255;
+    }
     page.width_ = size;
-    page.height_ = size;
+    page.height_ = height;
     page.pixels_.resize(alpha.size() * 4);
     // The packer writes rows from the top; textures keep the bottom row first.
     const auto rowBytes = static_cast<std::size_t>(size);
-    for (std::size_t row = 0; row < rowBytes; ++row) {
+    const auto rows = static_cast<std::size_t>(height);
+    for (std::size_t row = 0; row < rows; ++row) {
         const std::size_t from = row * rowBytes;
-        const std::size_t to = (rowBytes - 1 - row) * rowBytes;
+        const std::size_t to = (rows - 1 - row) * rowBytes;
         for (std::size_t x = 0; x < rowBytes; ++x) {
             uint8_t* const pixel = &page.pixels_[(to + x) * 4];
             pixel[0] = pixel[1] = pixel[2] = 255;
             pixel[3] = alpha[from + x];
         }
     }
+    // The white block is now rows 0..3 from the bottom; its centre texel.
+    page.whiteUV_ = {1.5f / static_cast<float>(size), 1.5f / static_cast<float>(height)};
     const float w = static_cast<float>(size);
+    const auto h = static_cast<float>(height);
     page.latin1_.assign(256, Glyph{0, -1, 0, 0, 0, 0, 0, 0, 0, 0, 0.0f});
     for (std::size_t i = 0; i < set.size(); ++i) {
         const stbtt_packedchar& p = packed[i];
@@ -182,8 +193,8 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
         g.Y1 = -p.yoff;
         g.U0 = p.x0 / w;
         g.U1 = p.x1 / w;
-        g.V0 = 1.0f - p.y1 / w;  // bottom of the quad
-        g.V1 = 1.0f - p.y0 / w;
+        g.V0 = 1.0f - p.y1 / h;  // bottom of the quad
+        g.V1 = 1.0f - p.y0 / h;
         g.Advance = p.xadvance;
         if (set[i] < 256) {
             page.latin1_[set[i]] = g;

@@ -16,6 +16,8 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Vector2.h"
+
 namespace Engine {
 class Texture2D;
 }
@@ -42,6 +44,8 @@ public:
     float LineGap() const { return lineGap_; }
     float LineHeight() const { return ascent_ - descent_ + lineGap_; }
 
+    // Texture coordinates of a plain white texel of the atlas.
+    Vector2 WhiteUV() const { return whiteUV_; }
     // The atlas as a texture, made on first use (by the drawing backend).
     const Texture2D* Texture() const;
 
@@ -65,6 +69,7 @@ private:
     std::vector<Glyph> latin1_;  // 0..255 directly, missing ones with Index -1
     std::vector<Glyph> others_;  // sorted by codepoint
     const Glyph* fallback_ = nullptr;
+    Vector2 whiteUV_;
     mutable std::shared_ptr<Texture2D> texture_;
 };
 

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "render/Texture2D.h"
 #include "ui/CanvasDraw.h"
 #include "ui/UITestSupport.h"
 
@@ -164,6 +165,27 @@ TEST_F(TextTest, GlyphsComeFromThePageOfTheScreenSize) {
     canvas->SetScaleFactor(2.0f);
     Draw();
     EXPECT_EQ(text->Page()->PixelSize(), 40);
+}
+
+TEST_F(TextTest, PlainImagesAfterTextShareItsBatchThroughAWhiteTexel) {
+    Text* const text = MakeText(300, 100, "Scrum");
+    Image* const image = Place(Root(), "Bar", 0, 0, 10, 10)->GetGameObject()->AddComponent<Image>();
+    Draw();
+    ASSERT_EQ(list.Batches().size(), 1u);
+    const FontPage& page = *text->Page();
+    const Vector2 white = page.WhiteUV();
+    const auto vertices = list.VerticesOf(list.Batches()[0]);
+    const UIVertex& last = vertices[vertices.size() - 1];
+    EXPECT_FLOAT_EQ(last.U, white.x);
+    EXPECT_FLOAT_EQ(last.V, white.y);
+    const auto x = static_cast<std::size_t>(white.x * static_cast<float>(page.Width()));
+    const auto y = static_cast<std::size_t>(white.y * static_cast<float>(page.Height()));
+    EXPECT_EQ(page.Pixels()[(y * static_cast<std::size_t>(page.Width()) + x) * 4 + 3], 255) << "the texel is opaque white";
+    // A sprite of its own still needs its own batch.
+    const std::vector<uint8_t> pixels(4 * 4 * 4, 255);
+    image->SetSprite(Sprite::Create(Texture2D::Create("Badge", 4, 4, pixels), 4, 4));
+    Draw();
+    EXPECT_EQ(list.Batches().size(), 2u);
 }
 
 TEST_F(TextTest, LabelsInTheWorldHangFromTheirAnchor) {
