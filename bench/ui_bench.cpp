@@ -13,11 +13,7 @@
 #include "AllocationCounter.h"
 #include "engine/Engine.h"
 #include "render/RenderDevice.h"
-#include "ui/Canvas.h"
-#include "ui/CanvasDraw.h"
-#include "ui/CanvasRenderer.h"
-#include "ui/Selectable.h"
-#include "ui/Text.h"
+#include "ui/UI.h"
 
 namespace {
 

@@ -31,6 +31,8 @@ TEST_F(EventSystemTest, TheTopmostBlockingWidgetTakesTheClick) {
          [](Button*, Button* over, Canvas*) { over->SetInteractable(false); }, 0, 0},
         {"non-interactable group still blocks",
          [](Button*, Button* over, Canvas*) { over->GetGameObject()->AddComponent<CanvasGroup>()->SetInteractable(false); }, 0, 0},
+        {"disabled nested canvas hides its subtree",
+         [](Button*, Button* over, Canvas*) { over->GetGameObject()->AddComponent<Canvas>()->SetEnabled(false); }, 1, 0},
         {"disabled canvas draws and hits nothing", [](Button*, Button*, Canvas* canvas) { canvas->SetEnabled(false); }, 0, 0},
     };
     for (const Case& c : cases) {
