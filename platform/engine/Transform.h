@@ -22,6 +22,7 @@
 #include <string_view>
 
 #include "engine/Component.h"
+#include "engine/Matrix4x4.h"
 #include "engine/Quaternion.h"
 #include "engine/Vector3.h"
 
@@ -89,6 +90,13 @@ public:
     Vector3 Up() const { return Rotation() * Vector3::up; }
     // Turns so that Forward() points along `forward` (ignored when it is zero).
     void SetForward(const Vector3& forward);
+
+    // Local space to world space as a matrix (the renderer's model matrix).
+    Matrix4x4 LocalToWorldMatrix() const {
+        const Detail::Affine& a = LocalToWorld();
+        return {Vector4(a.x.x, a.x.y, a.x.z, 0.0f), Vector4(a.y.x, a.y.y, a.y.z, 0.0f), Vector4(a.z.x, a.z.y, a.z.z, 0.0f),
+                Vector4(a.t.x, a.t.y, a.t.z, 1.0f)};
+    }
 
     // Local space of this transform to world space and back.
     Vector3 TransformPoint(const Vector3& point) const;

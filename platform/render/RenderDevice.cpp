@@ -7,6 +7,11 @@
 
 namespace Engine {
 
+RenderDevice::RenderDevice() {
+    static uint32_t next = 1;
+    serial_ = next++;
+}
+
 ScreenBatch::ScreenBatch() {
     vertices_.reserve(4096);
     indices_.reserve(8192);
@@ -50,7 +55,27 @@ std::span<const ScreenBatch::Command> ScreenBatch::Sorted() {
     return commands_;
 }
 
-void NullRenderDevice::BeginFrame(int32_t, int32_t, const Color&) { screen_.Clear(); }
+NullRenderDevice::NullRenderDevice() {
+    draws_.reserve(1024);
+    shadowDraws_.reserve(1024);
+    views_.reserve(8);
+}
+
+void NullRenderDevice::BeginFrame(int32_t, int32_t, const Color&) {
+    screen_.Clear();
+    draws_.clear();
+    shadowDraws_.clear();
+    views_.clear();
+    skyboxes_ = 0;
+    drawCount_ = 0;
+}
+
+void NullRenderDevice::BeginView(const ViewSetup& view) { views_.push_back(view); }
+
+void NullRenderDevice::Draw(const DrawItem& item) {
+    ++drawCount_;
+    (inShadowPass_ ? shadowDraws_ : draws_).push_back(item);
+}
 
 void NullRenderDevice::EndFrame() {
     screen_.Sorted();

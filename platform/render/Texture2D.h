@@ -48,9 +48,10 @@ public:
     TextureWrapMode Wrap() const { return wrap_; }
     void SetWrap(const TextureWrapMode mode) { wrap_ = mode; ++revision_; }
 
-    // The device's upload of this texture (0 before the first use) and the pixels' revision.
-    uint32_t DeviceHandle() const { return deviceHandle_; }
-    void SetDeviceHandle(uint32_t handle, uint32_t revision) const;
+    // The device's upload of this texture (0 before the first use or on another device) and
+    // the pixels' revision it holds.
+    uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
+    void SetDeviceHandle(uint32_t handle, uint32_t revision, uint32_t deviceSerial) const;
     uint32_t UploadedRevision() const { return uploadedRevision_; }
     uint32_t Revision() const { return revision_; }
 
@@ -66,6 +67,7 @@ private:
     uint32_t revision_ = 1;
     mutable uint32_t deviceHandle_ = 0;
     mutable uint32_t uploadedRevision_ = 0;
+    mutable uint32_t deviceSerial_ = 0;
 };
 
 // Textures by name: "textures/Pitch" is assets/textures/Pitch.png.

@@ -8,7 +8,15 @@
 #include <cstdlib>
 #include <vector>
 
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "engine/Transform.h"
+#include "engine/World.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
+#include "render/Primitives.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
 #include "render/Texture2D.h"
 
 namespace Engine {
@@ -20,15 +28,28 @@ protected:
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test starts Xvfb)";
         WindowSettings settings;
         settings.Title = "window test";
-        settings.Width = 160;
-        settings.Height = 120;
+        settings.Width = 320;
+        settings.Height = 240;
         settings.Resizable = false;
         settings.Vsync = false;
         std::string error;
         window_ = Window::Open(settings, error);
         ASSERT_NE(window_, nullptr) << error;
     }
-    void TearDown() override { window_.reset(); }
+    void TearDown() override {
+        Reset();
+        RenderSettings::Reset();
+        window_.reset();
+    }
+    // Keeps a picture to look at when RUGBY_SCREENSHOT_DIR names a folder.
+    void Keep(const char* name) const {
+        const char* const dir = std::getenv("RUGBY_SCREENSHOT_DIR");
+        if (dir == nullptr) return;
+        std::string error;
+        EXPECT_TRUE(SaveScreenshot(Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(),
+                                   std::string(dir) + "/" + name + ".png", error))
+            << error;
+    }
 
     // RGBA of one pixel, origin at the bottom left.
     std::array<int, 4> Pixel(const int32_t x, const int32_t y) const {
@@ -72,6 +93,92 @@ TEST_F(WindowTest, OpensACoreContextAndDrawsTheScreenBatchOverTheClearColour) {
     ExpectNear(Pixel(w * 3 / 4, h / 4), {128, 128, 255, 255}, "half white over blue");
     ExpectNear(Pixel(w - 5, h - 5), {0, 255, 0, 255}, "texture inside the clip");
     ExpectNear(Pixel(w * 3 / 4, h * 3 / 4), {0, 0, 255, 255}, "clipped away");
+    Keep("screen-batch");
+    window_->Present();
+}
+
+std::shared_ptr<Material> Plain(const char* shader, const Color& color) {
+    auto material = std::make_shared<Material>(Shader::Find(shader));
+    material->SetMainColor(color);
+    return material;
+}
+
+TEST_F(WindowTest, DrawsAQuadASkinnedFigureInItsBindPoseAndALine) {
+    GameObject* const eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 1, -5});
+    Camera* const camera = eye->AddComponent<Camera>();
+    camera->SetClearFlags(CameraClearFlags::SolidColor);
+    camera->SetBackgroundColor(Color(0.2f, 0.2f, 0.2f, 1.0f));
+
+    GameObject* const quad = GameObject::Create("Quad");
+    quad->GetTransform()->SetPosition({-1.5f, 1, 0});
+    quad->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Quad(1, 1));
+    quad->AddComponent<MeshRenderer>()->SetSharedMaterial(Plain("Unlit/Color", Color::red));
+
+    // The figure stands 1 m to the right; skinning carries it there through its bones.
+    GameObject* const figure = GameObject::Create("Figure");
+    figure->GetTransform()->SetPosition({1, 0, 0});
+    Primitives::CreateStandInFigure(*figure, Plain("Unlit/Color", Color::blue));
+
+    GameObject* const lineObject = GameObject::Create("Line");
+    LineRenderer* const line = lineObject->AddComponent<LineRenderer>();
+    line->SetSharedMaterial(std::make_shared<Material>(Shader::Find("Varnel/Controls/Trail")));
+    const Vector3 points[] = {{-2, 0.2f, -1}, {2, 0.2f, -1}};
+    line->SetPositions(points);
+    line->SetStartWidth(0.1f);
+    line->SetEndWidth(0.1f);
+    line->SetStartColor(Color(1, 1, 0, 1));
+    line->SetEndColor(Color(1, 1, 0, 1));
+
+    window_->SyncScreenSize();
+    Graphics::RenderFrame();
+    const auto at = [&](const Vector3& world) {
+        const Vector3 p = camera->WorldToScreenPoint(world);
+        return Pixel(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y));
+    };
+    ExpectNear(at({-1.5f, 1, 0}), {255, 0, 0, 255}, "the quad's centre");
+    ExpectNear(at({-1.5f, 1.7f, 0}), {51, 51, 51, 255}, "above the quad");
+    ExpectNear(at({1, 1.35f, 0}), {0, 0, 255, 255}, "the figure's chest");
+    ExpectNear(at({1, 1.9f, 0}), {0, 0, 255, 255}, "the figure's head");
+    ExpectNear(at({1.11f, 0.3f, 0}), {0, 0, 255, 255}, "the figure's right shin");
+    ExpectNear(at({1, 0.3f, 0}), {51, 51, 51, 255}, "between the legs");
+    ExpectNear(at({1.6f, 1.35f, 0}), {51, 51, 51, 255}, "beside the figure");
+    ExpectNear(at({0, 0.2f, -1}), {255, 255, 0, 255}, "the line");
+    ExpectNear(at({0, 0.5f, -1}), {51, 51, 51, 255}, "above the line");
+    Keep("quad-figure-line");
+    window_->Present();
+}
+
+TEST_F(WindowTest, EveryShaderOfTheTableBuilds) {
+    GameObject* const eye = GameObject::Create("Camera");
+    eye->SetTag("MainCamera");
+    eye->GetTransform()->SetPosition({0, 1, -5});
+    eye->AddComponent<Camera>();
+    GameObject* const sun = GameObject::Create("Sun");
+    sun->GetTransform()->SetEulerAngles({50, 30, 0});
+    sun->AddComponent<Light>();
+    RenderSettings::SetSkybox(Material::Load("materials/SkyboxClear"));
+    const char* const names[] = {"Standard", "Unlit/Color", "Unlit/Texture", "Unlit/Transparent", "Sprites/Default",
+                                 "Particles/Alpha Blended", "Particles/Additive",
+                                 "Varnel/PlayerRendering/Ground Shadow MeshProjection", "Varnel/PlayerRendering/Kit Colourised",
+                                 "Varnel/PlayerRendering/Kit", "Varnel/PlayerRendering/Skin", "Varnel/PlayerRendering/Blob Shadow",
+                                 "Varnel/PlayerRendering/Night Shadow", "Varnel/Markers/Decal", "Varnel/Stadium/Crowd",
+                                 "Varnel/Stadium/Ad Boards", "Varnel/Stadium/Pitch", "Varnel/Controls/Aim Ribbon",
+                                 "Varnel/Controls/Trail"};
+    float x = -3.0f;
+    for (const char* name : names) {
+        GameObject* const o = GameObject::Create(name);
+        o->GetTransform()->SetPosition({x, 1, 0});
+        x += 0.35f;
+        o->AddComponent<MeshFilter>()->SetSharedMesh(Primitives::Box({0.3f, 0.3f, 0.3f}));
+        o->AddComponent<MeshRenderer>()->SetSharedMaterial(std::make_shared<Material>(Shader::Find(name)));
+    }
+    LogCapture log;
+    window_->SyncScreenSize();
+    Graphics::RenderFrame();
+    EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Count(LogLevel::Error) ? log.Texts(LogLevel::Error)[0] : "");
+    Keep("every-shader");
     window_->Present();
 }
 

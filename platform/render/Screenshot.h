@@ -1,0 +1,17 @@
+#pragma once
+// Reading the frame just drawn back into memory or a PNG file (screenshots, pictures of the
+// game for its own use). Call between drawing and presenting.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace Engine {
+
+class RenderDevice;
+
+// RGBA8 rows, bottom row first; empty when the device cannot read back (the null device).
+std::vector<uint8_t> ReadFrame(RenderDevice& device, int32_t width, int32_t height);
+// Writes the frame as a PNG (top row first, as image files are); false with `error` set.
+bool SaveScreenshot(RenderDevice& device, int32_t width, int32_t height, const std::string& path, std::string& error);
+
+}  // namespace Engine
