@@ -5,6 +5,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/World.h"
+#include "render/Camera.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransformUtility.h"
 
@@ -200,6 +201,22 @@ TEST_F(LayoutTest, ScreenPointsThroughACamera) {
     canvasRect->GetTransform()->SetLocalPosition({0, 0, -10});
     Vector2 local;
     EXPECT_FALSE(RectTransformUtility::ScreenPointToLocalPointInRectangle(canvasRect, {50, 50}, &camera, local));
+}
+
+TEST_F(LayoutTest, ASceneCameraSeesWorldPointsWhereItsOwnConversionsDo) {
+    Camera* const camera = GameObject::Create("Camera")->AddComponent<Camera>();
+    camera->GetTransform()->SetPosition({3, 4, -10});
+    camera->GetTransform()->SetEulerAngles({10, 20, 0});
+    const ScreenCamera view = ScreenCamera::Of(*camera);
+    for (const Vector3 world : {Vector3(0, 0, 0), Vector3(5, 2, 8), Vector3(-3, 6, 4)}) {
+        const Vector3 ours = view.WorldToScreenPoint(world);
+        const Vector3 theirs = camera->WorldToScreenPoint(world);
+        EXPECT_NEAR(ours.x, theirs.x, 0.05f);
+        EXPECT_NEAR(ours.y, theirs.y, 0.05f);
+        const ScreenRay ray = view.ScreenPointToRay({theirs.x, theirs.y});
+        const Vector3 towards = (world - ray.Origin).Normalized();
+        EXPECT_NEAR(Vector3::Dot(towards, ray.Direction), 1.0f, 1e-4f);
+    }
 }
 
 }  // namespace

@@ -6,6 +6,10 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 
+namespace Engine {
+class Camera;
+}
+
 namespace Engine::UI {
 
 struct ScreenRay {
@@ -15,7 +19,11 @@ struct ScreenRay {
 
 struct ScreenCamera {
     Matrix4x4 WorldToClip = Matrix4x4::identity;  // projection × view
-    Vector2 ScreenSize{1280.0f, 720.0f};
+    Vector2 ScreenSize{1280.0f, 720.0f};           // of the camera's viewport
+    Vector2 ScreenOffset;                          // the viewport's bottom-left corner
+
+    // The view of a scene camera as it is now (read again after the camera moves).
+    static ScreenCamera Of(const Camera& camera);
 
     // The ray from the near plane through the screen point.
     ScreenRay ScreenPointToRay(const Vector2& screenPoint) const;
