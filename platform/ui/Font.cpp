@@ -208,9 +208,9 @@ void Font::Bake(FontPage& page, const int32_t pixelSize) const {
 
 const Texture2D* FontPage::Texture() const {
     if (!texture_) {
+        // Bilinear: snapped text maps texels to pixels one to one (no blur), while rotated or
+        // scaled text and world labels stay smooth; the white block is wide enough for it.
         texture_ = Texture2D::Create(Format("{0} {1}px", font_->Name(), pixelSize_), width_, height_, pixels_);
-        // One texel to one pixel: sampling without blur keeps small text crisp.
-        if (texture_) texture_->SetFilter(FilterMode::Point);
     }
     return texture_.get();
 }
