@@ -1,0 +1,31 @@
+#pragma once
+// The widget toolkit in one include.
+//
+// Sections (one header each):
+//   [Layout]    RectTransform (anchors, pivot, offsets), RectTransformUtility (screen points),
+//               Canvas, CanvasScaler, CanvasGroup, RectMask2D, LayoutGroup
+//   [Widgets]   Graphic, Image, Sprite, Text, TextMesh, Font; Selectable, Button, Toggle,
+//               ToggleGroup, Slider, ScrollRect, Dropdown; WidgetCopy (template copies)
+//   [Events]    EventSystem and the pointer handler interfaces
+//   [Animation] UIAnimator and its controllers
+//   [Drawing]   CanvasDraw (the walk), DrawList, CanvasRenderer (the renderer backend),
+//               DebugUI (Dear ImGui, developer displays only)
+// The model lays out, hit-tests and animates without a window; only CanvasRenderer and
+// DebugUI talk to the renderer.
+#include "ui/Canvas.h"
+#include "ui/CanvasDraw.h"
+#include "ui/CanvasRenderer.h"
+#include "ui/DebugUI.h"
+#include "ui/DrawList.h"
+#include "ui/Dropdown.h"
+#include "ui/EventSystem.h"
+#include "ui/Font.h"
+#include "ui/Graphic.h"
+#include "ui/LayoutGroup.h"
+#include "ui/RectTransform.h"
+#include "ui/RectTransformUtility.h"
+#include "ui/ScreenCamera.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/UIAnimator.h"
+#include "ui/WidgetCopy.h"
