@@ -18,6 +18,7 @@
 //   int8..uint64, float, double, bool  primitive members (raw values)
 //   std::string                        a string object; empty is stored as null, null reads as empty
 //   std::optional<std::string>         a string object or null
+//   std::optional<T>                   T or null (for arrays: a missing array)
 //   enum class (registered)            the enumeration's class with its 32-bit "value__", inline
 //   T (registered with Class)          an object of its own, referenced from the member
 //   T (registered with Struct)         a value record written inline in its holder
@@ -198,6 +199,11 @@ class Registry {
 public:
     // `library` names the game's code library in the streams written.
     explicit Registry(std::string library = "Rugby");
+    // Schemas point into the registry: it moves but is never copied.
+    Registry(const Registry&) = delete;
+    Registry& operator=(const Registry&) = delete;
+    Registry(Registry&&) = default;
+    Registry& operator=(Registry&&) = default;
 
     template <class T>
     ClassBuilder<T> Class(std::string name) {
@@ -392,6 +398,30 @@ struct Codec<std::optional<std::string>> {
         if (node == nullptr) return false;
         out = node->text;
         return true;
+    }
+};
+
+// Any stored value that may also be null (an array that may be missing, for one).
+template <class T>
+struct Codec<std::optional<T>> {
+    static constexpr bool kIsArray = Codec<T>::kIsArray;
+    static bool System(const Registry& registry) { return Codec<T>::System(registry); }
+    static std::string TypeName(const Registry& registry) { return Codec<T>::TypeName(registry); }
+    static TypeInfo Type(ObjectWriter& writer) { return Codec<T>::Type(writer); }
+    static void Write(const std::optional<T>& value, ObjectWriter& writer) {
+        if (value) {
+            Codec<T>::Write(*value, writer);
+        } else {
+            writer.Null();
+        }
+    }
+    static bool Read(std::optional<T>& out, const Value& value, ObjectReader& reader) {
+        if (value.kind == Value::Kind::Null) {
+            out.reset();
+            return true;
+        }
+        out.emplace();
+        return Codec<T>::Read(*out, value, reader);
     }
 };
 
