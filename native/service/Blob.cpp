@@ -1,0 +1,406 @@
+// Entries of the keyed data blob family.
+#include "Blob.h"
+
+#include <cstring>
+#include <mutex>
+#include <string>
+
+#include "Library.h"
+#include "Objects.h"
+
+namespace LatticeNative {
+
+namespace {
+
+std::unordered_map<std::string, LatticeHandle>& GameStates() {
+    static auto* const states = new std::unordered_map<std::string, LatticeHandle>();
+    return *states;
+}
+
+template <class T>
+std::vector<uint8_t> BytesOf(const T& value) {
+    std::vector<uint8_t> bytes(sizeof(T));
+    std::memcpy(bytes.data(), &value, sizeof(T));
+    return bytes;
+}
+
+template <class T>
+bool ValueOf(const StoredItem* item, const int32_t type, T& out) {
+    if (item == nullptr || item->type != type || item->value.size() != sizeof(T)) return false;
+    std::memcpy(&out, item->value.data(), sizeof(T));
+    return true;
+}
+
+void PutU32(std::vector<uint8_t>& out, const uint32_t value) {
+    const auto bytes = BytesOf(value);
+    out.insert(out.end(), bytes.begin(), bytes.end());
+}
+
+// A nested blob item: version, count, then (key length, key, type, value length, value).
+std::vector<uint8_t> Encode(const StoredBlob& blob) {
+    std::vector<uint8_t> out;
+    PutU32(out, static_cast<uint32_t>(blob.dataFormatVersion));
+    PutU32(out, static_cast<uint32_t>(blob.items.size()));
+    for (const StoredItem& item : blob.items) {
+        PutU32(out, static_cast<uint32_t>(item.key.size()));
+        out.insert(out.end(), item.key.begin(), item.key.end());
+        PutU32(out, static_cast<uint32_t>(item.type));
+        PutU32(out, static_cast<uint32_t>(item.value.size()));
+        out.insert(out.end(), item.value.begin(), item.value.end());
+    }
+    return out;
+}
+
+bool Decode(const std::vector<uint8_t>& bytes, StoredBlob& blob) {
+    std::size_t at = 0;
+    const auto take = [&](uint32_t& value) {
+        if (bytes.size() - at < 4) return false;
+        std::memcpy(&value, bytes.data() + at, 4);
+        at += 4;
+        return true;
+    };
+    uint32_t version = 0;
+    uint32_t count = 0;
+    if (!take(version) || !take(count)) return false;
+    blob.dataFormatVersion = static_cast<int32_t>(version);
+    for (uint32_t i = 0; i < count; ++i) {
+        StoredItem item;
+        uint32_t keyLength = 0;
+        uint32_t type = 0;
+        uint32_t valueLength = 0;
+        if (!take(keyLength) || bytes.size() - at < keyLength) return false;
+        item.key.assign(reinterpret_cast<const char*>(bytes.data() + at), keyLength);
+        at += keyLength;
+        if (!take(type) || !take(valueLength) || bytes.size() - at < valueLength) return false;
+        item.type = static_cast<int32_t>(type);
+        item.value.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
+                          bytes.begin() + static_cast<std::ptrdiff_t>(at + valueLength));
+        at += valueLength;
+        blob.items.push_back(std::move(item));
+    }
+    return at == bytes.size();
+}
+
+bool Persist(Blob& blob) {
+    Storage* const storage = Library::Get().Store();
+    if (storage == nullptr || !storage->IsOpen()) return false;
+    const BlobStore store = blob.binding == Blob::Binding::File ? BlobStore::File : BlobStore::GameState;
+    if (!storage->SaveBlob(store, blob.name, blob.data)) {
+        Library::Get().Log(LogLevel::Error, "A save could not be written: " + storage->LastError());
+        return false;
+    }
+    return true;
+}
+
+// Cloud saves are written when the outermost modification closes, or at once for a put
+// made outside any modification.
+void SaveIfDue(Blob& blob) {
+    if (blob.binding != Blob::Binding::GameState || blob.modifyDepth > 0 || !blob.unsaved) return;
+    if (Persist(blob)) blob.unsaved = false;
+}
+
+std::shared_ptr<Blob> BlobOf(const LatticeHandle handle) {
+    return Library::Alive() ? Lookup<Blob>(handle) : nullptr;
+}
+
+std::string_view KeyOf(const char* key) { return key != nullptr ? std::string_view(key) : std::string_view(); }
+
+template <class Work>
+auto WithBlob(const LatticeHandle handle, const decltype(std::declval<Work>()(std::declval<Blob&>())) fallback,
+              Work&& work) {
+    const auto blob = BlobOf(handle);
+    if (!blob) return fallback;
+    const std::lock_guard lock(Library::Get().Mutex());
+    return work(*blob);
+}
+
+template <class Work>
+void WithBlob(const LatticeHandle handle, Work&& work) {
+    const auto blob = BlobOf(handle);
+    if (!blob) return;
+    const std::lock_guard lock(Library::Get().Mutex());
+    work(*blob);
+}
+
+void PutValue(const LatticeHandle handle, const char* key, const int32_t type, std::vector<uint8_t> value) {
+    WithBlob(handle, [&](Blob& blob) {
+        blob.Put(KeyOf(key), type, std::move(value));
+        SaveIfDue(blob);
+    });
+}
+
+// A stored array item as a new caller-owned array, or the default with a reference of its own.
+template <class Array, class Element>
+LatticeHandle GetArray(const LatticeHandle handle, const char* key, const int32_t type, const LatticeHandle defaultValue) {
+    const auto blob = BlobOf(handle);
+    if (!blob) return 0;
+    std::vector<Element> values;
+    {
+        const std::lock_guard lock(Library::Get().Mutex());
+        const StoredItem* const item = blob->Find(KeyOf(key));
+        if (item == nullptr || item->type != type || item->value.size() % sizeof(Element) != 0) {
+            return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
+        }
+        values.resize(item->value.size() / sizeof(Element));
+        if (!values.empty()) std::memcpy(values.data(), item->value.data(), item->value.size());
+    }
+    return Registry::Instance().Add(std::make_shared<Array>(std::move(values)));
+}
+
+}  // namespace
+
+const StoredItem* Blob::Find(const std::string_view key) const {
+    const auto it = index.find(std::string(key));
+    return it == index.end() ? nullptr : &data.items[it->second];
+}
+
+void Blob::Put(const std::string_view key, const int32_t type, std::vector<uint8_t> value) {
+    const std::string text(key);
+    const auto it = index.find(text);
+    if (it != index.end()) {
+        StoredItem& item = data.items[it->second];
+        item.type = type;
+        item.value = std::move(value);
+    } else {
+        index.emplace(text, data.items.size());
+        data.items.push_back(StoredItem{text, type, std::move(value)});
+    }
+    modified = true;
+    unsaved = true;
+}
+
+void Blob::Replace(StoredBlob stored) {
+    data = std::move(stored);
+    index.clear();
+    for (std::size_t i = 0; i < data.items.size(); ++i) index[data.items[i].key] = i;
+}
+
+LatticeHandle GameStateBlob(const std::string_view name) {
+    const std::lock_guard lock(Library::Get().Mutex());
+    auto& states = GameStates();
+    const std::string key(name);
+    if (const auto it = states.find(key); it != states.end()) return it->second;
+    auto blob = std::make_shared<Blob>();
+    blob->binding = Blob::Binding::GameState;
+    blob->name = key;
+    if (Storage* const storage = Library::Get().Store(); storage != nullptr && storage->IsOpen()) {
+        if (auto stored = storage->LoadBlob(BlobStore::GameState, key)) blob->Replace(std::move(*stored));
+    }
+    const LatticeHandle handle = Registry::Instance().Add(std::move(blob));
+    states.emplace(key, handle);
+    return handle;
+}
+
+void FlushAndForgetGameStates() {
+    const std::lock_guard lock(Library::Get().Mutex());
+    for (const auto& [name, handle] : GameStates()) {
+        if (const auto blob = Lookup<Blob>(handle); blob && blob->unsaved && Persist(*blob)) blob->unsaved = false;
+    }
+    GameStates().clear();
+}
+
+}  // namespace LatticeNative
+
+using namespace LatticeNative;
+
+extern "C" {
+
+LatticeHandle hxKeyedDataBlob_createWithFilenameR(const char* filename) {
+    if (!Library::Alive()) return 0;
+    auto blob = std::make_shared<Blob>();
+    blob->binding = Blob::Binding::File;
+    blob->name = KeyOf(filename);
+    return Registry::Instance().Add(std::move(blob));
+}
+
+LatticeHandle hxKeyedDataBlob_createR(void) {
+    return Library::Alive() ? Registry::Instance().Add(std::make_shared<Blob>()) : 0;
+}
+
+int32_t hxKeyedDataBlob_getItemCount(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) { return static_cast<int32_t>(b.data.items.size()); });
+}
+int32_t hxKeyedDataBlob_getModifying(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) { return b.modifyDepth > 0 ? 1 : 0; });
+}
+int32_t hxKeyedDataBlob_getModified(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) { return b.modified ? 1 : 0; });
+}
+int32_t hxKeyedDataBlob_getDataFormatVersion(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) { return b.data.dataFormatVersion; });
+}
+void hxKeyedDataBlob_setDataFormatVersion(const LatticeHandle blob, const int32_t dataFormatVersion) {
+    WithBlob(blob, [&](Blob& b) {
+        b.data.dataFormatVersion = dataFormatVersion;
+        b.modified = true;
+        b.unsaved = true;
+        SaveIfDue(b);
+    });
+}
+
+void hxKeyedDataBlob_enableModify(const LatticeHandle blob) {
+    WithBlob(blob, [](Blob& b) { ++b.modifyDepth; });
+}
+
+// The outermost close writes the whole blob in one transaction.
+void hxKeyedDataBlob_disableModify(const LatticeHandle blob) {
+    WithBlob(blob, [](Blob& b) {
+        if (b.modifyDepth == 0) return;
+        if (--b.modifyDepth == 0) SaveIfDue(b);
+    });
+}
+
+void hxKeyedDataBlob_clearModified(const LatticeHandle blob) {
+    WithBlob(blob, [](Blob& b) { b.modified = false; });
+}
+
+int32_t hxKeyedDataBlob_readFromFile(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) {
+        Storage* const storage = Library::Get().Store();
+        if (b.binding != Blob::Binding::File || storage == nullptr || !storage->IsOpen()) return 0;
+        auto stored = storage->LoadBlob(BlobStore::File, b.name);
+        if (!stored) return 0;
+        b.Replace(std::move(*stored));
+        b.unsaved = false;
+        return 1;
+    });
+}
+
+int32_t hxKeyedDataBlob_writeToFile(const LatticeHandle blob) {
+    return WithBlob(blob, 0, [](Blob& b) {
+        if (b.binding != Blob::Binding::File || !Persist(b)) return 0;
+        b.unsaved = false;
+        return 1;
+    });
+}
+
+char* hxKeyedDataBlob_getKeyFromIndexR(const LatticeHandle blob, const int32_t index) {
+    return WithBlob(blob, static_cast<char*>(nullptr), [&](Blob& b) -> char* {
+        if (index < 0 || static_cast<std::size_t>(index) >= b.data.items.size()) return nullptr;
+        return CopyForCaller(b.data.items[static_cast<std::size_t>(index)].key);
+    });
+}
+
+int32_t hxKeyedDataBlob_getItemExists(const LatticeHandle blob, const char* key) {
+    return WithBlob(blob, 0, [&](Blob& b) { return b.Find(KeyOf(key)) != nullptr ? 1 : 0; });
+}
+
+int32_t hxKeyedDataBlob_getItemType(const LatticeHandle blob, const char* key) {
+    return WithBlob(blob, static_cast<int32_t>(kItemUnknown), [&](Blob& b) {
+        const StoredItem* const item = b.Find(KeyOf(key));
+        return item != nullptr ? item->type : static_cast<int32_t>(kItemUnknown);
+    });
+}
+
+void hxKeyedDataBlob_putItemInt(const LatticeHandle blob, const char* key, const int32_t value) {
+    PutValue(blob, key, kItemInteger, BytesOf(value));
+}
+int32_t hxKeyedDataBlob_getItemInt(const LatticeHandle blob, const char* key, const int32_t defaultValue) {
+    return WithBlob(blob, defaultValue, [&](Blob& b) {
+        int32_t value = defaultValue;
+        return ValueOf(b.Find(KeyOf(key)), kItemInteger, value) ? value : defaultValue;
+    });
+}
+
+void hxKeyedDataBlob_putItemByte(const LatticeHandle blob, const char* key, const uint8_t value) {
+    PutValue(blob, key, kItemByte, BytesOf(value));
+}
+uint8_t hxKeyedDataBlob_getItemByte(const LatticeHandle blob, const char* key, const uint8_t defaultValue) {
+    return WithBlob(blob, defaultValue, [&](Blob& b) {
+        uint8_t value = defaultValue;
+        return ValueOf(b.Find(KeyOf(key)), kItemByte, value) ? value : defaultValue;
+    });
+}
+
+void hxKeyedDataBlob_putItemFloat(const LatticeHandle blob, const char* key, const float value) {
+    PutValue(blob, key, kItemFloat, BytesOf(value));
+}
+float hxKeyedDataBlob_getItemFloat(const LatticeHandle blob, const char* key, const float defaultValue) {
+    return WithBlob(blob, defaultValue, [&](Blob& b) {
+        float value = defaultValue;
+        return ValueOf(b.Find(KeyOf(key)), kItemFloat, value) ? value : defaultValue;
+    });
+}
+
+void hxKeyedDataBlob_putItemHXString(const LatticeHandle blob, const char* key, const LatticeHandle value) {
+    const auto string = Library::Alive() ? Lookup<NativeString>(value) : nullptr;
+    if (!string) return;
+    const auto* const units = reinterpret_cast<const uint8_t*>(string->units.data());
+    PutValue(blob, key, kItemHXString, std::vector<uint8_t>(units, units + string->units.size() * sizeof(char16_t)));
+}
+LatticeHandle hxKeyedDataBlob_getItemHXStringR(const LatticeHandle blob, const char* key, const LatticeHandle defaultValue) {
+    const auto b = BlobOf(blob);
+    if (!b) return 0;
+    std::u16string units;
+    {
+        const std::lock_guard lock(Library::Get().Mutex());
+        const StoredItem* const item = b->Find(KeyOf(key));
+        if (item == nullptr || item->type != kItemHXString || item->value.size() % 2 != 0) {
+            return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
+        }
+        units.resize(item->value.size() / 2);
+        if (!units.empty()) std::memcpy(units.data(), item->value.data(), item->value.size());
+    }
+    return MakeString(std::move(units));
+}
+
+void hxKeyedDataBlob_putItemCString(const LatticeHandle blob, const char* key, const char* value) {
+    const std::string_view text = value != nullptr ? std::string_view(value) : std::string_view();
+    PutValue(blob, key, kItemUTF8String, std::vector<uint8_t>(text.begin(), text.end()));
+}
+char* hxKeyedDataBlob_getItemCStringR(const LatticeHandle blob, const char* key, const char* defaultValue) {
+    const auto fallback = [&]() -> char* { return defaultValue != nullptr ? CopyForCaller(defaultValue) : nullptr; };
+    const auto b = BlobOf(blob);
+    if (!b) return fallback();
+    const std::lock_guard lock(Library::Get().Mutex());
+    const StoredItem* const item = b->Find(KeyOf(key));
+    if (item == nullptr || item->type != kItemUTF8String) return fallback();
+    return CopyForCaller(std::string_view(reinterpret_cast<const char*>(item->value.data()), item->value.size()));
+}
+
+void hxKeyedDataBlob_putItemByteArray(const LatticeHandle blob, const char* key, const LatticeHandle value) {
+    const auto array = Library::Alive() ? Lookup<ByteArray>(value) : nullptr;
+    if (!array) return;
+    PutValue(blob, key, kItemByteArray, array->bytes);
+}
+LatticeHandle hxKeyedDataBlob_getItemByteArrayR(const LatticeHandle blob, const char* key, const LatticeHandle defaultValue) {
+    return GetArray<ByteArray, uint8_t>(blob, key, kItemByteArray, defaultValue);
+}
+
+void hxKeyedDataBlob_putItemIntArray(const LatticeHandle blob, const char* key, const LatticeHandle value) {
+    const auto array = Library::Alive() ? Lookup<IntArray>(value) : nullptr;
+    if (!array) return;
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(array->values.data());
+    PutValue(blob, key, kItemIntArray, std::vector<uint8_t>(bytes, bytes + array->values.size() * sizeof(int32_t)));
+}
+LatticeHandle hxKeyedDataBlob_getItemIntArrayR(const LatticeHandle blob, const char* key, const LatticeHandle defaultValue) {
+    return GetArray<IntArray, int32_t>(blob, key, kItemIntArray, defaultValue);
+}
+
+void hxKeyedDataBlob_putItemBlob(const LatticeHandle blob, const char* key, const LatticeHandle value) {
+    const auto nested = BlobOf(value);
+    if (!nested || value == blob) return;
+    std::vector<uint8_t> encoded;
+    {
+        const std::lock_guard lock(Library::Get().Mutex());
+        encoded = Encode(nested->data);
+    }
+    PutValue(blob, key, kItemBlob, std::move(encoded));
+}
+LatticeHandle hxKeyedDataBlob_getItemBlobR(const LatticeHandle blob, const char* key, const LatticeHandle defaultValue) {
+    const auto b = BlobOf(blob);
+    if (!b) return 0;
+    StoredBlob decoded;
+    {
+        const std::lock_guard lock(Library::Get().Mutex());
+        const StoredItem* const item = b->Find(KeyOf(key));
+        if (item == nullptr || item->type != kItemBlob || !Decode(item->value, decoded)) {
+            return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
+        }
+    }
+    auto nested = std::make_shared<Blob>();
+    nested->Replace(std::move(decoded));
+    return Registry::Instance().Add(std::move(nested));
+}
+
+}  // extern "C"

@@ -1,0 +1,85 @@
+#pragma once
+// The library's storage: one SQLite database in the persistent data folder. Every commit is
+// fully synchronous and every statement binds its values, so names and keys are only ever
+// data: they never become SQL or file paths. A blob is saved whole in one transaction, so a
+// crash leaves either the previous save or the new one, never a mixture.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace LatticeNative {
+
+// Where a blob lives: the cloud saves by name, and blobs bound to a file name by the SDK.
+enum class BlobStore : int32_t { GameState = 0, File = 1 };
+
+struct StoredItem {
+    std::string key;
+    int32_t type = 0;
+    std::vector<uint8_t> value;
+};
+
+struct StoredBlob {
+    int32_t dataFormatVersion = 0;
+    std::vector<StoredItem> items;  // in index order
+};
+
+class Storage {
+public:
+    ~Storage();
+    // Opens (creating when needed) the database file; false with an error text on failure.
+    bool Open(const std::string& path, std::string& error);
+    void Close();
+    bool IsOpen() const { return db_ != nullptr; }
+
+    std::optional<StoredBlob> LoadBlob(BlobStore store, std::string_view name);
+    bool SaveBlob(BlobStore store, std::string_view name, const StoredBlob& blob);
+
+    std::optional<std::string> Meta(std::string_view key);
+    bool SetMeta(std::string_view key, std::string_view value);
+
+    // A score of a board (name and sub-name) and its context.
+    struct Score {
+        double score = 0;
+        int64_t context = 0;
+    };
+    std::optional<Score> LoadScore(std::string_view board, std::string_view subName);
+    bool SaveScore(std::string_view board, std::string_view subName, const Score& score);
+
+    // A result attribute's total under a scope ("type:Match", "event:12", ...).
+    double Attribute(std::string_view scope, std::string_view name);
+    bool SetAttribute(std::string_view scope, std::string_view name, double value);
+
+    // Folds the write-ahead log into the database (teardown).
+    void Flush();
+
+    const std::string& LastError() const { return lastError_; }
+
+private:
+    sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);
+    bool Exec(const char* sql);
+    bool Fail(const char* what);
+
+    sqlite3* db_ = nullptr;
+    std::string lastError_;
+    sqlite3_stmt* loadVersion_ = nullptr;
+    sqlite3_stmt* loadItems_ = nullptr;
+    sqlite3_stmt* saveVersion_ = nullptr;
+    sqlite3_stmt* deleteItems_ = nullptr;
+    sqlite3_stmt* insertItem_ = nullptr;
+    sqlite3_stmt* loadMeta_ = nullptr;
+    sqlite3_stmt* saveMeta_ = nullptr;
+    sqlite3_stmt* loadScore_ = nullptr;
+    sqlite3_stmt* saveScore_ = nullptr;
+    sqlite3_stmt* loadAttribute_ = nullptr;
+    sqlite3_stmt* saveAttribute_ = nullptr;
+    sqlite3_stmt* begin_ = nullptr;
+    sqlite3_stmt* commit_ = nullptr;
+    sqlite3_stmt* rollback_ = nullptr;
+};
+
+}  // namespace LatticeNative
