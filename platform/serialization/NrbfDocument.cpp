@@ -306,16 +306,17 @@ private:
             doc_.metas.push_back(std::move(meta));
         }
         id = node.id;
-        const ClassMeta& meta = doc_.metas[static_cast<std::size_t>(node.meta)];
-        const std::size_t count = meta.memberNames.size();
+        const auto metaIndex = static_cast<std::size_t>(node.meta);
+        const std::size_t count = doc_.metas[metaIndex].memberNames.size();
+        const bool typed = !doc_.metas[metaIndex].memberTypes.empty();
         if (!CountValues(static_cast<int64_t>(count))) return false;
-        // Members are read one by one: an inline record may add metadata and move `doc_.metas`.
-        const std::vector<TypeInfo> types = meta.memberTypes;
         node.values.resize(count);
         for (std::size_t i = 0; i < count; ++i) {
-            if (types.empty()) {
-                if (!ReadRecordValue(node.values[i], nullptr)) return false;
-            } else if (!ReadTypedValue(types[i], node.values[i])) {
+            // Looked up afresh for each member: an inline record may add metadata and move `doc_.metas`.
+            const TypeInfo* type = typed ? &doc_.metas[metaIndex].memberTypes[i] : nullptr;
+            if (type != nullptr && type->binaryType == BinaryType::Primitive) {
+                if (!ReadPrimitive(type->primitive, node.values[i])) return false;
+            } else if (!ReadRecordValue(node.values[i], nullptr)) {
                 return false;
             }
         }
@@ -400,12 +401,6 @@ private:
             node.values.resize(node.values.size() + static_cast<std::size_t>(nulls));
         }
         return true;
-    }
-
-    // A value of a member with a declared type: primitives are raw, everything else a record.
-    bool ReadTypedValue(const TypeInfo& type, Value& out) {
-        if (type.binaryType == BinaryType::Primitive) return ReadPrimitive(type.primitive, out);
-        return ReadRecordValue(out, nullptr);
     }
 
     // A record in a value position. `nulls` is set to the count of a null run where arrays
