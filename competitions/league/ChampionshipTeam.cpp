@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <utility>
 
+#include "league/ChampConstants.h"
+
 namespace Championship {
 
 void ChampionshipTeam::ResetTeam(const bool statsOnly) {
-    if (!statsOnly) TeamId = 999;
+    if (!statsOnly) TeamId = ChampConstants::kTeamIdRandom;
 }
 
 void ChampionshipTeam::ResetPlayers() {

@@ -1,0 +1,106 @@
+// saves_bench: writing and reading a large saved record, in microseconds. The record has the
+// size of a World Cup's progress: 20 teams of 30 players with their line-ups, and the 48
+// fixtures of the tournament in a generic list. "bytes" is the stream's length, "allocs"
+// the heap allocations of one write or read.
+#include <benchmark/benchmark.h>
+
+#include "test_support/AllocationCounter.h"
+
+#include <memory>
+#include <vector>
+
+#include "league/ChampionshipTeam.h"
+#include "league/Fixture.h"
+#include "saves/SavedRecords.h"
+#include "serialization/Nrbf.h"
+
+namespace {
+
+namespace S = Engine::Serialization;
+using Championship::ChampionshipPlayer;
+using Championship::ChampionshipTeam;
+using Championship::Fixture;
+
+struct LargeProgress {
+    int32_t Stage = 0;
+    std::vector<std::shared_ptr<ChampionshipTeam>> Teams;
+    std::vector<std::shared_ptr<Fixture>> Fixtures;
+};
+
+const S::Registry& BenchRegistry() {
+    static const S::Registry registry = [] {
+        S::Registry r;
+        Championship::RegisterFixture(r);
+        r.Struct<ChampionshipPlayer>("Championship.ChampionshipPlayer")
+            .Member("PlayerId", &ChampionshipPlayer::PlayerId)
+            .Member("Fatigue", &ChampionshipPlayer::Fatigue)
+            .Member("InjuredGamesCount", &ChampionshipPlayer::InjuredGamesCount);
+        r.Class<ChampionshipTeam>("Championship.ChampionshipTeam")
+            .Member("TeamId", &ChampionshipTeam::TeamId)
+            .Member("Players", &ChampionshipTeam::Players)
+            .Member("Lineup", &ChampionshipTeam::Lineup);
+        r.Class<LargeProgress>("WorldCup+ProgressData")
+            .Member("Stage", &LargeProgress::Stage)
+            .List("Teams", &LargeProgress::Teams)
+            .List("Fixtures", &LargeProgress::Fixtures);
+        return r;
+    }();
+    return registry;
+}
+
+LargeProgress MakeRecord() {
+    LargeProgress record;
+    record.Stage = 5;
+    for (int32_t t = 0; t < 20; ++t) {
+        auto team = std::make_shared<ChampionshipTeam>();
+        team->TeamId = 100 + t;
+        for (int32_t p = 0; p < ChampionshipTeam::kMaximumSquadSize; ++p) {
+            team->Players[static_cast<std::size_t>(p)] = {p, 0.01f * static_cast<float>(p), p % 3};
+            team->Lineup[static_cast<std::size_t>(p)] = (p * 7) % ChampionshipTeam::kMaximumSquadSize;
+        }
+        record.Teams.push_back(team);
+    }
+    for (int32_t f = 0; f < 48; ++f) {
+        auto fixture = std::make_shared<Fixture>();
+        fixture->Status = f < 30 ? 1 : 0;
+        fixture->Round = f / 8;
+        fixture->Teams[0].TeamId = 100 + f % 20;
+        fixture->Teams[1].TeamId = 100 + (f + 7) % 20;
+        fixture->Teams[0].MatchPoints = f % 40;
+        fixture->Teams[1].MatchPoints = (f * 3) % 35;
+        record.Fixtures.push_back(fixture);
+    }
+    return record;
+}
+
+void BM_WriteLargeRecord(benchmark::State& state) {
+    const LargeProgress record = MakeRecord();
+    std::size_t bytes = 0;
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto stream = S::Serialize(BenchRegistry(), record);
+        bytes = stream.size();
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_ReadLargeRecord(benchmark::State& state) {
+    const auto stream = S::Serialize(BenchRegistry(), MakeRecord());
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto record = S::Deserialize<LargeProgress>(BenchRegistry(), stream);
+        if (!record || record->Teams.size() != 20) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(record.get());
+    }
+    state.counters["bytes"] = static_cast<double>(stream.size());
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+BENCHMARK(BM_WriteLargeRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadLargeRecord)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,62 @@
+#include "saves/SaveSlot.h"
+
+#include <algorithm>
+#include <exception>
+
+#include "engine/Log.h"
+
+namespace Championship {
+
+std::optional<std::vector<uint8_t>> SaveSlot::ReadItem(IKeyedItems& items, const std::string_view key) {
+    try {
+        return items.GetItem(key);
+    } catch (const std::exception& e) {
+        Engine::Log::Error("Could not read save item " + std::string(key) + ": " + e.what());
+        return std::nullopt;
+    }
+}
+
+void SaveSlot::RememberUnreadable(const std::string_view key, std::optional<std::vector<uint8_t>> bytes) {
+    const bool deleted = bytes && bytes->size() == 1 && (*bytes)[0] == 0;
+    const bool empty = bytes && std::all_of(bytes->begin(), bytes->end(), [](const uint8_t b) { return b == 0; });
+    if (deleted || empty) {
+        unreadable_.erase(std::string(key));
+        return;
+    }
+    unreadable_.insert_or_assign(std::string(key), std::move(bytes));
+}
+
+bool SaveSlot::Write(IGameStateStore& store, const std::string_view blob, const std::string_view key, const std::span<const uint8_t> bytes) {
+    const auto items = store.AccessGameStateData(blob);
+    const auto pending = unreadable_.find(key);
+    std::optional<std::vector<uint8_t>> keep;
+    if (pending != unreadable_.end()) {
+        keep = pending->second ? pending->second : ReadItem(*items, key);
+        if (!keep) {
+            Engine::Log::Error("Save " + std::string(key) + " not written: the unreadable item it would replace cannot be kept.");
+            return false;
+        }
+    }
+    items->EnableModify();
+    if (keep) {
+        const std::string sideKey = std::string(key) + std::string(kUnreadableSuffix);
+        items->PutItem(sideKey, *keep);
+        Engine::Log::Error("Unreadable save " + std::string(key) + " kept as " + sideKey + " before it is overwritten.");
+    }
+    items->PutItem(key, bytes);
+    items->DisableModify();
+    if (pending != unreadable_.end()) unreadable_.erase(pending);
+    return true;
+}
+
+void SaveSlot::WriteDeleteMarker(IGameStateStore& store, const std::string_view blob, const std::string_view key) {
+    const auto items = store.AccessGameStateData(blob);
+    if (!items->GetItemExists(key)) return;
+    // Deleting is the user's choice: an unreadable item goes with it.
+    unreadable_.erase(std::string(key));
+    items->EnableModify();
+    items->PutItem(key, Engine::Serialization::kDeleteMarker);
+    items->DisableModify();
+}
+
+}  // namespace Championship

@@ -1,0 +1,68 @@
+#pragma once
+// One saved record's item in the game-state store, and the rule that protects progress: an
+// item that was there but could not be read is kept under "<key>.unreadable" before it is
+// first overwritten (a deleted save, the one-byte marker, is not kept).
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "saves/GameStateStore.h"
+#include "serialization/Nrbf.h"
+
+namespace Championship {
+
+class SaveSlot {
+public:
+    enum class LoadStatus { NoItem, Unreadable, Loaded };
+    template <class T>
+    struct Loaded {
+        LoadStatus status = LoadStatus::NoItem;
+        std::shared_ptr<T> record;
+    };
+
+    static constexpr std::string_view kUnreadableSuffix = ".unreadable";
+
+    template <class T>
+    Loaded<T> Load(IGameStateStore& store, const Engine::Serialization::Registry& registry, std::string_view blob, std::string_view key);
+
+    // Puts the record's bytes under the key, after keeping an unreadable earlier item. False
+    // (and nothing written) when that item's bytes cannot be read back to keep them.
+    bool Write(IGameStateStore& store, std::string_view blob, std::string_view key, std::span<const uint8_t> bytes);
+    // Replaces an existing item by the delete marker; nothing when there is no item.
+    void WriteDeleteMarker(IGameStateStore& store, std::string_view blob, std::string_view key);
+
+    bool HoldsUnreadable(std::string_view key) const { return unreadable_.contains(std::string(key)); }
+
+private:
+    // Reads the item; none when it cannot be read (the store's own failure included).
+    static std::optional<std::vector<uint8_t>> ReadItem(IKeyedItems& items, std::string_view key);
+    void RememberUnreadable(std::string_view key, std::optional<std::vector<uint8_t>> bytes);
+
+    // Per key: the unreadable bytes, or none when even reading them failed.
+    std::map<std::string, std::optional<std::vector<uint8_t>>, std::less<>> unreadable_;
+};
+
+template <class T>
+SaveSlot::Loaded<T> SaveSlot::Load(IGameStateStore& store, const Engine::Serialization::Registry& registry, const std::string_view blob,
+                                   const std::string_view key) {
+    const auto items = store.AccessGameStateData(blob);
+    if (!items->GetItemExists(key)) return {};
+    auto bytes = ReadItem(*items, key);
+    Loaded<T> result;
+    if (bytes) result.record = Engine::Serialization::Deserialize<T>(registry, *bytes);
+    if (result.record) {
+        unreadable_.erase(std::string(key));
+        result.status = LoadStatus::Loaded;
+    } else {
+        RememberUnreadable(key, std::move(bytes));
+        result.status = LoadStatus::Unreadable;
+    }
+    return result;
+}
+
+}  // namespace Championship

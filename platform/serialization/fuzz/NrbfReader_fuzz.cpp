@@ -1,0 +1,25 @@
+// libFuzzer harness of the MS-NRBF reader: any bytes give a record or "no record", never a
+// crash, a hang or a sanitizer report. Streams are read as the probe, and as its smallest
+// class, so both deep and shallow roots are reached.
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "engine/Log.h"
+#include "serialization/fuzz/NrbfFuzzProbe.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, const size_t size) {
+    using namespace Engine::Serialization;
+    static const bool quiet = [] {
+        Engine::Log::SetSilenced(true);
+        return true;
+    }();
+    (void)quiet;
+    const std::span<const uint8_t> bytes(data, size);
+    const auto probe = Deserialize<Fuzz::PeerProbe>(Fuzz::ProbeRegistry(), bytes);
+    const auto team = Deserialize<Fuzz::TeamPlayed>(Fuzz::ProbeRegistry(), bytes);
+    // A record that was read must write again.
+    if (probe) (void)Serialize(Fuzz::ProbeRegistry(), *probe);
+    if (team) (void)Serialize(Fuzz::ProbeRegistry(), *team);
+    return 0;
+}
