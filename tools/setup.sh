@@ -5,7 +5,9 @@ set -euo pipefail
 
 RUGBY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbenchmark-dev
                 libbullet-dev nlohmann-json3-dev libstb-dev
-                libsdl2-dev libepoxy-dev xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0)
+                libsdl2-dev libepoxy-dev xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0
+                libimgui-dev fonts-dejavu-core libsqlite3-dev mono-runtime mono-mcs
+                clang libclang-rt-14-dev)
 
 rugby_install_missing() {
   local missing=()
