@@ -197,14 +197,20 @@ void ExpectSame(const History& a, const History& b) {
     EXPECT_EQ(a.PointsFor, b.PointsFor);
     EXPECT_EQ(a.PointsAgainst, b.PointsAgainst);
     EXPECT_EQ(!a.BiggestWin, !b.BiggestWin);
-    if (a.BiggestWin && b.BiggestWin) EXPECT_EQ(*a.BiggestWin, *b.BiggestWin);
+    if (a.BiggestWin && b.BiggestWin) {
+        EXPECT_EQ(*a.BiggestWin, *b.BiggestWin);
+    }
     EXPECT_EQ(!a.BiggestLoss, !b.BiggestLoss);
-    if (a.BiggestLoss && b.BiggestLoss) EXPECT_EQ(*a.BiggestLoss, *b.BiggestLoss);
+    if (a.BiggestLoss && b.BiggestLoss) {
+        EXPECT_EQ(*a.BiggestLoss, *b.BiggestLoss);
+    }
     EXPECT_EQ(a.LastPlayedTeamId, b.LastPlayedTeamId);
     EXPECT_EQ(a.LastOpponentTeamId, b.LastOpponentTeamId);
     ASSERT_EQ(a.Results.size(), b.Results.size());
     for (std::size_t i = 0; i < a.Results.size(); ++i) EXPECT_TRUE(a.Results[i]->SameStoredValues(*b.Results[i])) << i;
-    if (b.Results.size() == 3) EXPECT_EQ(b.Results[0], b.Results[2]);
+    if (b.Results.size() == 3) {
+        EXPECT_EQ(b.Results[0], b.Results[2]);
+    }
 }
 
 void ExpectSame(const LifetimeStats& a, const LifetimeStats& b) {
