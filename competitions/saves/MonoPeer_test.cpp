@@ -17,6 +17,7 @@
 #include "saves/LifetimeStats.h"
 #include "saves/SavedRecords.h"
 #include "saves/SettingsData.h"
+#include "serialization/NrbfTestProbe.h"
 
 namespace {
 
@@ -25,71 +26,11 @@ namespace fs = std::filesystem;
 using Championship::ChampConstants;
 using Championship::Fixture;
 
-// ---- the probe: the format's forms that the records do not all use ----------------------------
+using Probe = S::Testing::PeerProbe;
+using ProbeTeam = S::Testing::TeamPlayed;
 
-struct PeerProbe {
-    struct Spot {
-        int32_t X = 0;
-        int32_t Y = 0;
-        bool operator==(const Spot&) const = default;
-    };
-    bool Flag = false;
-    uint8_t Small = 0;
-    int16_t Short = 0;
-    int64_t Long = 0;
-    float Single = 0;
-    double Double = 0;
-    std::string Text;
-    std::optional<std::string> NoText;
-    ChampConstants::MatchSpeed Speed = ChampConstants::MatchSpeed::MatchSpeed1;
-    Spot Where;
-    std::vector<Spot> Spots;
-    std::shared_ptr<TeamPlayed> SharedA;
-    std::shared_ptr<TeamPlayed> SharedB;
-    std::shared_ptr<TeamPlayed> Missing;
-    std::vector<int32_t> Numbers;
-    std::vector<std::shared_ptr<TeamPlayed>> Teams;
-    S::Array2D<int32_t> Grid;
-    S::Array2D<std::shared_ptr<TeamPlayed>> TeamGrid;
-    std::vector<std::optional<std::vector<int32_t>>> Jagged;
-    std::vector<std::optional<std::vector<std::shared_ptr<TeamPlayed>>>> JaggedTeams;
-    std::vector<int32_t> IntList;
-    std::vector<std::shared_ptr<TeamPlayed>> TeamList;
-    std::vector<std::string> Names;
-};
-
-const S::Registry& PeerRegistry() {
-    static const S::Registry registry = [] {
-        S::Registry r;
-        Championship::RegisterSavedRecords(r);
-        r.Struct<PeerProbe::Spot>("Probes.PeerProbe+Spot").Member("X", &PeerProbe::Spot::X).Member("Y", &PeerProbe::Spot::Y);
-        r.Class<PeerProbe>("Probes.PeerProbe")
-            .Member("Flag", &PeerProbe::Flag)
-            .Member("Small", &PeerProbe::Small)
-            .Member("Short", &PeerProbe::Short)
-            .Member("Long", &PeerProbe::Long)
-            .Member("Single", &PeerProbe::Single)
-            .Member("Double", &PeerProbe::Double)
-            .Member("Text", &PeerProbe::Text)
-            .Member("NoText", &PeerProbe::NoText)
-            .Member("Speed", &PeerProbe::Speed)
-            .Member("Where", &PeerProbe::Where)
-            .Member("Spots", &PeerProbe::Spots)
-            .Member("SharedA", &PeerProbe::SharedA)
-            .Member("SharedB", &PeerProbe::SharedB)
-            .Member("Missing", &PeerProbe::Missing)
-            .Member("Numbers", &PeerProbe::Numbers)
-            .Member("Teams", &PeerProbe::Teams)
-            .Member("Grid", &PeerProbe::Grid)
-            .Member("TeamGrid", &PeerProbe::TeamGrid)
-            .Member("Jagged", &PeerProbe::Jagged)
-            .Member("JaggedTeams", &PeerProbe::JaggedTeams)
-            .List("IntList", &PeerProbe::IntList)
-            .List("TeamList", &PeerProbe::TeamList)
-            .Member("Names", &PeerProbe::Names);
-        return r;
-    }();
-    return registry;
+const S::Registry& RecordsRegistry() {
+    return Championship::SavedRecordsRegistry();
 }
 
 // ---- the samples, as the peer builds them --------------------------------------------------------
@@ -192,8 +133,12 @@ RugbyBase::PlayerData PlayerSample() {
     return p;
 }
 
-PeerProbe ProbeSample() {
-    PeerProbe p;
+std::shared_ptr<ProbeTeam> ProbeTeamOf(const int32_t id, const int32_t count) {
+    return std::make_shared<ProbeTeam>(ProbeTeam{id, count});
+}
+
+Probe ProbeSample() {
+    Probe p;
     p.Flag = true;
     p.Small = 200;
     p.Short = -1234;
@@ -202,33 +147,35 @@ PeerProbe ProbeSample() {
     p.Double = -2.25;
     p.Text = "Fl\xc3\xa8"
              "che";
-    p.Speed = ChampConstants::MatchSpeed::MatchSpeed3;
+    p.Speed = S::Testing::Speed::Three;
     p.Where = {3, -4};
     p.Spots = {{0, 0}, {5, 6}};
-    p.SharedA = Team(1, 10);
+    p.SharedA = ProbeTeamOf(1, 10);
     p.SharedB = p.SharedA;
     p.Numbers = {1, -2, 3};
-    p.Teams = {p.SharedA, nullptr, nullptr, nullptr, Team(5, 50)};
+    p.Teams = {p.SharedA, nullptr, nullptr, nullptr, ProbeTeamOf(5, 50)};
     p.Grid = S::Array2D<int32_t>(2, 3);
     for (int32_t i = 0; i < 6; ++i) p.Grid.At(i / 3, i % 3) = i * 10;
-    p.TeamGrid = S::Array2D<std::shared_ptr<TeamPlayed>>(2, 2);
+    p.TeamGrid = S::Array2D<std::shared_ptr<ProbeTeam>>(2, 2);
     p.TeamGrid.At(0, 1) = p.SharedA;
-    p.TeamGrid.At(1, 0) = Team(7, 70);
+    p.TeamGrid.At(1, 0) = ProbeTeamOf(7, 70);
     p.Jagged = {std::vector<int32_t>{1}, std::vector<int32_t>{}, std::nullopt, std::vector<int32_t>{2, 3}};
-    p.JaggedTeams = {std::vector<std::shared_ptr<TeamPlayed>>{p.SharedA, Team(8, 80)}, std::nullopt};
+    p.JaggedTeams = {std::vector<std::shared_ptr<ProbeTeam>>{p.SharedA, ProbeTeamOf(8, 80)}, std::nullopt};
     p.IntList = {4, 5};
-    p.TeamList = {p.SharedA, Team(6, 60)};
+    p.TeamList = {p.SharedA, ProbeTeamOf(6, 60)};
     p.Names = {"x", "", "z"};
     return p;
 }
 
 // ---- comparisons of what our reader made of the peer's streams -------------------------------
 
-bool SameTeam(const std::shared_ptr<TeamPlayed>& a, const std::shared_ptr<TeamPlayed>& b) {
+template <class T>
+bool SameTeam(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
     return (!a && !b) || (a && b && *a == *b);
 }
-bool SameTeams(const std::vector<std::shared_ptr<TeamPlayed>>& a, const std::vector<std::shared_ptr<TeamPlayed>>& b) {
-    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameTeam);
+template <class T>
+bool SameTeams(const std::vector<std::shared_ptr<T>>& a, const std::vector<std::shared_ptr<T>>& b) {
+    return std::equal(a.begin(), a.end(), b.begin(), b.end(), SameTeam<T>);
 }
 
 void ExpectSame(const SettingsData& a, const SettingsData& b) {
@@ -250,14 +197,20 @@ void ExpectSame(const History& a, const History& b) {
     EXPECT_EQ(a.PointsFor, b.PointsFor);
     EXPECT_EQ(a.PointsAgainst, b.PointsAgainst);
     EXPECT_EQ(!a.BiggestWin, !b.BiggestWin);
-    if (a.BiggestWin && b.BiggestWin) EXPECT_EQ(*a.BiggestWin, *b.BiggestWin);
+    if (a.BiggestWin && b.BiggestWin) {
+        EXPECT_EQ(*a.BiggestWin, *b.BiggestWin);
+    }
     EXPECT_EQ(!a.BiggestLoss, !b.BiggestLoss);
-    if (a.BiggestLoss && b.BiggestLoss) EXPECT_EQ(*a.BiggestLoss, *b.BiggestLoss);
+    if (a.BiggestLoss && b.BiggestLoss) {
+        EXPECT_EQ(*a.BiggestLoss, *b.BiggestLoss);
+    }
     EXPECT_EQ(a.LastPlayedTeamId, b.LastPlayedTeamId);
     EXPECT_EQ(a.LastOpponentTeamId, b.LastOpponentTeamId);
     ASSERT_EQ(a.Results.size(), b.Results.size());
     for (std::size_t i = 0; i < a.Results.size(); ++i) EXPECT_TRUE(a.Results[i]->SameStoredValues(*b.Results[i])) << i;
-    if (b.Results.size() == 3) EXPECT_EQ(b.Results[0], b.Results[2]);
+    if (b.Results.size() == 3) {
+        EXPECT_EQ(b.Results[0], b.Results[2]);
+    }
 }
 
 void ExpectSame(const LifetimeStats& a, const LifetimeStats& b) {
@@ -283,7 +236,7 @@ void ExpectSame(const RugbyBase::PlayerData& a, const RugbyBase::PlayerData& b) 
     EXPECT_TRUE(fields(a) == fields(b));
 }
 
-void ExpectSame(const PeerProbe& a, const PeerProbe& b) {
+void ExpectSame(const Probe& a, const Probe& b) {
     EXPECT_EQ(a.Flag, b.Flag);
     EXPECT_EQ(a.Small, b.Small);
     EXPECT_EQ(a.Short, b.Short);
@@ -360,10 +313,10 @@ protected:
 
     // Both directions for one case.
     template <class T>
-    void BothWays(const std::string& name, const T& sample) {
+    void BothWays(const std::string& name, const T& sample, const S::Registry& registry = RecordsRegistry()) {
         SCOPED_TRACE(name);
         const fs::path ours = dir_ / (name + ".ours");
-        const auto bytes = S::Serialize(PeerRegistry(), sample);
+        const auto bytes = S::Serialize(registry, sample);
         std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::string output;
         EXPECT_EQ(Peer("read", name, ours, output), 0) << output;
@@ -375,7 +328,7 @@ protected:
         ASSERT_FALSE(written.empty());
         EXPECT_EQ(written.back(), 0) << "the peer's buffer ends in spare zero bytes";
         std::string error;
-        const auto read = S::Deserialize<T>(PeerRegistry(), written, &error);
+        const auto read = S::Deserialize<T>(registry, written, &error);
         ASSERT_TRUE(read) << error;
         ExpectSame(sample, *read);
     }
@@ -404,7 +357,7 @@ TEST_F(MonoPeerTest, PlayerData) {
 }
 
 TEST_F(MonoPeerTest, SharedReferencesArraysOfEveryShapeListsAndNulls) {
-    BothWays("probe", ProbeSample());
+    BothWays("probe", ProbeSample(), S::Testing::ProbeRegistry());
 }
 
 }  // namespace

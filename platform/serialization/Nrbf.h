@@ -499,26 +499,35 @@ struct ArrayCodec {
         for (const auto& item : items) Codec<E>::Write(item, writer);
     }
     static bool Read(Container& out, const Value& value, ObjectReader& reader) {
-        const Node* node = reader.Resolve(value, Node::Kind::Array, "an array");
+        const Node* node = Resolve(value, reader);
         if (node == nullptr) return false;
-        if (node->lengths.size() != 1) return reader.Fail("expected a one-dimensional array");
-        if (!node->lowerBounds.empty() && node->lowerBounds[0] != 0) return reader.Fail("array lower bound is not 0");
-        if (node->arrayType == BinaryArrayType::Rectangular || node->arrayType == BinaryArrayType::RectangularOffset)
-            return reader.Fail("expected a one-dimensional array");
         const std::size_t length = node->values.size();
         if constexpr (kFixed > 0) {
             if (length != kFixed) return reader.Fail("array of " + std::to_string(length) + " elements, expected " + std::to_string(kFixed));
-        } else {
-            out.clear();
-            out.resize(length);
         }
-        if (!reader.Enter(*node)) return false;
-        for (std::size_t i = 0; i < length; ++i)
-            if (!ReadElement(out[i], node->values[i], reader)) return false;
-        reader.Leave(*node);
+        return ReadElements(out, *node, length, reader);
+    }
+    // A one-dimensional array node, or null and a fault.
+    static const Node* Resolve(const Value& value, ObjectReader& reader) {
+        const Node* node = reader.Resolve(value, Node::Kind::Array, "an array");
+        if (node == nullptr) return nullptr;
+        const bool rectangular = node->arrayType == BinaryArrayType::Rectangular || node->arrayType == BinaryArrayType::RectangularOffset;
+        if (node->lengths.size() != 1 || rectangular) return reader.Fail("expected a one-dimensional array"), nullptr;
+        if (!node->lowerBounds.empty() && node->lowerBounds[0] != 0) return reader.Fail("array lower bound is not 0"), nullptr;
+        return node;
+    }
+    // The first `count` elements of the node.
+    static bool ReadElements(Container& out, const Node& node, const std::size_t count, ObjectReader& reader) {
+        if constexpr (kFixed == 0) {
+            out.clear();
+            out.resize(count);
+        }
+        if (!reader.Enter(node)) return false;
+        for (std::size_t i = 0; i < count; ++i)
+            if (!Codec<E>::Read(out[i], node.values[i], reader)) return false;
+        reader.Leave(node);
         return true;
     }
-    static bool ReadElement(E& out, const Value& value, ObjectReader& reader) { return Codec<E>::Read(out, value, reader); }
 };
 
 template <class E>
@@ -609,12 +618,14 @@ struct ListCodec {
         if (items == nullptr || size == nullptr) return reader.Fail("a list needs _items and _size");
         if (!PrimitiveCodec<int32_t>::Read(count, *size, reader)) return false;
         if (!reader.Enter(*node)) return false;
-        std::vector<E> all;
-        if (!Items::Read(all, *items, reader)) return false;
+        const Node* array = Items::Resolve(*items, reader);
+        if (array == nullptr) return false;
+        if (count < 0 || static_cast<std::size_t>(count) > array->values.size()) return reader.Fail("list size beyond its items");
+        // Only the first _size items are the list's: the spare capacity after them is null.
+        std::vector<E> read;
+        if (!Items::ReadElements(read, *array, static_cast<std::size_t>(count), reader)) return false;
         reader.Leave(*node);
-        if (count < 0 || static_cast<std::size_t>(count) > all.size()) return reader.Fail("list size beyond its items");
-        all.resize(static_cast<std::size_t>(count));
-        out = std::move(all);
+        out = std::move(read);
         return true;
     }
 };

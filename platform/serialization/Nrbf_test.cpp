@@ -366,6 +366,39 @@ TEST(Nrbf, ReadsSystemClassesAndOffsetArrays) {
     EXPECT_EQ(box->Items, (std::vector<int32_t>{10, 20}));
 }
 
+TEST(Nrbf, AListReadsOnlyItsSizeOfItemsAndIgnoresTheSpareCapacity) {
+    struct Shelf {
+        std::vector<Leaf> Leaves;
+    };
+    Registry r;
+    r.Class<Leaf>("Probes.Leaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+    r.Class<Shelf>("Probes.Shelf").List("Leaves", &Shelf::Leaves);
+    const std::string list = "System.Collections.Generic.List`1[[Probes.Leaf, Other]]";
+    const auto shelf = [&](const int32_t size) {
+        Bytes b;
+        b.Header().Library();
+        b.Rec(RecordType::ClassWithMembersAndTypes).I32(1).Str("Probes.Shelf").I32(1).Str("Leaves").U8(3).Str(list).I32(2);
+        b.Rec(RecordType::MemberReference).I32(3);
+        b.Rec(RecordType::SystemClassWithMembersAndTypes).I32(3).Str(list).I32(3).Str("_items").Str("_size").Str("_version");
+        b.U8(4).U8(0).U8(0).Str("Probes.Leaf[]").I32(2).U8(8).U8(8);
+        b.Rec(RecordType::MemberReference).I32(4).I32(size).I32(1);
+        b.Rec(RecordType::BinaryArray).I32(4).U8(0).I32(1).I32(4).U8(4).Str("Probes.Leaf").I32(2);
+        b.Rec(RecordType::MemberReference).I32(5).Rec(RecordType::ObjectNullMultiple256).U8(3);
+        b.Rec(RecordType::ClassWithMembersAndTypes).I32(5).Str("Probes.Leaf").I32(2).Str("Value").Str("Name").U8(0).U8(1).U8(8).I32(2);
+        b.I32(3).Rec(RecordType::ObjectNull);
+        return b.End().data;
+    };
+    std::string error;
+    const auto one = Deserialize<Shelf>(r, shelf(1), &error);
+    ASSERT_TRUE(one) << error;
+    EXPECT_EQ(one->Leaves, (std::vector<Leaf>{{3, ""}}));
+    LogCapture log;
+    EXPECT_FALSE(Deserialize<Shelf>(r, shelf(2), &error));
+    EXPECT_NE(error.find("found null"), std::string::npos) << error;
+    EXPECT_FALSE(Deserialize<Shelf>(r, shelf(5), &error));
+    EXPECT_NE(error.find("list size beyond its items"), std::string::npos) << error;
+}
+
 std::vector<uint8_t> WithByte(std::vector<uint8_t> bytes, const std::size_t at, const uint8_t value) {
     bytes[at] = value;
     return bytes;

@@ -6,7 +6,7 @@
 #include <span>
 
 #include "engine/Log.h"
-#include "serialization/fuzz/NrbfFuzzProbe.h"
+#include "serialization/NrbfTestProbe.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, const size_t size) {
     using namespace Engine::Serialization;
@@ -16,10 +16,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, const size_t size) {
     }();
     (void)quiet;
     const std::span<const uint8_t> bytes(data, size);
-    const auto probe = Deserialize<Fuzz::PeerProbe>(Fuzz::ProbeRegistry(), bytes);
-    const auto team = Deserialize<Fuzz::TeamPlayed>(Fuzz::ProbeRegistry(), bytes);
+    const auto probe = Deserialize<Testing::PeerProbe>(Testing::ProbeRegistry(), bytes);
+    const auto team = Deserialize<Testing::TeamPlayed>(Testing::ProbeRegistry(), bytes);
     // A record that was read must write again.
-    if (probe) (void)Serialize(Fuzz::ProbeRegistry(), *probe);
-    if (team) (void)Serialize(Fuzz::ProbeRegistry(), *team);
+    if (probe) (void)Serialize(Testing::ProbeRegistry(), *probe);
+    if (team) (void)Serialize(Testing::ProbeRegistry(), *team);
     return 0;
 }

@@ -1,6 +1,6 @@
 #pragma once
-// The stored classes the reader's fuzz harness reads: every member kind of the codec, under
-// the class names of the probe the peer tests share, so the peer's streams make good seeds.
+// A stored class with every member kind of the codec, for tests, the peer tests against the
+// runtime's own formatter (its C# twin has the same class names) and the reader's fuzz harness.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -9,19 +9,21 @@
 
 #include "serialization/Nrbf.h"
 
-namespace Engine::Serialization::Fuzz {
+namespace Engine::Serialization::Testing {
 
 enum class Speed : int32_t { One = 0, Two = 1, Three = 2 };
 
 struct TeamPlayed {
     int32_t TeamId = 0;
     int32_t Count = 0;
+    bool operator==(const TeamPlayed&) const = default;
 };
 
 struct PeerProbe {
     struct Spot {
         int32_t X = 0;
         int32_t Y = 0;
+        bool operator==(const Spot&) const = default;
     };
     bool Flag = false;
     uint8_t Small = 0;
@@ -31,7 +33,7 @@ struct PeerProbe {
     double Double = 0;
     std::string Text;
     std::optional<std::string> NoText;
-    Fuzz::Speed Speed = Speed::One;
+    Testing::Speed Speed = Speed::One;
     Spot Where;
     std::vector<Spot> Spots;
     std::shared_ptr<TeamPlayed> SharedA;
@@ -83,4 +85,4 @@ inline const Registry& ProbeRegistry() {
     return registry;
 }
 
-}  // namespace Engine::Serialization::Fuzz
+}  // namespace Engine::Serialization::Testing
