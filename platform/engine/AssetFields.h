@@ -119,7 +119,8 @@ void ReadFields(const AssetReader& r, R& record) {
         r.Fail("", "must be an object of named fields");
         return;
     }
-    for (const auto& [key, unused] : r.Json().items()) {
+    for (const auto& item : r.Json().items()) {
+        const std::string& key = item.key();
         if (key == "comment") continue;
         bool declared = false;
         ForEachField(fields, [&](const auto& decl) { declared = declared || decl.Name == key; });
