@@ -19,22 +19,8 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Texture2D.h"
+#include "test_support/WindowLeakCheck.h"
 
-#if defined(__SANITIZE_ADDRESS__)
-#include <sanitizer/lsan_interface.h>
-// The window system's libraries (the session bus SDL's video opens, Mesa and the LLVM it
-// compiles shaders with, some of it from code it made itself) keep allocations for the life of
-// the process. The leak check is for our code: the window tests' own thread is left out of it
-// while a window is open, and the libraries' frames are suppressed.
-extern "C" const char* __lsan_default_suppressions() {
-    return "leak:libdbus-1.so\nleak:libLLVM\nleak:swrast_dri.so\nleak:libGLX_mesa.so\nleak:libX11.so\nleak:libSDL2\n";
-}
-#define RUGBY_LEAK_CHECK_OFF() __lsan_disable()
-#define RUGBY_LEAK_CHECK_ON() __lsan_enable()
-#else
-#define RUGBY_LEAK_CHECK_OFF() ((void)0)
-#define RUGBY_LEAK_CHECK_ON() ((void)0)
-#endif
 
 namespace Engine {
 namespace {
@@ -43,7 +29,7 @@ class WindowTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test starts Xvfb)";
-        RUGBY_LEAK_CHECK_OFF();
+        Testing::PauseLeakCheck();
         leakCheckOff_ = true;
         WindowSettings settings;
         settings.Title = "window test";
@@ -59,7 +45,7 @@ protected:
         Reset();
         RenderSettings::Reset();
         window_.reset();
-        if (leakCheckOff_) RUGBY_LEAK_CHECK_ON();
+        if (leakCheckOff_) Testing::ResumeLeakCheck();
     }
     // Keeps a picture to look at when RUGBY_SCREENSHOT_DIR names a folder.
     void Keep(const char* name) const {

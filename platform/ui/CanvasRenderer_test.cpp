@@ -16,6 +16,7 @@
 #include "engine/World.h"
 #include "render/Graphics.h"
 #include "render/Window.h"
+#include "test_support/WindowLeakCheck.h"
 #include "ui/CanvasDraw.h"
 #include "ui/DebugUI.h"
 #include "ui/Text.h"
@@ -36,6 +37,8 @@ class CanvasScreenshotTest : public ::testing::Test {
 protected:
     void SetUp() override {
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test starts Xvfb)";
+        ::Testing::PauseLeakCheck();
+        leakCheckPaused = true;
         Engine::Reset();
         WindowSettings settings;
         settings.Title = "ui screen";
@@ -49,6 +52,7 @@ protected:
     void TearDown() override {
         Engine::Reset();
         window.reset();
+        if (leakCheckPaused) ::Testing::ResumeLeakCheck();
     }
 
     static RectTransform* Place(GameObject* parent, const char* name, float x, float y, float w, float h) {
@@ -97,6 +101,7 @@ protected:
     }
 
     std::unique_ptr<Window> window;
+    bool leakCheckPaused = false;
 };
 
 TEST_F(CanvasScreenshotTest, PanelTextButtonRadialAndToggleAreDrawn) {
