@@ -99,17 +99,8 @@ std::shared_ptr<DirectorData> MakeRecord() {
     PlayerAssets::Register();
     const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
     if (!list || !list->FindTeamById(1) || !list->FindTeamById(2)) return nullptr;
-    auto record = std::make_shared<DirectorData>();
-    auto match = std::make_shared<MatchData>();
-    match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
-    match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
-    match->UserTeam = MatchData::UserTeamSelection::Neither;
-    match->Progression = std::make_shared<MatchProgressionData>();
-    match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-    match->Timekeeping->NormalRealtimeDurationSeconds = 600;
-    record->Match = match;
-    record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
-    return record;
+    return MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
+                                          std::make_shared<TeamData>(*list->FindTeamById(2)), 600);
 }
 
 // The window system as the frame loop sees it; the screenshot is taken as the frame is shown.

@@ -36,16 +36,7 @@ protected:
         ASSERT_TRUE(list) << list.Error();
         home = std::make_shared<TeamData>(*list->FindTeamById(1));
         away = std::make_shared<TeamData>(*list->FindTeamById(2));
-        record = std::make_shared<DirectorData>();
-        auto match = std::make_shared<MatchData>();
-        match->HomeTeam = std::make_shared<TeamDataHandle>(home);
-        match->AwayTeam = std::make_shared<TeamDataHandle>(away);
-        match->UserTeam = MatchData::UserTeamSelection::Neither;
-        match->Progression = std::make_shared<MatchProgressionData>();
-        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-        match->Timekeeping->NormalRealtimeDurationSeconds = lengthSeconds_;
-        record->Match = match;
-        record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
+        record = MatchTemplates::DevMatchRecord(home, away, lengthSeconds_);
         root = MatchTemplates::CreateRootGenerator();
         ASSERT_NE(root, nullptr);
     }

@@ -11,6 +11,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "match/MatchData.h"
 #include "match/Ball.h"
 #include "match/Director.h"
 #include "match/Match.h"
@@ -277,6 +278,21 @@ RootGenerator* CreateRootGenerator() {
     RootGenerator* const generator = ObjectTemplates::Get<RootGenerator>(kRootGenerator).Instantiate();
     if (generator) Engine::DontDestroyOnLoad(generator->GetGameObject());
     return generator;
+}
+
+std::shared_ptr<DirectorData> DevMatchRecord(std::shared_ptr<TeamData> home, std::shared_ptr<TeamData> away,
+                                             const int32_t lengthSeconds) {
+    auto record = std::make_shared<DirectorData>();
+    auto match = std::make_shared<MatchData>();
+    match->HomeTeam = std::make_shared<TeamDataHandle>(std::move(home));
+    match->AwayTeam = std::make_shared<TeamDataHandle>(std::move(away));
+    match->UserTeam = MatchData::UserTeamSelection::Neither;
+    match->Progression = std::make_shared<MatchProgressionData>();
+    match->Timekeeping = std::make_shared<MatchTimekeepingData>();
+    match->Timekeeping->NormalRealtimeDurationSeconds = lengthSeconds;
+    record->Match = match;
+    record->SceneOptions.StadiumSceneName = kDevStadium;
+    return record;
 }
 
 }  // namespace RugbyBase::MatchTemplates

@@ -3,6 +3,8 @@
 // players, ball, referee, weather controller, controls, and the root generator that holds
 // the generators wired to them), the stadium scenes, and the tree vocabulary the match's
 // trees are read against. RegisterMatchAssembly() installs all of it once per engine reset.
+#include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -10,6 +12,8 @@
 namespace RugbyBase {
 
 class RootGenerator;
+class DirectorData;
+class TeamData;
 
 namespace MatchTemplates {
 
@@ -50,6 +54,10 @@ void RegisterStadiumScene(const std::string& sceneName);
 std::vector<std::string> CheckAssets();
 // A new root generator, kept alive across scene loads; null when the template is missing.
 RootGenerator* CreateRootGenerator();
+// The set-up record of a spectator match between two sides in "DevStadium", `lengthSeconds`
+// real seconds of normal time: what the viewer, the benchmarks and the assembly tests play.
+std::shared_ptr<DirectorData> DevMatchRecord(std::shared_ptr<TeamData> home, std::shared_ptr<TeamData> away,
+                                             int32_t lengthSeconds);
 
 }  // namespace MatchTemplates
 }  // namespace RugbyBase

@@ -25,17 +25,8 @@ constexpr float kFrameTime = 1.0f / 30.0f;
 std::shared_ptr<DirectorData> MakeRecord(const int32_t lengthSeconds) {
     PlayerAssets::Register();
     const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
-    auto record = std::make_shared<DirectorData>();
-    auto match = std::make_shared<MatchData>();
-    match->HomeTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(1)));
-    match->AwayTeam = std::make_shared<TeamDataHandle>(std::make_shared<TeamData>(*list->FindTeamById(2)));
-    match->UserTeam = MatchData::UserTeamSelection::Neither;
-    match->Progression = std::make_shared<MatchProgressionData>();
-    match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-    match->Timekeeping->NormalRealtimeDurationSeconds = lengthSeconds;
-    record->Match = match;
-    record->SceneOptions.StadiumSceneName = MatchTemplates::kDevStadium;
-    return record;
+    return MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
+                                          std::make_shared<TeamData>(*list->FindTeamById(2)), lengthSeconds);
 }
 
 // A fresh engine with a loaded match; the director, or null.
