@@ -13,6 +13,7 @@
 #include "engine/Log.h"
 #include "league/Fixture.h"
 #include "players/PlayerData.h"
+#include "players/PlayerDataTestSample.h"
 #include "saves/History.h"
 #include "saves/LifetimeStats.h"
 #include "saves/SavedRecords.h"
@@ -105,31 +106,10 @@ LifetimeStats LifetimeSample() {
     return l;
 }
 
+// The peer's player has no last name: it is stored as null.
 RugbyBase::PlayerData PlayerSample() {
-    RugbyBase::PlayerData p;
-    p.PlayerId = 4012;
-    p.FirstName = "Tane";
-    p.ShirtNumber = 9;
-    p.LeftHanded = true;
-    p.PreferredPosition = RugbyBase::PlayerPosition::Position::ScrumHalf;
-    p.PreferredSide = RugbyBase::PlayerPosition::Side::Left;
-    p.Weight = 84.5f;
-    p.Height = 60;
-    p.TackleSkill = 71;
-    p.Speed = 88;
-    p.Stamina = 90;
-    p.Technique = 77;
-    p.Kicking = 65;
-    p.Power = 55;
-    p.Mental = 81;
-    p.BodyType = RugbyBase::PlayerData::PlayerBuild::Forward;
-    p.FaceType = RugbyBase::PlayerData::ModelGroup::BlackOrPacific;
-    p.Head = 3;
-    p.HairStyle = 2;
-    p.HairColour = 1;
-    p.FacialHair = RugbyBase::PlayerData::FacialHairType::LongBeard;
-    p.SkinToneOverlay = 4;
-    p.Accessories = RugbyBase::PlayerData::Accessory::ScrumCap | RugbyBase::PlayerData::Accessory::LegStrapRight;
+    RugbyBase::PlayerData p = RugbyBase::Testing::StoredPlayerSample();
+    p.LastName.clear();
     return p;
 }
 
