@@ -79,7 +79,8 @@ int64_t Time(const Json& value, const std::string& path) {
     int64_t seconds = 0;
     if (value.is_number_integer() && !value.is_number_unsigned()) {
         seconds = value.get<int64_t>();
-    } else if (value.is_number_unsigned() && value.get<uint64_t>() <= static_cast<uint64_t>(LiveEventsFile::kMaxSeconds)) {
+    } else if (value.is_number_unsigned()) {
+        if (value.get<uint64_t>() > static_cast<uint64_t>(LiveEventsFile::kMaxSeconds)) throw LoadError{path, "is out of range"};
         seconds = static_cast<int64_t>(value.get<uint64_t>());
     } else if (value.is_string()) {
         const std::string text = value.get<std::string>();
