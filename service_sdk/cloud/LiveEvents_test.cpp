@@ -79,6 +79,9 @@ TEST(LiveEventTypeTest, AnIndexGivesTheEventNowThereNotTheOneFirstSeen) {
     EXPECT_EQ(match->ActiveEvents().GetEvent(0), active) << "and back, through the same wrapper";
     atIndex0 = 0;
     EXPECT_EQ(match->ActiveEvents().GetEvent(0), nullptr);
+    const LATTICE_REPLACING(hxCloudLiveEventType_getActiveLiveEventCount) none([](intptr_t) { return 0; });
+    EXPECT_EQ(match->ActiveEvents().GetEvent(0), nullptr) << "an empty list accepts index 0";
+    EXPECT_THROW(match->ActiveEvents().GetEvent(1), ArgumentOutOfRangeException);
 }
 
 TEST(LiveEventTypeTest, AnEnumerationYieldsAsManyEventsAsTheCountAtItsStart) {

@@ -3,6 +3,7 @@
 // caching and payload rules are shown with stand-ins for the few entries that need contents.
 #include <gtest/gtest.h>
 
+#include <map>
 #include <stdexcept>
 
 #include "bridge/Exceptions.h"
@@ -18,6 +19,7 @@ namespace {
 using Friends::FriendRequest;
 using Friends::FriendsManager;
 using Gifts::GiftManager;
+using Gifts::GiftReceived;
 using UserMessaging::UserMessage;
 using UserMessaging::UserMessagingManager;
 
@@ -109,6 +111,33 @@ TEST(GiftsTest, TheLocalServiceHasNoGiftsAndSendsNone) {
     const auto sent = GiftManager::GetOrSetSentGift(kForged);
     EXPECT_EQ(PluginHelpers::MarshalToSecondsSinceEpoch(sent->SentTime()), 0.0);
     EXPECT_NE(sent->ToString().find("[ReceivingUserID=<null>, SentTime=2001-01-01 00:00:00, HasBeenSent=False]"), std::string::npos);
+}
+
+TEST(GiftsTest, TheLibrarysGiftEventsReachTheClassAndTheGiftsOwnEvents) {
+    std::map<int32_t, int32_t> callbackOf;
+    const auto registerEvent = LATTICE_REAL(eventManager_registerEvent);
+    {
+        const LATTICE_REPLACING(eventManager_registerEvent) registering([&](const int32_t eventID, const int32_t callbackID) {
+            callbackOf[eventID] = callbackID;
+            registerEvent(eventID, callbackID);
+        });
+        GiftReceived::Events::OnReceived();  // the first touch registers the three received-gift events
+    }
+    ASSERT_EQ(callbackOf.size(), 3u);
+    const auto raise = [&](const int32_t eventID, const intptr_t gift) {
+        constexpr int32_t kPointerShape = 3;
+        LATTICE_NATIVE(hxDiagnostics_raiseCallback)(kPointerShape, callbackOf.at(eventID), gift, 0, 0, nullptr);
+    };
+    const std::size_t cached = GiftManager::ReceivedGiftCache().Count();
+    raise(20, kForged + 50);
+    LatticeTesting::PumpFor(std::chrono::milliseconds(300));
+    EXPECT_EQ(GiftManager::ReceivedGiftCache().Count(), cached) << "no handler for the received event: no wrapper is made";
+
+    const auto gift = GiftManager::GetOrSetReceivedGift(kForged + 51);
+    int accepted = 0;
+    gift->OnAccepted.Add([&] { ++accepted; });
+    raise(22, gift->Ptr());  // collected: the built-in handler raises the gift's own acceptance
+    EXPECT_TRUE(LatticeTesting::PumpUntil([&] { return accepted == 1; }));
 }
 
 struct Challenge {

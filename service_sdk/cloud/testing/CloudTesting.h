@@ -26,6 +26,15 @@ inline bool PumpUntil(const std::function<bool()>& done) {
     return done();
 }
 
+// Pumps for a while, for deliveries that leave nothing to wait for.
+inline void PumpFor(const std::chrono::milliseconds period) {
+    const auto deadline = std::chrono::steady_clock::now() + period;
+    while (std::chrono::steady_clock::now() < deadline) {
+        Lattice::Helpers::MainThreadDispatcher::Instance()->UpdateNative();
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+
 // Records every buffer handed back with freeUnmanagedArray (null ones too) and frees it.
 struct ArrayReturns {
     static std::vector<const void*>& Returned() {
