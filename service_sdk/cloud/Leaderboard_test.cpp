@@ -118,12 +118,13 @@ TEST(LeaderboardTest, UpdatesReachTheClassEventAndTheBoardsOwn) {
     const auto board = Board("Live102Away");
     int own = 0;
     std::vector<std::shared_ptr<Leaderboard>> updated;
-    board->OnUpdated.Add([&] { ++own; });
+    const auto ownToken = board->OnUpdated.Add([&] { ++own; });
     const auto token = Leaderboard::Events::OnUpdated().Add([&](const std::shared_ptr<Leaderboard>& b) { updated.push_back(b); });
     board->SetScore(9, 1);
     ASSERT_TRUE(LatticeTesting::PumpUntil([&] { return own == 1 && !updated.empty(); }));
     EXPECT_EQ(updated.front(), board);
     Leaderboard::Events::OnUpdated().Remove(token);
+    board->OnUpdated.Remove(ownToken);
 }
 
 }  // namespace

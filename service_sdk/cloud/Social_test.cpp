@@ -71,6 +71,17 @@ TEST(FriendsTest, ARequestThisUserSentCannotBeAcceptedOrDeclined) {
         << request->ToString();
 }
 
+TEST(FriendsTest, AnExpiryOutsideTheDatesIsAnErrorAndIsAskedForAgain) {
+    const auto request = FriendsManager::GetOrSetReceivedFriendRequest(kForged + 9);
+    int64_t seconds = INT64_MAX;
+    const LATTICE_REPLACING(hxCloudFriendRequest_getExpiryTime) expiry([&](intptr_t) { return seconds; });
+    EXPECT_THROW(request->ExpiryTime(), std::out_of_range);
+    seconds = -86400;
+    EXPECT_EQ(PluginHelpers::MarshalToSecondsSinceEpoch(request->ExpiryTime()), -86400.0) << "nothing was kept from the failed read";
+    seconds = 5;
+    EXPECT_EQ(PluginHelpers::MarshalToSecondsSinceEpoch(request->ExpiryTime()), -86400.0) << "read once";
+}
+
 TEST(FriendsTest, ACompletePassKeepsTheWrappersItMetAndAnEarlyStopKeepsAll) {
     std::vector<intptr_t> listed = {kForged + 1, kForged + 2};
     const LATTICE_REPLACING(cloudServices_friendRequestsReceivedR) list([&](int32_t* length) {
@@ -135,9 +146,10 @@ TEST(GiftsTest, TheLibrarysGiftEventsReachTheClassAndTheGiftsOwnEvents) {
 
     const auto gift = GiftManager::GetOrSetReceivedGift(kForged + 51);
     int accepted = 0;
-    gift->OnAccepted.Add([&] { ++accepted; });
+    const auto token = gift->OnAccepted.Add([&] { ++accepted; });
     raise(22, gift->Ptr());  // collected: the built-in handler raises the gift's own acceptance
     EXPECT_TRUE(LatticeTesting::PumpUntil([&] { return accepted == 1; }));
+    gift->OnAccepted.Remove(token);
 }
 
 struct Challenge {
