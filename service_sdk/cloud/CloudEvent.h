@@ -58,4 +58,21 @@ private:
     std::atomic<Token> nextToken_{0};
 };
 
+// A class event's built-in first handler: raises the same-named event of the object given.
+template <class T>
+std::function<void(std::shared_ptr<T>)> RaiseOwnEvent(CloudEvent<> T::*const event) {
+    return [event](const std::shared_ptr<T>& object) {
+        if (object && ((*object).*event).HasHandlers()) ((*object).*event).Invoke();
+    };
+}
+
+// The callback of a native event that carries one handle: the class event raised with the
+// handle's wrapper, and only when it has handlers, so no wrapper is made for nobody.
+template <class T>
+std::function<void(intptr_t)> ForwardHandle(CloudEvent<std::shared_ptr<T>>& event, std::shared_ptr<T> (*const wrapperOf)(intptr_t)) {
+    return [&event, wrapperOf](const intptr_t handle) {
+        if (event.HasHandlers()) event.Invoke(wrapperOf(handle));
+    };
+}
+
 }  // namespace Lattice::Helpers

@@ -48,22 +48,14 @@ RequestEvents& RawEvents() {
 void RegisterRequestEvents() {
     RequestEvents& e = RawEvents();
     // The class events' own first handlers raise the request's own events.
-    e.onRequestActioned.Add([](const std::shared_ptr<FriendRequest>& request) {
-        if (request && request->OnRequestActioned.HasHandlers()) request->OnRequestActioned.Invoke();
-    });
-    e.onRequestAccepted.Add([](const std::shared_ptr<FriendRequest>& request) {
-        if (request && request->OnRequestAccepted.HasHandlers()) request->OnRequestAccepted.Invoke();
-    });
-    e.onRequestDeclined.Add([](const std::shared_ptr<FriendRequest>& request) {
-        if (request && request->OnRequestDeclined.HasHandlers()) request->OnRequestDeclined.Invoke();
-    });
+    e.onRequestActioned.Add(Helpers::RaiseOwnEvent(&FriendRequest::OnRequestActioned));
+    e.onRequestAccepted.Add(Helpers::RaiseOwnEvent(&FriendRequest::OnRequestAccepted));
+    e.onRequestDeclined.Add(Helpers::RaiseOwnEvent(&FriendRequest::OnRequestDeclined));
     PluginInterface::EnsureSetup();
     using Id = Helpers::EventManager::EventID;
+    // Every event takes its wrapper from the received-request cache.
     const auto forward = [](FriendRequest::Events::Event& event) {
-        return std::function<void(intptr_t)>([&event](const intptr_t handle) {
-            // Every event takes its wrapper from the received-request cache.
-            if (event.HasHandlers()) event.Invoke(FriendsManager::GetOrSetReceivedFriendRequest(handle));
-        });
+        return Helpers::ForwardHandle(event, &FriendsManager::GetOrSetReceivedFriendRequest);
     };
     Helpers::EventManager::RegisterEvent(Id::Cloud_OnFriendRequestReceived, forward(e.onRequestReceived));
     Helpers::EventManager::RegisterEvent(Id::Cloud_OnFriendRequestActioned, forward(e.onRequestActioned));

@@ -42,19 +42,11 @@ Helpers::CloudEvent<std::shared_ptr<GiftSent>>& RawSent() {
 
 void RegisterReceivedEvents() {
     ReceivedEvents& e = RawReceived();
-    e.onActioned.Add([](const std::shared_ptr<GiftReceived>& gift) {
-        if (gift && gift->OnActioned.HasHandlers()) gift->OnActioned.Invoke();
-    });
-    e.onAccepted.Add([](const std::shared_ptr<GiftReceived>& gift) {
-        if (gift && gift->OnAccepted.HasHandlers()) gift->OnAccepted.Invoke();
-    });
+    e.onActioned.Add(Helpers::RaiseOwnEvent(&GiftReceived::OnActioned));
+    e.onAccepted.Add(Helpers::RaiseOwnEvent(&GiftReceived::OnAccepted));
     PluginInterface::EnsureSetup();
     using Id = Helpers::EventManager::EventID;
-    const auto forward = [](GiftReceived::Events::Event& event) {
-        return std::function<void(intptr_t)>([&event](const intptr_t handle) {
-            if (event.HasHandlers()) event.Invoke(GiftManager::GetOrSetReceivedGift(handle));
-        });
-    };
+    const auto forward = [](GiftReceived::Events::Event& event) { return Helpers::ForwardHandle(event, &GiftManager::GetOrSetReceivedGift); };
     Helpers::EventManager::RegisterEvent(Id::Cloud_OnGiftReceived, forward(e.onReceived));
     Helpers::EventManager::RegisterEvent(Id::Cloud_OnGiftActioned, forward(e.onActioned));
     // The library's gift-collected event is the gift's acceptance.
@@ -141,9 +133,7 @@ Helpers::CloudEvent<std::shared_ptr<GiftSent>>& GiftSent::Events::OnSent() {
     std::call_once(registered, [] {
         PluginInterface::EnsureSetup();
         Helpers::EventManager::RegisterEvent(Helpers::EventManager::EventID::Cloud_OnGiftSent,
-                                             std::function<void(intptr_t)>([](const intptr_t handle) {
-                                                 if (RawSent().HasHandlers()) RawSent().Invoke(GiftManager::GetOrSetSentGift(handle));
-                                             }));
+                                             Helpers::ForwardHandle(RawSent(), &GiftManager::GetOrSetSentGift));
     });
     return RawSent();
 }

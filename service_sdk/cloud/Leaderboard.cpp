@@ -50,14 +50,10 @@ Helpers::CloudEvent<std::shared_ptr<Leaderboard>>& RawUpdated() {
 
 void RegisterUpdated() {
     // The class event's own first handler raises the board's event.
-    RawUpdated().Add([](const std::shared_ptr<Leaderboard>& board) {
-        if (board && board->OnUpdated.HasHandlers()) board->OnUpdated.Invoke();
-    });
+    RawUpdated().Add(Helpers::RaiseOwnEvent(&Leaderboard::OnUpdated));
     PluginInterface::EnsureSetup();
     Helpers::EventManager::RegisterEvent(Helpers::EventManager::EventID::Cloud_OnLeaderboardUpdated,
-                                         std::function<void(intptr_t)>([](const intptr_t handle) {
-                                             if (RawUpdated().HasHandlers()) RawUpdated().Invoke(Leaderboard::GetOrAddLeaderboard(handle));
-                                         }));
+                                         Helpers::ForwardHandle(RawUpdated(), &Leaderboard::GetOrAddLeaderboard));
 }
 
 }  // namespace

@@ -57,20 +57,12 @@ LiveEventEvents& RawEvents() {
 void RegisterStartAndEnd() {
     LiveEventEvents& e = RawEvents();
     // The class events' own first handlers raise the event's own.
-    e.onStart.Add([](const std::shared_ptr<LiveEvent>& event) {
-        if (event && event->OnStart.HasHandlers()) event->OnStart.Invoke();
-    });
-    e.onEnd.Add([](const std::shared_ptr<LiveEvent>& event) {
-        if (event && event->OnEnd.HasHandlers()) event->OnEnd.Invoke();
-    });
+    e.onStart.Add(Helpers::RaiseOwnEvent(&LiveEvent::OnStart));
+    e.onEnd.Add(Helpers::RaiseOwnEvent(&LiveEvent::OnEnd));
     PluginInterface::EnsureSetup();
     using Id = Helpers::EventManager::EventID;
-    Helpers::EventManager::RegisterEvent(Id::Cloud_OnLiveEventStart, std::function<void(intptr_t)>([&e](const intptr_t handle) {
-                                             if (e.onStart.HasHandlers()) e.onStart.Invoke(LiveEvent::GetOrAddLiveEvent(handle));
-                                         }));
-    Helpers::EventManager::RegisterEvent(Id::Cloud_OnLiveEventEnd, std::function<void(intptr_t)>([&e](const intptr_t handle) {
-                                             if (e.onEnd.HasHandlers()) e.onEnd.Invoke(LiveEvent::GetOrAddLiveEvent(handle));
-                                         }));
+    Helpers::EventManager::RegisterEvent(Id::Cloud_OnLiveEventStart, Helpers::ForwardHandle(e.onStart, &LiveEvent::GetOrAddLiveEvent));
+    Helpers::EventManager::RegisterEvent(Id::Cloud_OnLiveEventEnd, Helpers::ForwardHandle(e.onEnd, &LiveEvent::GetOrAddLiveEvent));
 }
 
 }  // namespace

@@ -138,11 +138,7 @@ Helpers::CloudEvent<std::shared_ptr<UserMessage>>& UserMessage::Events::OnReceiv
     std::call_once(registered, [] {
         PluginInterface::EnsureSetup();
         Helpers::EventManager::RegisterEvent(Helpers::EventManager::EventID::Cloud_OnUserMessageReceived,
-                                             std::function<void(intptr_t)>([](const intptr_t handle) {
-                                                 if (RawReceived().HasHandlers()) {
-                                                     RawReceived().Invoke(UserMessagingManager::GetOrSetUserMessage(handle));
-                                                 }
-                                             }));
+                                             Helpers::ForwardHandle(RawReceived(), &UserMessagingManager::GetOrSetUserMessage));
     });
     return RawReceived();
 }
