@@ -1,6 +1,8 @@
 // Entries of the keyed data blob family.
 #include "Blob.h"
 
+#include "BlobCodec.h"
+
 #include <cstring>
 #include <mutex>
 #include <string>
@@ -15,70 +17,6 @@ namespace {
 std::unordered_map<std::string, LatticeHandle>& GameStates() {
     static auto* const states = new std::unordered_map<std::string, LatticeHandle>();
     return *states;
-}
-
-template <class T>
-std::vector<uint8_t> BytesOf(const T& value) {
-    std::vector<uint8_t> bytes(sizeof(T));
-    std::memcpy(bytes.data(), &value, sizeof(T));
-    return bytes;
-}
-
-template <class T>
-bool ValueOf(const StoredItem* item, const int32_t type, T& out) {
-    if (item == nullptr || item->type != type || item->value.size() != sizeof(T)) return false;
-    std::memcpy(&out, item->value.data(), sizeof(T));
-    return true;
-}
-
-void PutU32(std::vector<uint8_t>& out, const uint32_t value) {
-    const auto bytes = BytesOf(value);
-    out.insert(out.end(), bytes.begin(), bytes.end());
-}
-
-// A nested blob item: version, count, then (key length, key, type, value length, value).
-std::vector<uint8_t> Encode(const StoredBlob& blob) {
-    std::vector<uint8_t> out;
-    PutU32(out, static_cast<uint32_t>(blob.dataFormatVersion));
-    PutU32(out, static_cast<uint32_t>(blob.items.size()));
-    for (const StoredItem& item : blob.items) {
-        PutU32(out, static_cast<uint32_t>(item.key.size()));
-        out.insert(out.end(), item.key.begin(), item.key.end());
-        PutU32(out, static_cast<uint32_t>(item.type));
-        PutU32(out, static_cast<uint32_t>(item.value.size()));
-        out.insert(out.end(), item.value.begin(), item.value.end());
-    }
-    return out;
-}
-
-bool Decode(const std::vector<uint8_t>& bytes, StoredBlob& blob) {
-    std::size_t at = 0;
-    const auto take = [&](uint32_t& value) {
-        if (bytes.size() - at < 4) return false;
-        std::memcpy(&value, bytes.data() + at, 4);
-        at += 4;
-        return true;
-    };
-    uint32_t version = 0;
-    uint32_t count = 0;
-    if (!take(version) || !take(count)) return false;
-    blob.dataFormatVersion = static_cast<int32_t>(version);
-    for (uint32_t i = 0; i < count; ++i) {
-        StoredItem item;
-        uint32_t keyLength = 0;
-        uint32_t type = 0;
-        uint32_t valueLength = 0;
-        if (!take(keyLength) || bytes.size() - at < keyLength) return false;
-        item.key.assign(reinterpret_cast<const char*>(bytes.data() + at), keyLength);
-        at += keyLength;
-        if (!take(type) || !take(valueLength) || bytes.size() - at < valueLength) return false;
-        item.type = static_cast<int32_t>(type);
-        item.value.assign(bytes.begin() + static_cast<std::ptrdiff_t>(at),
-                          bytes.begin() + static_cast<std::ptrdiff_t>(at + valueLength));
-        at += valueLength;
-        blob.items.push_back(std::move(item));
-    }
-    return at == bytes.size();
 }
 
 bool Persist(Blob& blob) {
@@ -127,12 +65,9 @@ LatticeHandle GetArray(const LatticeHandle handle, const char* key, const int32_
     std::vector<Element> values;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        const StoredItem* const item = blob->Find(TextOf(key));
-        if (item == nullptr || item->type != type || item->value.size() % sizeof(Element) != 0) {
+        if (!ElementsOf(blob->Find(TextOf(key)), type, values)) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }
-        values.resize(item->value.size() / sizeof(Element));
-        if (!values.empty()) std::memcpy(values.data(), item->value.data(), item->value.size());
     }
     return Registry::Instance().Add(std::make_shared<Array>(std::move(values)));
 }
@@ -288,7 +223,7 @@ void hxKeyedDataBlob_putItemInt(const LatticeHandle blob, const char* key, const
 int32_t hxKeyedDataBlob_getItemInt(const LatticeHandle blob, const char* key, const int32_t defaultValue) {
     return With<Blob>(blob, defaultValue, [&](Blob& b) {
         int32_t value = defaultValue;
-        return ValueOf(b.Find(TextOf(key)), kItemInteger, value) ? value : defaultValue;
+        return ScalarOf(b.Find(TextOf(key)), kItemInteger, value) ? value : defaultValue;
     });
 }
 
@@ -298,7 +233,7 @@ void hxKeyedDataBlob_putItemByte(const LatticeHandle blob, const char* key, cons
 uint8_t hxKeyedDataBlob_getItemByte(const LatticeHandle blob, const char* key, const uint8_t defaultValue) {
     return With<Blob>(blob, defaultValue, [&](Blob& b) {
         uint8_t value = defaultValue;
-        return ValueOf(b.Find(TextOf(key)), kItemByte, value) ? value : defaultValue;
+        return ScalarOf(b.Find(TextOf(key)), kItemByte, value) ? value : defaultValue;
     });
 }
 
@@ -308,7 +243,7 @@ void hxKeyedDataBlob_putItemFloat(const LatticeHandle blob, const char* key, con
 float hxKeyedDataBlob_getItemFloat(const LatticeHandle blob, const char* key, const float defaultValue) {
     return With<Blob>(blob, defaultValue, [&](Blob& b) {
         float value = defaultValue;
-        return ValueOf(b.Find(TextOf(key)), kItemFloat, value) ? value : defaultValue;
+        return ScalarOf(b.Find(TextOf(key)), kItemFloat, value) ? value : defaultValue;
     });
 }
 
@@ -324,12 +259,11 @@ LatticeHandle hxKeyedDataBlob_getItemHXStringR(const LatticeHandle blob, const c
     std::u16string units;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        const StoredItem* const item = b->Find(TextOf(key));
-        if (item == nullptr || item->type != kItemHXString || item->value.size() % 2 != 0) {
+        std::vector<char16_t> stored;
+        if (!ElementsOf(b->Find(TextOf(key)), kItemHXString, stored)) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }
-        units.resize(item->value.size() / 2);
-        if (!units.empty()) std::memcpy(units.data(), item->value.data(), item->value.size());
+        units.assign(stored.begin(), stored.end());
     }
     return MakeString(std::move(units));
 }
@@ -373,7 +307,7 @@ void hxKeyedDataBlob_putItemBlob(const LatticeHandle blob, const char* key, cons
     std::vector<uint8_t> encoded;
     {
         const std::lock_guard lock(Library::Get().Mutex());
-        encoded = Encode(nested->data);
+        encoded = EncodeBlob(nested->data);
     }
     PutValue(blob, key, kItemBlob, std::move(encoded));
 }
@@ -384,7 +318,7 @@ LatticeHandle hxKeyedDataBlob_getItemBlobR(const LatticeHandle blob, const char*
     {
         const std::lock_guard lock(Library::Get().Mutex());
         const StoredItem* const item = b->Find(TextOf(key));
-        if (item == nullptr || item->type != kItemBlob || !Decode(item->value, decoded)) {
+        if (item == nullptr || item->type != kItemBlob || !DecodeBlob(item->value, decoded)) {
             return Registry::Instance().Retain(defaultValue) > 0 ? defaultValue : 0;
         }
     }

@@ -8,7 +8,6 @@
 #include <ctime>
 #include <fstream>
 #include <mutex>
-#include <nlohmann/json.hpp>
 #include <random>
 #include <sstream>
 
@@ -38,97 +37,6 @@ std::string RandomText(const std::string_view alphabet, const int length) {
     return text;
 }
 
-// "2026-12-01T18:00:00Z" or a number of seconds since 2001-01-01 00:00 UTC.
-bool ParseTime(const nlohmann::json& value, int64_t& out) {
-    constexpr int64_t kUnixAt2001 = 978307200;
-    if (value.is_number_integer()) {
-        out = value.get<int64_t>();
-        return true;
-    }
-    if (!value.is_string()) return false;
-    std::tm parts{};
-    char zone = 0;
-    const std::string text = value.get<std::string>();
-    if (std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d:%2d%c", &parts.tm_year, &parts.tm_mon, &parts.tm_mday,
-                    &parts.tm_hour, &parts.tm_min, &parts.tm_sec, &zone) != 7 || zone != 'Z') {
-        return false;
-    }
-    parts.tm_year -= 1900;
-    parts.tm_mon -= 1;
-    out = static_cast<int64_t>(timegm(&parts)) - kUnixAt2001;
-    return true;
-}
-
-// Errors name the file and the field.
-struct LoadError {
-    std::string field;
-    std::string problem;
-};
-
-const nlohmann::json& Field(const nlohmann::json& object, const std::string& path, const char* name) {
-    const auto it = object.find(name);
-    if (it == object.end()) throw LoadError{path + "." + name, "is missing"};
-    return *it;
-}
-
-void CheckKeys(const nlohmann::json& object, const std::string& path, std::initializer_list<std::string_view> known) {
-    if (!object.is_object()) throw LoadError{path, "must be an object"};
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) throw LoadError{path + "." + key, "is not a known field"};
-    }
-}
-
-std::string TextField(const nlohmann::json& object, const std::string& path, const char* name) {
-    const nlohmann::json& value = Field(object, path, name);
-    if (!value.is_string()) throw LoadError{path + "." + name, "must be a text"};
-    return value.get<std::string>();
-}
-
-int32_t IntField(const nlohmann::json& object, const std::string& path, const char* name) {
-    const nlohmann::json& value = Field(object, path, name);
-    if (!value.is_number_integer() || value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) {
-        throw LoadError{path + "." + name, "must be a 32-bit integer"};
-    }
-    return value.get<int32_t>();
-}
-
-AttributeNames NamesField(const nlohmann::json& object, const std::string& path, const char* name) {
-    AttributeNames names;
-    const auto it = object.find(name);
-    if (it == object.end()) return names;
-    if (!it->is_array()) throw LoadError{path + "." + name, "must be a list of texts"};
-    for (const auto& entry : *it) {
-        if (!entry.is_string()) throw LoadError{path + "." + name, "must be a list of texts"};
-        names.names.push_back(entry.get<std::string>());
-    }
-    return names;
-}
-
-ConfigValue ConfigOf(const nlohmann::json& value, const std::string& path) {
-    ConfigValue config;
-    if (value.is_number_integer()) {
-        if (value.get<int64_t>() < INT32_MIN || value.get<int64_t>() > INT32_MAX) throw LoadError{path, "is out of range"};
-        config.kind = ConfigValue::Kind::Integer;
-        config.integer = value.get<int32_t>();
-        config.number = config.integer;
-    } else if (value.is_number()) {
-        config.kind = ConfigValue::Kind::Float;
-        config.number = value.get<double>();
-    } else if (value.is_string()) {
-        config.kind = ConfigValue::Kind::Text;
-        config.text = value.get<std::string>();
-    } else if (value.is_array()) {
-        config.kind = ConfigValue::Kind::IntegerArray;
-        for (const auto& element : value) {
-            if (!element.is_number_integer()) throw LoadError{path, "must be a list of integers"};
-            config.values.push_back(element.get<int32_t>());
-        }
-    } else {
-        throw LoadError{path, "must be an integer, a number, a text or a list of integers"};
-    }
-    return config;
-}
-
 // An array of handles for an R list result (freed with freeUnmanagedArray), or null when empty.
 LatticeHandle* HandleArray(const std::vector<LatticeHandle>& handles, int32_t* length) {
     if (length != nullptr) *length = 0;
@@ -151,17 +59,6 @@ auto WithCloud(const decltype(std::declval<Work>()(std::declval<Cloud&>())) fall
 
 
 }  // namespace
-
-bool AttributeNames::Admits(const std::string_view name) const {
-    for (const std::string& entry : names) {
-        if (!entry.empty() && entry.back() == '*') {
-            if (name.substr(0, entry.size() - 1) == std::string_view(entry).substr(0, entry.size() - 1)) return true;
-        } else if (entry == name) {
-            return true;
-        }
-    }
-    return false;
-}
 
 LiveEvent::State LiveEvent::StateAt(const int64_t now) const {
     if (now < start) return State::Future;
@@ -274,115 +171,50 @@ void Cloud::LoadLiveEvents() {
         Library::Get().Log(LogLevel::Info, std::string("No live events: ") + kLiveEventsFile + " is not in the data folder.");
         return;
     }
-    std::stringstream text;
-    text << file.rdbuf();
-    nlohmann::json root;
-    try {
-        root = nlohmann::json::parse(text.str());
-    } catch (const nlohmann::json::exception& error) {
-        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": not valid JSON: " + error.what());
+    // One byte past the limit is enough to refuse a file that is too large.
+    std::string text(LiveEventsFile::kMaxBytes + 1, '\0');
+    file.read(text.data(), static_cast<std::streamsize>(text.size()));
+    text.resize(static_cast<std::size_t>(file.gcount()));
+    std::string error;
+    const std::optional<LiveEventsFile> read = ReadLiveEventsFile(text, error);
+    if (!read) {
+        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": " + error);
         return;
     }
-    // Everything is read before anything is kept, so a bad file leaves no half of itself.
-    std::map<std::string, LatticeHandle, std::less<>> loaded;
-    std::vector<std::pair<std::string, std::string>> boardNames;
-    try {
-        CheckKeys(root, "", {"leaderboards", "types"});
-        const auto boardOf = [&](const nlohmann::json& value, const std::string& field) {
-            if (!value.is_string()) throw LoadError{field, "must be a leaderboard name"};
-            return BoardOrAdd(value.get<std::string>(), "");
-        };
-        if (const auto it = root.find("leaderboards"); it != root.end()) {
-            if (!it->is_array()) throw LoadError{"leaderboards", "must be a list"};
-            for (std::size_t i = 0; i < it->size(); ++i) {
-                const std::string field = "leaderboards[" + std::to_string(i) + "]";
-                const auto& entry = (*it)[i];
-                CheckKeys(entry, field, {"name", "subName"});
-                const std::string sub = entry.contains("subName") ? TextField(entry, field, "subName") : "";
-                boardNames.emplace_back(TextField(entry, field, "name"), sub);
-            }
+    const auto boardOf = [&](const std::optional<std::string>& name) { return name ? BoardOrAdd(*name, "") : LatticeHandle{0}; };
+    for (const LiveEventsFile::Board& board : read->leaderboards) BoardOrAdd(board.name, board.subName);
+    for (const LiveEventsFile::Type& typeFile : read->types) {
+        auto type = std::make_shared<LiveEventType>();
+        type->id = typeFile.id;
+        type->name = typeFile.name;
+        type->nameString = MakeStringUtf8(typeFile.name);
+        type->results = typeFile.results;
+        type->leaderboard = boardOf(typeFile.leaderboard);
+        std::map<int32_t, LatticeHandle> groups;
+        for (const LiveEventsFile::Group& groupFile : typeFile.groups) {
+            auto group = std::make_shared<LiveEventGroup>();
+            group->id = groupFile.id;
+            group->nameString = MakeStringUtf8(groupFile.name);
+            group->results = groupFile.results;
+            group->leaderboard = boardOf(groupFile.leaderboard);
+            groups[groupFile.id] = Registry::Instance().Add(std::move(group));
+            type->groups.push_back(groups[groupFile.id]);
         }
-        const nlohmann::json& typeList = Field(root, "", "types");
-        if (!typeList.is_array()) throw LoadError{"types", "must be a list"};
-        for (std::size_t t = 0; t < typeList.size(); ++t) {
-            const std::string typePath = "types[" + std::to_string(t) + "]";
-            const auto& typeJson = typeList[t];
-            CheckKeys(typeJson, typePath, {"id", "name", "leaderboard", "resultAttributes", "groups", "events"});
-            auto type = std::make_shared<LiveEventType>();
-            type->id = IntField(typeJson, typePath, "id");
-            type->name = TextField(typeJson, typePath, "name");
-            type->results = NamesField(typeJson, typePath, "resultAttributes");
-            if (typeJson.contains("leaderboard")) type->leaderboard = boardOf(typeJson["leaderboard"], typePath + ".leaderboard");
-            std::map<int32_t, LatticeHandle> groups;
-            if (const auto it = typeJson.find("groups"); it != typeJson.end()) {
-                for (std::size_t g = 0; g < it->size(); ++g) {
-                    const std::string groupPath = typePath + ".groups[" + std::to_string(g) + "]";
-                    const auto& groupJson = (*it)[g];
-                    CheckKeys(groupJson, groupPath, {"id", "name", "leaderboard", "resultAttributes"});
-                    auto group = std::make_shared<LiveEventGroup>();
-                    group->id = IntField(groupJson, groupPath, "id");
-                    group->nameString = MakeStringUtf8(TextField(groupJson, groupPath, "name"));
-                    group->results = NamesField(groupJson, groupPath, "resultAttributes");
-                    if (groupJson.contains("leaderboard")) group->leaderboard = boardOf(groupJson["leaderboard"], groupPath + ".leaderboard");
-                    const int32_t id = group->id;
-                    groups[id] = Registry::Instance().Add(std::move(group));
-                    type->groups.push_back(groups[id]);
-                }
-            }
-            const nlohmann::json& eventList = Field(typeJson, typePath, "events");
-            if (!eventList.is_array()) throw LoadError{typePath + ".events", "must be a list"};
-            std::vector<std::shared_ptr<LiveEvent>> events;
-            const int64_t now = SecondsSince2001();
-            for (std::size_t e = 0; e < eventList.size(); ++e) {
-                const std::string eventPath = typePath + ".events[" + std::to_string(e) + "]";
-                const auto& eventJson = eventList[e];
-                CheckKeys(eventJson, eventPath, {"id", "group", "start", "end", "config", "resultAttributes", "leaderboards"});
-                auto event = std::make_shared<LiveEvent>();
-                event->id = IntField(eventJson, eventPath, "id");
-                if (!ParseTime(Field(eventJson, eventPath, "start"), event->start)) {
-                    throw LoadError{eventPath + ".start", "must be a UTC time such as 2026-12-01T18:00:00Z"};
-                }
-                if (!ParseTime(Field(eventJson, eventPath, "end"), event->end) || event->end < event->start) {
-                    throw LoadError{eventPath + ".end", "must be a UTC time no earlier than the start"};
-                }
-                if (eventJson.contains("group")) {
-                    const int32_t groupID = IntField(eventJson, eventPath, "group");
-                    if (!groups.contains(groupID)) throw LoadError{eventPath + ".group", "names no group of its type"};
-                    event->group = groups[groupID];
-                }
-                if (const auto it = eventJson.find("config"); it != eventJson.end()) {
-                    if (!it->is_object()) throw LoadError{eventPath + ".config", "must be an object"};
-                    for (const auto& [name, value] : it->items()) event->config[name] = ConfigOf(value, eventPath + ".config." + name);
-                }
-                event->results = NamesField(eventJson, eventPath, "resultAttributes");
-                if (const auto it = eventJson.find("leaderboards"); it != eventJson.end()) {
-                    if (!it->is_array()) throw LoadError{eventPath + ".leaderboards", "must be a list"};
-                    for (std::size_t b = 0; b < it->size(); ++b) {
-                        event->leaderboards.push_back(boardOf((*it)[b], eventPath + ".leaderboards[" + std::to_string(b) + "]"));
-                    }
-                }
-                event->lastState = event->StateAt(now);
-                events.push_back(std::move(event));
-            }
-            std::stable_sort(events.begin(), events.end(), [](const auto& a, const auto& b) {
-                return a->start != b->start ? a->start < b->start : a->id < b->id;
-            });
-            for (auto& event : events) type->events.push_back(Registry::Instance().Add(std::move(event)));
-            type->nameString = MakeStringUtf8(type->name);
-            const std::string name = type->name;
-            if (loaded.contains(name)) throw LoadError{typePath + ".name", "repeats the type " + name};
-            loaded[name] = Registry::Instance().Add(std::move(type));
+        const int64_t now = SecondsSince2001();
+        for (const LiveEventsFile::Event& eventFile : typeFile.events) {
+            auto event = std::make_shared<LiveEvent>();
+            event->id = eventFile.id;
+            event->start = eventFile.start;
+            event->end = eventFile.end;
+            event->group = eventFile.group ? groups[*eventFile.group] : 0;
+            event->config = eventFile.config;
+            event->results = eventFile.results;
+            for (const std::string& board : eventFile.leaderboards) event->leaderboards.push_back(BoardOrAdd(board, ""));
+            event->lastState = event->StateAt(now);
+            type->events.push_back(Registry::Instance().Add(std::move(event)));
         }
-    } catch (const LoadError& error) {
-        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": field '" + error.field + "' " + error.problem);
-        for (const auto& [name, handle] : loaded) Registry::Instance().Release(handle);
-        return;
-    } catch (const nlohmann::json::exception& error) {
-        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": " + error.what());
-        return;
+        types[typeFile.name] = Registry::Instance().Add(std::move(type));
     }
-    for (const auto& [name, sub] : boardNames) BoardOrAdd(name, sub);
-    types = std::move(loaded);
 }
 
 void Cloud::CoreUpdate(float) {

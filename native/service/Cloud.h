@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "LatticeBridge.h"
+#include "LiveEventsFile.h"
 #include "Registry.h"
 
 namespace LatticeNative {
@@ -45,20 +46,6 @@ public:
     const char* userID = nullptr;
     const char* userName = nullptr;
     LatticeHandle summary = 0;
-};
-
-struct ConfigValue {
-    enum class Kind { Integer, Float, Text, IntegerArray } kind = Kind::Integer;
-    int32_t integer = 0;
-    double number = 0;
-    std::string text;
-    std::vector<int32_t> values;
-};
-
-// Result attribute names; a name ending in "*" admits every name with that prefix.
-struct AttributeNames {
-    std::vector<std::string> names;
-    bool Admits(std::string_view name) const;
 };
 
 class LiveEventGroup final : public Object {

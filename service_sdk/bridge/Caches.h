@@ -91,6 +91,7 @@ public:
     const T& operator[](const TKey& key) const { return cachedObjects_.at(key); }
     void Set(const TKey& key, T value) { cachedObjects_[key] = std::move(value); }
     std::size_t Count() const { return cachedObjects_.size(); }
+    bool ContainsKey(const TKey& key) const { return cachedObjects_.contains(key); }
 
 protected:
     std::unordered_map<TKey, T, Hash, Equal> cachedObjects_;

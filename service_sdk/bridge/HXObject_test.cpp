@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "bridge/Exceptions.h"
@@ -108,6 +109,10 @@ TEST_F(MarshallingTest, TimesCountFrom2001) {
     EXPECT_DOUBLE_EQ(PluginHelpers::MarshalToSecondsSinceEpoch(oneSecond), 1.0);
     EXPECT_EQ(PluginHelpers::MarshalFromSecondsSinceEpoch(86400), time_point_cast<microseconds>(sys_days{year{2001} / 1 / 2}));
     EXPECT_EQ(PluginHelpers::MarshalFromSecondsSinceEpoch(-1.5), PluginHelpers::VARNEL_EPOCH - milliseconds(1500));
+    for (const double outside : {-63113904001.0, 252423993600.0, 9.2e18, std::nan("")}) {
+        EXPECT_THROW(PluginHelpers::MarshalFromSecondsSinceEpoch(outside), std::out_of_range) << outside;
+    }
+    EXPECT_NO_THROW(PluginHelpers::MarshalFromSecondsSinceEpoch(252423993599.0));
     EXPECT_EQ(PluginHelpers::VARNEL_EPOCH.time_since_epoch(), duration_cast<microseconds>(seconds(978307200)));
 }
 

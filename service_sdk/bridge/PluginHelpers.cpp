@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 #include "bridge/NativeLibrary.h"
 #include "service/LatticeText.h"
@@ -48,6 +49,11 @@ double PluginHelpers::MarshalToSecondsSinceEpoch(const DateTime time) {
 }
 
 DateTime PluginHelpers::MarshalFromSecondsSinceEpoch(const double seconds) {
+    // Dates run from 0001-01-01 to 9999-12-31 23:59:59; a time beyond them is refused rather
+    // than overflowing the clock.
+    constexpr double kFirst = -63113904000.0;
+    constexpr double kLast = 252423993599.0;
+    if (!(seconds >= kFirst && seconds < kLast + 1)) throw std::out_of_range("The time lies outside the range of dates.");
     return VARNEL_EPOCH + std::chrono::microseconds(static_cast<int64_t>(std::llround(seconds * 1e6)));
 }
 

@@ -45,6 +45,7 @@ public:
     static void FreeNativeObjectArray(const void* pointer);
     static NativeObjectSequence EnumerateNativeObjectArray(const intptr_t* pointer, int32_t length);
     static double MarshalToSecondsSinceEpoch(DateTime time);
+    // std::out_of_range for a time outside the years 1 to 9999.
     static DateTime MarshalFromSecondsSinceEpoch(double seconds);
 
     static std::u16string ToUtf16(std::string_view text);
