@@ -134,7 +134,7 @@ TEST(AudioClipWav, BadOrTruncatedFilesGiveClearErrors) {
     auto cut = [&](std::size_t n) { return std::vector<uint8_t>(good.begin(), good.begin() + static_cast<std::ptrdiff_t>(n)); };
     auto patched = [&](std::size_t at, std::vector<uint8_t> bytes) {
         std::vector<uint8_t> b = good;
-        std::copy(bytes.begin(), bytes.end(), b.begin() + static_cast<std::ptrdiff_t>(at));
+        for (std::size_t i = 0; i < bytes.size(); ++i) b.at(at + i) = bytes[i];
         return b;
     };
     std::vector<uint8_t> noData(good.begin(), good.begin() + 36);
