@@ -1,0 +1,81 @@
+#include "modes/RugbyChampionshipBase.h"
+
+#include "championship/ChampionshipManager.h"
+#include "engine/Log.h"
+#include "engine/Mathf.h"
+#include "match/Match.h"
+#include "match/Statistics.h"
+#include "players/Team.h"
+#include "saves/CloudGameStateStore.h"
+
+using Championship::MatchYourResult;
+using RugbyBase::PlayerStatsEventType;
+
+RugbyChampionshipBase::RoundType RugbyChampionshipBase::GetCurrentRoundType() const {
+    if (!HasChampionshipEnded()) return RoundType::Match;
+    return DidWin() ? RoundType::ChampionshipWon : RoundType::ChampionshipLost;
+}
+
+std::shared_ptr<const RugbyBase::TeamData> RugbyChampionshipBase::GetOriginalTeamData(const int32_t teamId) const {
+    if (const RugbyChampionshipData* const settings = GetRugbySettings()) {
+        if (auto team = settings->FindEligibleTeam(teamId)) return team;
+    }
+    return Championship::ChampionshipManager::GetTeamDataById(teamId);
+}
+
+int32_t RugbyChampionshipBase::GetRank(const int32_t teamId) const {
+    const auto team = GetTeamData(teamId);
+    return team ? team->Rank : kUnknownTeamRank;
+}
+
+MatchYourResult RugbyChampionshipBase::ResultFromStats(const RugbyBase::TeamStats* const user, const RugbyBase::TeamStats* const computer) {
+    MatchYourResult result;
+    const RugbyBase::TeamStats* const sides[2] = {user, computer};
+    for (size_t i = 0; i < 2; ++i) {
+        const RugbyBase::TeamStats* const stats = sides[i];
+        if (stats == nullptr) continue;
+        Championship::YourResultTeam& side = result.Teams[i];
+        side.Tries = stats->GetEventCount(PlayerStatsEventType::ScoreTry);
+        side.Conversions = stats->GetEventCount(PlayerStatsEventType::ScoreConversion);
+        side.PenaltyGoals = stats->GetEventCount(PlayerStatsEventType::ScorePenalty);
+        side.DropGoals = stats->GetEventCount(PlayerStatsEventType::ScoreDropGoal);
+        side.Possession = Engine::Mathf::RoundHalfToEvenToInt(stats->PossessionPercentage());
+        side.Turnovers = stats->GetEventCount(PlayerStatsEventType::RuckTurnoverPlayer);
+        // The penalty kicks a side takes are the penalties its opponent conceded.
+        result.Teams[1 - i].Penalties = stats->GetEventCount(PlayerStatsEventType::TakePenaltyKick);
+        side.LineoutsWon = stats->GetEventCount(PlayerStatsEventType::LineoutSuccessfulCatch);
+    }
+    return result;
+}
+
+bool RugbyChampionshipBase::OnUserMatchEnded(RugbyBase::Match* const match) {
+    if (match == nullptr) return false;
+    const RugbyBase::Team* const user = match->UserTeam().Get();
+    if (user == nullptr) {
+        // A match played by neither side has no user's result to record.
+        Engine::Log::Warning("The match had no user's side: no result is recorded.");
+        return false;
+    }
+    const RugbyBase::Team* const computer = match->AITeam().Get();
+    return RecordUserResult(ResultFromStats(user->TeamStats.Get(), computer != nullptr ? computer->TeamStats.Get() : nullptr));
+}
+
+bool RugbyChampionshipBase::RecordUserResult(const MatchYourResult& result) {
+    Championship::IChampionship* active = this;
+    if (const auto* const manager = Championship::ChampionshipManager::Instance(); manager && manager->GetActiveChampionship()) {
+        active = manager->GetActiveChampionship().get();
+    }
+    Championship::Fixture* const fixture = active->GetMyFixture();
+    if (fixture == nullptr) return true;
+    return fixture->SetYourMatchResult(result);
+}
+
+Championship::IGameStateStore& RugbyChampionshipBase::GameStateStore() const {
+    static Championship::CloudGameStateStore cloud;
+    return _store != nullptr ? *_store : cloud;
+}
+
+void RugbyChampionshipBase::SetGameStateStore(Championship::IGameStateStore* const store) {
+    _store = store;
+    OnStoreChanged();
+}

@@ -1,0 +1,56 @@
+#include "modes/RugbyChampionshipBase.h"
+
+#include <gtest/gtest.h>
+
+#include "modes/WorldCup.h"
+
+namespace {
+
+std::shared_ptr<WorldCupDefinition> TwoTeams() {
+    auto definition = std::make_shared<WorldCupDefinition>();
+    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
+    for (const int32_t id : {4, 9}) {
+        auto team = std::make_shared<RugbyBase::TeamData>();
+        team->TeamId = id;
+        team->Rank = id == 4 ? 2 : 7;
+        definition->EligibleTeams->Teams.push_back(team);
+    }
+    definition->AbilityRange = {{40.0f, 90.0f}, {50.0f, 95.0f}};
+    return definition;
+}
+
+TEST(RugbyChampionshipBaseTest, TeamLookupsRanksAndRatingRangesOfTheDefinition) {
+    const auto definition = TwoTeams();
+    const auto cup = std::dynamic_pointer_cast<RugbyChampionshipBase>(definition->CreateChampionship());
+    EXPECT_EQ(cup->GetRank(4), 2);
+    EXPECT_EQ(cup->GetRank(9), 7);
+    EXPECT_EQ(cup->GetRank(55), 5);  // known to no definition
+    EXPECT_EQ(cup->GetTeamData(55), nullptr);
+    EXPECT_EQ(cup->GetNumberOfEligibleTeams(), 2);
+    EXPECT_EQ(cup->GetEligibleTeamId(1), 9);
+    for (const int32_t index : {-1, 2}) EXPECT_EQ(cup->GetEligibleTeamId(index), 999) << index;
+
+    const RugbyBase::MinMaxRangeFloat full{0.0f, 100.0f};
+    EXPECT_EQ(definition->AbilityRangeByPosition(1), (RugbyBase::MinMaxRangeFloat{50.0f, 95.0f}));
+    for (const int32_t slot : {-1, 2, 30}) EXPECT_EQ(definition->AbilityRangeByPosition(slot), full) << slot;
+    EXPECT_EQ(WorldCupDefinition().GetNumberOfEligibleTeams(), 0);
+}
+
+TEST(RugbyChampionshipBaseTest, AMatchEndWithoutAMatchOrWithoutAUserFixtureRecordsNothing) {
+    const auto cup = std::dynamic_pointer_cast<RugbyChampionshipBase>(TwoTeams()->CreateChampionship());
+    EXPECT_FALSE(cup->OnUserMatchEnded(nullptr));
+    Championship::MatchYourResult result;
+    result.Teams[0].Tries = 2;
+    EXPECT_TRUE(cup->RecordUserResult(result));  // not set up: no user's fixture to take it
+}
+
+TEST(RugbyChampionshipBaseTest, TheWeatherDrawFollowsTheWeights) {
+    using Weather = RugbyChampionshipData::Weather;
+    EXPECT_EQ(RugbyChampionshipData::DrawWeather(0.0f, 0.0f, 10.0f), Weather::Snow);
+    EXPECT_EQ(RugbyChampionshipData::DrawWeather(0.0f, 10.0f, 0.0f), Weather::Rain);
+    EXPECT_EQ(RugbyChampionshipData::DrawWeather(10.0f, 0.0f, 0.0f), Weather::Dry);
+    // Every weight zero draws 0, which is above none of them.
+    EXPECT_EQ(RugbyChampionshipData::DrawWeather(0.0f, 0.0f, 0.0f), Weather::Dry);
+}
+
+}  // namespace
