@@ -1133,15 +1133,27 @@ void PrintTable(const RugbyChampionshipBase& championship, const Championship::L
     }
 }
 
-// The competition's definition by mode name; the message when it cannot be had.
+// The competition's definition (assets/modes/MODE.json); the message when it cannot be had.
 std::shared_ptr<const RugbyChampionshipData> LoadCompetition(const std::string& mode, std::string& error) {
-    if (Lower(mode) == "worldcup") {
-        const auto definition = ModeAssets::LoadWorldCup("modes/WorldCup");
-        if (!definition) error = "the competition could not be loaded: " + definition.Error();
-        return definition.Asset();
+    const std::string name = "modes/" + mode;
+    if (!Engine::Resources::Exists(name)) {
+        error = "unknown competition '" + mode + "' (no assets/modes/" + mode + ".json)";
+        return nullptr;
     }
-    error = "unknown competition '" + mode + "' (known: WorldCup)";
-    return nullptr;
+    const auto definition = ModeAssets::LoadMode(name);
+    if (!definition) {
+        error = "the competition could not be loaded: " + definition.Error();
+        return nullptr;
+    }
+    return definition->Definition;
+}
+
+// The winner of a cup's final or the top of a league's table; -1 when there is none.
+int32_t WinnerOf(RugbyChampionshipBase& championship) {
+    if (const auto* const cup = dynamic_cast<const WorldCup*>(&championship)) return cup->GetWinner();
+    const Championship::LeagueBase* const table = championship.GetLeague(0);
+    const Championship::LeagueTeam* const top = table ? table->GetRow(0) : nullptr;
+    return top ? top->TeamId : -1;
 }
 
 int PlayCompetition(const Options& options) {
@@ -1226,7 +1238,7 @@ int PlayCompetition(const Options& options) {
     for (int32_t group = 0; group < championship->GetNumberOfGroups(); ++group) {
         const Championship::LeagueBase* const table = championship->GetLeague(group);
         if (!table) continue;
-        std::printf("Pool %c\n", static_cast<char>('A' + group));
+        if (championship->GetNumberOfGroups() > 1) std::printf("Pool %c\n", static_cast<char>('A' + group));
         PrintTable(*championship, *table);
     }
     for (int32_t round = 0; round < championship->GetNumberOfRounds(); ++round) {
@@ -1244,14 +1256,13 @@ int PlayCompetition(const Options& options) {
             if (knockout) PrintFixture(*championship, *fixture, fixture->IsYourTeamPlaying() ? "   played" : "");
         }
     }
-    const int32_t winner = [&] {
-        const auto* const cup = dynamic_cast<const WorldCup*>(championship.get());
-        return cup ? cup->GetWinner() : -1;
-    }();
+    const int32_t winner = WinnerOf(*championship);
     std::printf("\nstronger side won %d of %d decided fixtures between sides of different rank\n", strongerWon, decided);
     std::printf("user's team: %s, final position %d; %d matches played\n", TeamLabel(*championship, championship->GetYourTeamId()).c_str(),
                 championship->GetFinalPosition(), matchesPlayed);
-    std::printf("winner: %s\n", winner >= 0 ? TeamLabel(*championship, winner).c_str() : "none");
+    // A match series shows no winner, only the user's record.
+    const bool showsWinner = championship->GetCurrentRoundType() != RugbyChampionshipBase::RoundType::ChampionshipEnded;
+    std::printf("winner: %s\n", showsWinner && winner >= 0 ? TeamLabel(*championship, winner).c_str() : "none");
     return 0;
 }
 

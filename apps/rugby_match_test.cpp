@@ -111,10 +111,10 @@ TEST_F(RunnerTest, AnOutlineShowsTheTreeWithItsIncludesAsIndentedNames) {
 }
 
 TEST_F(RunnerTest, ACompetitionItCannotPlayIsRefusedWithStatus2) {
-    const fs::path assets = AssetsWith("modes/WorldCup.json", R"({"SaveFileName": "worldcup", "DisplayName": "World Cup",
+    const fs::path assets = AssetsWith("modes/WorldCup.json", R"({"Mode": "WorldCup", "SaveFileName": "worldcup", "DisplayName": "World Cup",
         "EligibleTeams": ["teams/England", "teams/France"]})");
     const Case cases[] = {
-        {"--competition Nowhere", 2, "unknown competition 'Nowhere' (known: WorldCup)"},
+        {"--competition Nowhere", 2, "unknown competition 'Nowhere' (no assets/modes/Nowhere.json)"},
         {"--competition WorldCup --team Atlantis", 2, "'Atlantis' is not a team of WorldCup"},
         {"--team Wales", 2, "--team goes with --competition"},
         {"--competition WorldCup --matches 2", 2, "--competition plays its own fixtures"},
@@ -136,6 +136,16 @@ TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
     EXPECT_EQ(run.out.find("winner: none"), std::string::npos);
     // The same seed plays the same cup.
     EXPECT_EQ(Play("--competition WorldCup --team Wales --seed 5 --length 60").out, run.out);
+}
+
+TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
+    const Case cases[] = {
+        {"--competition SixNations --team England --seed 2 --length 60", 0, "user's team: England, final position "},
+        {"--competition FourNations --seed 2 --length 60", 0, "winner: "},
+        {"--competition PacificCup --team Fiji --seed 2 --length 60", 0, "4 matches played"},  // five teams: one rest round
+        {"--competition AutumnSeries --team England --seed 2 --length 60", 0, "3 matches played\nwinner: none"},
+    };
+    for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
 
 }  // namespace

@@ -13,6 +13,51 @@ std::optional<WorldCupDefinition> ReadWorldCup(Engine::AssetReader& reader) {
     return definition;
 }
 
+template <class Definition>
+std::shared_ptr<Definition> ReadCup(const Engine::AssetReader& reader) {
+    auto definition = std::make_shared<Definition>();
+    ReadRugbyChampionship(reader, *definition);
+    definition->NumberOfTeams = reader.Int("NumberOfTeams", definition->NumberOfTeams);
+    definition->TimesToPlay = reader.Int("TimesToPlay", definition->TimesToPlay);
+    return definition;
+}
+
+std::optional<ModeDefinition> ReadMode(Engine::AssetReader& reader) {
+    static const std::vector<std::string_view> kModes = {"WorldCup", "SixNations", "FourNations", "LeagueCup", "MatchSeries"};
+    ModeDefinition mode;
+    switch (reader.OneOf("Mode", kModes)) {
+        case 0: {
+            auto definition = ReadWorldCup(reader);
+            if (definition) mode.Definition = std::make_shared<WorldCupDefinition>(std::move(*definition));
+            break;
+        }
+        case 1: {
+            auto definition = std::make_shared<SixNationsDefinition>();
+            ReadRugbyChampionship(reader, *definition);
+            mode.Definition = definition;
+            break;
+        }
+        case 2: mode.Definition = ReadCup<FourNationsDefinition>(reader); break;
+        case 3: mode.Definition = ReadCup<LeagueCupDefinition>(reader); break;
+        default: {
+            auto definition = ReadCup<MatchSeriesDefinition>(reader);
+            definition->NumberOfRounds = reader.Int("NumberOfRounds", definition->NumberOfRounds);
+            definition->HistoryName = reader.String("HistoryName", definition->HistoryName);
+            mode.Definition = definition;
+            break;
+        }
+    }
+    if (const auto* const cup = dynamic_cast<const LeagueCupDefinition*>(mode.Definition.get());
+        cup && (cup->NumberOfTeams < 2 || cup->NumberOfTeams > 16)) {
+        reader.Fail("NumberOfTeams", "must be from 2 to 16");
+    }
+    if (const auto* const cup = dynamic_cast<const LeagueCupDefinition*>(mode.Definition.get()); cup && (cup->TimesToPlay < 1 || cup->TimesToPlay > 4)) {
+        reader.Fail("TimesToPlay", "must be from 1 to 4");
+    }
+    if (!reader.Ok() || !mode.Definition) return std::nullopt;
+    return mode;
+}
+
 }  // namespace
 
 void ReadRugbyChampionship(const Engine::AssetReader& reader, RugbyChampionshipData& definition) {
@@ -45,6 +90,12 @@ void Register() {
     registered = true;
     RugbyBase::PlayerAssets::Register();
     Engine::Resources::RegisterLoader<WorldCupDefinition>(&ReadWorldCup);
+    Engine::Resources::RegisterLoader<ModeDefinition>(&ReadMode);
+}
+
+Engine::AssetResult<ModeDefinition> LoadMode(const std::string_view name) {
+    Register();
+    return Engine::Resources::Load<ModeDefinition>(name);
 }
 
 Engine::AssetResult<WorldCupDefinition> LoadWorldCup(const std::string_view name) {

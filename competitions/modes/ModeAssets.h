@@ -6,10 +6,14 @@
 //    "OverallAbilityRange": {"MinimumValue": 0, "MaximumValue": 100},  optional
 //    "AbilityRange": [{"MinimumValue": 40, "MaximumValue": 95}, ...],  optional, per slot
 //    "GroupNameKeys": ["WorldCup/PoolA", ...]}             the World Cup's only
+// and, read by LoadMode, "Mode": one of "WorldCup", "SixNations", "FourNations", "LeagueCup"
+// or "MatchSeries", with a league cup's "NumberOfTeams" and "TimesToPlay" (defaults 4 and 2)
+// and a series' "NumberOfRounds" and "HistoryName" (defaults 4 and "autumn").
 // Register() installs the loaders (once; later calls do nothing).
 #include <string_view>
 
 #include "engine/Resources.h"
+#include "modes/LeagueModes.h"
 #include "modes/WorldCup.h"
 
 namespace ModeAssets {
@@ -18,5 +22,11 @@ void Register();
 // The fields every rugby championship's definition shares.
 void ReadRugbyChampionship(const Engine::AssetReader& reader, RugbyChampionshipData& definition);
 Engine::AssetResult<WorldCupDefinition> LoadWorldCup(std::string_view name);
+
+// A definition of the kind its "Mode" field names.
+struct ModeDefinition {
+    std::shared_ptr<const RugbyChampionshipData> Definition;
+};
+Engine::AssetResult<ModeDefinition> LoadMode(std::string_view name);
 
 }  // namespace ModeAssets
