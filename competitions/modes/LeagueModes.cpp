@@ -38,8 +38,9 @@ std::shared_ptr<Championship::ChampionshipBase> MatchSeriesDefinition::CreateCha
 // [Mode core] ==================================================================================
 
 template <class P, class R>
-LeagueMode<P, R>::LeagueMode(std::shared_ptr<const Championship::ChampionshipData> settings, const int32_t teams, const int32_t legs)
-    : SaveData(teams, legs), _numberOfTeams(teams), _timesToPlay(legs) {
+LeagueMode<P, R>::LeagueMode(std::shared_ptr<const Championship::ChampionshipData> settings, const int32_t teams, const int32_t legs,
+                             const Engine::Serialization::Registry& storedClasses)
+    : SaveData(teams, legs), _numberOfTeams(teams), _timesToPlay(legs), _progress(storedClasses) {
     ChampionshipSettings = std::move(settings);
     _otherMatches.assign(static_cast<size_t>(std::max(0, teams / 2)), 0);
 }
@@ -278,37 +279,23 @@ void LeagueMode<P, R>::ForceEnd() {
 }
 
 template <class P, class R>
-Championship::ChampionshipPersistence<P>& LeagueMode<P, R>::Persistence() {
-    if (!_persistence) {
-        std::optional<std::string> name;
-        if (GetSettings() != nullptr) name = GetSettings()->SaveFileName;
-        _persistence.emplace(GameStateStore(), Registry(), std::move(name));
-    }
-    return *_persistence;
-}
-
-template <class P, class R>
 bool LeagueMode<P, R>::FileExists(const FileName filename) {
-    const bool exists = Persistence().FileExists(filename);
-    _cloudSave = Persistence().CloudSave();
-    return exists;
+    return _progress.FileExists(*this, filename);
 }
 
 template <class P, class R>
 bool LeagueMode<P, R>::Load(const FileName filename) {
-    const bool loaded = Persistence().Load(SaveData, [this] { OnLoaded(); }, filename);
-    _cloudSave = Persistence().CloudSave();
-    return loaded;
+    return _progress.Load(*this, SaveData, filename);
 }
 
 template <class P, class R>
 bool LeagueMode<P, R>::Save(const FileName filename) {
-    return Persistence().Save(SaveData, filename);
+    return _progress.Save(*this, SaveData, filename);
 }
 
 template <class P, class R>
 bool LeagueMode<P, R>::Delete(const FileName filename) {
-    return Persistence().Delete(filename);
+    return _progress.Delete(*this, filename);
 }
 
 template class LeagueMode<LeagueModeRecords::SixNationsProgress<SixNationsLeagueTeam>, SixNationsLeagueTeam>;
@@ -341,7 +328,7 @@ void RegisterLeagueRecord(Engine::Serialization::Registry& r, const std::string&
 }  // namespace
 
 SixNations::SixNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
-    : LeagueMode(std::move(championshipSettings), kNumberOfTeams, 1) {}
+    : LeagueMode(std::move(championshipSettings), kNumberOfTeams, 1, StoredClasses()) {}
 
 const Engine::Serialization::Registry& SixNations::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
@@ -362,7 +349,7 @@ void SixNations::AdvanceStage() {
 }
 
 FourNations::FourNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
-    : LeagueMode(std::move(championshipSettings), kNumberOfTeams, kTimesToPlay) {}
+    : LeagueMode(std::move(championshipSettings), kNumberOfTeams, kTimesToPlay, StoredClasses()) {}
 
 const Engine::Serialization::Registry& FourNations::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
@@ -393,7 +380,7 @@ int32_t CupLegs(const Championship::ChampionshipData* settings) {
 }  // namespace
 
 LeagueCup::LeagueCup(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
-    : LeagueMode(championshipSettings, CupTeams(championshipSettings.get()), CupLegs(championshipSettings.get())) {}
+    : LeagueMode(championshipSettings, CupTeams(championshipSettings.get()), CupLegs(championshipSettings.get()), StoredClasses()) {}
 
 const Engine::Serialization::Registry& LeagueCup::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
@@ -406,7 +393,7 @@ const Engine::Serialization::Registry& LeagueCup::StoredClasses() {
 }
 
 MatchSeries::MatchSeries(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
-    : LeagueMode(championshipSettings, CupTeams(championshipSettings.get()), CupLegs(championshipSettings.get())) {
+    : LeagueMode(championshipSettings, CupTeams(championshipSettings.get()), CupLegs(championshipSettings.get()), StoredClasses()) {
     const auto* const series = dynamic_cast<const MatchSeriesDefinition*>(GetSettings());
     const int32_t cap = series != nullptr ? series->NumberOfRounds : MatchSeriesDefinition().NumberOfRounds;
     const int32_t rounds = SaveData.League.GetNumberOfRounds();

@@ -25,7 +25,7 @@
 #include "league/ChampionshipTeam.h"
 #include "league/LeagueStage.h"
 #include "modes/RugbyChampionshipBase.h"
-#include "saves/ChampionshipPersistence.h"
+#include "modes/ModeProgress.h"
 #include "saves/History.h"
 
 // [Definitions] ================================================================================
@@ -153,7 +153,8 @@ public:
     const std::vector<int32_t>& OtherMatches() const { return _otherMatches; }
 
 protected:
-    LeagueMode(std::shared_ptr<const Championship::ChampionshipData> settings, int32_t teams, int32_t legs);
+    LeagueMode(std::shared_ptr<const Championship::ChampionshipData> settings, int32_t teams, int32_t legs,
+               const Engine::Serialization::Registry& storedClasses);
 
     // The candidates of the team draw: the six-team mode's first six eligible teams, else all.
     virtual int32_t DrawCandidates() const { return GetNumberOfEligibleTeams(); }
@@ -166,13 +167,12 @@ protected:
     // leaves the later places as they are.
     virtual int32_t DefaultPlaces() const { return std::min(_numberOfTeams, GetNumberOfEligibleTeams()); }
     virtual void BeforeStageChanges() {}
-    virtual const Engine::Serialization::Registry& Registry() const = 0;
 
     int32_t RandomChampionshipTeam(int32_t idx);
     int32_t ChampionshipTeamAvailable(int32_t idx, int32_t num) const;
     bool UserRestsIn(int32_t round) const { return !SaveData.League.IsTeamInRound(GetYourTeamId(), round); }
     void CompleteRestRounds();
-    void OnStoreChanged() override { _persistence.reset(); }
+    void OnStoreChanged() override { _progress.Forget(); }
 
     int32_t _numberOfTeams = 0;
     int32_t _timesToPlay = 1;
@@ -185,9 +185,7 @@ private:
     void PlayMatch(int32_t index, int32_t round);
     void PlayMatchCount(int32_t count);
     Fixture* GetMatchResult(int32_t selector);
-    Championship::ChampionshipPersistence<ProgressData>& Persistence();
-
-    std::optional<Championship::ChampionshipPersistence<ProgressData>> _persistence;
+    ModeProgress<ProgressData> _progress;
 };
 
 // [Modes] ======================================================================================
@@ -205,7 +203,6 @@ protected:
     bool PreparesStage(int32_t stage) const override { return stage >= 1 && stage <= GetNumberOfRounds(); }
     int32_t DefaultPlaces() const override { return kNumberOfTeams; }
     void AdvanceStage() override;
-    const Engine::Serialization::Registry& Registry() const override { return StoredClasses(); }
 };
 
 class FourNations : public LeagueMode<LeagueModeRecords::CupProgress<FourNationsLeagueTeam>, FourNationsLeagueTeam> {
@@ -220,7 +217,6 @@ protected:
     int32_t DrawLimit(int32_t idx) const override { return kNumberOfTeams - 1 - idx; }
     int32_t DefaultPlaces() const override { return kNumberOfTeams; }
     void AdvanceStage() override;
-    const Engine::Serialization::Registry& Registry() const override { return StoredClasses(); }
 };
 
 class LeagueCup : public LeagueMode<LeagueModeRecords::CupProgress<BonusPointLeagueTeam>, BonusPointLeagueTeam> {
@@ -230,7 +226,6 @@ public:
     const LeagueCupDefinition* _cupConfiguration() const { return dynamic_cast<const LeagueCupDefinition*>(GetSettings()); }
 
 protected:
-    const Engine::Serialization::Registry& Registry() const override { return StoredClasses(); }
 };
 
 class MatchSeries : public LeagueMode<LeagueModeRecords::CupProgress<BonusPointLeagueTeam>, BonusPointLeagueTeam> {
@@ -249,7 +244,6 @@ public:
 protected:
     void AdvanceStage() override;
     void BeforeStageChanges() override;
-    const Engine::Serialization::Registry& Registry() const override { return StoredClasses(); }
 
 private:
     int32_t _overriddenNumberOfRounds = 0;

@@ -23,7 +23,8 @@ std::shared_ptr<Definition> ReadCup(const Engine::AssetReader& reader) {
 }
 
 std::optional<ModeDefinition> ReadMode(Engine::AssetReader& reader) {
-    static const std::vector<std::string_view> kModes = {"WorldCup", "SixNations", "FourNations", "LeagueCup", "MatchSeries"};
+    static const std::vector<std::string_view> kModes = {"WorldCup",  "SixNations", "FourNations",  "LeagueCup",
+                                                         "MatchSeries", "PlayNow",   "ChallengeMode"};
     ModeDefinition mode;
     switch (reader.OneOf("Mode", kModes)) {
         case 0: {
@@ -39,6 +40,18 @@ std::optional<ModeDefinition> ReadMode(Engine::AssetReader& reader) {
         }
         case 2: mode.Definition = ReadCup<FourNationsDefinition>(reader); break;
         case 3: mode.Definition = ReadCup<LeagueCupDefinition>(reader); break;
+        case 5: {
+            auto definition = std::make_shared<PlayNowDefinition>();
+            ReadRugbyChampionship(reader, *definition);
+            mode.Definition = definition;
+            break;
+        }
+        case 6: {
+            auto definition = std::make_shared<ChallengeModeDefinition>();
+            ReadRugbyChampionship(reader, *definition);
+            mode.Definition = definition;
+            break;
+        }
         default: {
             auto definition = ReadCup<MatchSeriesDefinition>(reader);
             definition->NumberOfRounds = reader.Int("NumberOfRounds", definition->NumberOfRounds);

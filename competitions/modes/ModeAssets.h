@@ -6,14 +6,16 @@
 //    "OverallAbilityRange": {"MinimumValue": 0, "MaximumValue": 100},  optional
 //    "AbilityRange": [{"MinimumValue": 40, "MaximumValue": 95}, ...],  optional, per slot
 //    "GroupNameKeys": ["WorldCup/PoolA", ...]}             the World Cup's only
-// and, read by LoadMode, "Mode": one of "WorldCup", "SixNations", "FourNations", "LeagueCup"
-// or "MatchSeries", with a league cup's "NumberOfTeams" and "TimesToPlay" (defaults 4 and 2)
+// and, read by LoadMode, "Mode": one of "WorldCup", "SixNations", "FourNations", "LeagueCup",
+// "MatchSeries", "PlayNow" or "ChallengeMode", with a league cup's "NumberOfTeams" and "TimesToPlay" (defaults 4 and 2)
 // and a series' "NumberOfRounds" and "HistoryName" (defaults 4 and "autumn").
 // Register() installs the loaders (once; later calls do nothing).
 #include <string_view>
 
 #include "engine/Resources.h"
+#include "modes/ChallengeMode.h"
 #include "modes/LeagueModes.h"
+#include "modes/PlayNow.h"
 #include "modes/WorldCup.h"
 
 namespace ModeAssets {

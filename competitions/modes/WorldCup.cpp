@@ -439,27 +439,7 @@ RugbyChampionshipBase::RoundType WorldCup::GetCurrentRoundType() const {
 
 // [Progress record] ============================================================================
 
-Championship::ChampionshipPersistence<WorldCup::ProgressData>& WorldCup::Persistence() {
-    if (!_persistence) {
-        std::optional<std::string> name;
-        if (GetSettings() != nullptr) name = GetSettings()->SaveFileName;
-        _persistence.emplace(GameStateStore(), Registry(), std::move(name));
-    }
-    return *_persistence;
-}
-
-bool WorldCup::FileExists(const FileName filename) {
-    const bool exists = Persistence().FileExists(filename);
-    _cloudSave = Persistence().CloudSave();
-    return exists;
-}
-
-bool WorldCup::Load(const FileName filename) {
-    const bool loaded = Persistence().Load(SaveData, [this] { OnLoaded(); }, filename);
-    _cloudSave = Persistence().CloudSave();
-    return loaded;
-}
-
-bool WorldCup::Save(const FileName filename) { return Persistence().Save(SaveData, filename); }
-
-bool WorldCup::Delete(const FileName filename) { return Persistence().Delete(filename); }
+bool WorldCup::FileExists(const FileName filename) { return _progress.FileExists(*this, filename); }
+bool WorldCup::Load(const FileName filename) { return _progress.Load(*this, SaveData, filename); }
+bool WorldCup::Save(const FileName filename) { return _progress.Save(*this, SaveData, filename); }
+bool WorldCup::Delete(const FileName filename) { return _progress.Delete(*this, filename); }

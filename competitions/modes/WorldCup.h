@@ -21,7 +21,7 @@
 #include "league/LeagueStage.h"
 #include "league/SimpleKnockoutStage.h"
 #include "modes/RugbyChampionshipBase.h"
-#include "saves/ChampionshipPersistence.h"
+#include "modes/ModeProgress.h"
 
 // [Definition] =================================================================================
 
@@ -153,8 +153,7 @@ private:
     bool IsPlaced(int32_t teamId) const;
     Fixture* CurrentRoundFixture(int32_t index);
     Fixture* GetMatchResult(int32_t selector);
-    void OnStoreChanged() override { _persistence.reset(); }
-    Championship::ChampionshipPersistence<ProgressData>& Persistence();
+    void OnStoreChanged() override { _progress.Forget(); }
 
-    std::optional<Championship::ChampionshipPersistence<ProgressData>> _persistence;
+    ModeProgress<ProgressData> _progress{Registry()};
 };
