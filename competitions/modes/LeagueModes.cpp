@@ -16,7 +16,6 @@ using YourTeamInMatch = Championship::ChampConstants::YourTeamInMatch;
 namespace {
 
 constexpr int32_t kStadiums = 4;  // stadium indices 0 ... 3
-constexpr int32_t kPreparedRunSpeed = 4;
 
 }  // namespace
 
@@ -164,22 +163,10 @@ void LeagueMode<P, R>::PlayMatch(const int32_t index, const int32_t round) {
     const ChampionshipTeam* const first = GetChampionshipTeamById(fixture.HomeTeamId());
     const ChampionshipTeam* const second = GetChampionshipTeamById(fixture.AwayTeamId());
     const int32_t user = GetTeamId(0);
-    fixture.YourTeam = first && first->TeamId == user    ? YourTeamInMatch::First
-                       : second && second->TeamId == user ? YourTeamInMatch::Second
-                                                          : YourTeamInMatch::None;
-    fixture.Round = round;
-    fixture.Speed = SaveData.MatchSpeed;
-    fixture.Stadium = SaveData.Stadium;
-    for (Championship::MatchResultTeam& side : fixture.Teams) {
-        side.Rank = GetRank(side.TeamId);
-        side.RunSpeed = kPreparedRunSpeed;
-        side.Tries = 0;
-        side.Conversions = 0;
-        side.DropGoals = 0;
-        side.PenaltyGoals = 0;
-        side.Bonus = 0;
-        side.MatchPoints = 0;
-    }
+    const YourTeamInMatch side = first && first->TeamId == user    ? YourTeamInMatch::First
+                                 : second && second->TeamId == user ? YourTeamInMatch::Second
+                                                                    : YourTeamInMatch::None;
+    PreMatch(fixture, side, round, SaveData.MatchSpeed, SaveData.Stadium);
 }
 
 template <class P, class R>

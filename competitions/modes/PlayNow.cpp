@@ -10,7 +10,6 @@ using Championship::ChampConstants;
 namespace {
 
 constexpr int32_t kStadiums = 4;
-constexpr int32_t kPreparedRunSpeed = 4;
 
 }  // namespace
 
@@ -87,16 +86,9 @@ void PlayNow::SetupChampionship() {
 void PlayNow::MatchPrepare() {
     // A new fixture each time: the one the history holds stays as it was played.
     auto fixture = std::make_shared<Fixture>();
-    fixture->YourTeam = ChampConstants::YourTeamInMatch::First;
-    fixture->Round = 1;
-    fixture->Speed = SaveData.MatchSpeed;
-    fixture->Stadium = SaveData.Stadium;
-    for (int32_t side = 0; side < _numberOfTeams; ++side) {
-        Championship::MatchResultTeam& team = fixture->Teams[static_cast<size_t>(side)];
-        team.TeamId = GetTeamId(side);
-        team.Rank = GetRank(team.TeamId);
-        team.RunSpeed = kPreparedRunSpeed;
-    }
+    fixture->SetHomeTeamId(GetTeamId(0));
+    fixture->SetAwayTeamId(GetTeamId(1));
+    PreMatch(*fixture, ChampConstants::YourTeamInMatch::First, 1, SaveData.MatchSpeed, SaveData.Stadium);
     SaveData.CurrentMatch = std::move(fixture);
     _myMatchIndex = 0;
 }

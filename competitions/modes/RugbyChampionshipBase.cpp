@@ -70,6 +70,25 @@ bool RugbyChampionshipBase::RecordUserResult(const MatchYourResult& result) {
     return fixture->SetYourMatchResult(result);
 }
 
+void RugbyChampionshipBase::PreMatch(Championship::Fixture& fixture, const Championship::ChampConstants::YourTeamInMatch yourTeam,
+                                     const int32_t round, const Championship::ChampConstants::MatchSpeed speed, const int32_t stadium) const {
+    constexpr int32_t kPreparedRunSpeed = 4;
+    fixture.YourTeam = yourTeam;
+    fixture.Round = round;
+    fixture.Speed = speed;
+    fixture.Stadium = stadium;
+    for (Championship::MatchResultTeam& side : fixture.Teams) {
+        side.Rank = GetRank(side.TeamId);
+        side.RunSpeed = kPreparedRunSpeed;
+        side.Tries = 0;
+        side.Conversions = 0;
+        side.DropGoals = 0;
+        side.PenaltyGoals = 0;
+        side.Bonus = 0;
+        side.MatchPoints = 0;
+    }
+}
+
 Championship::IGameStateStore& RugbyChampionshipBase::GameStateStore() const {
     static Championship::CloudGameStateStore cloud;
     return _store != nullptr ? *_store : cloud;

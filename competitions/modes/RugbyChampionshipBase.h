@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "championship/ChampionshipBase.h"
+#include "league/Fixture.h"
 #include "modes/RugbyChampionshipData.h"
 #include "saves/GameStateStore.h"
 
@@ -58,6 +59,11 @@ public:
     void SetGameStateStore(Championship::IGameStateStore* store);
 
 protected:
+    // Readies a fixture for its match: the user's side, round, speed and stadium, and each
+    // side's team, rank and run speed with its score counters zeroed. The match figures
+    // (possession, turnovers, penalties, lineouts) and the fixture's status stay.
+    void PreMatch(Championship::Fixture& fixture, Championship::ChampConstants::YourTeamInMatch yourTeam, int32_t round,
+                  Championship::ChampConstants::MatchSpeed speed, int32_t stadium) const;
     // The store changed: a mode drops what it keeps of the old one.
     virtual void OnStoreChanged() {}
 

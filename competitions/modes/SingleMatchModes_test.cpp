@@ -121,7 +121,9 @@ TEST(ChallengeModeTest, TheLadderOpensOnStrictWinsAndIsSavedAfterEveryMatch) {
         // Each match is a fresh visit that loads the saved ladder.
         auto mode = std::dynamic_pointer_cast<ChallengeMode>(definition->CreateChampionship());
         mode->SetGameStateStore(&store);
-        if (mode->FileExists()) EXPECT_TRUE(mode->Load());
+        if (mode->FileExists()) {
+            EXPECT_TRUE(mode->Load());
+        }
         mode->SetChampStage(step.played);
         mode->RecordChallengeResult(step.user, step.computer);
         EXPECT_TRUE(mode->Save());

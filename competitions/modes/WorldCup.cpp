@@ -39,7 +39,6 @@ constexpr int32_t kLastPoolStage = WorldCup::kGroupRounds;
 constexpr std::array<int32_t, 4> kPoolStadiums = {0, 1, 3, 4};  // index 2 is never a pool's
 constexpr int32_t kKnockoutStadiumA = 3;
 constexpr int32_t kKnockoutStadiumB = 4;
-constexpr int32_t kPreparedRunSpeed = 4;
 
 int32_t AlternateStadium(const int32_t stadium) { return stadium == kKnockoutStadiumA ? kKnockoutStadiumB : kKnockoutStadiumA; }
 
@@ -230,21 +229,9 @@ void WorldCup::PrepareFixture(Fixture& fixture, const int32_t round) {
     const ChampionshipTeam* const home = GetChampionshipTeamById(fixture.HomeTeamId());
     const ChampionshipTeam* const away = GetChampionshipTeamById(fixture.AwayTeamId());
     const ChampionshipTeam* const user = &SaveData.Teams[0];
-    fixture.YourTeam = home == user ? YourTeamInMatch::First : away == user ? YourTeamInMatch::Second : YourTeamInMatch::None;
-    fixture.Round = round;
-    fixture.Speed = SaveData.MatchSpeed;
-    fixture.Stadium = SaveData.Stadium;
+    const YourTeamInMatch side = home == user ? YourTeamInMatch::First : away == user ? YourTeamInMatch::Second : YourTeamInMatch::None;
+    PreMatch(fixture, side, round, SaveData.MatchSpeed, SaveData.Stadium);
     fixture.ResultRequired = IsKnockoutRound(round);
-    for (Championship::MatchResultTeam& side : fixture.Teams) {
-        side.Rank = GetRank(side.TeamId);
-        side.RunSpeed = kPreparedRunSpeed;
-        side.Tries = 0;
-        side.Conversions = 0;
-        side.DropGoals = 0;
-        side.PenaltyGoals = 0;
-        side.Bonus = 0;
-        side.MatchPoints = 0;
-    }
 }
 
 void WorldCup::PlayMatchCount(const int32_t count) {
