@@ -28,22 +28,29 @@ int32_t RugbyChampionshipBase::GetRank(const int32_t teamId) const {
     return team ? team->Rank : kUnknownTeamRank;
 }
 
-MatchYourResult RugbyChampionshipBase::ResultFromStats(const RugbyBase::TeamStats* const user, const RugbyBase::TeamStats* const computer) {
+RugbyChampionshipBase::SideTally RugbyChampionshipBase::TallyOf(const RugbyBase::TeamStats* const stats) {
+    if (stats == nullptr) return {};
+    return {stats->GetEventCount(PlayerStatsEventType::ScoreTry),          stats->GetEventCount(PlayerStatsEventType::ScoreConversion),
+            stats->GetEventCount(PlayerStatsEventType::ScorePenalty),      stats->GetEventCount(PlayerStatsEventType::ScoreDropGoal),
+            stats->PossessionPercentage(),                                 stats->GetEventCount(PlayerStatsEventType::RuckTurnoverPlayer),
+            stats->GetEventCount(PlayerStatsEventType::TakePenaltyKick), stats->GetEventCount(PlayerStatsEventType::LineoutSuccessfulCatch)};
+}
+
+MatchYourResult RugbyChampionshipBase::ResultFromTallies(const SideTally& user, const SideTally& computer) {
     MatchYourResult result;
-    const RugbyBase::TeamStats* const sides[2] = {user, computer};
+    const SideTally* const sides[2] = {&user, &computer};
     for (size_t i = 0; i < 2; ++i) {
-        const RugbyBase::TeamStats* const stats = sides[i];
-        if (stats == nullptr) continue;
+        const SideTally& tally = *sides[i];
         Championship::YourResultTeam& side = result.Teams[i];
-        side.Tries = stats->GetEventCount(PlayerStatsEventType::ScoreTry);
-        side.Conversions = stats->GetEventCount(PlayerStatsEventType::ScoreConversion);
-        side.PenaltyGoals = stats->GetEventCount(PlayerStatsEventType::ScorePenalty);
-        side.DropGoals = stats->GetEventCount(PlayerStatsEventType::ScoreDropGoal);
-        side.Possession = Engine::Mathf::RoundHalfToEvenToInt(stats->PossessionPercentage());
-        side.Turnovers = stats->GetEventCount(PlayerStatsEventType::RuckTurnoverPlayer);
+        side.Tries = tally.Tries;
+        side.Conversions = tally.Conversions;
+        side.PenaltyGoals = tally.PenaltyGoals;
+        side.DropGoals = tally.DropGoals;
+        side.Possession = Engine::Mathf::RoundHalfToEvenToInt(tally.PossessionPercentage);
+        side.Turnovers = tally.Turnovers;
         // The penalty kicks a side takes are the penalties its opponent conceded.
-        result.Teams[1 - i].Penalties = stats->GetEventCount(PlayerStatsEventType::TakePenaltyKick);
-        side.LineoutsWon = stats->GetEventCount(PlayerStatsEventType::LineoutSuccessfulCatch);
+        result.Teams[1 - i].Penalties = tally.PenaltyKicksTaken;
+        side.LineoutsWon = tally.LineoutCatches;
     }
     return result;
 }

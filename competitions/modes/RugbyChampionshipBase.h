@@ -47,8 +47,25 @@ public:
     // user's side, or a result the user's fixture refuses; true when there is no user fixture.
     virtual bool OnUserMatchEnded(RugbyBase::Match* match);
 
-    // The user's fixture result from the two sides' statistics; a missing side counts zero.
-    static Championship::MatchYourResult ResultFromStats(const RugbyBase::TeamStats* user, const RugbyBase::TeamStats* computer);
+    // What a finished match's statistics say of one side.
+    struct SideTally {
+        int32_t Tries = 0;
+        int32_t Conversions = 0;
+        int32_t PenaltyGoals = 0;
+        int32_t DropGoals = 0;
+        float PossessionPercentage = 0.0f;
+        int32_t Turnovers = 0;
+        int32_t PenaltyKicksTaken = 0;
+        int32_t LineoutCatches = 0;
+    };
+    static SideTally TallyOf(const RugbyBase::TeamStats* stats);
+    // The user's fixture result: possession rounded half to even, and each side's penalties
+    // the penalty kicks its opponent took.
+    static Championship::MatchYourResult ResultFromTallies(const SideTally& user, const SideTally& computer);
+    // The same from the two sides' statistics; a missing side counts zero.
+    static Championship::MatchYourResult ResultFromStats(const RugbyBase::TeamStats* user, const RugbyBase::TeamStats* computer) {
+        return ResultFromTallies(TallyOf(user), TallyOf(computer));
+    }
     // Records a finished match of the user in the active championship's user fixture (this
     // one when no manager holds another); the same answers as OnUserMatchEnded.
     bool RecordUserResult(const Championship::MatchYourResult& result);

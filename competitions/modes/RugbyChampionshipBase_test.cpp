@@ -53,4 +53,23 @@ TEST(RugbyChampionshipBaseTest, TheWeatherDrawFollowsTheWeights) {
     EXPECT_EQ(RugbyChampionshipData::DrawWeather(0.0f, 0.0f, 0.0f), Weather::Dry);
 }
 
+TEST(RugbyChampionshipBaseTest, TheUsersResultFromTheMatchStatistics) {
+    RugbyChampionshipBase::SideTally user{3, 2, 1, 1, 50.5f, 4, 3, 6};
+    RugbyChampionshipBase::SideTally computer{1, 1, 2, 0, 51.5f, 2, 5, 7};
+    const Championship::MatchYourResult result = RugbyChampionshipBase::ResultFromTallies(user, computer);
+    const Championship::YourResultTeam& yours = result.Teams[0];
+    const Championship::YourResultTeam& theirs = result.Teams[1];
+    EXPECT_EQ(yours.Penalties, 5);  // the computer's penalty kicks
+    EXPECT_EQ(theirs.Penalties, 3);
+    EXPECT_EQ(yours.Possession, 50);  // halves to the even neighbour
+    EXPECT_EQ(theirs.Possession, 52);
+    EXPECT_EQ(yours.Tries, 3);
+    EXPECT_EQ(theirs.PenaltyGoals, 2);
+    EXPECT_EQ(yours.LineoutsWon, 6);
+    EXPECT_EQ(theirs.Turnovers, 2);
+    // A side without statistics counts nothing.
+    const Championship::MatchYourResult none = RugbyChampionshipBase::ResultFromStats(nullptr, nullptr);
+    EXPECT_EQ(none.Teams[0].Tries + none.Teams[1].Penalties, 0);
+}
+
 }  // namespace
