@@ -140,10 +140,10 @@ TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
 
 TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
     const Case cases[] = {
-        {"--competition SixNations --team England --seed 2 --length 60", 0, "user's team: England, final position "},
-        {"--competition FourNations --seed 2 --length 60", 0, "winner: "},
-        {"--competition PacificCup --team Fiji --seed 2 --length 60", 0, "4 matches played"},  // five teams: one rest round
-        {"--competition AutumnSeries --team England --seed 2 --length 60", 0, "3 matches played\nwinner: none"},
+        {"--competition SixNations --team England --seed 2 --length 20", 0, "user's team: England, final position "},
+        {"--competition FourNations --seed 2 --length 20", 0, "winner: "},
+        {"--competition PacificCup --team Fiji --seed 2 --length 20", 0, "4 matches played"},  // five teams: one rest round
+        {"--competition AutumnSeries --team England --seed 2 --length 20", 0, "3 matches played\nwinner: none"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
