@@ -54,7 +54,9 @@
 #include "match/Statistics.h"
 #include "championship/Terms.h"
 #include "localisation/Localisation.h"
+#include "modes/ChallengeMode.h"
 #include "modes/ModeAssets.h"
+#include "modes/PlayNow.h"
 #include "modes/RugbyChampionshipBase.h"
 #include "modes/WorldCup.h"
 #include "saves/GameStateStore.h"
@@ -1161,6 +1163,9 @@ int PlayCompetition(const Options& options) {
     std::string error;
     const auto definition = LoadCompetition(options.Competition, error);
     if (!definition) return Fail(error, 2);
+    if (dynamic_cast<const PlayNowDefinition*>(definition.get()) || dynamic_cast<const ChallengeModeDefinition*>(definition.get())) {
+        return Fail("'" + options.Competition + "' has no fixtures to play through: it is a single match or a ladder of scripted ones", 2);
+    }
     int32_t userTeam = Championship::ChampConstants::kTeamIdRandom;
     if (!options.Team.empty()) {
         const auto team = definition->EligibleTeams ? FindTeam(*definition->EligibleTeams, options.Team) : nullptr;

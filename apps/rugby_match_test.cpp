@@ -117,6 +117,8 @@ TEST_F(RunnerTest, ACompetitionItCannotPlayIsRefusedWithStatus2) {
         {"--competition Nowhere", 2, "unknown competition 'Nowhere' (no assets/modes/Nowhere.json)"},
         {"--competition WorldCup --team Atlantis", 2, "'Atlantis' is not a team of WorldCup"},
         {"--team Wales", 2, "--team goes with --competition"},
+        {"--competition PlayNow", 2, "'PlayNow' has no fixtures to play through"},
+        {"--competition ../teams/Wales", 2, "unknown competition '../teams/Wales'"},
         {"--competition WorldCup --matches 2", 2, "--competition plays its own fixtures"},
         {"--assets " + assets.string() + " --competition WorldCup", 2,
          "the competition could not be set up: The World Cup needs 20 different eligible teams, its definition has 2"},
