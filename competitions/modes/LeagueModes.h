@@ -143,7 +143,17 @@ public:
     // [Further operations]
     void SetTeamID(int32_t index, int32_t team);
     ChampionshipTeam* GetTeam(int32_t index);
+    ChampionshipTeam* GetTeamByIndex(int32_t teamIndex) { return GetTeam(teamIndex); }
     int32_t GetHumanTeamId() const { return GetTeamId(0); }
+    void SetSelTeamID(int32_t team) { SaveData.SelectionMember().SelectedTeamId = team; }
+    void SetSelYourTeamID(int32_t team) { SaveData.SelectionMember().SelectedTeamId = team; }
+    int32_t GetSelTeamID() { return SaveData.SelectionMember().SelectedTeamId; }
+    int32_t GetSelYourTeamID() { return SaveData.SelectionMember().SelectedTeamId; }
+    void SetSelSpeed(Championship::ChampConstants::MatchSpeed speed) { SaveData.SelectionMember().Speed = speed; }
+    Championship::ChampConstants::MatchSpeed GetSelSpeed() { return SaveData.SelectionMember().Speed; }
+    Championship::ChampConstants::Difficulty GetCurrentChampDifficulty() const { return Championship::ChampConstants::Difficulty::Amateur; }
+    bool isWinForced() const { return false; }
+    void UpdateTeamLeague(int32_t /*FirstTeamId*/, int32_t /*SecondTeamId*/, int32_t /*Round*/) {}
     void SetChampStage(const int32_t Stage) { SaveData.StageMember() = Stage; }
     int32_t GetMatchPlayCount() const { return _matchCount; }
     // The team at the top of the sorted table.

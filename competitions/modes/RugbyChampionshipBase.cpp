@@ -96,6 +96,16 @@ void RugbyChampionshipBase::PreMatch(Championship::Fixture& fixture, const Champ
     }
 }
 
+void RugbyChampionshipBase::ChampionshipTeamNewLineup(const int32_t team, const std::span<const int32_t> lineup) {
+    if (Championship::ChampionshipTeam* const record = GetChampionshipTeamById(team)) record->SetNewLineup(lineup);
+}
+
+std::optional<Championship::ChampionshipPlayer> RugbyChampionshipBase::getChampionshipPlayerByLineup(const int32_t team, const int32_t lineupIndex) {
+    const Championship::ChampionshipTeam* const record = GetChampionshipTeamById(team);
+    if (record == nullptr || lineupIndex < 0 || lineupIndex >= Championship::ChampionshipTeam::kMaximumSquadSize) return std::nullopt;
+    return record->PlayerItemById(record->Lineup[static_cast<size_t>(lineupIndex)]);
+}
+
 Championship::IGameStateStore& RugbyChampionshipBase::GameStateStore() const {
     static Championship::CloudGameStateStore cloud;
     return _store != nullptr ? *_store : cloud;

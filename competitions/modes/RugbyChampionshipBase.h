@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
 
 #include "championship/ChampionshipBase.h"
 #include "league/Fixture.h"
@@ -69,6 +70,11 @@ public:
     // Records a finished match of the user in the active championship's user fixture (this
     // one when no manager holds another); the same answers as OnUserMatchEnded.
     bool RecordUserResult(const Championship::MatchYourResult& result);
+
+    // The line-up of one of this championship's teams, and the squad entry standing in a slot
+    // of it; nothing for a team or slot it does not have.
+    void ChampionshipTeamNewLineup(int32_t team, std::span<const int32_t> lineup);
+    std::optional<Championship::ChampionshipPlayer> getChampionshipPlayerByLineup(int32_t team, int32_t lineupIndex);
 
     const RugbyChampionshipData* GetRugbySettings() const { return dynamic_cast<const RugbyChampionshipData*>(GetSettings()); }
     // The store the four persistence operations use; the cloud's by default.

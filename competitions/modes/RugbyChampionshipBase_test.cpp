@@ -72,4 +72,17 @@ TEST(RugbyChampionshipBaseTest, TheUsersResultFromTheMatchStatistics) {
     EXPECT_EQ(none.Teams[0].Tries + none.Teams[1].Penalties, 0);
 }
 
+TEST(RugbyChampionshipBaseTest, ALineupOfAChampionshipTeamAndTheSquadEntryInASlot) {
+    const auto cup = std::dynamic_pointer_cast<WorldCup>(TwoTeams()->CreateChampionship());
+    cup->SetTeamID(0, 4);
+    const int32_t lineup[] = {7, 3};
+    cup->ChampionshipTeamNewLineup(4, lineup);
+    EXPECT_EQ(cup->getChampionshipPlayerByLineup(4, 0)->PlayerId, 7);
+    EXPECT_EQ(cup->getChampionshipPlayerByLineup(4, 2)->PlayerId, 2);  // the rest of the line-up stays
+    for (const auto& [team, slot] : {std::pair{4, -1}, std::pair{4, 30}, std::pair{77, 0}}) {
+        EXPECT_FALSE(cup->getChampionshipPlayerByLineup(team, slot).has_value()) << team << " " << slot;
+    }
+    cup->ChampionshipTeamNewLineup(77, lineup);  // not a team of the cup: nothing happens
+}
+
 }  // namespace

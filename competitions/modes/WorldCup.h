@@ -130,7 +130,16 @@ public:
 
     // [Further operations]
     ChampionshipTeam* GetTeam(int32_t index);
+    ChampionshipTeam* GetTeamByIndex(int32_t teamIndex) { return GetTeam(teamIndex); }
+    int32_t GetTeamID(int32_t Index) const { return GetTeamId(Index); }
     int32_t GetHumanTeamId() const { return SaveData.Teams[0].TeamId; }
+    int32_t GetTeamIDFromPoolIndex(int32_t index) const { return GetEligibleTeamId(index); }
+    int32_t GetSelTeamID() const { return SaveData.Selection.SelectedTeamId; }
+    int32_t GetSelYourTeamID() const { return SaveData.Selection.SelectedTeamId; }
+    void SetSelTeamID(int32_t teamId) { SetYourTeamId(teamId); }
+    void SetSelYourTeamID(int32_t /*team*/) {}
+    void SetSelSpeed(MatchSpeed speed) { SaveData.Selection.Speed = speed; }
+    MatchSpeed GetSelSpeed() const { return SaveData.Selection.Speed; }
     // 0 when no team has that id.
     int32_t GetTeamIndexById(int32_t TeamId) const;
     int32_t GetMyGroup() const { return 0; }
