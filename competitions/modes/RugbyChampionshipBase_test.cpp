@@ -2,6 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/Engine.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "match/Match.h"
+#include "modes/ChallengeMode.h"
 #include "modes/WorldCup.h"
 
 namespace {
@@ -83,6 +88,20 @@ TEST(RugbyChampionshipBaseTest, ALineupOfAChampionshipTeamAndTheSquadEntryInASlo
         EXPECT_FALSE(cup->getChampionshipPlayerByLineup(team, slot).has_value()) << team << " " << slot;
     }
     cup->ChampionshipTeamNewLineup(77, lineup);  // not a team of the cup: nothing happens
+}
+
+TEST(RugbyChampionshipBaseTest, AMatchWithoutAUsersSideGivesNoResultAndNoChallengeWin) {
+    auto cup = std::dynamic_pointer_cast<RugbyChampionshipBase>(TwoTeams()->CreateChampionship());
+    ChallengeMode challenges(std::make_shared<ChallengeModeDefinition>());
+    {
+        RugbyBase::Match* const match = Engine::GameObject::Create("Match")->AddComponent<RugbyBase::Match>();
+        Engine::LogCapture log;
+        EXPECT_FALSE(cup->OnUserMatchEnded(match));
+        EXPECT_FALSE(challenges.OnUserMatchEnded(match));
+        EXPECT_EQ(log.Texts(Engine::LogLevel::Warning).size(), 2u);
+        EXPECT_EQ(challenges.SaveData.UnlockedStage, 0);
+    }
+    Engine::Reset();
 }
 
 }  // namespace
