@@ -11,7 +11,11 @@
 #include <unistd.h>
 
 #include "engine/Random.h"
+#include "modes/ChallengeMode.h"
+#include "modes/LeagueModes.h"
+#include "modes/PlayNow.h"
 #include "modes/WorldCup.h"
+#include "saves/GameStateStore.h"
 
 namespace {
 
@@ -82,31 +86,121 @@ void ExpectSame(const WorldCup::ProgressData& a, const WorldCup::ProgressData& b
     EXPECT_EQ(a.Selection.Speed, b.Selection.Speed);
 }
 
-TEST(ModePeerTest, APlayedWorldCupRecordRoundTripsThroughTheRuntimesFormatter) {
-    if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
-        GTEST_SKIP() << "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer test does not run";
+class ModePeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
+            skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer tests do not run";
+            return;
+        }
+        dir_ = fs::temp_directory_path() / ("rugby-mode-peer-" + std::to_string(::getpid()));
+        fs::create_directories(dir_);
+        const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "ModePeer.cs";
+        const std::string compile = "mcs -nowarn:414,169,649 -out:" + (dir_ / "Rugby.exe").string() + " " + source.string() + " > " +
+                                    (dir_ / "mcs.txt").string() + " 2>&1";
+        built_ = std::system(compile.c_str()) == 0;
     }
-    const fs::path dir = fs::temp_directory_path() / ("rugby-mode-peer-" + std::to_string(::getpid()));
-    fs::create_directories(dir);
-    const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "ModePeer.cs";
-    const std::string compile = "mcs -nowarn:414,169,649 -out:" + (dir / "Rugby.exe").string() + " " + source.string() + " > " +
-                                (dir / "mcs.txt").string() + " 2>&1";
-    ASSERT_EQ(std::system(compile.c_str()), 0) << ReadText(dir / "mcs.txt");
+    static void TearDownTestSuite() {
+        if (!dir_.empty()) fs::remove_all(dir_);
+    }
+    void SetUp() override {
+        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
+        ASSERT_TRUE(built_) << ReadText(dir_ / "mcs.txt");
+    }
 
+    // Our stream of the record, read and written again by the peer; the peer's stream as read
+    // by us (null with the failure reported).
+    template <class Record>
+    std::shared_ptr<Record> ThroughThePeer(const std::string& className, const Record& record, const Engine::Serialization::Registry& registry) {
+        const auto bytes = Engine::Serialization::Serialize(registry, record);
+        const fs::path ours = dir_ / (className + ".ours");
+        const fs::path theirs = dir_ / (className + ".peer");
+        std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        const std::string run = "mono " + (dir_ / "Rugby.exe").string() + " roundtrip '" + className + "' " + ours.string() + " " +
+                                theirs.string() + " 2> " + (dir_ / "peer.txt").string();
+        if (std::system(run.c_str()) != 0) {
+            ADD_FAILURE() << className << ": " << ReadText(dir_ / "peer.txt");
+            return nullptr;
+        }
+        std::ifstream in(theirs, std::ios::binary);
+        const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        std::string error;
+        auto back = Engine::Serialization::Deserialize<Record>(registry, written, &error);
+        if (!back) ADD_FAILURE() << className << ": " << error;
+        // Every stored member came back: written again, it gives our first stream.
+        if (back) {
+            EXPECT_EQ(Engine::Serialization::Serialize(registry, *back), bytes) << className;
+        }
+        return back;
+    }
+
+    static inline std::string skipReason_;
+    static inline fs::path dir_;
+    static inline bool built_ = false;
+};
+
+TEST_F(ModePeerTest, APlayedWorldCupRecordRoundTripsThroughTheRuntimesFormatter) {
     const WorldCup::ProgressData record = PlayedCup();
-    const auto bytes = Engine::Serialization::Serialize(WorldCup::Registry(), record);
-    std::ofstream(dir / "ours", std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    const std::string run = "mono " + (dir / "Rugby.exe").string() + " roundtrip " + (dir / "ours").string() + " " + (dir / "theirs").string() +
-                            " 2> " + (dir / "peer.txt").string();
-    ASSERT_EQ(std::system(run.c_str()), 0) << ReadText(dir / "peer.txt");
-
-    std::ifstream in(dir / "theirs", std::ios::binary);
-    const std::vector<uint8_t> theirs((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    std::string error;
-    const auto back = Engine::Serialization::Deserialize<WorldCup::ProgressData>(WorldCup::Registry(), theirs, &error);
-    ASSERT_TRUE(back) << error;
+    const auto back = ThroughThePeer("WorldCup+ProgressData", record, WorldCup::Registry());
+    ASSERT_TRUE(back);
     ExpectSame(record, *back);
-    fs::remove_all(dir);
+}
+
+template <class Definition>
+std::shared_ptr<Definition> Teams(const int32_t count) {
+    auto definition = std::make_shared<Definition>();
+    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
+    for (int32_t i = 1; i <= count; ++i) {
+        auto team = std::make_shared<RugbyBase::TeamData>();
+        team->TeamId = i;
+        team->Rank = i;
+        definition->EligibleTeams->Teams.push_back(team);
+    }
+    return definition;
+}
+
+template <class Mode>
+std::shared_ptr<Mode> Played(const Championship::ChampionshipData& definition, Championship::IGameStateStore& store, const int32_t rounds) {
+    Engine::Random::InitState(6);
+    auto mode = std::dynamic_pointer_cast<Mode>(definition.CreateChampionship());
+    mode->SetGameStateStore(&store);
+    mode->SetDefaults();
+    mode->SetChampMode(true);
+    mode->SetYourTeamId(2);
+    mode->SetupChampionship();
+    for (int32_t round = 0; round < rounds && !mode->HasChampionshipEnded(); ++round) {
+        mode->MatchPrepare();
+        if (Championship::Fixture* const mine = mode->GetMyFixture()) {
+            Championship::MatchYourResult result;
+            result.Teams[0].Tries = 4;
+            result.Teams[1].Tries = 1;
+            mine->SetYourMatchResult(result);
+        }
+        mode->OnRoundComplete();
+    }
+    mode->MatchPrepare();
+    return mode;
+}
+
+TEST_F(ModePeerTest, EveryModesRecordRoundTripsThroughTheRuntimesFormatter) {
+    Championship::MemoryGameStateStore store;
+    ThroughThePeer("SixNations+ProgressData", Played<SixNations>(*Teams<SixNationsDefinition>(6), store, 3)->SaveData, SixNations::StoredClasses());
+    ThroughThePeer("FourNations+ProgressData", Played<FourNations>(*Teams<FourNationsDefinition>(4), store, 6)->SaveData,
+                   FourNations::StoredClasses());
+    ThroughThePeer("LeagueCup+ProgressData", Played<LeagueCup>(*Teams<LeagueCupDefinition>(4), store, 2)->SaveData, LeagueCup::StoredClasses());
+    // The current match is also the newest history entry: one object in both streams.
+    const auto playNow = Played<PlayNow>(*Teams<PlayNowDefinition>(2), store, 0);
+    for (int32_t i = 0; i < 2; ++i) {
+        playNow->OnRoundComplete();
+        playNow->MatchPrepare();
+    }
+    playNow->OnRoundComplete();
+    const auto back = ThroughThePeer("PlayNow+ProgressData", playNow->SaveData, PlayNow::StoredClasses());
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->CurrentMatch, back->History->Results.back());
+    ChallengeMode::ProgressData ladder;
+    ladder.UnlockedStage = 4;
+    ThroughThePeer("ChallengeMode+ProgressData", ladder, ChallengeMode::StoredClasses());
 }
 
 }  // namespace

@@ -1,8 +1,10 @@
 // An independent peer for the modes' progress records: the runtime's own binary formatter reads
 // a record written by the game and writes it back. Built and run by the modes tests.
 //
-//   mono Rugby.exe roundtrip <in> <out>   reads a World Cup record and writes it again
+//   mono Rugby.exe roundtrip <class> <in> <out>   reads a record, which must be of that class,
+//                                                  and writes it again
 using System;
+using System.Collections.Generic;
 using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
 
@@ -72,22 +74,96 @@ public class WorldCup {
     }
 }
 
+[Serializable] public class BonusPointLeagueTeam : Championship.LeagueTeam { }
+[Serializable] public class SixNationsLeagueTeam : BonusPointLeagueTeam { }
+[Serializable] public class FourNationsLeagueTeam : BonusPointLeagueTeam { }
+
+[Serializable]
+public class History {
+    [Serializable]
+    public class RecordScore {
+        public int opponentTeamId = -1;
+        public int yourScore;
+        public int theirScore;
+    }
+    public int Won, Lost, Drawn, PointsFor, PointsAgainst;
+    public RecordScore BiggestWin;
+    public RecordScore BiggestLoss;
+    public int LastPlayedTeamId, LastOpponentTeamId;
+    public List<Championship.Fixture> Results = new List<Championship.Fixture>(7);
+}
+
+public class SixNations {
+    [Serializable]
+    public class ProgressData {
+        public Championship.ChampionshipTeam[] Teams;
+        public Championship.LeagueStage<SixNationsLeagueTeam> League;
+        public int Status, Stadium, Difficulty;
+        public Championship.ChampionshipManager.SelectionOneTeam Selection;
+        public Championship.ChampConstants.MatchSpeed MatchSpeed;
+    }
+}
+
+public class FourNations {
+    [Serializable]
+    public class ProgressData {
+        public Championship.ChampionshipTeam[] Teams;
+        public Championship.LeagueStage<FourNationsLeagueTeam> League;
+        public int ChampStatus, Stadium, Difficulty;
+        public Championship.ChampionshipManager.SelectionOneTeam TeamSelection;
+        public Championship.ChampConstants.MatchSpeed MatchSpeed;
+    }
+}
+
+public class LeagueCup {
+    [Serializable]
+    public class ProgressData {
+        public Championship.ChampionshipTeam[] Teams;
+        public Championship.LeagueStage<BonusPointLeagueTeam> League;
+        public int ChampStatus, Stadium, Difficulty;
+        public Championship.ChampionshipManager.SelectionOneTeam TeamSelection;
+        public Championship.ChampConstants.MatchSpeed MatchSpeed;
+    }
+}
+
+public class PlayNow {
+    [Serializable]
+    public class ProgressData {
+        public Championship.ChampionshipTeam[] Teams;
+        public Championship.Fixture CurrentMatch;
+        public History History;
+        public int ChampStatus, Stadium, Difficulty;
+        public Championship.ChampionshipManager.SelectionOneTeam TeamSelection;
+        public Championship.ChampConstants.MatchSpeed MatchSpeed;
+    }
+}
+
+public class ChallengeMode {
+    [Serializable]
+    public class ProgressData {
+        public int UnlockedStage;
+    }
+}
+
 public static class ModePeer {
     public static int Main(string[] args) {
-        if (args.Length != 3 || args[0] != "roundtrip") return 2;
+        if (args.Length != 4 || args[0] != "roundtrip") return 2;
         var formatter = new BinaryFormatter();
         object record;
-        using (var input = File.OpenRead(args[1])) record = formatter.Deserialize(input);
+        using (var input = File.OpenRead(args[2])) record = formatter.Deserialize(input);
+        if (record.GetType().FullName != args[1]) {
+            Console.Error.WriteLine("expected a " + args[1] + ", read a " + record.GetType().FullName);
+            return 1;
+        }
         var cup = record as WorldCup.ProgressData;
-        if (cup == null) { Console.Error.WriteLine("not a World Cup record: " + record.GetType().FullName); return 1; }
-        if (cup.Teams.Length != 20 || cup.GroupStage._leagues.Length != 4 || cup.GroupStage._leagues[0]._fixtures.GetLength(0) != 5 ||
-            cup.GroupStage._leagues[0]._fixtures.GetLength(1) != 2 || cup.Knockout._results.Length != 3) {
+        if (cup != null && (cup.Teams.Length != 20 || cup.GroupStage._leagues.Length != 4 || cup.GroupStage._leagues[0]._fixtures.GetLength(0) != 5 ||
+                            cup.GroupStage._leagues[0]._fixtures.GetLength(1) != 2 || cup.Knockout._results.Length != 3)) {
             Console.Error.WriteLine("the record's shape is not a World Cup's");
             return 1;
         }
         var output = new MemoryStream();
-        formatter.Serialize(output, cup);
-        File.WriteAllBytes(args[2], output.GetBuffer());
+        formatter.Serialize(output, record);
+        File.WriteAllBytes(args[3], output.GetBuffer());
         return 0;
     }
 }
