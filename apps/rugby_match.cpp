@@ -1194,7 +1194,7 @@ int PlayCompetition(const Options& options) {
     championship->FileExists();
     if (!championship->Save()) return Fail("the competition could not be saved", 1);
     championship->MatchPrepare();
-    std::printf("%s: %s plays for the user\n", options.Competition.c_str(),
+    std::printf("%s: %s plays for the user\n", championship->GetDisplayName().c_str(),
                 TeamLabel(*championship, championship->GetYourTeamId()).c_str());
 
     int32_t matchesPlayed = 0;
@@ -1243,7 +1243,7 @@ int PlayCompetition(const Options& options) {
     for (int32_t group = 0; group < championship->GetNumberOfGroups(); ++group) {
         const Championship::LeagueBase* const table = championship->GetLeague(group);
         if (!table) continue;
-        if (championship->GetNumberOfGroups() > 1) std::printf("Pool %c\n", static_cast<char>('A' + group));
+        if (championship->GetNumberOfGroups() > 1) std::printf("%s\n", championship->GetLeagueName(group).c_str());
         PrintTable(*championship, *table);
     }
     for (int32_t round = 0; round < championship->GetNumberOfRounds(); ++round) {

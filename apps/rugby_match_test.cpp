@@ -129,7 +129,7 @@ TEST_F(RunnerTest, ACompetitionItCannotPlayIsRefusedWithStatus2) {
 TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
     const Outcome run = Play("--competition WorldCup --team Wales --seed 5 --length 60");
     ASSERT_EQ(run.status, 0) << run.err;
-    EXPECT_NE(run.out.find("WorldCup: Wales plays for the user"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("World Cup: Wales plays for the user"), std::string::npos) << run.out;
     for (const char* pool : {"Pool A", "Pool B", "Pool C", "Pool D", "Quarter-Final", "Semi-Final", "Final"}) {
         EXPECT_NE(run.out.find(pool), std::string::npos) << pool;
     }
