@@ -14,6 +14,7 @@
 #include "league/ChampionshipTeam.h"
 #include "league/Fixture.h"
 #include "modes/WorldCup.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/SavedRecords.h"
 #include "engine/Random.h"
 #include "serialization/Nrbf.h"
@@ -104,15 +105,7 @@ void BM_ReadLargeRecord(benchmark::State& state) {
 
 // A cup of 20 teams played to its end with the user winning every match.
 WorldCup::ProgressData PlayedWorldCup() {
-    auto definition = std::make_shared<WorldCupDefinition>();
-    definition->SaveFileName = "worldcup";
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= WorldCup::kNumberOfTeams; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = i;
-        team->Rank = 1 + i / 2;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
+    const auto definition = ModeTesting::NumberedTeams<WorldCupDefinition>(WorldCup::kNumberOfTeams, [](int32_t i) { return 1 + i / 2; });
     Engine::Random::InitState(17);
     auto cup = std::dynamic_pointer_cast<WorldCup>(definition->CreateChampionship());
     cup->SetDefaults();

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/GameStateStore.h"
 
 namespace {
@@ -19,16 +20,9 @@ using Engine::LogLevel;
 // Eligible teams 1 ... count, team i of rank i.
 template <class Definition>
 std::shared_ptr<Definition> Define(const int32_t count, const std::function<void(Definition&)>& more = nullptr) {
-    auto definition = std::make_shared<Definition>();
+    auto definition = ModeTesting::NumberedTeams<Definition>(count);
     definition->SaveFileName = "mode";
     definition->DisplayName = "Mode";
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= count; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = i;
-        team->Rank = i;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
     if (more) more(*definition);
     return definition;
 }

@@ -15,6 +15,7 @@
 #include "modes/LeagueModes.h"
 #include "modes/PlayNow.h"
 #include "modes/WorldCup.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/GameStateStore.h"
 
 namespace {
@@ -30,14 +31,7 @@ std::string ReadText(const fs::path& path) {
 
 // A cup played to its end, so every stage holds results.
 WorldCup::ProgressData PlayedCup() {
-    auto definition = std::make_shared<WorldCupDefinition>();
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= WorldCup::kNumberOfTeams; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = i;
-        team->Rank = 1 + i / 3;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
+    const auto definition = ModeTesting::NumberedTeams<WorldCupDefinition>(WorldCup::kNumberOfTeams, [](int32_t i) { return 1 + i / 3; });
     Engine::Random::InitState(12);
     auto cup = std::dynamic_pointer_cast<WorldCup>(definition->CreateChampionship());
     cup->SetDefaults();
@@ -148,15 +142,7 @@ TEST_F(ModePeerTest, APlayedWorldCupRecordRoundTripsThroughTheRuntimesFormatter)
 
 template <class Definition>
 std::shared_ptr<Definition> Teams(const int32_t count) {
-    auto definition = std::make_shared<Definition>();
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= count; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = i;
-        team->Rank = i;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
-    return definition;
+    return ModeTesting::NumberedTeams<Definition>(count);
 }
 
 template <class Mode>

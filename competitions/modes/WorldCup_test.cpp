@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "modes/ModeAssets.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/GameStateStore.h"
 
 namespace {
@@ -23,16 +24,10 @@ using CupResult = WorldCup::CupResult;
 // Teams 101 ... 100 + count; team 100 + i has rank i (team 101 the strongest), so the seeds
 // are teams 101 ... 108 in that order.
 std::shared_ptr<WorldCupDefinition> Definition(const int32_t count = 20) {
-    auto definition = std::make_shared<WorldCupDefinition>();
+    auto definition = ModeTesting::NumberedTeams<WorldCupDefinition>(count);
+    for (const auto& team : definition->EligibleTeams->Teams) team->TeamId += 100;
     definition->SaveFileName = "worldcup";
     definition->DisplayName = "World Cup";
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= count; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = 100 + i;
-        team->Rank = i;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
     return definition;
 }
 

@@ -11,20 +11,14 @@
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "modes/WorldCup.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/CloudGameStateStore.h"
 
 namespace {
 
 std::shared_ptr<WorldCupDefinition> Definition() {
-    auto definition = std::make_shared<WorldCupDefinition>();
+    auto definition = ModeTesting::NumberedTeams<WorldCupDefinition>(WorldCup::kNumberOfTeams);
     definition->SaveFileName = "worldcup";
-    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    for (int32_t i = 1; i <= WorldCup::kNumberOfTeams; ++i) {
-        auto team = std::make_shared<RugbyBase::TeamData>();
-        team->TeamId = i;
-        team->Rank = i;
-        definition->EligibleTeams->Teams.push_back(team);
-    }
     return definition;
 }
 
