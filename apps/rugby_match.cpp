@@ -11,7 +11,12 @@
 // running tasks. Every match lists the players its watch found off the stadium or too fast.
 // --assets reads a fixed copy of the assets, so that runs made apart compare.
 //
-// Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch]
+// With --competition it plays a whole competition: every fixture of the user's team is a real
+// match between two computer sides, played in a child process like a batch match, whose result
+// goes back into the competition; the other fixtures are simulated. It prints the user's
+// matches, the tables, the knockout results and the winner.
+//
+// Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch] [Competition]
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -47,6 +52,14 @@
 #include "match/Messages.h"
 #include "match/Messenger.h"
 #include "match/Statistics.h"
+#include "championship/Terms.h"
+#include "localisation/Localisation.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ModeAssets.h"
+#include "modes/PlayNow.h"
+#include "modes/RugbyChampionshipBase.h"
+#include "modes/WorldCup.h"
+#include "saves/GameStateStore.h"
 #include "assembly/MatchAssembly.h"
 #include "assembly/MatchTemplates.h"
 #include "assembly/MatchWatch.h"
@@ -95,6 +108,8 @@ struct Options {
     std::string PerMatchDir;  // a batch writes each match's JSON document to DIR/seed-N.json
     std::string AssetDir;     // assets read from here instead of the project's folder
     std::string Outline;      // a tree asset to print as an outline instead of playing
+    std::string Competition;  // a mode to play through instead of one match
+    std::string Team;         // the user's team of the competition; empty: a random one
 };
 
 constexpr const char* kUsage =
@@ -120,6 +135,10 @@ constexpr const char* kUsage =
     "  --assets DIR         read the assets from DIR instead of the project's assets folder\n"
     "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
     "  --devview-every S    match seconds between pictures (default 60)\n"
+    "  --competition MODE   play a whole competition (assets/modes/MODE.json, e.g. WorldCup):\n"
+    "                       the user's fixtures as real matches of two computer sides, the\n"
+    "                       rest simulated; prints the tables, the knockout and the winner\n"
+    "  --team TEAM          the user's team of the competition, by id or name (default random)\n"
     "  --outline TREE       print the tree asset (assets/trees/TREE.json, includes expanded) as\n"
     "                       an outline of its node names, two spaces a level, and play nothing\n"
     "  --trace LIST         print the running tasks of players' trees when they change;\n"
@@ -167,13 +186,16 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Timing = true;
         } else if (arg == "--night") {
             options.Night = true;
-        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--outline") {
+        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--outline" ||
+                   arg == "--competition" || arg == "--team") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a value";
-            (arg == "--home"      ? options.Home
-             : arg == "--away"    ? options.Away
-             : arg == "--weather" ? options.Weather
-             : arg == "--outline" ? options.Outline
-                                  : options.Stadium) = text;
+            (arg == "--home"          ? options.Home
+             : arg == "--away"        ? options.Away
+             : arg == "--weather"     ? options.Weather
+             : arg == "--outline"     ? options.Outline
+             : arg == "--competition" ? options.Competition
+             : arg == "--team"        ? options.Team
+                                      : options.Stadium) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
             const std::string side = Lower(text);
@@ -235,6 +257,11 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
     if (!options.Outline.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty())) {
         return "--outline prints a tree and plays nothing; it cannot go with --matches, --devview or --trace";
     }
+    if (!options.Competition.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty() ||
+                                         !options.Outline.empty() || options.Json)) {
+        return "--competition plays its own fixtures; it cannot go with --matches, --devview, --trace, --outline or --json";
+    }
+    if (options.Competition.empty() && !options.Team.empty()) return "--team goes with --competition";
     if (options.Matches > 0 && static_cast<int64_t>(options.Seed) + options.Matches - 1 > INT32_MAX) {
         return "--seed and --matches give seeds beyond " + std::to_string(INT32_MAX);
     }
@@ -392,6 +419,19 @@ nlohmann::ordered_json SideJson(const Match& match, const MatchFigureList& figur
                                                                                     ? team->TeamStats->PossessionPercentage()
                                                                                     : 0.0f))},
             {"stats", stats}};
+}
+
+// The tallies a competition's fixture takes from the match, the home side's as "your" side.
+nlohmann::ordered_json ResultJson(const Match& match) {
+    const auto statsOf = [](const Engine::Ref<Team>& team) { return team ? team->TeamStats.Get() : nullptr; };
+    const Championship::MatchYourResult result =
+        RugbyChampionshipBase::ResultFromStats(statsOf(match.HomeTeam), statsOf(match.AwayTeam));
+    nlohmann::ordered_json sides = nlohmann::ordered_json::array();
+    for (const Championship::YourResultTeam& side : result.Teams) {
+        sides.push_back({side.Tries, side.Conversions, side.PenaltyGoals, side.DropGoals, side.Possession, side.Turnovers,
+                         side.Penalties, side.LineoutsWon});
+    }
+    return sides;
 }
 
 // ---- [Watch]
@@ -730,6 +770,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     if (batch) {
         *batch = BatchFigures(figures);
         (*batch)["seed"] = options.Seed;
+        if (!options.Competition.empty()) (*batch)["result"] = ResultJson(*match);
         if (!error.empty()) (*batch)["error"] = error;
         if (!watch.Sanity().Faults().empty()) (*batch)["playerFaults"] = watch.Sanity().Faults();
         if (!document) return error.empty() ? 0 : 3;
@@ -1036,6 +1077,200 @@ int PlayBatch(const Options& options) {
     return errors.empty() ? 0 : 3;
 }
 
+// ---- [Competition]
+
+// A knockout match is played to the end of normal time: the match does not yet finish once it
+// has gone into extra time. One that ends level is refused by its fixture and played again, as
+// a user would replay it, this many times at most.
+constexpr int kReplaysOfALevelKnockout = 20;
+
+struct PlayedFixture {
+    Championship::MatchYourResult Result;
+    std::string Error;
+};
+
+// Plays one fixture of the user's team in a child process; the fixture's home side is the
+// result's first side.
+PlayedFixture PlayFixtureMatch(const Options& options, const int32_t seed) {
+    const auto child = StartChild(options, seed);
+    if (!child) return {{}, "could not start a match process"};
+    std::vector<Running> running = {*child};
+    std::vector<Finished> done;
+    while (!running.empty()) Collect(running, done);
+    if (done.empty()) return {{}, "the match process failed"};
+    const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(done.front().Output, nullptr, false);
+    if (figures.is_discarded()) return {{}, "the match process failed"};
+    if (figures.contains("error")) return {{}, figures["error"].is_string() ? figures["error"].get<std::string>() : "the match failed"};
+    const nlohmann::ordered_json& sides = figures.contains("result") ? figures["result"] : nlohmann::ordered_json();
+    if (!sides.is_array() || sides.size() != 2) return {{}, "the match process gave no result"};
+    PlayedFixture played;
+    for (size_t i = 0; i < 2; ++i) {
+        const nlohmann::ordered_json& side = sides[i];
+        if (!side.is_array() || side.size() != 8) return {{}, "the match process gave a malformed result"};
+        Championship::YourResultTeam& team = played.Result.Teams[i];
+        int32_t* const fields[] = {&team.Tries,     &team.Conversions, &team.PenaltyGoals, &team.DropGoals,
+                                   &team.Possession, &team.Turnovers,   &team.Penalties,    &team.LineoutsWon};
+        for (size_t f = 0; f < 8; ++f) *fields[f] = side[f].get<int32_t>();
+    }
+    return played;
+}
+
+std::string TeamLabel(const RugbyChampionshipBase& championship, const int32_t teamId) {
+    const auto team = championship.GetTeamData(teamId);
+    return team ? team->FullTeamName : "team " + std::to_string(teamId);
+}
+
+void PrintFixture(const RugbyChampionshipBase& championship, const Championship::Fixture& fixture, const char* mark) {
+    std::printf("  %-16s %3d - %-3d %-16s%s\n", TeamLabel(championship, fixture.HomeTeamId()).c_str(), fixture.HomeTeam().Score(),
+                fixture.AwayTeam().Score(), TeamLabel(championship, fixture.AwayTeamId()).c_str(), mark);
+}
+
+void PrintTable(const RugbyChampionshipBase& championship, const Championship::LeagueBase& table) {
+    std::printf("  %-18s %2s %2s %2s %2s %5s %5s %4s\n", "", "P", "W", "D", "L", "For", "Agst", "Pts");
+    for (int32_t row = 0; row < table.GetNumberOfRows(); ++row) {
+        const Championship::LeagueTeam* const line = table.GetRow(row);
+        if (!line) continue;
+        std::printf("  %d %-16s %2d %2d %2d %2d %5d %5d %4d\n", row + 1, TeamLabel(championship, line->TeamId).c_str(), line->Played,
+                    line->Wins, line->Draws, line->Loss, line->PointsFor, line->PointsAgainst, line->TablePoints);
+    }
+}
+
+// The competition's definition (assets/modes/MODE.json); the message when it cannot be had.
+std::shared_ptr<const RugbyChampionshipData> LoadCompetition(const std::string& mode, std::string& error) {
+    const std::string name = "modes/" + mode;
+    if (!Engine::Resources::Exists(name)) {
+        error = "unknown competition '" + mode + "' (no assets/modes/" + mode + ".json)";
+        return nullptr;
+    }
+    const auto definition = ModeAssets::LoadMode(name);
+    if (!definition) {
+        error = "the competition could not be loaded: " + definition.Error();
+        return nullptr;
+    }
+    return definition->Definition;
+}
+
+// The winner of a cup's final or the top of a league's table; -1 when there is none.
+int32_t WinnerOf(RugbyChampionshipBase& championship) {
+    if (const auto* const cup = dynamic_cast<const WorldCup*>(&championship)) return cup->GetWinner();
+    const Championship::LeagueBase* const table = championship.GetLeague(0);
+    const Championship::LeagueTeam* const top = table ? table->GetRow(0) : nullptr;
+    return top ? top->TeamId : -1;
+}
+
+int PlayCompetition(const Options& options) {
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
+    std::string error;
+    const auto definition = LoadCompetition(options.Competition, error);
+    if (!definition) return Fail(error, 2);
+    if (dynamic_cast<const PlayNowDefinition*>(definition.get()) || dynamic_cast<const ChallengeModeDefinition*>(definition.get())) {
+        return Fail("'" + options.Competition + "' has no fixtures to play through: it is a single match or a ladder of scripted ones", 2);
+    }
+    int32_t userTeam = Championship::ChampConstants::kTeamIdRandom;
+    if (!options.Team.empty()) {
+        const auto team = definition->EligibleTeams ? FindTeam(*definition->EligibleTeams, options.Team) : nullptr;
+        if (!team) return Fail("'" + options.Team + "' is not a team of " + options.Competition, 2);
+        userTeam = team->TeamId;
+    }
+    Championship::Terms::SetTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
+    // The competition's draws come from the seeded generator; each match seeds its own process.
+    Engine::Random::InitState(options.Seed);
+    Championship::MemoryGameStateStore store;
+    const auto create = [&] {
+        auto made = std::dynamic_pointer_cast<RugbyChampionshipBase>(definition->CreateChampionship());
+        made->SetGameStateStore(&store);
+        return made;
+    };
+    std::shared_ptr<RugbyChampionshipBase> championship = create();
+    championship->SetDefaults();
+    championship->SetYourTeamId(userTeam);
+    championship->SetChampMode(true);
+    {
+        const Engine::LogCapture setUpLog(Engine::LogCapture::PassThrough::No);
+        championship->SetupChampionship();
+        const auto errors = setUpLog.Texts(Engine::LogLevel::Error);
+        if (!errors.empty()) return Fail("the competition could not be set up: " + errors.front(), 2);
+    }
+    championship->FileExists();
+    if (!championship->Save()) return Fail("the competition could not be saved", 1);
+    championship->MatchPrepare();
+    std::printf("%s: %s plays for the user\n", championship->GetDisplayName().c_str(),
+                TeamLabel(*championship, championship->GetYourTeamId()).c_str());
+
+    int32_t matchesPlayed = 0;
+    const int32_t roundLimit = championship->GetNumberOfRounds() + 1;
+    for (int32_t rounds = 0; !championship->HasChampionshipEnded(); ++rounds) {
+        if (rounds > roundLimit) return Fail("the competition did not end after " + std::to_string(roundLimit) + " rounds", 3);
+        Championship::Fixture* const fixture = championship->GetMyFixture();
+        if (!fixture) return Fail("the competition has no fixture for the user's team at stage " + std::to_string(championship->GetChampStage()), 3);
+        const auto home = championship->GetTeamData(fixture->HomeTeamId());
+        if (!home) return Fail("the fixture's home side " + std::to_string(fixture->HomeTeamId()) + " has no team data", 2);
+        Options match = options;
+        match.Home = std::to_string(fixture->HomeTeamId());
+        match.Away = std::to_string(fixture->AwayTeamId());
+        match.User = MatchData::UserTeamSelection::Neither;
+        // The weather comes from the home side's own chances.
+        switch (RugbyChampionshipData::DrawWeather(home->DryChance, home->RainChance, home->SnowChance)) {
+            case RugbyChampionshipData::Weather::Dry: match.Weather = "Calm"; break;
+            case RugbyChampionshipData::Weather::Rain: match.Weather = "Rain"; break;
+            case RugbyChampionshipData::Weather::Snow: match.Weather = "Snow"; break;
+        }
+        const int32_t round = championship->GetRound();
+        bool recorded = false;
+        for (int32_t attempt = 0; attempt <= kReplaysOfALevelKnockout && !recorded; ++attempt) {
+            const int32_t seed = static_cast<int32_t>((static_cast<int64_t>(options.Seed) + 1000 * (matchesPlayed + 1) + attempt) % INT32_MAX);
+            PlayedFixture played = PlayFixtureMatch(match, seed);
+            if (!played.Error.empty()) return Fail(played.Error + " (seed " + std::to_string(seed) + ")", 3);
+            if (fixture->YourTeam == Championship::ChampConstants::YourTeamInMatch::Second) std::swap(played.Result.Teams[0], played.Result.Teams[1]);
+            recorded = championship->RecordUserResult(played.Result);
+            ++matchesPlayed;
+            if (!recorded) std::printf("  %s level in a match that needs a winner: played again\n", championship->GetRoundName(round).c_str());
+        }
+        if (!recorded) return Fail("the user's knockout match stayed level after " + std::to_string(kReplaysOfALevelKnockout) + " replays", 3);
+        std::printf("%s (%s):\n", championship->GetRoundName(round).c_str(), match.Weather.c_str());
+        PrintFixture(*championship, *fixture, "   played");
+        // As the shell does after a match: complete and save the round, then resume from the save.
+        championship->OnRoundComplete();
+        if (!championship->Save()) return Fail("the competition could not be saved", 1);
+        championship = create();
+        if (!championship->FileExists() || !championship->Load()) return Fail("the saved competition could not be loaded", 1);
+        championship->MatchPrepare();
+    }
+
+    int32_t strongerWon = 0;
+    int32_t decided = 0;
+    std::printf("\n");
+    for (int32_t group = 0; group < championship->GetNumberOfGroups(); ++group) {
+        const Championship::LeagueBase* const table = championship->GetLeague(group);
+        if (!table) continue;
+        if (championship->GetNumberOfGroups() > 1) std::printf("%s\n", championship->GetLeagueName(group).c_str());
+        PrintTable(*championship, *table);
+    }
+    for (int32_t round = 0; round < championship->GetNumberOfRounds(); ++round) {
+        const bool knockout = championship->IsKnockoutRound(round);
+        if (knockout) std::printf("%s\n", championship->GetRoundName(round).c_str());
+        for (int32_t row = 0; row < championship->GetNumberOfFixturesForRound(round); ++row) {
+            const Championship::Fixture* const fixture = championship->GetFixture(round, row);
+            if (!fixture || !fixture->IsPlayed()) continue;
+            const int32_t homeRank = championship->GetRank(fixture->HomeTeamId());
+            const int32_t awayRank = championship->GetRank(fixture->AwayTeamId());
+            if (homeRank != awayRank && !fixture->IsDraw()) {
+                ++decided;
+                if ((homeRank < awayRank) == fixture->IsHomeWin()) ++strongerWon;
+            }
+            if (knockout) PrintFixture(*championship, *fixture, fixture->IsYourTeamPlaying() ? "   played" : "");
+        }
+    }
+    const int32_t winner = WinnerOf(*championship);
+    std::printf("\nstronger side won %d of %d decided fixtures between sides of different rank\n", strongerWon, decided);
+    std::printf("user's team: %s, final position %d; %d matches played\n", TeamLabel(*championship, championship->GetYourTeamId()).c_str(),
+                championship->GetFinalPosition(), matchesPlayed);
+    // A match series shows no winner, only the user's record.
+    const bool showsWinner = championship->GetCurrentRoundType() != RugbyChampionshipBase::RoundType::ChampionshipEnded;
+    std::printf("winner: %s\n", showsWinner && winner >= 0 ? TeamLabel(*championship, winner).c_str() : "none");
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1046,6 +1281,7 @@ int main(int argc, char** argv) {
         return 0;
     }
     if (!options.Outline.empty()) return PrintOutline(options);
+    if (!options.Competition.empty()) return PlayCompetition(options);
     if (options.Matches > 0) return PlayBatch(options);
     return PlayMatch(options, nullptr);
 }

@@ -110,4 +110,44 @@ TEST_F(RunnerTest, AnOutlineShowsTheTreeWithItsIncludesAsIndentedNames) {
     EXPECT_EQ(run.out, "Top\n  Inverter\n    Leaf\n  Included\n    Idle\ndetached:\n  Wait\n");
 }
 
+TEST_F(RunnerTest, ACompetitionItCannotPlayIsRefusedWithStatus2) {
+    const fs::path assets = AssetsWith("modes/WorldCup.json", R"({"Mode": "WorldCup", "SaveFileName": "worldcup", "DisplayName": "World Cup",
+        "EligibleTeams": ["teams/England", "teams/France"]})");
+    const Case cases[] = {
+        {"--competition Nowhere", 2, "unknown competition 'Nowhere' (no assets/modes/Nowhere.json)"},
+        {"--competition WorldCup --team Atlantis", 2, "'Atlantis' is not a team of WorldCup"},
+        {"--team Wales", 2, "--team goes with --competition"},
+        {"--competition PlayNow", 2, "'PlayNow' has no fixtures to play through"},
+        {"--competition ../teams/Wales", 2, "unknown competition '../teams/Wales'"},
+        {"--competition WorldCup --matches 2", 2, "--competition plays its own fixtures"},
+        {"--assets " + assets.string() + " --competition WorldCup", 2,
+         "the competition could not be set up: The World Cup needs 20 different eligible teams, its definition has 2"},
+    };
+    for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
+TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
+    const Outcome run = Play("--competition WorldCup --team Wales --seed 5 --length 60");
+    ASSERT_EQ(run.status, 0) << run.err;
+    EXPECT_NE(run.out.find("World Cup: Wales plays for the user"), std::string::npos) << run.out;
+    for (const char* pool : {"Pool A", "Pool B", "Pool C", "Pool D", "Quarter-Final", "Semi-Final", "Final"}) {
+        EXPECT_NE(run.out.find(pool), std::string::npos) << pool;
+    }
+    const size_t winner = run.out.find("winner: ");
+    ASSERT_NE(winner, std::string::npos) << run.out;
+    EXPECT_EQ(run.out.find("winner: none"), std::string::npos);
+    // The same seed plays the same cup.
+    EXPECT_EQ(Play("--competition WorldCup --team Wales --seed 5 --length 60").out, run.out);
+}
+
+TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
+    const Case cases[] = {
+        {"--competition SixNations --team England --seed 2 --length 20", 0, "user's team: England, final position "},
+        {"--competition FourNations --seed 2 --length 20", 0, "winner: "},
+        {"--competition PacificCup --team Fiji --seed 2 --length 20", 0, "4 matches played"},  // five teams: one rest round
+        {"--competition AutumnSeries --team England --seed 2 --length 20", 0, "3 matches played\nwinner: none"},
+    };
+    for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
 }  // namespace

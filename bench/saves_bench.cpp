@@ -1,7 +1,9 @@
-// saves_bench: writing and reading a large saved record, in microseconds. The record has the
+// saves_bench: writing and reading saved records, in microseconds. The large record has the
 // size of a World Cup's progress: 20 teams of 30 players with their line-ups, and the 48
-// fixtures of the tournament in a generic list. "bytes" is the stream's length, "allocs"
-// the heap allocations of one write or read.
+// fixtures of the tournament in a generic list; the World Cup record is the real one of a cup
+// played from its pools to the final, in its stored form (pools with two-dimensional fixture
+// grids, the jagged bracket). "bytes" is the stream's length, "allocs" the heap allocations of
+// one write or read.
 #include <benchmark/benchmark.h>
 
 #include "test_support/AllocationCounter.h"
@@ -11,7 +13,10 @@
 
 #include "league/ChampionshipTeam.h"
 #include "league/Fixture.h"
+#include "modes/WorldCup.h"
+#include "modes/testing/NumberedTeams.h"
 #include "saves/SavedRecords.h"
+#include "engine/Random.h"
 #include "serialization/Nrbf.h"
 
 namespace {
@@ -98,8 +103,49 @@ void BM_ReadLargeRecord(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
+// A cup of 20 teams played to its end with the user winning every match.
+WorldCup::ProgressData PlayedWorldCup() {
+    const auto definition = ModeTesting::NumberedTeams<WorldCupDefinition>(WorldCup::kNumberOfTeams, [](int32_t i) { return 1 + i / 2; });
+    Engine::Random::InitState(17);
+    auto cup = std::dynamic_pointer_cast<WorldCup>(definition->CreateChampionship());
+    cup->SetDefaults();
+    cup->SetYourTeamId(5);
+    cup->SetChampMode(true);
+    cup->SetupChampionship();
+    cup->MatchPrepare();
+    while (!cup->HasChampionshipEnded()) cup->ForceEnd();
+    return cup->SaveData;
+}
+
+void BM_WriteWorldCupRecord(benchmark::State& state) {
+    const WorldCup::ProgressData record = PlayedWorldCup();
+    std::size_t bytes = 0;
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto stream = S::Serialize(WorldCup::Registry(), record);
+        bytes = stream.size();
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_ReadWorldCupRecord(benchmark::State& state) {
+    const auto stream = S::Serialize(WorldCup::Registry(), PlayedWorldCup());
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto record = S::Deserialize<WorldCup::ProgressData>(WorldCup::Registry(), stream);
+        if (!record || record->Status != -1) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(record.get());
+    }
+    state.counters["bytes"] = static_cast<double>(stream.size());
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_WriteLargeRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLargeRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_WriteWorldCupRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadWorldCupRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -33,6 +33,16 @@ std::shared_ptr<TeamPlayed> LifetimeStats::MostPlayed(const std::vector<std::sha
     return best;
 }
 
+bool LifetimeStats::RecordLiveGame(Championship::IGameStateStore& store, const RugbyBase::TeamData& teamData, const int32_t yourScore,
+                                   const int32_t opponentScore, const std::optional<int32_t> previousRank, const bool quit) {
+    ++GamesPlayed;
+    PointsScored += yourScore;
+    PlayedTeamId(teamData);
+    if (previousRank) UpdateRank(*previousRank);
+    if (!quit && yourScore > opponentScore) ++GamesWon;
+    return Save(store);
+}
+
 void LifetimeStats::PlayedTeamId(const RugbyBase::TeamData& teamData) {
     auto& teams = teamData.TeamType == kClubTeamType ? MostPlayedClubTeams : MostPlayedInternationalTeams;
     for (const auto& team : teams) {

@@ -44,6 +44,11 @@ public:
     std::shared_ptr<TeamPlayed> GetMostPlayedClubTeam() const { return MostPlayed(MostPlayedClubTeams); }
     void PlayedTeamId(const RugbyBase::TeamData& teamData);
     void UpdateRank(int32_t rank);
+    // A posted live game: counted, its points added, its team's use counted, the rank of the
+    // user's previous leaderboard score (when there is one) met, a win counted, then saved. A
+    // match the user left is never a win, whatever its score.
+    bool RecordLiveGame(Championship::IGameStateStore& store, const RugbyBase::TeamData& teamData, int32_t yourScore,
+                        int32_t opponentScore, std::optional<int32_t> previousRank, bool quit);
 
     // False with an error when no load has been tried yet (nothing is written then).
     bool Save(Championship::IGameStateStore& store);

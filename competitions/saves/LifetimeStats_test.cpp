@@ -89,4 +89,31 @@ TEST(LifetimeStatsTest, AFailedLoadIsLoggedAndStartUpGoesOn) {
     EXPECT_FALSE(stats.CanSave());
 }
 
+TEST(LifetimeStatsTest, ALiveGameIsCountedAndAQuitIsNeverAWin) {
+    Championship::MemoryGameStateStore store;
+    LifetimeStats stats;
+    stats.Load(store);
+    RugbyBase::TeamData wales;
+    wales.TeamId = 6;
+    struct Game {
+        int32_t yours;
+        int32_t theirs;
+        std::optional<int32_t> rank;
+        bool quit;
+        int32_t won;
+    };
+    const Game games[] = {{24, 10, std::nullopt, false, 1}, {30, 3, 12, true, 1}, {10, 10, 5, false, 1}, {17, 9, std::nullopt, false, 2}};
+    for (const Game& game : games) {
+        EXPECT_TRUE(stats.RecordLiveGame(store, wales, game.yours, game.theirs, game.rank, game.quit));
+        EXPECT_EQ(stats.GamesWon, game.won);
+    }
+    EXPECT_EQ(stats.GamesPlayed, 4);
+    EXPECT_EQ(stats.PointsScored, 81);
+    EXPECT_EQ(stats.HighestRank, 12);
+    EXPECT_EQ(stats.GetMostPlayedInternationalTeam()->Count, 4);
+    LifetimeStats reloaded;
+    reloaded.Load(store);
+    EXPECT_EQ(reloaded.GamesWon, 2);
+}
+
 }  // namespace

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include "engine/Log.h"
+#include "engine/Random.h"
+#include "modes/ChallengeMode.h"
+#include "modes/ModeAssets.h"
+#include "modes/PlayNow.h"
+#include "saves/GameStateStore.h"
+#include "saves/SettingsData.h"
+
+namespace {
+
+using Championship::MatchYourResult;
+
+std::shared_ptr<PlayNowDefinition> PlayNowTeams() {
+    auto definition = std::make_shared<PlayNowDefinition>();
+    definition->SaveFileName = "playnow";
+    definition->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
+    for (const int32_t id : {3, 8}) {
+        auto team = std::make_shared<RugbyBase::TeamData>();
+        team->TeamId = id;
+        team->Rank = id;
+        definition->EligibleTeams->Teams.push_back(team);
+    }
+    return definition;
+}
+
+// A play-now visit as the shell makes it: a loaded save (when any), then a new game.
+std::shared_ptr<PlayNow> Visit(const PlayNowDefinition& definition, Championship::IGameStateStore& store, const int32_t you,
+                               const int32_t opponent) {
+    auto mode = std::dynamic_pointer_cast<PlayNow>(definition.CreateChampionship());
+    mode->SetGameStateStore(&store);
+    if (mode->FileExists()) mode->Load();
+    mode->SetDefaults();
+    mode->SetChampMode(true);
+    mode->SetYourTeamId(999);
+    mode->SetYourTeamId(you);
+    mode->SetPlayNowOpponentTeamId(opponent);
+    mode->SetupChampionship();
+    mode->MatchPrepare();
+    EXPECT_TRUE(mode->Save());
+    return mode;
+}
+
+void PlayMatch(PlayNow& mode, const int32_t yourTries, const int32_t theirTries) {
+    MatchYourResult result;
+    result.Teams[0].Tries = yourTries;
+    result.Teams[1].Tries = theirTries;
+    EXPECT_TRUE(mode.RecordUserResult(result));
+    // As the manager advances it: complete, save, prepare the next.
+    mode.OnRoundComplete();
+    EXPECT_TRUE(mode.Save());
+    mode.MatchPrepare();
+}
+
+TEST(PlayNowTest, ResultsGoIntoTheHistoryAsDistinctFixturesThatSurviveARestart) {
+    Championship::MemoryGameStateStore store;
+    const auto definition = PlayNowTeams();
+    {
+        const auto mode = Visit(*definition, store, 3, 44);
+        EXPECT_EQ(mode->GetMyFixture()->AwayTeam().Rank, 5);  // a team no definition knows
+        PlayMatch(*mode, 3, 1);
+        PlayMatch(*mode, 1, 1);  // a draw is accepted
+        const auto& results = mode->SaveData.History->Results;
+        ASSERT_EQ(results.size(), 2u);
+        EXPECT_NE(results[0], results[1]);
+        EXPECT_EQ(results[0]->HomeTeam().MatchPoints, 15);
+        EXPECT_TRUE(results[1]->IsDraw());
+        EXPECT_EQ(mode->GetNumberOfFixturesForRound(0), 2);
+        EXPECT_EQ(mode->GetFixture(0, 1), results[1].get());
+        EXPECT_EQ(mode->GetFixture(-3), results[0].get());
+        EXPECT_EQ(mode->GetWinner(), 3);
+        EXPECT_EQ(mode->GetStandingsType(), RugbyChampionshipBase::StandingsType::History);
+        EXPECT_FALSE(mode->HasChampionshipEnded());
+    }
+    // A new visit loads the record: the history is kept by the new game.
+    const auto again = Visit(*definition, store, 8, 3);
+    EXPECT_EQ(again->SaveData.History->Played(), 2);
+    EXPECT_EQ(again->SaveData.History->Won, 1);
+    EXPECT_EQ(again->GetYourTeamId(), 8);
+    for (int32_t i = 0; i < 6; ++i) PlayMatch(*again, 0, 2);
+    EXPECT_EQ(again->SaveData.History->Results.size(), 6u);
+    EXPECT_EQ(again->GetCurrentRoundType(), RugbyChampionshipBase::RoundType::Match);
+}
+
+TEST(PlayNowTest, DefaultsWithAnEmptyListKeepTheTeamsAndTakeTheFavouriteTeam) {
+    auto definition = std::make_shared<PlayNowDefinition>();
+    auto mode = std::dynamic_pointer_cast<PlayNow>(definition->CreateChampionship());
+    mode->SaveData.Teams[0].TeamId = 12;
+    mode->SaveData.Teams[1].TeamId = 13;
+    SettingsData::Instance().FavouriteTeamId = 6;
+    mode->SetDefaults();
+    EXPECT_EQ(mode->GetTeamId(0), 12);
+    EXPECT_EQ(mode->GetTeamId(1), 13);
+    EXPECT_EQ(mode->SaveData.TeamSelection.SelectedTeamId, 6);
+    EXPECT_EQ(mode->GetChampStage(), 0);
+    EXPECT_EQ(mode->GetFixture(0), nullptr);
+    EXPECT_EQ(mode->GetWinner(), -1);
+    SettingsData::Instance().FavouriteTeamId = -1;
+}
+
+TEST(ChallengeModeTest, TheLadderOpensOnStrictWinsAndIsSavedAfterEveryMatch) {
+    Championship::MemoryGameStateStore store;
+    auto definition = std::make_shared<ChallengeModeDefinition>();
+    definition->SaveFileName = "challenges";
+    struct Step {
+        int32_t played;
+        int32_t user;
+        int32_t computer;
+        int32_t unlocked;
+    };
+    const Step steps[] = {
+        {0, 10, 10, 0},  // a draw opens nothing
+        {0, 11, 10, 1},  // won by one point
+        {1, 20, 3, 2},  {2, 7, 3, 3},
+        {1, 30, 0, 3},   // a completed challenge won again
+        {3, 3, 9, 3},   {3, 9, 3, 4}, {4, 9, 3, 5},  // the last of five: every one completed
+    };
+    int32_t puts = 0;
+    for (const Step& step : steps) {
+        // Each match is a fresh visit that loads the saved ladder.
+        auto mode = std::dynamic_pointer_cast<ChallengeMode>(definition->CreateChampionship());
+        mode->SetGameStateStore(&store);
+        if (mode->FileExists()) {
+            EXPECT_TRUE(mode->Load());
+        }
+        mode->SetChampStage(step.played);
+        mode->RecordChallengeResult(step.user, step.computer);
+        EXPECT_TRUE(mode->Save());
+        EXPECT_EQ(store.PutCount(), ++puts);
+        EXPECT_EQ(mode->SaveData.UnlockedStage, step.unlocked) << step.played << " " << step.user << "-" << step.computer;
+    }
+    ChallengeMode bare(definition);
+    EXPECT_FALSE(bare.OnUserMatchEnded(nullptr));
+    EXPECT_EQ(bare.GetMyFixture(), nullptr);
+    EXPECT_EQ(bare.GetNumberOfRounds(), 1);
+}
+
+TEST(ChallengeModeTest, TheShippedLadderLoadsWithItsScenarios) {
+    const auto list = ChallengesList::Load("challenges/ChallengesList");
+    ASSERT_TRUE(list) << list.Error();
+    ASSERT_EQ(list->Challenges.size(), 5u);
+    for (const auto& challenge : list->Challenges) {
+        ASSERT_TRUE(challenge->HomeTeam && challenge->AwayTeam);
+        EXPECT_GT(challenge->RemainingTime, 0.0f);
+        EXPECT_LT(challenge->WeatherProfileIndex(), 9);
+    }
+    const ChallengeData& first = *list->Challenges[0];
+    EXPECT_EQ(first.HomeStartingScore(), 2 * 5 + 2 * 2 + 1 * 3);
+    EXPECT_EQ(list->Challenges[2]->UserTeam, RugbyBase::MatchData::UserTeamSelection::Away);
+    for (const char* mode : {"modes/PlayNow", "modes/Challenges", "modes/SixNations", "modes/FourNations", "modes/PacificCup",
+                             "modes/AmericasCup", "modes/AutumnSeries", "modes/WorldCup"}) {
+        const auto definition = ModeAssets::LoadMode(mode);
+        EXPECT_TRUE(definition) << definition.Error();
+    }
+}
+
+}  // namespace
