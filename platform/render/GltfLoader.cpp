@@ -564,7 +564,18 @@ std::shared_ptr<const GltfModel> Convert(const tinygltf::Model& source, const st
     for (const GltfNode& node : model->nodes) {
         if (node.mesh < 0 || node.skin < 0) continue;
         Mesh& mesh = *model->meshes[static_cast<std::size_t>(node.mesh)].mesh;
-        if (mesh.Bindposes().empty()) mesh.SetBindposes(model->skins[static_cast<std::size_t>(node.skin)].bindposes);
+        const GltfSkin& skin = model->skins[static_cast<std::size_t>(node.skin)];
+        const auto joints = static_cast<int32_t>(skin.joints.size());
+        for (const BoneWeight& w : mesh.BoneWeights()) {
+            for (const int32_t index : {w.boneIndex0, w.boneIndex1, w.boneIndex2, w.boneIndex3}) {
+                if (index >= joints) {
+                    reader.Fail("meshes[" + std::to_string(node.mesh) + "].JOINTS_0",
+                                "joint " + std::to_string(index) + " beyond the skin's " + std::to_string(joints) + " joints");
+                    return fail();
+                }
+            }
+        }
+        if (mesh.Bindposes().empty()) mesh.SetBindposes(skin.bindposes);
     }
     const int scene = source.defaultScene >= 0 ? source.defaultScene : 0;
     if (static_cast<std::size_t>(scene) < source.scenes.size()) {
