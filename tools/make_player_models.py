@@ -85,10 +85,10 @@ KIT_UV = {
     "tape": (0.25, 0.0, 0.5, 0.25),
     "helmet": (0.5, 0.0, 0.75, 0.25),
 }
-# The shirt number sits on the back of the torso: this part of the shirt's u range (the torso
-# wraps from the front centre, so the back is the middle of it) and v range. The kit shader
-# maps it onto the number tile.
-NUMBER_RECT = (0.17, 0.66, 0.16, 0.2)  # u, v, width, height
+# The shirt number sits on the upper back: the torso wraps once round the shirt's u range
+# starting at the right side (u 0), so the back's centre is at three quarters of it. The kit
+# shader maps this rectangle onto the number tile (Shaders.json holds the same numbers).
+NUMBER_RECT = (0.325, 0.63, 0.1, 0.24)  # u, v, width, height
 SKIN_SIZE = 64
 SKIN_POINT = (0.1, 0.1)  # plain skin, away from the face
 HAIR_SWATCH_U = [0.5625, 0.6875, 0.8125, 0.9375]
@@ -161,7 +161,7 @@ def tube(mesh, start, end, r0, r1, bone, parent, sides, uv_rect, girth=1.0, blen
             n = tuple(math.cos(a) * side[i] + math.sin(a) * fwd[i] for i in range(3))
             p = tuple(centre[i] + d[i] * radius for i in range(3))
             u = u0 + (u1 - u0) * s / sides if wrap_u is None else wrap_u(s / sides)
-            mesh.vertex(p, n, (u, v1 + (v0 - v1) * t), bones)
+            mesh.vertex(p, n, (u, v0 + (v1 - v0) * t), bones)
     row = sides + 1
     for ring in range(rings - 1):
         for s in range(sides):
@@ -366,7 +366,7 @@ def helmet_mesh(build, lod):
 def headband_mesh(build, lod):
     c = head_centre(build)
     m = MeshData()
-    tube(m, (0, c[1] + 0.02, c[2]), (0, c[1] + 0.06, c[2]), 0.107, 0.104, "Head", None, SIDES[lod] + 2,
+    tube(m, (0, c[1] + 0.005, c[2]), (0, c[1] + 0.04, c[2]), 0.112, 0.108, "Head", None, SIDES[lod] + 2,
          KIT_UV["tape"], 0.95, blend_start=False)
     return m
 
@@ -567,7 +567,7 @@ def in_rect(u, v, rect):
     return rect[0] <= u < rect[2] and rect[1] <= v < rect[3]
 
 
-PATTERNS = ["plain", "hoops", "collar", "sash", "halves", "band"]
+PATTERNS = ["plain", "hoops", "collar", "sash", "band"]
 
 
 def kit_mask(pattern):
@@ -582,11 +582,9 @@ def kit_mask(pattern):
                 return trim if pattern != "plain" else second  # collar
             if pattern == "hoops" and int(fv * 8) % 2 == 1:
                 return second
-            if pattern == "sash" and abs((fu * 2 % 1.0) - fv) < 0.1:
+            if pattern == "sash" and fu < 0.5 and abs(fu * 2 - fv) < 0.1:  # the front only, clear of the number
                 return second
-            if pattern == "halves" and fu > 0.5:
-                return second
-            if pattern == "band" and 0.45 < fv < 0.6:
+            if pattern == "band" and 0.08 < fv < 0.2:
                 return second
             return base
         if in_rect(u, v, KIT_UV["sleeve"]):
