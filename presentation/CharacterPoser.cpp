@@ -155,14 +155,16 @@ void CharacterPoser::Bind() {
     }
 }
 
-void CharacterPoser::Hold(const std::string_view clip, const float normalizedTime) {
+void CharacterPoser::Play(const std::string_view clip, const float normalizedTime) {
     if (!_bound) Bind();
     _heldClip = clip.empty() || !_clips ? -1 : _clips->Find(clip);
     _heldTime = normalizedTime;
 }
 
 void CharacterPoser::LateUpdate() {
-    _idleClock += Engine::Time::DeltaTime();
+    const float dt = Engine::Time::DeltaTime();
+    _idleClock += dt;
+    if (_heldClip >= 0) _heldTime += dt / _clips->clips[static_cast<std::size_t>(_heldClip)].length;
     ApplyPose();
 }
 

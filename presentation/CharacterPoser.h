@@ -56,9 +56,10 @@ struct PoseClips {
 class CharacterPoser : public Engine::Component {
 public:
     void LateUpdate() override;
-    // Holds the named clip at a normalised time instead of following the animator (previews
-    // and pictures); an empty name follows the animator again.
-    void Hold(std::string_view clip, float normalizedTime);
+    // Plays the named clip from a normalised time instead of following the animator (previews
+    // and pictures; ApplyPose without a frame shows exactly that time); an empty name follows
+    // the animator again.
+    void Play(std::string_view clip, float normalizedTime);
     // Applies the current pose now (LateUpdate does it every frame).
     void ApplyPose();
     int CurrentClip() const { return _current; }

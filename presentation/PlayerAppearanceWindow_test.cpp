@@ -157,8 +157,8 @@ TEST_F(PlayerAppearanceWindowTest, AForwardAndABackInClashResolvedKitsWithNumber
     // Both face away from the camera (+z) so the numbers on their backs show.
     forward->GetTransform()->SetPosition({-0.55f, 0, 0});
     back->GetTransform()->SetPosition({0.55f, 0, 0});
-    forward->GetComponent<CharacterPoser>()->Hold("Idle", 0.0f);
-    back->GetComponent<CharacterPoser>()->Hold("Run", 0.0f);
+    forward->GetComponent<CharacterPoser>()->Play("Idle", 0.0f);
+    back->GetComponent<CharacterPoser>()->Play("Run", 0.0f);
     for (Player* const p : {forward, back}) {
         p->GetComponent<Engine::LODGroup>()->ForceLOD(0);
         p->GetComponent<CharacterPoser>()->ApplyPose();
