@@ -11,6 +11,7 @@
 #include "players/TeamData.h"
 #include "presentation/CharacterBuilding.h"
 #include "presentation/CharacterPoser.h"
+#include "render/Renderer.h"
 
 namespace RugbyBase {
 
@@ -150,6 +151,15 @@ std::shared_ptr<Engine::Material> PlayerGenerator::GetKitMaterial(const std::sha
     return material;
 }
 
+void PlayerGenerator::UseAuthoredAppearance() {
+    BuildCharacterModels = true;
+    BaseSkinMaterials = {Engine::Material::Load("materials/PlayerSkin_p01"), Engine::Material::Load("materials/PlayerSkin_p02")};
+    AppearanceOptions = std::make_shared<PlayerAppearanceManager>();
+    for (int tone = 0; tone < kSkinToneCount; ++tone) {
+        AppearanceOptions->SkinTones.push_back(Engine::Textures::Get(Engine::Format("models/SkinTone_{0}", tone)));
+    }
+}
+
 Player* PlayerGenerator::GeneratePlayerWithSkinner(const std::shared_ptr<PlayerData>& playerData, CharacterShadow& shadowBuilder,
                                                    const std::shared_ptr<KitMaterial>& kit, const bool isNight,
                                                    Engine::GameObject* const parent) {
@@ -185,6 +195,8 @@ void PlayerGenerator::BuildModel(Player& player, const PlayerData& playerData, C
         _materialPropertyBlock->Clear();
     }
     Engine::GameObject* const target = player.GetGameObject();
+    // The levels need a group to choose between them, or all four would draw at once.
+    if (target->GetComponentInChildren<Engine::LODGroup>(true) == nullptr) target->AddComponent<Engine::LODGroup>();
     CharacterBuilding::BuildCharacter(source, target, definition, kLODSettings);
     if (target->GetComponent<CharacterPoser>() == nullptr) target->AddComponent<CharacterPoser>();
 

@@ -68,6 +68,7 @@ public:
     static constexpr const char* kPartNameFormat = "{0}/{0}_{1}";
     static constexpr const char* kAccessoryNameFormat = "{0}/{1}";
 
+    static constexpr int kSkinToneCount = 6;  // models/SkinTone_0 .. _5
     static constexpr std::array<float, 4> kLODSettings = {0.73f, 0.45f, 0.21f, 0.01f};
     static constexpr float kTileWidth = 0.19921875f;
     static constexpr float kTileHeight = -0.19921875f;
@@ -92,6 +93,10 @@ public:
     int HeroPlayerId = -1;
     // Whether players get their drawn character; off where nothing draws.
     bool BuildCharacterModels = false;
+
+    // The authored look of drawn matches: characters on, the base skin materials per model
+    // group and the skin-tone overlays of assets/models.
+    void UseAuthoredAppearance();
 
     Player* GeneratePlayerWithSkinner(const std::shared_ptr<PlayerData>& playerData, CharacterShadow& shadowBuilder,
                                       const std::shared_ptr<KitMaterial>& kit, bool isNight = false,

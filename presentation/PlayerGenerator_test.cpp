@@ -158,6 +158,33 @@ TEST_F(PlayerGeneratorTest, SkinToneMaterialsAreMadeOncePerBaseAndTone) {
     EXPECT_EQ(generator->GetSkinToneMaterial(0, 1), nullptr);
 }
 
+TEST_F(PlayerGeneratorTest, AKitRecordBecomesOneMaterialShowingTileNineUntilNumbered) {
+    TeamData team;
+    auto kitData = std::make_shared<KitData>();
+    kitData->KitTextureName = "Kits/Wales_Home";
+    kitData->TextureIsColourised = true;
+    kitData->BaseColour = Engine::Color(0.8f, 0.05f, 0.1f);
+    kitData->NumberOverlay = "Kits/Numbers";
+    team.Kits = {kitData};
+    team.PopulateKitMaterial(std::make_shared<KitMaterial>(), kitData, "Varnel/PlayerRendering/Kit Colourised",
+                             "Varnel/PlayerRendering/Kit", true);
+    const auto material = generator->GetKitMaterial(team.ActiveKitMaterial);
+    ASSERT_NE(material, nullptr);
+    EXPECT_EQ(generator->GetKitMaterial(team.ActiveKitMaterial), material);
+    ASSERT_NE(material->MainTexture(), nullptr);
+    EXPECT_EQ(material->MainTexture()->Name(), "Kits/Wales_Home");
+    ASSERT_NE(material->GetTexture("_OverlayTex"), nullptr);
+    EXPECT_EQ(material->GetTexture("_OverlayTex")->Name(), "Kits/Numbers");
+    EXPECT_FLOAT_EQ(material->GetFloat("_HasOverlay"), 1.0f);
+    EXPECT_EQ(material->GetColor("_ColorSwapG"), Engine::Color(0.8f, 0.05f, 0.1f));
+    const Vector4 st = material->GetVector("_OverlayTex_ST");
+    EXPECT_EQ(st, Vector4(0.19921875f, -0.19921875f, 0.796875f, 0.80078125f));
+    // An unknown shader gives no material rather than a broken one.
+    auto unknown = std::make_shared<KitMaterial>();
+    unknown->Shader = "No/Such Shader";
+    EXPECT_EQ(generator->GetKitMaterial(unknown), nullptr);
+}
+
 TEST_F(PlayerGeneratorTest, APlayerGetsItsCharacterNumberToneAndProjectedShadowByDay) {
     generator->HeroMarkerTemplate = Engine::ObjectTemplates::Get<Engine::Transform>("TestMarker");
     generator->HeroPlayerId = 7;
