@@ -23,10 +23,6 @@ std::shared_ptr<Engine::Mesh> PooledMesh(const char* name, Engine::MeshFilter* c
     return mesh;
 }
 
-void Commit(Engine::Mesh& mesh, const std::vector<Vector3>& vertices, const std::vector<Vector2>& uvs) {
-    mesh.SetVertices(vertices);
-    mesh.SetUv(uvs);
-}
 }  // namespace
 
 // ---- ribbon ----
@@ -119,7 +115,8 @@ bool LineMesh::GenerateMesh() {
 }
 
 void LineMesh::CommitMesh() {
-    Commit(*_mesh, _vertices, _uvs);
+    _mesh->SetVertices(_vertices);
+    _mesh->SetUv(_uvs);
     _mesh->SetColors(std::span<const Engine::Color>(_colors));
     if (_mesh->GetTriangles(0).empty()) {
         const int m = _bufferPointCount;
@@ -136,39 +133,30 @@ void LineMesh::CommitMesh() {
     _mesh->RecalculateBounds();
 }
 
-// ---- rectangle ----
-void RectangleAreaMesh::Awake() { UpdateMesh(); }
+// ---- areas ----
+bool AreaMesh::CheckMeshAndBuffers(const char* const meshName, const std::size_t vertexCount) {
+    if (_meshFilter == nullptr) _meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
+    if (!_mesh) _mesh = PooledMesh(meshName, _meshFilter);
+    if (!_vertices.empty()) return false;
+    _vertices.assign(vertexCount, Vector3::zero);
+    _uvs.assign(vertexCount, Vector2::zero);
+    return true;
+}
 
 void RectangleAreaMesh::UpdateMesh() {
-    if (_meshFilter == nullptr) _meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
-    if (!_mesh) _mesh = PooledMesh("RectangleArea", _meshFilter);
-    if (_vertices.empty()) {
-        _vertices.assign(4, Vector3::zero);
-        _uvs.assign(4, Vector2::zero);
-    }
+    CheckMeshAndBuffers("RectangleArea", 4);
     const Vector3 s = StartPosition;
     const Vector3 e = EndPosition;
     const float dx = e.x - s.x;
     const float dz = e.z - s.z;
     _vertices = {s, {e.x, s.y, s.z}, {s.x, s.y, e.z}, e};
     _uvs = {{dx, 0}, {0, 0}, {dx, dz}, {0, dz}};
-    Commit(*_mesh, _vertices, _uvs);
-    if (_mesh->GetTriangles(0).empty()) _mesh->SetTriangles(std::vector<int32_t>{0, 2, 1, 2, 3, 1});
-    _mesh->UploadMeshData(false);
-    _mesh->RecalculateBounds();
+    CommitMesh([] { return std::vector<int32_t>{0, 2, 1, 2, 3, 1}; });
 }
 
-// ---- disc ----
-void CircleAreaMesh::Awake() { UpdateMesh(); }
-
 void CircleAreaMesh::UpdateMesh() {
-    if (_meshFilter == nullptr) _meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
-    if (!_mesh) _mesh = PooledMesh("CircleArea", _meshFilter);
-    if (_vertices.empty()) {
-        _subdivisions = std::max(SubdivisionCount, 1);
-        _vertices.assign(static_cast<std::size_t>(_subdivisions) + 1, Vector3::zero);
-        _uvs.assign(_vertices.size(), Vector2::zero);
-    }
+    if (_vertices.empty()) _subdivisions = std::max(SubdivisionCount, 1);
+    CheckMeshAndBuffers("CircleArea", static_cast<std::size_t>(_subdivisions) + 1);
     const int s = _subdivisions;
     const float r = Radius;
     _vertices[0] = Vector3::zero;
@@ -178,15 +166,12 @@ void CircleAreaMesh::UpdateMesh() {
         _vertices[static_cast<std::size_t>(i)] = {std::sin(a) * r, 0.0f, std::cos(a) * r};
         _uvs[static_cast<std::size_t>(i)] = {r + std::sin(a) * r, r - std::cos(a) * r};
     }
-    Commit(*_mesh, _vertices, _uvs);
-    if (_mesh->GetTriangles(0).empty()) {
+    CommitMesh([s] {
         std::vector<int32_t> triangles;
         triangles.reserve(static_cast<std::size_t>(3 * s));
         for (int i = 0; i < s; ++i) triangles.insert(triangles.end(), {0, i + 1, i == s - 1 ? 1 : i + 2});
-        _mesh->SetTriangles(triangles);
-    }
-    _mesh->UploadMeshData(false);
-    _mesh->RecalculateBounds();
+        return triangles;
+    });
 }
 
 }  // namespace RugbyBase

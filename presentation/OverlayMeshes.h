@@ -69,36 +69,47 @@ private:
     int _bufferPointCount = 0;  // the point count the buffers were made for
 };
 
-class RectangleAreaMesh : public Engine::Component, public IAreaMesh {
+// What the two areas share: the pooled mesh in the object's filter, the buffers, and the
+// commit that gives the triangles once and rebuilds the bounds.
+class AreaMesh : public Engine::Component, public IAreaMesh {
 public:
-    Engine::Vector3 StartPosition = Engine::Vector3::zero;
-    Engine::Vector3 EndPosition = Engine::Vector3::zero;
-
-    void Awake() override;
-    void UpdateMesh() override;
+    void Awake() override { UpdateMesh(); }
     const std::shared_ptr<Engine::Mesh>& GetMesh() const { return _mesh; }
 
-private:
+protected:
+    // Finds the filter and makes the mesh when missing; true when the buffers are new.
+    bool CheckMeshAndBuffers(const char* meshName, std::size_t vertexCount);
+    template <class MakeTriangles>
+    void CommitMesh(MakeTriangles&& makeTriangles) {
+        _mesh->SetVertices(_vertices);
+        _mesh->SetUv(_uvs);
+        if (_mesh->GetTriangles(0).empty()) _mesh->SetTriangles(makeTriangles());
+        _mesh->UploadMeshData(false);
+        _mesh->RecalculateBounds();
+    }
+
     std::shared_ptr<Engine::Mesh> _mesh;
     Engine::MeshFilter* _meshFilter = nullptr;
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Vector2> _uvs;
 };
 
-class CircleAreaMesh : public Engine::Component, public IAreaMesh {
+class RectangleAreaMesh : public AreaMesh {
+public:
+    Engine::Vector3 StartPosition = Engine::Vector3::zero;
+    Engine::Vector3 EndPosition = Engine::Vector3::zero;
+
+    void UpdateMesh() override;
+};
+
+class CircleAreaMesh : public AreaMesh {
 public:
     int SubdivisionCount = 128;
     float Radius = 1.0f;
 
-    void Awake() override;
     void UpdateMesh() override;
-    const std::shared_ptr<Engine::Mesh>& GetMesh() const { return _mesh; }
 
 private:
-    std::shared_ptr<Engine::Mesh> _mesh;
-    Engine::MeshFilter* _meshFilter = nullptr;
-    std::vector<Engine::Vector3> _vertices;
-    std::vector<Engine::Vector2> _uvs;
     int _subdivisions = 0;  // the count the buffers were made for
 };
 

@@ -53,12 +53,8 @@ protected:
         if (leakCheckOff_) Testing::ResumeLeakCheck();
     }
     void Keep(const char* name) const {
-        const char* const dir = std::getenv("RUGBY_SCREENSHOT_DIR");
-        if (dir == nullptr) return;
         std::string error;
-        EXPECT_TRUE(Engine::SaveScreenshot(Engine::Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(),
-                                           std::string(dir) + "/" + name + ".png", error))
-            << error;
+        EXPECT_TRUE(Engine::KeepScreenshot(Engine::Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(), name, error)) << error;
     }
     std::array<int, 4> Pixel(const Engine::Camera& camera, const Vector3& world) const {
         const Vector3 p = camera.WorldToScreenPoint(world);
