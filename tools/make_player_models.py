@@ -755,10 +755,10 @@ def clips():
     # The animator's states and the clip each shows, matched by the first rule whose word the
     # state's path holds ("Locomotion/Run" shows Run).
     rules = [["Get Up", "GetUp"], ["Tackled", "Tackled"], ["Dive Tackle Pre", "Dive"], ["Dive Tackle Ground", "Tackle"],
-             ["Tackle", "Tackle"], ["TryDive", "Dive"], ["Touchdown", "Dive"], ["Pass", "Pass"], ["Catch Left", "LineoutJump"],
+             ["Tackle", "Tackle"], ["TryDive", "Dive"], ["Touchdown", "Dive"], ["Catch Pass", "Catch"], ["Pass", "Pass"], ["Catch Left", "LineoutJump"],
              ["Catch Right", "LineoutJump"], ["Catch Fake", "LineoutJump"], ["Lift", "LineoutLift"], ["Catch", "Catch"],
              ["Collect", "Catch"], ["Pickup", "Catch"], ["Take Ball", "Catch"], ["Kick", "Kick"], ["Ruck", "Ruck"],
-             ["Maul", "Maul"], ["Scrum", "Scrum"], ["Lineout", "Idle"], ["Haka", "Celebrate"], ["Warmup", "Run"],
+             ["Maul", "Maul"], ["Scrum", "Scrum"], ["Lineout", "Idle"], ["Place Ball", "Catch"], ["NationalAnthem", "Idle"], ["Haka", "Celebrate"], ["Warmup", "Run"],
              ["Dodge", "Sprint"], ["Run", "Run"], ["Idle", "Idle"]]
     return {"clips": c, "states": rules, "sprintSpeed": 6.5}
 

@@ -192,5 +192,50 @@ TEST(GltfLoader, InstantiateBuildsTheTreeAndBindsTheSkinToItsJoints) {
     Reset();
 }
 
+// A static textured quad: the image comes from a buffer view, its sampler clamps and picks
+// the nearest texel, and the node gets a plain mesh renderer.
+TEST(GltfLoader, ReadsTexturesAndBuildsStaticMeshes) {
+    const std::vector<uint8_t> png = {
+        0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x00, 0x00, 0x0d, 0x49, 0x48, 0x44, 0x52, 0x00, 0x00,
+        0x00, 0x02, 0x00, 0x00, 0x00, 0x01, 0x08, 0x06, 0x00, 0x00, 0x00, 0xf4, 0x22, 0x7f, 0x8a, 0x00, 0x00, 0x00,
+        0x0e, 0x49, 0x44, 0x41, 0x54, 0x78, 0xda, 0x63, 0xf8, 0xcf, 0xc0, 0x00, 0x42, 0xff, 0x01, 0x0f, 0xf9, 0x03,
+        0xfd, 0x98, 0x79, 0xd7, 0x00, 0x00, 0x00, 0x00, 0x00, 0x49, 0x45, 0x4e, 0x44, 0xae, 0x42, 0x60, 0x82};  // 2 x 1: red, blue
+    Fixture f;
+    const auto positions = f.Add(std::vector<float>{0, 0, 0, 1, 0, 0, 0, 1, 0});
+    const auto image = f.Add(png);
+    const std::string json =
+        "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[{\"name\":\"Board\",\"mesh\":0,\"translation\":[2,0,0]}],"
+        "\"meshes\":[{\"primitives\":[{\"attributes\":{\"POSITION\":0},\"material\":0}]}],"
+        "\"materials\":[{\"name\":\"Advert\",\"pbrMetallicRoughness\":{\"baseColorTexture\":{\"index\":0}}}],"
+        "\"textures\":[{\"source\":0,\"sampler\":0}],\"samplers\":[{\"magFilter\":9728,\"wrapS\":33071}],"
+        "\"images\":[{\"name\":\"advert\",\"bufferView\":1,\"mimeType\":\"image/png\"}],"
+        "\"accessors\":[{\"bufferView\":0,\"componentType\":5126,\"count\":3,\"type\":\"VEC3\",\"min\":[0,0,0],\"max\":[1,1,0]}],"
+        "\"bufferViews\":[{\"buffer\":0,\"byteOffset\":" + std::to_string(positions) + ",\"byteLength\":36},"
+        "{\"buffer\":0,\"byteOffset\":" + std::to_string(image) + ",\"byteLength\":" + std::to_string(png.size()) + "}],"
+        "\"buffers\":[{\"byteLength\":" + std::to_string(f.bin.size()) + "}]}";
+    std::string error;
+    const auto model = GltfLoader::LoadBinary(PackGlb(json, f.bin), "board.glb", error);
+    ASSERT_NE(model, nullptr) << error;
+    ASSERT_EQ(model->textures.size(), 1u);
+    const Texture2D& texture = *model->textures[0];
+    EXPECT_EQ(texture.Width(), 2);
+    EXPECT_EQ(texture.GetPixel(0, 0) & 0xffffffu, 0x0000ffu);  // red, as RGBA bytes read little-endian
+    EXPECT_EQ(texture.Wrap(), TextureWrapMode::Clamp);
+    EXPECT_EQ(texture.Filter(), FilterMode::Point);
+    ASSERT_NE(model->materials[0].material, nullptr);
+    EXPECT_EQ(model->materials[0].material->MainTexture(), model->textures[0].get());
+    EXPECT_TRUE(model->roots == std::vector<int32_t>{0});  // no scene: every parentless node
+
+    Reset();
+    GameObject* const root = GltfLoader::Instantiate(*model, nullptr, "Stadium");
+    const Transform* const board = root->GetTransform()->Find("Board");
+    ASSERT_NE(board, nullptr);
+    EXPECT_EQ(board->LocalPosition(), Vector3(-2, 0, 0));
+    EXPECT_EQ(board->GetGameObject()->GetComponent<MeshFilter>()->SharedMesh(), model->meshes[0].mesh);
+    ASSERT_NE(board->GetGameObject()->GetComponent<MeshRenderer>(), nullptr);
+    EXPECT_EQ(board->GetGameObject()->GetComponent<MeshRenderer>()->SharedMaterial(), model->materials[0].material);
+    Reset();
+}
+
 }  // namespace
 }  // namespace Engine
