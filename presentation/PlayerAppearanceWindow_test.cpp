@@ -153,12 +153,10 @@ TEST_F(PlayerAppearanceWindowTest, AForwardAndABackInClashResolvedKitsWithNumber
     // Both face away from the camera (+z) so the numbers on their backs show.
     forward->GetTransform()->SetPosition({-0.55f, 0, 0});
     back->GetTransform()->SetPosition({0.55f, 0, 0});
-    forward->GetComponent<CharacterPoser>()->Play("Idle", 0.0f);
+    // The forward keeps its bind pose (no frame has posed it); the back is mid-stride.
     back->GetComponent<CharacterPoser>()->Play("Run", 0.0f);
-    for (Player* const p : {forward, back}) {
-        p->GetComponent<Engine::LODGroup>()->ForceLOD(0);
-        p->GetComponent<CharacterPoser>()->ApplyPose();
-    }
+    back->GetComponent<CharacterPoser>()->ApplyPose();
+    for (Player* const p : {forward, back}) p->GetComponent<Engine::LODGroup>()->ForceLOD(0);
 
     window_->SyncScreenSize();
     Engine::Graphics::RenderFrame();
