@@ -712,9 +712,11 @@ def run_keys(stride, lean):
 
 def clips():
     c = {
-        "Idle": cycle(4.0, [pose(0, Spine=[0, 0, 0], UpperArm_L=[0, 0, 6], UpperArm_R=[0, 0, -6]),
-                            pose(0.5, Spine=[3, 0, 0], UpperArm_L=[0, 0, 8], UpperArm_R=[0, 0, -8]),
-                            pose(1, Spine=[0, 0, 0], UpperArm_L=[0, 0, 6], UpperArm_R=[0, 0, -6])]),
+        # A positive turn about z swings a hanging left arm in toward the body: idle arms hang
+        # a little out, bound and passing arms reach in.
+        "Idle": cycle(4.0, [pose(0, Spine=[0, 0, 0], UpperArm_L=[0, 0, -6], UpperArm_R=[0, 0, 6]),
+                            pose(0.5, Spine=[3, 0, 0], UpperArm_L=[0, 0, -8], UpperArm_R=[0, 0, 8]),
+                            pose(1, Spine=[0, 0, 0], UpperArm_L=[0, 0, -6], UpperArm_R=[0, 0, 6])]),
         "Run": cycle(0.7, run_keys(28, 8)),
         "Sprint": cycle(0.55, run_keys(45, 16)),
         "Pass": cycle(0.5, [pose(0, Chest=[0, -35, 0], UpperArm_L=[-50, 0, 20], UpperArm_R=[-50, 0, -20]),
