@@ -57,11 +57,12 @@ std::string SkinnedJson(const Fixture&, const std::size_t positions, const std::
            "," + view(indices, 12) + "," + view(ibm, 128) + "]," + "\"buffers\":[{\"byteLength\":" + std::to_string(size) + "}]}";
 }
 
-std::vector<uint8_t> SkinnedGlb(const int indexCount = 3, const std::vector<uint32_t>& indexValues = {0, 1, 2}) {
+std::vector<uint8_t> SkinnedGlb(const int indexCount = 3, const std::vector<uint32_t>& indexValues = {0, 1, 2},
+                                const uint8_t lastJoint = 0) {
     Fixture f;
     const auto positions = f.Add(std::vector<float>{1, 0, 0, 0, 1, 0, 0, 0, 1});
     const auto uvs = f.Add(std::vector<float>{0, 0, 1, 0, 0, 0.25f});
-    const auto joints = f.Add(std::vector<uint8_t>{0, 1, 0, 0, 1, 0, 0, 0, 0, 0, 0, 0});
+    const auto joints = f.Add(std::vector<uint8_t>{0, 1, 0, 0, 1, 0, 0, 0, lastJoint, 0, 0, 0});
     const auto weights = f.Add(std::vector<float>{0.75f, 0.25f, 0, 0, 1, 0, 0, 0, 1, 0, 0, 0});
     const auto indices = f.Add(indexValues);
     // Joint 0's inverse bind: translation by (-1, 0, 0); joint 1's: identity plus (0, -2, 3).
@@ -129,6 +130,7 @@ TEST(GltfLoader, BadDataGivesAnErrorNamingTheFileAndField) {
     const std::vector<Case> cases = {
         {"an index beyond the vertices", SkinnedGlb(3, {0, 1, 7}), "fixture.glb: meshes[0].primitives[0].indices"},
         {"more indices than the view holds", SkinnedGlb(6), "fixture.glb: meshes[0].primitives[0].indices (accessor 4)"},
+        {"a weight on a joint the skin lacks", SkinnedGlb(3, {0, 1, 2}, 2), "fixture.glb: meshes[0].JOINTS_0: joint 2 beyond"},
         {"not a glTF file", std::vector<uint8_t>{'n', 'o', 'p', 'e'}, "fixture.glb: "},
     };
     for (const Case& c : cases) {
