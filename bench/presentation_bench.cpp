@@ -89,6 +89,22 @@ void BM_BuildMatchPlayers(benchmark::State& state) {
 }
 BENCHMARK(BM_BuildMatchPlayers)->Unit(benchmark::kMillisecond);
 
+// One wave's share of the above: the forward source model read and built into objects.
+void BM_LoadSourceModel(benchmark::State& state) {
+    Match m = SetUp();
+    Engine::HeadlessDriver driver(1.0f / 60.0f);
+    for (auto _ : state) {
+        m.generator->PrepareForwardSourceModel();
+        benchmark::DoNotOptimize(m.generator->SourceModel(true));
+        state.PauseTiming();
+        m.generator->DestroyForwardSourceModel();
+        driver.RunFrames(1);  // the released model is destroyed at the end of a frame
+        state.ResumeTiming();
+    }
+    Engine::Reset();
+}
+BENCHMARK(BM_LoadSourceModel)->Unit(benchmark::kMillisecond);
+
 void BM_SkinnedCharactersFrame(benchmark::State& state) {
     Match m = SetUp();
     Engine::Screen::SetSize(1280, 720);

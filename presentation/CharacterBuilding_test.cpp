@@ -242,8 +242,7 @@ TEST_F(CharacterBuildingTest, OneLevelIsNotGroupedAndNoBlockMeansNoOverride) {
 
 TEST_F(CharacterBuildingTest, AWeightBeyondItsPartsBonesStaysInsideTheMergedList) {
     MakeSource(1);
-    SkinnedMeshRenderer* const bad = Part("bad_LOD0", {tip}, {Matrix4x4::identity}, 5, 0);
-    (void)bad;
+    Part("bad_LOD0", {tip}, {Matrix4x4::identity}, 5, 0);  // its weights name bone 5 of one
     BoneHierarchy hierarchy;
     const std::vector<std::string> names{"kitA_LOD0", "bad_LOD0"};
     hierarchy.AddBonesFromMeshList(source, names);

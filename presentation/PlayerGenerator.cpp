@@ -204,7 +204,7 @@ void PlayerGenerator::BuildModel(Player& player, const PlayerData& playerData, C
     shadowBuilder.AddCharacterShadow(target, CharacterShadow::DevicePerformance::PerformanceHigh, isDay, BlobShadowTemplate,
                                      NightShadowTemplate);
     if (HeroMarkerTemplate && IsHeroPlayer(player)) {
-        if (Engine::Transform* const marker = HeroMarkerTemplate.Instantiate(target)) (void)marker;
+        HeroMarkerTemplate.Instantiate(target);  // placed as the template places it, under the player
     }
 }
 
