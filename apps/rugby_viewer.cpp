@@ -34,6 +34,8 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
+#include "presentation/CharacterPoser.h"
+#include "presentation/PlayerGenerator.h"
 #include "render/Graphics.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
@@ -175,7 +177,7 @@ public:
             if (team) {
                 for (const Team::PlayerRef& player : team->ActivePlayerList) {
                     if (index >= 30) break;
-                    if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side);
+                    if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side, !HasCharacter(*p));
                 }
             }
             while (index < (side + 1) * 15) scene_.SetFigure(index++, Engine::Vector3::zero, 0.0f, side, false);
@@ -190,10 +192,12 @@ public:
     }
 
 private:
-    void Place(const int32_t index, const Engine::Transform& t, const int32_t side) {
+    // A player drawn with its own character needs no stand-in figure.
+    static bool HasCharacter(const Player& player) { return player.GetComponent<RugbyBase::CharacterPoser>() != nullptr; }
+    void Place(const int32_t index, const Engine::Transform& t, const int32_t side, const bool shown = true) {
         Engine::Vector3 at = t.Position();
         at.y = 0.0f;
-        scene_.SetFigure(index, at, t.EulerAngles().y, side);
+        scene_.SetFigure(index, at, t.EulerAngles().y, side, shown);
     }
     Match& match_;
     Viewer::DemoScene& scene_;
@@ -230,6 +234,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
         return 1;
     }
+    if (auto* const players = root->GetGameObject()->GetComponent<RugbyBase::PlayerGenerator>()) players->UseAuthoredAppearance();
     std::optional<bool> loaded;
     root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
     Engine::HeadlessDriver loader(1.0f / 30.0f);

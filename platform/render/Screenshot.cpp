@@ -1,5 +1,7 @@
 #include "render/Screenshot.h"
 
+#include <cstdlib>
+
 #include <stb/stb_image_write.h>
 
 #include "render/RenderDevice.h"
@@ -28,6 +30,12 @@ bool SaveScreenshot(RenderDevice& device, const int32_t width, const int32_t hei
         return false;
     }
     return true;
+}
+
+bool KeepScreenshot(RenderDevice& device, const int32_t width, const int32_t height, const std::string& name, std::string& error) {
+    const char* const dir = std::getenv("RUGBY_SCREENSHOT_DIR");
+    if (dir == nullptr) return true;
+    return SaveScreenshot(device, width, height, std::string(dir) + "/" + name + ".png", error);
 }
 
 }  // namespace Engine

@@ -14,4 +14,8 @@ std::vector<uint8_t> ReadFrame(RenderDevice& device, int32_t width, int32_t heig
 // Writes the frame as a PNG (top row first, as image files are); false with `error` set.
 bool SaveScreenshot(RenderDevice& device, int32_t width, int32_t height, const std::string& path, std::string& error);
 
+// Tests keep pictures to look at: when RUGBY_SCREENSHOT_DIR names a folder, the frame is saved
+// there as `name`.png. True when it was saved or nobody asked for it; false with `error` set.
+bool KeepScreenshot(RenderDevice& device, int32_t width, int32_t height, const std::string& name, std::string& error);
+
 }  // namespace Engine

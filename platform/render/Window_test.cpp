@@ -49,12 +49,8 @@ protected:
     }
     // Keeps a picture to look at when RUGBY_SCREENSHOT_DIR names a folder.
     void Keep(const char* name) const {
-        const char* const dir = std::getenv("RUGBY_SCREENSHOT_DIR");
-        if (dir == nullptr) return;
         std::string error;
-        EXPECT_TRUE(SaveScreenshot(Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(),
-                                   std::string(dir) + "/" + name + ".png", error))
-            << error;
+        EXPECT_TRUE(KeepScreenshot(Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(), name, error)) << error;
     }
 
     // RGBA of one pixel, origin at the bottom left.

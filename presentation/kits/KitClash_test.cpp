@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+
 #include <nlohmann/json.hpp>
 #include <vector>
 
@@ -84,6 +86,15 @@ TEST(KitClashTest, ConflictTableIsSymmetric) {
     EXPECT_EQ(fresh.ClashGroup, KitClashGroup::White);
     EXPECT_EQ(fresh.BaseColour, Engine::Color::white);
     EXPECT_EQ(fresh.Priority, 0);
+}
+
+TEST(KitClashTest, TheConflictTableHoldsTheAuthoredMasks) {
+    const std::array<int32_t, kKitClashGroupCount> expected = {1, 2, 4, 8, 16, 32, 192, 448, 2944, 2816, 1024, 2816};
+    for (int32_t i = 0; i < kKitClashGroupCount; ++i) EXPECT_EQ(KitClash::kConflicts[static_cast<std::size_t>(i)], expected[static_cast<std::size_t>(i)]) << i;
+    // Black and Purple share one mask, so each clashes with the other.
+    EXPECT_EQ(KitClash::kConflicts[static_cast<std::size_t>(KitClashGroup::Black)], KitClash::kConflicts[static_cast<std::size_t>(KitClashGroup::Purple)]);
+    EXPECT_TRUE(KitClash::Clashes(KitClashGroup::Purple, KitClashGroup::Black));
+    EXPECT_FALSE(KitClash::Clashes(KitClashGroup::Blue, KitClashGroup::Black));
 }
 
 TEST(KitDataTest, ReadsAuthoredKitsAndNamesBadFields) {
