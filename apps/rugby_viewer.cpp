@@ -1,9 +1,12 @@
 // rugby-viewer: watches a match in a window. It plays a headless match in the same world and
 // draws its state each frame: the pitch from the stadium layout, the ball and its flight, and a
 // stand-in figure for each of the thirty players and the referee, with the camera following the
-// ball, at 60 frames a second. Escape (or closing the window) quits.
+// ball, at 60 frames a second. Escape (or closing the window) quits. The match is shown through
+// the presentation director's cameras (the walk-out, the anthem sweep, the gameplay camera and a
+// replay after each try); --scene-camera shows it through the scene's own side-on camera.
 //
 //   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
+//                [--scene-camera]
 //
 // --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
 // rate on exit.
@@ -34,6 +37,8 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
+#include "presentation/PresentationDirector.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
@@ -50,11 +55,12 @@ struct Options {
     std::string Screenshot;
     int32_t Frames = -1;
     bool Stats = false;
+    bool SceneCamera = false;
 };
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
-                         "[--screenshot FILE --frames N] [--stats]\n", problem);
+                         "[--screenshot FILE --frames N] [--stats] [--scene-camera]\n", problem);
     return 2;
 }
 
@@ -72,6 +78,8 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
         long n = 0;
         if (arg == "--stats") {
             o.Stats = true;
+        } else if (arg == "--scene-camera") {
+            o.SceneCamera = true;
         } else if (arg == "--screenshot" && hasValue) {
             o.Screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
@@ -119,6 +127,14 @@ public:
     }
     void Present() override {
         ++frames_;
+        if (std::getenv("CAMDEBUG") && frames_ % 30 == 0) {
+            if (auto* pd = RugbyBase::PresentationDirector::GetPresentationDirectorInstance(); pd && pd->GetActiveCamera()) {
+                auto* c = pd->GetActiveCamera();
+                auto p = c->GetTransform()->Position();
+                auto f = c->GetTransform()->Forward();
+                std::fprintf(stderr, "DBG %d %s pos %.1f %.1f %.1f fwd %.2f %.2f %.2f fov %.1f state %d\n", frames_, c->Name().c_str(), p.x, p.y, p.z, f.x, f.y, f.z, c->FieldOfView(), (int)pd->Object->HighLevelState());
+            }
+        }
         if (frames_ == options_.Frames) {
             if (!options_.Screenshot.empty()) {
                 std::string error;
@@ -230,6 +246,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
         return 1;
     }
+    if (!options->SceneCamera) MatchTemplates::AddPresentation(*root);
     std::optional<bool> loaded;
     root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
     Engine::HeadlessDriver loader(1.0f / 30.0f);
@@ -249,6 +266,8 @@ int main(int argc, char** argv) {
         pitch.GoalPostOffset = p->GoalPostOffset();
     }
     Viewer::DemoScene scene(pitch);
+    // The presentation director's cameras take over from the scene's own.
+    if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
     MatchView view(*director->Match, scene);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });

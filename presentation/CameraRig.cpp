@@ -40,11 +40,21 @@ void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position
                                      Engine::Quaternion::Slerp(transform.Rotation(), rotation, turn));
 }
 
+Engine::Ref<Team> FramedSide(const Match& match) {
+    if (Engine::Ref<Team> user = match.UserTeam()) return user;
+    const IMatchTeam* const home = AsMatchTeam(match.HomeTeam);
+    const IMatchTeam* const away = AsMatchTeam(match.AwayTeam);
+    // Only a match whose sides are both on the computer is watched; one still being set up is not.
+    const bool watched = home && away && home->GetTeamAIUserControlled() == std::optional<bool>(false) &&
+                         away->GetTeamAIUserControlled() == std::optional<bool>(false);
+    return watched ? match.HomeTeam : Engine::Ref<Team>();
+}
+
 void CameraRig::SetDirector(Director* const director) { _match = director ? director->Match : Engine::Ref<Match>(); }
 
 const Ball* CameraRig::FollowedBall() const {
     const Match* const match = _match.Get();
-    if (!match || !match->UserTeam()) return nullptr;
+    if (!match || !FramedSide(*match)) return nullptr;
     return match->Ball.Get();
 }
 

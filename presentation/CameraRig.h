@@ -29,6 +29,9 @@ struct CameraPitchLines {
 CameraPitchLines PitchLinesOf(const Match& match);
 // The along-pitch sign (+1 or -1) of a side's heading.
 float HeadingSign(const Team& team);
+// The side the cameras frame play for: the user's side; in a match no one plays (both sides
+// on the computer) the home side, so a watched match is followed rather than frozen.
+Engine::Ref<Team> FramedSide(const Match& match);
 
 // Position eased by clamp01(dt × translate rigidity), rotation by clamp01(dt × rotation rigidity).
 void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position, const Engine::Quaternion& rotation,
@@ -41,7 +44,7 @@ public:
     Engine::Camera* GetCamera() const { return _camera.Get(); }
 
 protected:
-    // The ball of a match with a user side, or none (the camera then holds its pose).
+    // The ball of a match with a framed side, or none (the camera then holds its pose).
     const Ball* FollowedBall() const;
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Match> _match;

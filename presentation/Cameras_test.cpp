@@ -509,15 +509,30 @@ TEST_F(CameraTest, TheConversionZoomRunsWhileTheBallFliesDecaysWhenLooseAndStays
     EXPECT_GT(conversion->GetCamera()->FieldOfView(), 0.0f);
 }
 
-TEST_F(CameraTest, CamerasHoldTheirPoseWithoutAUserSide) {
+TEST_F(CameraTest, AWatchedMatchIsFramedForTheHomeSideAndAMatchWithoutBallOrSidesHolds) {
     CameraFollow* const follow = MakeCamera<CameraFollow>();
+    follow->HeightSetups[1].PositionOffsetDefending = {0.0f, 5.0f, -10.0f};
     CameraWire* const wire = MakeCamera<CameraWire>();
-    home->GetComponent<FakeTeamAI>()->User = false;
-    follow->GetTransform()->SetPosition({1.0f, 2.0f, 3.0f});
-    wire->GetTransform()->SetPosition({1.0f, 2.0f, 3.0f});
-    driver.RunFrames(2);
-    ExpectNear(follow->GetTransform()->Position(), {1.0f, 2.0f, 3.0f});
-    ExpectNear(wire->GetTransform()->Position(), {1.0f, 2.0f, 3.0f});
+    home->GetComponent<FakeTeamAI>()->User = false;  // both sides on the computer
+    home->TeamHeading = {0.0f, -1.0f};
+    driver.RunFrames(1);
+    const Vector3 ball = stage.ball->EffectivePosition();
+    const Vector3 framed = ball + Vector3(0.0f, 5.0f, 10.0f);  // behind the home side's play
+    const Vector3 wired = ball + Vector3(0.0f, 15.0f, 0.0f);
+    ExpectNear(follow->GetTransform()->Position(), framed);
+    ExpectNear(wire->GetTransform()->Position(), wired);
+
+    // A side without its AI yet (a match still being set up), or no ball: the cameras keep their pose.
+    away->GetComponent<FakeTeamAI>()->SetEnabled(false);
+    away->TeamAI = nullptr;
+    Ball({10.0f, 0.0f, 10.0f});
+    driver.RunFrames(1);
+    ExpectNear(follow->GetTransform()->Position(), framed);
+    away->TeamAI = away->GetComponent<FakeTeamAI>();
+    stage.match->SetBall(Engine::Ref<RugbyBase::Ball>(), nullptr);
+    driver.RunFrames(1);
+    ExpectNear(follow->GetTransform()->Position(), framed);
+    ExpectNear(wire->GetTransform()->Position(), wired);
 }
 
 }  // namespace

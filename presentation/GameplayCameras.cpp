@@ -36,7 +36,7 @@ float CameraFollow::TouchLineMaximum() const {
 
 float CameraFollow::DeadLineMinimum() const {
     const Match* const match = GetMatch();
-    const Team* const user = match ? match->UserTeam().Get() : nullptr;
+    const Team* const user = match ? FramedSide(*match).Get() : nullptr;
     const float dead = match ? PitchLinesOf(*match).DeadLineOffset : CameraPitchLines().DeadLineOffset;
     const CameraHeightSetup& setup = CurrentHeightSetup();
     const bool positive = !user || HeadingSign(*user) > 0.0f;
@@ -45,7 +45,7 @@ float CameraFollow::DeadLineMinimum() const {
 
 float CameraFollow::DeadLineMaximum() const {
     const Match* const match = GetMatch();
-    const Team* const user = match ? match->UserTeam().Get() : nullptr;
+    const Team* const user = match ? FramedSide(*match).Get() : nullptr;
     const float dead = match ? PitchLinesOf(*match).DeadLineOffset : CameraPitchLines().DeadLineOffset;
     const CameraHeightSetup& setup = CurrentHeightSetup();
     const bool positive = !user || HeadingSign(*user) > 0.0f;
@@ -57,7 +57,7 @@ bool CameraFollow::GetFollowTransform(Engine::Vector3& offset, Engine::Vector3& 
     const Ball* const ball = FollowedBall();
     if (!ball) return false;
     const Match& match = *GetMatch();
-    const Engine::Ref<Team> user = match.UserTeam();
+    const Engine::Ref<Team> user = FramedSide(match);
     const float h = HeadingSign(*user.Get());
     const CameraHeightSetup& setup = CurrentHeightSetup();
     offset = user == match.PossessionTeam() ? setup.PositionOffset : setup.PositionOffsetDefending;

@@ -25,7 +25,8 @@ void PresentationDirector::Start() {
         _directorData = director->DirectorData;
         _gameplayOptions = &_directorData->GameplayOptions;
     }
-    if (BT::BehaviorTree* const tree = _behaviourTree.Get()) {
+    BT::BehaviorTree* const tree = _behaviourTree.Get();
+    if (tree) {
         tree->SetVariable("PresentationDirector", Engine::Ref<PresentationDirector>(this));
         if (director) tree->SetVariable("Match", director->Match);
     }
@@ -46,6 +47,8 @@ void PresentationDirector::Start() {
         if (camera) EnsureDirectorCamera(*camera.Get());
     }
     DisableAllCameras();
+    // A tree left off by its template starts now that its variables are bound and the cameras exist.
+    if (tree && !tree->Enabled()) tree->SetEnabled(true);
 }
 
 Engine::Camera* PresentationDirector::InstantiateCamera(const Engine::ObjectTemplate<Engine::Camera>& cameraTemplate) const {

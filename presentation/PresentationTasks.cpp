@@ -4,6 +4,8 @@
 
 #include "engine/GameObject.h"
 #include "match/Director.h"
+#include "match/DirectorBehaviorTasks.h"
+#include "match/MatchBehaviorDirectorConditions.h"
 #include "match/Match.h"
 #include "presentation/CeremonyGeometry.h"
 #include "render/Camera.h"
@@ -165,7 +167,8 @@ TaskStatus DroneCameraShowAnthem::OnUpdate() {
 // ---- [Registration]
 
 void RegisterPresentationBehavior(BT::TaskRegistry& registry) {
-    MatchBehavior::RegisterMatchBehavior(registry);
+    DirectorBehavior::RegisterDirectorBehavior(registry);
+    MatchBehavior::RegisterDirectorConditions<Engine::Ref<PresentationDirector>>(registry);
     using C = CameraType;
     registry.RegisterEnum<C>(
         "RugbyBase.CameraType",
