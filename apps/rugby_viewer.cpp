@@ -127,14 +127,6 @@ public:
     }
     void Present() override {
         ++frames_;
-        if (std::getenv("CAMDEBUG") && frames_ % 30 == 0) {
-            if (auto* pd = RugbyBase::PresentationDirector::GetPresentationDirectorInstance(); pd && pd->GetActiveCamera()) {
-                auto* c = pd->GetActiveCamera();
-                auto p = c->GetTransform()->Position();
-                auto f = c->GetTransform()->Forward();
-                std::fprintf(stderr, "DBG %d %s pos %.1f %.1f %.1f fwd %.2f %.2f %.2f fov %.1f state %d\n", frames_, c->Name().c_str(), p.x, p.y, p.z, f.x, f.y, f.z, c->FieldOfView(), (int)pd->Object->HighLevelState());
-            }
-        }
         if (frames_ == options_.Frames) {
             if (!options_.Screenshot.empty()) {
                 std::string error;
