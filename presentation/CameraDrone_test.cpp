@@ -13,6 +13,7 @@
 #include "engine/PerlinNoise.h"
 #include "match/Director.h"
 #include "match/MatchData.h"
+#include "presentation/PresentationTestSupport.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CeremonyGeometry.h"
 #include "presentation/PresentationDirector.h"
@@ -26,17 +27,10 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Testing::ExpectNear;
 
-class DroneTest : public ::testing::Test {
+class DroneTest : public Testing::FreshEngineTest {
 protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
-
     BezierCurvePath* Path(const Vector3& p0, const Vector3& p1, const Vector3& p2, const Vector3& p3,
                           const float delta = 0.0f) {
         GameObject* const object = GameObject::Create("Path");

@@ -10,6 +10,7 @@
 #include "engine/Engine.h"
 #include "match/Director.h"
 #include "match/MatchData.h"
+#include "presentation/PresentationTestSupport.h"
 #include "presentation/CameraProps.h"
 #include "presentation/PresentationDirector.h"
 #include "render/Camera.h"
@@ -25,17 +26,10 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Testing::ExpectNear;
 
-class PropsTest : public ::testing::Test {
+class PropsTest : public Testing::FreshEngineTest {
 protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
-
     static Engine::Camera* MakeCamera(const Vector3& at, const Vector3& euler, const bool main = false) {
         GameObject* const object = GameObject::Create("Camera");
         if (main) object->SetTag("MainCamera");

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/GameObject.h"
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
 #include "match/Ball.h"
@@ -9,6 +10,7 @@
 #include "match/Pitch.h"
 #include "match/PitchExtensions.h"
 #include "players/Team.h"
+#include "render/Camera.h"
 
 namespace RugbyBase {
 
@@ -48,6 +50,14 @@ Engine::Ref<Team> FramedSide(const Match& match) {
     const bool watched = home && away && home->GetTeamAIUserControlled() == std::optional<bool>(false) &&
                          away->GetTeamAIUserControlled() == std::optional<bool>(false);
     return watched ? match.HomeTeam : Engine::Ref<Team>();
+}
+
+void CameraRig::Awake() { _camera = GetComponent<Engine::Camera>(); }
+
+float CameraRig::SnapOnFirstUpdate(const float deltaTime) {
+    if (!_forceChange) return deltaTime;
+    _forceChange = false;
+    return 1.0f;
 }
 
 void CameraRig::SetDirector(Director* const director) { _match = director ? director->Match : Engine::Ref<Match>(); }

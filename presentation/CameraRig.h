@@ -1,6 +1,7 @@
 #pragma once
 // What every match camera shares: the camera component of its object, the match it keeps
 // from the director, the pitch it frames, and the eased move toward a wanted pose.
+#include "engine/Component.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
@@ -37,17 +38,27 @@ Engine::Ref<Team> FramedSide(const Match& match);
 void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position, const Engine::Quaternion& rotation,
                    float deltaTime, float translateRigidity, float rotationRigidity);
 
-class CameraRig : public IDirectorCamera {
+// The base of the match cameras: the camera component of its object (found when it wakes),
+// the match it keeps from the director, and the snap on the first update after enabling.
+class CameraRig : public Engine::Component, public IDirectorCamera {
 public:
     void SetDirector(Director* director) override;
     Match* GetMatch() const { return _match.Get(); }
     Engine::Camera* GetCamera() const { return _camera.Get(); }
 
+    void Awake() override;
+    void OnEnable() override { _forceChange = true; }
+
 protected:
     // The ball of a match with a framed side, or none (the camera then holds its pose).
     const Ball* FollowedBall() const;
+    // 1 on the first update after enabling (with the default rigidities the camera lands on
+    // its target), deltaTime afterwards.
+    float SnapOnFirstUpdate(float deltaTime);
+
     Engine::Ref<Engine::Camera> _camera;
     Engine::Ref<Match> _match;
+    bool _forceChange = true;
 };
 
 }  // namespace RugbyBase

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "engine/Engine.h"
+#include "presentation/PresentationTestSupport.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CameraTemplates.h"
 #include "presentation/GameplayCameras.h"
@@ -17,11 +18,7 @@
 namespace RugbyBase {
 namespace {
 
-class CameraTemplatesTest : public ::testing::Test {
-protected:
-    void SetUp() override { Engine::Reset(); }
-    void TearDown() override { Engine::Reset(); }
-};
+using CameraTemplatesTest = Testing::FreshEngineTest;
 
 TEST_F(CameraTemplatesTest, TheAuthoredSetFillsEverySlotButTheScenesOwnWithItsSettings) {
     const auto set = CameraTemplateSet::Load();

@@ -17,6 +17,7 @@
 #include "match/MatchData.h"
 #include "players/Team.h"
 #include "players/TeamTacticsInterfaces.h"
+#include "presentation/PresentationTestSupport.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CeremonyGeometry.h"
 #include "presentation/GameplayCameras.h"
@@ -32,11 +33,7 @@ using Engine::GameObject;
 using Engine::Quaternion;
 using Engine::Vector3;
 
-void ExpectNear(const Vector3& a, const Vector3& b, const float tolerance = 1e-4f) {
-    EXPECT_NEAR(a.x, b.x, tolerance);
-    EXPECT_NEAR(a.y, b.y, tolerance);
-    EXPECT_NEAR(a.z, b.z, tolerance);
-}
+using Testing::ExpectNear;
 
 class FakeTeamAI : public Engine::Component, public ITeamAI {
 public:

@@ -19,7 +19,7 @@ Engine::Quaternion LookAlong(const Engine::Vector3& direction) { return Engine::
 // ---- CameraFollow
 
 void CameraFollow::Awake() {
-    _camera = GetComponent<Engine::Camera>();
+    CameraRig::Awake();
     _currentHeight = Height;
 }
 
@@ -91,10 +91,7 @@ void CameraFollow::UpdateFollow(float deltaTime) {
     Engine::Quaternion rotation;
     if (!GetFollowTransform(offset, position, rotation)) return;
     ClampPosition(position);
-    if (_forceChange) {
-        _forceChange = false;
-        deltaTime = 1.0f;
-    }
+    deltaTime = SnapOnFirstUpdate(deltaTime);
     EaseTransform(*GetTransform(), position, rotation, deltaTime, TranslateRigidity, RotationRigidity);
     if (Engine::Camera* const camera = GetCamera()) camera->SetFieldOfView(FOV);
 }
@@ -106,7 +103,7 @@ void CameraFollow::LateUpdate() {
 // ---- CameraSideOn
 
 void CameraSideOn::Awake() {
-    _camera = GetComponent<Engine::Camera>();
+    CameraRig::Awake();
     SetHeight(Height);
 }
 

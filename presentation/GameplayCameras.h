@@ -11,7 +11,7 @@
 
 namespace RugbyBase {
 
-class CameraFollow : public Engine::Component, public CameraRig, public IMultiHeightCamera {
+class CameraFollow : public CameraRig, public IMultiHeightCamera {
 public:
     // Offsets for a side heading +1; their z components turn with the user side's heading.
     struct CameraHeightSetup {
@@ -42,11 +42,9 @@ public:
     void UpdateFollow(float deltaTime);
 
     void Awake() override;
-    void OnEnable() override { _forceChange = true; }
     void LateUpdate() override;
 
 private:
-    bool _forceChange = true;
     CameraHeight _currentHeight = CameraHeight::Medium;
 };
 
@@ -58,7 +56,7 @@ struct CameraFollowSetup {
     float FOV = 60.0f;
 };
 
-class CameraSideOn : public Engine::Component, public CameraRig, public IMultiHeightCamera, public IReplayCamera {
+class CameraSideOn : public CameraRig, public IMultiHeightCamera, public IReplayCamera {
 public:
     static constexpr float kTranslateRigidity = 4.0f;
     static constexpr float kRotationRigidity = 4.0f;

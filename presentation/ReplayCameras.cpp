@@ -19,18 +19,9 @@ float SquaredDistanceToBall(const Match* const match, const Engine::Vector3& pos
     return ball ? (position - ball->EffectivePosition()).SqrMagnitude() : Engine::Mathf::Infinity;
 }
 
-// A snap on the first update after enabling: with the default rigidities the camera lands on its target.
-float FirstUpdateSnaps(bool& forceChange, const float deltaTime) {
-    if (!forceChange) return deltaTime;
-    forceChange = false;
-    return 1.0f;
-}
-
 }  // namespace
 
 // ---- CameraSideLine
-
-void CameraSideLine::Awake() { _camera = GetComponent<Engine::Camera>(); }
 
 bool CameraSideLine::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation, float& fov) const {
     const Match* const match = GetMatch();
@@ -66,7 +57,7 @@ void CameraSideLine::UpdateFollow(float deltaTime) {
     Engine::Quaternion rotation;
     float fov = FOV;
     if (!GetFollowTransform(position, rotation, fov)) return;
-    deltaTime = FirstUpdateSnaps(_forceChange, deltaTime);
+    deltaTime = SnapOnFirstUpdate(deltaTime);
     EaseTransform(*GetTransform(), position, rotation, deltaTime, kPositionRigidity, kRotationRigidity);
     if (Engine::Camera* const camera = GetCamera()) {
         const float current = camera->FieldOfView();
@@ -79,8 +70,6 @@ void CameraSideLine::LateUpdate() {
 }
 
 // ---- CameraGoalFixed
-
-void CameraGoalFixed::Awake() { _camera = GetComponent<Engine::Camera>(); }
 
 bool CameraGoalFixed::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation) const {
     const Match* const match = GetMatch();
@@ -102,7 +91,7 @@ void CameraGoalFixed::UpdateFollow(float deltaTime) {
     Engine::Vector3 position;
     Engine::Quaternion rotation;
     if (!GetFollowTransform(position, rotation)) return;
-    deltaTime = FirstUpdateSnaps(_forceChange, deltaTime);
+    deltaTime = SnapOnFirstUpdate(deltaTime);
     Engine::Transform& transform = *GetTransform();
     transform.SetPositionAndRotation(
         position, Engine::Quaternion::Slerp(transform.Rotation(), rotation, Engine::Mathf::Clamp01(deltaTime * kRotationRigidity)));
@@ -114,8 +103,6 @@ void CameraGoalFixed::LateUpdate() {
 }
 
 // ---- CameraWire
-
-void CameraWire::Awake() { _camera = GetComponent<Engine::Camera>(); }
 
 bool CameraWire::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation) const {
     const Match* const match = GetMatch();
@@ -144,7 +131,7 @@ void CameraWire::UpdateFollow(float deltaTime) {
     Engine::Vector3 position;
     Engine::Quaternion rotation;
     if (!GetFollowTransform(position, rotation)) return;
-    deltaTime = FirstUpdateSnaps(_forceChange, deltaTime);
+    deltaTime = SnapOnFirstUpdate(deltaTime);
     EaseTransform(*GetTransform(), position, rotation, deltaTime, TranslateRigidity, RotationRigidity);
     if (Engine::Camera* const camera = GetCamera()) camera->SetFieldOfView(FOV);
 }
@@ -154,8 +141,6 @@ void CameraWire::LateUpdate() {
 }
 
 // ---- CameraConversion
-
-void CameraConversion::Awake() { _camera = GetComponent<Engine::Camera>(); }
 
 Engine::Vector3 CameraConversion::GetBallPosition() const {
     const Match* const match = GetMatch();

@@ -12,7 +12,7 @@ namespace RugbyBase {
 
 class Team;
 
-class CameraSideLine : public Engine::Component, public CameraRig, public IReplayCamera {
+class CameraSideLine : public CameraRig, public IReplayCamera {
 public:
     static constexpr float kFOVRigidity = 4.0f;
     static constexpr float kPositionRigidity = 4.0f;
@@ -32,15 +32,10 @@ public:
     float SquareMagnitudeToTarget() const override;
     void UpdateFollow(float deltaTime);
 
-    void Awake() override;
-    void OnEnable() override { _forceChange = true; }
     void LateUpdate() override;
-
-private:
-    bool _forceChange = true;
 };
 
-class CameraGoalFixed : public Engine::Component, public CameraRig, public IReplayCamera {
+class CameraGoalFixed : public CameraRig, public IReplayCamera {
 public:
     static constexpr float kRotationRigidity = 4.0f;
 
@@ -52,15 +47,10 @@ public:
     float SquareMagnitudeToTarget() const override;
     void UpdateFollow(float deltaTime);
 
-    void Awake() override;
-    void OnEnable() override { _forceChange = true; }
     void LateUpdate() override;
-
-private:
-    bool _forceChange = true;
 };
 
-class CameraWire : public Engine::Component, public CameraRig, public IReplayCamera {
+class CameraWire : public CameraRig, public IReplayCamera {
 public:
     Engine::Vector2 PitchOffset;
     float XScale = 0.3f;
@@ -75,15 +65,10 @@ public:
     float SquareMagnitudeToTarget() const override;
     void UpdateFollow(float deltaTime);
 
-    void Awake() override;
-    void OnEnable() override { _forceChange = true; }
     void LateUpdate() override;
-
-private:
-    bool _forceChange = true;
 };
 
-class CameraConversion : public Engine::Component, public CameraRig {
+class CameraConversion : public CameraRig {
 public:
     // The narrowest view the zoom reaches: the zoom has no end of its own while the camera
     // stays on after the kick, and a field of view must stay positive.
@@ -110,7 +95,6 @@ public:
     float CurrentDeltaFOV() const { return _deltaFOV; }
     bool BallKicked() const { return _ballKicked; }
 
-    void Awake() override;
     void OnEnable() override;
     void LateUpdate() override;
 
