@@ -188,6 +188,15 @@ TEST_F(CameraTest, SwitchingToTheActiveCameraRestartsItOnlyWhenForced) {
     EXPECT_EQ(ActiveCameraObjects(*presentation), 1);
 }
 
+TEST_F(CameraTest, TheCamerasMadeFromTheTemplatesGoWithTheDirector) {
+    PresentationDirector* const presentation = MakePresentationDirector();
+    const Engine::Ref<Engine::Camera> wire = presentation->GetCamera(CameraType::Wire);
+    Engine::Destroy(presentation->GetGameObject());
+    driver.RunFrames(1);
+    EXPECT_FALSE(wire);
+    EXPECT_EQ(PresentationDirector::GetPresentationDirectorInstance(), nullptr);
+}
+
 TEST_F(CameraTest, ATunnelControllerCameraTakesTheTunnelSlot) {
     GameObject* const tunnelObject = GameObject::Create("Tunnel");
     auto* const tunnel = tunnelObject->AddComponent<TunnelController>();
@@ -196,6 +205,10 @@ TEST_F(CameraTest, ATunnelControllerCameraTakesTheTunnelSlot) {
     PresentationDirector* const presentation = MakePresentationDirector();
     EXPECT_EQ(presentation->GetCamera(CameraType::Tunnel), tunnelCamera);
     EXPECT_FALSE(tunnelCamera->GetGameObject()->ActiveSelf());
+    const Engine::Ref<Engine::Camera> kept = tunnelCamera;
+    Engine::Destroy(presentation->GetGameObject());
+    driver.RunFrames(1);
+    EXPECT_TRUE(kept);  // the scene's own camera stays with the scene
 }
 
 TEST_F(CameraTest, AHeightChangeWaitsForACameraThatCanTakeIt) {

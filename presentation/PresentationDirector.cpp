@@ -15,6 +15,10 @@ void PresentationDirector::Awake() {
 
 void PresentationDirector::OnDestroy() {
     if (_instance.Get() == this) _instance = nullptr;
+    for (const Engine::Ref<Engine::Camera>& camera : _instantiated) {
+        if (camera) Engine::Destroy(camera->GetGameObject());
+    }
+    _instantiated.clear();
 }
 
 void PresentationDirector::Start() {
@@ -31,7 +35,9 @@ void PresentationDirector::Start() {
         if (director) tree->SetVariable("Match", director->Match);
     }
     for (size_t i = 0; i < CameraTemplates.size(); ++i) {
-        if (CameraTemplates[i]) _cameras[i] = InstantiateCamera(CameraTemplates[i]);
+        if (!CameraTemplates[i]) continue;
+        _cameras[i] = InstantiateCamera(CameraTemplates[i]);
+        if (_cameras[i]) _instantiated.push_back(_cameras[i]);
     }
     const auto slot = [this](const CameraType type) -> Engine::Ref<Engine::Camera>* {
         const auto index = static_cast<size_t>(type);

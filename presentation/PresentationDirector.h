@@ -81,6 +81,9 @@ private:
     bool SetCameraHeight(IMultiHeightCamera* camera) const;
 
     std::vector<Engine::Ref<Engine::Camera>> _cameras;
+    // The cameras made from the templates: they go with the presentation director (the scene's
+    // main camera and the tunnel's camera belong to the scene).
+    std::vector<Engine::Ref<Engine::Camera>> _instantiated;
     Engine::Ref<Engine::Camera> _activeCamera;
     InterfaceRef<IMultiHeightCamera> _activeMultiHeightCamera;
     CameraHeight _lastCameraHeightSet = CameraHeight::Low;
