@@ -203,6 +203,7 @@ TEST_F(CameraTest, ATunnelControllerCameraTakesTheTunnelSlot) {
     Engine::Camera* const tunnelCamera = GameObject::Create("TunnelCamera")->AddComponent<Engine::Camera>();
     tunnel->TunnelCamera = tunnelCamera;
     PresentationDirector* const presentation = MakePresentationDirector();
+    EXPECT_EQ(Engine::Camera::AllCameras().size(), 0u);  // the template's stand-in is gone, not left drawing
     EXPECT_EQ(presentation->GetCamera(CameraType::Tunnel), tunnelCamera);
     EXPECT_FALSE(tunnelCamera->GetGameObject()->ActiveSelf());
     const Engine::Ref<Engine::Camera> kept = tunnelCamera;

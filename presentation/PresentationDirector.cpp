@@ -44,8 +44,14 @@ void PresentationDirector::Start() {
         return index < _cameras.size() ? &_cameras[index] : nullptr;
     };
     if (const TunnelController* const tunnel = Engine::FindObjectOfType<TunnelController>()) {
-        if (auto* const camera = dynamic_cast<Engine::Camera*>(tunnel->TunnelCamera.Get())) {
-            if (Engine::Ref<Engine::Camera>* const entry = slot(CameraType::Tunnel)) *entry = camera;
+        const Engine::Component* const named = tunnel->TunnelCamera.Get();
+        Engine::Camera* camera = dynamic_cast<Engine::Camera*>(tunnel->TunnelCamera.Get());
+        if (!camera && named) camera = named->GetComponent<Engine::Camera>();  // another component of the camera's object
+        Engine::Ref<Engine::Camera>* const entry = slot(CameraType::Tunnel);
+        if (camera && entry) {
+            // The stand-in made from the template is not needed (nor left drawing).
+            if (Engine::Camera* const standIn = entry->Get()) Engine::Destroy(standIn->GetGameObject());
+            *entry = camera;
         }
     }
     if (Engine::Ref<Engine::Camera>* const entry = slot(CameraType::MainScene)) *entry = Engine::Camera::Main();
