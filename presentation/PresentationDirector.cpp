@@ -50,7 +50,10 @@ void PresentationDirector::Start() {
         Engine::Ref<Engine::Camera>* const entry = slot(CameraType::Tunnel);
         if (camera && entry) {
             // The stand-in made from the template is not needed (nor left drawing).
-            if (Engine::Camera* const standIn = entry->Get()) Engine::Destroy(standIn->GetGameObject());
+            if (Engine::Camera* const standIn = entry->Get()) {
+                standIn->GetGameObject()->SetActive(false);
+                Engine::Destroy(standIn->GetGameObject());
+            }
             *entry = camera;
         }
     }
