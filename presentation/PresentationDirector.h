@@ -1,10 +1,11 @@
 #pragma once
 // PresentationDirector: owns every camera of one match, keeps at most one of them active,
 // tells the match director which one is, and applies the camera-height option to it. Its
-// own behaviour tree (the presentation tree) decides which camera is shown when.
+// own behaviour tree (the presentation tree) decides which camera is shown when; a tree its
+// template leaves off is started at start, once its variables are bound and the cameras exist.
+// Slot numbers outside the template list are empty slots: switching to one does nothing.
 //
 // Sections: [Camera interfaces] [PresentationDirector]
-#include <array>
 #include <cstdint>
 #include <memory>
 #include <vector>
