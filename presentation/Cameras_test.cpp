@@ -25,6 +25,7 @@
 #include "presentation/PresentationTasks.h"
 #include "presentation/ReplayCameras.h"
 #include "render/Camera.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase {
 namespace {
@@ -230,18 +231,21 @@ TEST_F(CameraTest, AHeightChangeWaitsForACameraThatCanTakeIt) {
 // A presentation tree of one replay switch, with its shared variables.
 class ReplaySwitchTest : public CameraTest {
 protected:
-    BT::BehaviorTree* Tree(const std::string& cameras) {
+    // The switch alone as the root (restarted when it completes), or repeated under a repeater.
+    BT::BehaviorTree* Tree(const std::string& cameras, const bool repeated = false) {
         const std::string text = R"({
           "variables": [
             {"name": "PresentationDirector", "type": "RugbyBase.SharedPresentationDirector"},
             {"name": "Manual", "type": "BT.SharedBool"},
             {"name": "Index", "type": "BT.SharedInt"}
           ],
-          "root": {"type": "RugbyBase.SwitchToReplayCamera", "fields": {
+          "root": )" + std::string(repeated ? R"({"type": "BT.Repeater", "fields": {"RepeatForever": true}, "children": [)" : "") +
+                                 R"({"type": "RugbyBase.SwitchToReplayCamera", "fields": {
             "PresentationDirectorInstance": {"var": "PresentationDirector"}, "CamerasToSwitchTo": )" +
                                  cameras + R"(,
-            "ForceReset": true, "ManualSelect": {"var": "Manual"}, "ManualCameraIndex": {"var": "Index"}}}
-        })";
+            "ForceReset": )" + (repeated ? "false" : "true") +
+                                 R"(, "ManualSelect": {"var": "Manual"}, "ManualCameraIndex": {"var": "Index"}}})" +
+                                 (repeated ? "]}" : "") + "}";
         const auto asset = BT::ExternalBehaviorTree::FromText("replay switch", text);
         EXPECT_TRUE(asset->Init()) << asset->Error();
         auto* const tree = presentation->GetGameObject()->AddComponent<BT::BehaviorTree>();
@@ -290,6 +294,31 @@ TEST_F(ReplaySwitchTest, AnEmptyListSwitchesNothing) {
         driver.RunFrames(1);
         EXPECT_EQ(presentation->GetActiveCamera(), presentation->GetCamera(CameraType::Wire));
     }
+}
+
+TEST_F(ReplaySwitchTest, ASteadyFrameOfCamerasAndTheirSwitchingAllocatesNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    Tree(R"(["SideLineLeft", "SideLineRight", "Wire", "GameplayFollowSideOn"])", true);  // re-picked every frame
+    driver.RunFrames(10);  // warmed up: the tree has started, the camera has snapped
+    // A frame that switches camera switches objects on and off; every other frame is steady.
+    long steadyAllocations = 0;
+    int steadyFrames = 0;
+    int switches = 0;
+    for (int i = 0; i < 120; ++i) {
+        Ball({std::sin(static_cast<float>(i) * 0.05f) * 30.0f, 1.0f, static_cast<float>(i) * 0.5f - 30.0f});
+        const Engine::Camera* const shown = presentation->GetActiveCamera();
+        const long before = ::Testing::Allocations();
+        driver.RunFrames(1);
+        if (presentation->GetActiveCamera() != shown) {
+            ++switches;
+            continue;
+        }
+        ++steadyFrames;
+        steadyAllocations += ::Testing::Allocations() - before;
+    }
+    EXPECT_GT(switches, 0);  // the nearest camera changed as the ball crossed the pitch
+    EXPECT_GT(steadyFrames, 100);
+    EXPECT_EQ(steadyAllocations, 0);
 }
 
 // ---- Gameplay cameras
