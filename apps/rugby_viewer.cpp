@@ -1,9 +1,12 @@
 // rugby-viewer: watches a match in a window. It plays a headless match in the same world and
 // draws its state each frame: the pitch from the stadium layout, the ball and its flight, and a
 // stand-in figure for each of the thirty players and the referee, with the camera following the
-// ball, at 60 frames a second. Escape (or closing the window) quits.
+// ball, at 60 frames a second. Escape (or closing the window) quits. The match is shown through
+// the presentation director's cameras (the walk-out, the anthem sweep, the gameplay camera and a
+// replay after each try); --scene-camera shows it through the scene's own side-on camera.
 //
 //   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
+//                [--scene-camera]
 //
 // --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
 // rate on exit.
@@ -36,6 +39,8 @@
 #include "players/TeamList.h"
 #include "presentation/CharacterPoser.h"
 #include "presentation/PlayerGenerator.h"
+#include "presentation/PresentationDirector.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
@@ -52,11 +57,12 @@ struct Options {
     std::string Screenshot;
     int32_t Frames = -1;
     bool Stats = false;
+    bool SceneCamera = false;
 };
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
-                         "[--screenshot FILE --frames N] [--stats]\n", problem);
+                         "[--screenshot FILE --frames N] [--stats] [--scene-camera]\n", problem);
     return 2;
 }
 
@@ -74,6 +80,8 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
         long n = 0;
         if (arg == "--stats") {
             o.Stats = true;
+        } else if (arg == "--scene-camera") {
+            o.SceneCamera = true;
         } else if (arg == "--screenshot" && hasValue) {
             o.Screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
@@ -235,6 +243,7 @@ int main(int argc, char** argv) {
         return 1;
     }
     if (auto* const players = root->GetGameObject()->GetComponent<RugbyBase::PlayerGenerator>()) players->UseAuthoredAppearance();
+    if (!options->SceneCamera) MatchTemplates::AddPresentation(*root);
     std::optional<bool> loaded;
     root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
     Engine::HeadlessDriver loader(1.0f / 30.0f);
@@ -254,6 +263,8 @@ int main(int argc, char** argv) {
         pitch.GoalPostOffset = p->GoalPostOffset();
     }
     Viewer::DemoScene scene(pitch);
+    // The presentation director's cameras take over from the scene's own.
+    if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
     MatchView view(*director->Match, scene);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });

@@ -38,9 +38,12 @@
 #include "players/RosterSlots.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
+#include "presentation/CameraTemplates.h"
 #include "presentation/CeremonyGeometry.h"
 #include "presentation/Crowd.h"
 #include "presentation/PlayerGenerator.h"
+#include "presentation/PresentationDirector.h"
+#include "presentation/PresentationTasks.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
 #include "presentation/StadiumWeather.h"
@@ -141,7 +144,7 @@ Player* BuildPlayer(GameObject& root) {
     root.AddComponent<PlayerMovementController>();
     root.AddComponent<PlayerPossession>();
     auto* const stats = root.AddComponent<PlayerStats>();
-    root.AddComponent<AnimatorRecorder>();
+    auto* const recorder = root.AddComponent<AnimatorRecorder>();
     // The logic tree before the AI, and the AI before the player: each finds the one before it
     // when it wakes.
     BT::BehaviorTree* const logic = AddTree(root, kPlayerTree);
@@ -154,6 +157,8 @@ Player* BuildPlayer(GameObject& root) {
     player->PlayerStateManager = manager;
     player->LogicBehaviorTree = logic;
     AddKeyTransforms(root, *player);
+    // What moves the player live stays off while a replay poses it.
+    recorder->AdditionalBehaviours = {logic, ai, root.GetComponent<PlayerMovementController>(), root.GetComponent<PlayerMotion>()};
     return player;
 }
 
@@ -170,6 +175,21 @@ void RegisterBallAndReferee() {
         return ball;
     });
     ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) { return root.AddComponent<Referee>(); });
+}
+
+void RegisterPresentation() {
+    RegisterPresentationBehavior();
+    ObjectTemplates::Register<DirectorResponder>(kPresentationDirector, [](GameObject& root) {
+        AddTree(root, kPresentationTree);  // started by the presentation director once bound
+        auto* const presentation = root.AddComponent<PresentationDirector>();
+        const auto cameras = CameraTemplateSet::Load();
+        if (cameras) {
+            presentation->CameraTemplates = cameras->BuildTemplates();
+        } else {
+            Engine::Log::ErrorFormat("The match has no cameras: {0}", cameras.Error());
+        }
+        return presentation;
+    });
 }
 
 void RegisterServices() {
@@ -247,8 +267,26 @@ void RegisterMatchAssembly() {
     RegisterPlayers();
     RegisterBallAndReferee();
     RegisterServices();
+    RegisterPresentation();
     RegisterRootGenerator();
     RegisterStadiumScene(kDevStadium);
+}
+
+void AddPresentation(RootGenerator& root) {
+    if (DirectorGenerator* const directors = root.DirectorGenerator.Get()) {
+        directors->ResponderTemplates.push_back(ObjectTemplates::Get<DirectorResponder>(kPresentationDirector));
+    }
+}
+
+std::vector<std::string> CheckPresentationAssets() {
+    std::vector<std::string> errors;
+    const std::shared_ptr<BT::ExternalBehaviorTree> tree = BT::TreePool::Instance().Get(kPresentationTree);
+    if (!tree || !tree->IsValid()) {
+        errors.push_back(Engine::Format("tree '{0}' does not load: {1}", kPresentationTree,
+                                        tree ? tree->Error() : std::string("no such asset")));
+    }
+    if (const auto cameras = CameraTemplateSet::Load(); !cameras) errors.push_back(cameras.Error());
+    return errors;
 }
 
 std::vector<std::string> CheckAssets() {

@@ -27,6 +27,8 @@ inline constexpr const char* kBall = "Ball";
 inline constexpr const char* kReferee = "Referee";
 inline constexpr const char* kWeatherController = "WeatherController";
 inline constexpr const char* kGameControls = "GameControls";
+// The presentation director (cameras and replays): a director responder of windowed matches.
+inline constexpr const char* kPresentationDirector = "PresentationDirector";
 // The stadium every build can fall back on, and its layout asset (stadiums/<name>).
 inline constexpr const char* kDevStadium = "DevStadium";
 inline constexpr const char* kDefaultStadiumLayout = "Default";
@@ -35,6 +37,7 @@ inline constexpr const char* kDirectorTree = "Director";
 inline constexpr const char* kRulesTree = "Rules";
 inline constexpr const char* kPlayerTree = "Player/Logic";
 inline constexpr const char* kTeamSideTree = "TeamSide";
+inline constexpr const char* kPresentationTree = "Presentation";
 // The side tactics every side plays.
 inline constexpr const char* kFormationSet = "formations/Standard";
 // Where a player's ball-hand markers sit on the model, metres from its feet (y up, z forward).
@@ -54,6 +57,12 @@ void RegisterStadiumScene(const std::string& sceneName);
 std::vector<std::string> CheckAssets();
 // A new root generator, kept alive across scene loads; null when the template is missing.
 RootGenerator* CreateRootGenerator();
+// Makes the root's matches shown through the presentation director's cameras, with replays.
+// Headless matches go without: a replay pauses play, and the cameras draw nothing there.
+void AddPresentation(RootGenerator& root);
+// The presentation's own assets (its tree and camera set): one message per asset that does
+// not load, naming it; empty when both load.
+std::vector<std::string> CheckPresentationAssets();
 // The set-up record of a spectator match between two sides in "DevStadium", `lengthSeconds`
 // real seconds of normal time: what the viewer, the benchmarks and the assembly tests play.
 std::shared_ptr<DirectorData> DevMatchRecord(std::shared_ptr<TeamData> home, std::shared_ptr<TeamData> away,

@@ -831,6 +831,8 @@ void Animator::StartRecording(const int32_t frameCount) {
     recordedValues_.resize(static_cast<size_t>(recordCapacity_) * values_.size());
     recordedPlaybacks_.resize(static_cast<size_t>(recordCapacity_) * layers_.size());
     recordedWeights_.resize(static_cast<size_t>(recordCapacity_) * layers_.size());
+    GatherRecordedBones();
+    recordedBonePoses_.resize(static_cast<size_t>(recordCapacity_) * recordedBones_.size());
     Record();  // the starting pose, at time 0
 }
 
@@ -881,31 +883,86 @@ void Animator::Record() {
         playbacks[l] = runtime.inTransition ? runtime.next : runtime.current;
         weights[l] = runtime.weight;
     }
+    const size_t boneCount = recordedBones_.size();
+    BonePose* const bones = recordedBonePoses_.data() + slot * boneCount;
+    for (size_t b = 0; b < boneCount; ++b) {
+        if (const Transform* const bone = recordedBones_[b].Get()) bones[b] = {bone->LocalPosition(), bone->LocalRotation()};
+    }
     recordHead_ = recordHead_ + 1 == recordCapacity_ ? 0 : recordHead_ + 1;
     if (recordCount_ < recordCapacity_) ++recordCount_;
 }
 
+void Animator::GatherRecordedBones() {
+    // Reuses the list's storage: a recording restarted after every state change allocates
+    // only when the skeleton grows.
+    recordedBones_.clear();
+    const Transform* const root = GetTransform();
+    if (root == nullptr) return;
+    // Depth first, parents before their children, so a playback poses each bone after its parent.
+    const auto gather = [this](const auto& self, const Transform& parent) -> void {
+        for (int c = 0; c < parent.ChildCount(); ++c) {
+            Transform* const child = parent.GetChild(c);
+            recordedBones_.emplace_back(child);
+            self(self, *child);
+        }
+    };
+    gather(gather, *root);
+}
+
+int32_t Animator::FrameAtPlaybackTime() const {
+    const float start = RecorderStartTime();
+    const float span = RecorderStopTime() - start;
+    const int32_t last = recordCount_ - 1;
+    int32_t i = span > 0.0f ? static_cast<int32_t>(std::clamp((playbackTime_ - start) / span, 0.0f, 1.0f) *
+                                                   static_cast<float>(last))
+                            : 0;
+    i = std::clamp(i, 0, last);
+    while (i > 0 && playbackTime_ < recordedFrames_[RecordSlot(i)].time) --i;
+    while (i < last && recordedFrames_[RecordSlot(i + 1)].time <= playbackTime_) ++i;
+    return i;
+}
+
 void Animator::PoseFromRecording() {
     if (recordCount_ == 0) return;
-    // The latest recorded frame at or before the playback time.
-    int32_t chosen = (recordHead_ - recordCount_ + recordCapacity_) % recordCapacity_;
-    for (int32_t i = 0; i < recordCount_; ++i) {
-        const int32_t slot = (recordHead_ - recordCount_ + i + recordCapacity_) % recordCapacity_;
-        if (recordedFrames_[slot].time > playbackTime_) break;
-        chosen = slot;
-    }
-    const RecordedFrame& frame = recordedFrames_[chosen];
+    const int32_t frame = FrameAtPlaybackTime();
+    const auto chosen = static_cast<size_t>(RecordSlot(frame));
+    const auto next = static_cast<size_t>(RecordSlot(std::min(frame + 1, recordCount_ - 1)));
+    const RecordedFrame& a = recordedFrames_[chosen];
+    const RecordedFrame& b = recordedFrames_[next];
+    // 0 on a recorded time exactly, so that frame comes back bit for bit.
+    const float f = b.time > a.time ? std::clamp((playbackTime_ - a.time) / (b.time - a.time), 0.0f, 1.0f) : 0.0f;
     if (Transform* const transform = GetTransform()) {
-        transform->SetLocalPosition(frame.position);
-        transform->SetLocalRotation(frame.rotation);
+        transform->SetLocalPosition(f > 0.0f ? Vector3::LerpUnclamped(a.position, b.position, f) : a.position);
+        transform->SetLocalRotation(f > 0.0f ? Quaternion::Slerp(a.rotation, b.rotation, f) : a.rotation);
+    }
+    const size_t boneCount = recordedBones_.size();
+    const BonePose* const posesA = recordedBonePoses_.data() + chosen * boneCount;
+    const BonePose* const posesB = recordedBonePoses_.data() + next * boneCount;
+    for (size_t i = 0; i < boneCount; ++i) {
+        Transform* const bone = recordedBones_[i].Get();
+        if (bone == nullptr) continue;
+        if (f > 0.0f) {
+            bone->SetLocalPosition(Vector3::LerpUnclamped(posesA[i].position, posesB[i].position, f));
+            bone->SetLocalRotation(Quaternion::Slerp(posesA[i].rotation, posesB[i].rotation, f));
+        } else {
+            bone->SetLocalPosition(posesA[i].position);
+            bone->SetLocalRotation(posesA[i].rotation);
+        }
     }
     std::copy_n(recordedValues_.begin() + static_cast<ptrdiff_t>(chosen * values_.size()), values_.size(), values_.begin());
     std::fill(changedAt_.begin(), changedAt_.end(), ++parameterInputs_);
     ++anyStateInputs_;
-    for (size_t l = 0; l < layers_.size(); ++l) {
-        layers_[l].current = recordedPlaybacks_[chosen * layers_.size() + l];
-        layers_[l].inTransition = false;
-        layers_[l].weight = recordedWeights_[chosen * layers_.size() + l];
+    const size_t layerCount = layers_.size();
+    for (size_t l = 0; l < layerCount; ++l) {
+        const Playback& from = recordedPlaybacks_[chosen * layerCount + l];
+        const Playback& to = recordedPlaybacks_[next * layerCount + l];
+        LayerRuntime& runtime = layers_[l];
+        runtime.current = from;
+        // The clip time runs on between two frames of the same state.
+        if (f > 0.0f && to.state == from.state) runtime.current.time = from.time + (to.time - from.time) * f;
+        runtime.inTransition = false;
+        const float weightA = recordedWeights_[chosen * layerCount + l];
+        runtime.weight = weightA + (recordedWeights_[next * layerCount + l] - weightA) * f;
     }
 }
 

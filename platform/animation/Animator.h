@@ -174,9 +174,13 @@ public:
     const Vector3& LookAtPosition() const { return lookAtPosition_; }
     float LookAtWeight() const { return lookAtWeight_; }
 
-    // [Recording] Parameter and state history for replays: the last frameCount updates
-    // are kept; playback poses the animator (states, parameters, object pose) as it was
-    // at a recorded time without running transitions, events or behaviours.
+    // [Recording] Pose history for replays: the last frameCount updates are kept, each with
+    // the object's local pose, the local pose of every transform below it (the skeleton,
+    // taken when the recording starts), the parameters and each layer's state, normalised
+    // time and weight. Playback poses the animator as it was at a recorded time without
+    // running transitions, events or behaviours: a recorded time gives that frame exactly,
+    // a time between two frames blends their poses (states and parameters are the earlier
+    // frame's). Recording and playback allocate nothing once the rings are sized.
     void StartRecording(int32_t frameCount);
     void StopRecording();
     void StartPlayback();
@@ -233,6 +237,10 @@ private:
     };
     struct RecordedFrame {
         float time = 0.0f;
+        Vector3 position;
+        Quaternion rotation;
+    };
+    struct BonePose {
         Vector3 position;
         Quaternion rotation;
     };
@@ -295,6 +303,11 @@ private:
     void RaiseIK();
     void Record();
     void PoseFromRecording();
+    void GatherRecordedBones();
+    int32_t RecordSlot(int32_t frame) const { return (recordHead_ - recordCount_ + frame + recordCapacity_) % recordCapacity_; }
+    // The recorded frame (0 the oldest) at or before the playback time, found from a guess
+    // proportional to the time.
+    int32_t FrameAtPlaybackTime() const;
 
     std::shared_ptr<const AnimatorController> controller_;
     std::function<void(int32_t)> writeListener_;
@@ -337,6 +350,8 @@ private:
     std::vector<ParameterValue> recordedValues_;      // ring: ParameterCount per frame
     std::vector<Playback> recordedPlaybacks_;         // ring: LayerCount per frame (current only)
     std::vector<float> recordedWeights_;              // ring: LayerCount per frame
+    std::vector<Ref<Transform>> recordedBones_;       // every transform below the object
+    std::vector<BonePose> recordedBonePoses_;         // ring: bone count per frame
     int32_t recordHead_ = 0;
     int32_t recordCount_ = 0;
     float recordClock_ = 0.0f;

@@ -587,6 +587,43 @@ TEST_F(AnimatorTest, RecordingPlaysBackStatesParametersAndPose) {
     EXPECT_EQ(animator_->RecorderMode(), AnimatorRecorderMode::Offline);
 }
 
+TEST_F(AnimatorTest, PlaybackRestoresRecordedBonePosesExactlyAndBlendsBetweenFrames) {
+    Transform* const hip = GameObject::Create("Hip", object_)->GetTransform();
+    Transform* const knee = GameObject::Create("Knee", hip->GetGameObject())->GetTransform();
+    animator_->SetFloat("Speed", 1.0f);
+    constexpr int kCapacity = 420;
+    animator_->StartRecording(kCapacity);
+    // One frame more than the ring holds: the starting pose (frame 0) falls out.
+    for (int i = 1; i <= kCapacity; ++i) {
+        hip->SetLocalPosition({0.0f, 1.0f, 0.01f * static_cast<float>(i)});
+        knee->SetLocalRotation(Quaternion::Euler(static_cast<float>(i % 90), 0.0f, 0.0f));
+        animator_->Update(0.25f);
+    }
+    animator_->StopRecording();
+    EXPECT_FLOAT_EQ(animator_->RecorderStartTime(), 0.25f);
+    EXPECT_FLOAT_EQ(animator_->RecorderStopTime(), 105.0f);
+    hip->SetLocalPosition({9.0f, 9.0f, 9.0f});
+    animator_->StartPlayback();
+    struct Case {
+        float time;
+        float hipZ;
+        float kneeAngle;
+    };
+    // Recorded times give their frame exactly; between two frames the pose is blended.
+    for (const Case c : {Case{0.25f, 0.01f, 1.0f}, Case{25.0f, 1.0f, 10.0f}, Case{25.125f, 1.005f, 10.5f},
+                         Case{0.0f, 0.01f, 1.0f}, Case{500.0f, 4.2f, 60.0f}}) {
+        animator_->SetPlaybackTime(c.time);
+        EXPECT_NEAR(hip->LocalPosition().z, c.hipZ, 1e-5f) << c.time;
+        EXPECT_NEAR(Quaternion::Angle(knee->LocalRotation(), Quaternion::Euler(c.kneeAngle, 0.0f, 0.0f)), 0.0f, 0.05f)
+            << c.time;
+    }
+    animator_->SetPlaybackTime(50.0f);
+    const Quaternion recorded = Quaternion::Euler(20.0f, 0.0f, 0.0f);
+    EXPECT_EQ(knee->LocalRotation().x, recorded.x);  // the frame's own bits, not a blend
+    EXPECT_EQ(hip->LocalPosition().z, 0.01f * 200.0f);
+    animator_->StopPlayback();
+}
+
 TEST_F(AnimatorTest, ARecordingStartedAgainPlaysBackOnlyItsOwnFrames) {
     animator_->SetFloat("Speed", 1.0f);
     animator_->StartRecording(4);

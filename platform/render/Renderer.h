@@ -17,6 +17,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "render/Material.h"
 #include "render/Mesh.h"
@@ -59,6 +60,9 @@ public:
     virtual Bounds WorldBounds() const = 0;
     // True when the last frame drew it through some camera.
     bool IsVisible() const { return visible_; }
+    // Raised for each camera about to draw this renderer (before its pose is read), so an
+    // object can turn toward whichever camera draws it. Not raised for the shadow pass.
+    Event<const Camera&> OnWillRenderObject;
 
     void OnEnable() override;
     void OnDisable() override;

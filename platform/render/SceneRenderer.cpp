@@ -53,6 +53,7 @@ struct SceneDraw {
             if (!Drawable(*r, camera)) continue;
             if (shadowPass && r->ShadowCasting() == ShadowCastingMode::Off) continue;
             if (!shadowPass && r->ShadowCasting() == ShadowCastingMode::ShadowsOnly) continue;
+            if (!shadowPass && r->OnWillRenderObject.HasListeners()) r->OnWillRenderObject.Invoke(camera);
             const uint32_t before = list.sequence;
             r->Collect(camera, list);
             if (list.sequence != before && !shadowPass) r->visible_ = true;
