@@ -39,7 +39,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "presentation/CeremonyGeometry.h"
-#include "presentation/Crowd.h"
+#include "crowd_audio/Crowd.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
