@@ -40,6 +40,10 @@
 #include "players/TeamData.h"
 #include "presentation/CeremonyGeometry.h"
 #include "crowd_audio/Crowd.h"
+#include "crowd_audio/CrowdAudio.h"
+#include "crowd_audio/PlayerAudio.h"
+#include "crowd_audio/StadiumSound.h"
+#include "audio/Audio.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
@@ -154,6 +158,7 @@ Player* BuildPlayer(GameObject& root) {
     player->PlayerStateManager = manager;
     player->LogicBehaviorTree = logic;
     AddKeyTransforms(root, *player);
+    if (Engine::Audio::IsRunning()) player->PlayerAudio = Engine::Ref<Engine::Component>(StadiumSound::AddVoice(root));
     return player;
 }
 
@@ -169,7 +174,10 @@ void RegisterBallAndReferee() {
         ball->GetGameObject()->AddComponent<TransformRecorder>();
         return ball;
     });
-    ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) { return root.AddComponent<Referee>(); });
+    ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) {
+        if (Engine::Audio::IsRunning()) StadiumSound::AddVoice(root);
+        return root.AddComponent<Referee>();
+    });
 }
 
 void RegisterServices() {
@@ -223,7 +231,18 @@ void BuildStadiumScene() {
     if (!layout) return;
     GameObject* const root = BuildStadium(*layout);
     root->AddComponent<StadiumPhysicsRoot>();
-    GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    Crowd* const crowd = GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    // Only a run with sound hears the crowd (see StadiumSound.h).
+    if (Engine::Audio::IsRunning()) {
+        crowd->AudioSystem = StadiumSound::BuildCrowdAudio(*crowd->GetGameObject());
+        auto* const sounds = crowd->GetGameObject()->AddComponent<MatchSounds>();
+        sounds->Whistle = StadiumSound::Clip("referee/Whistle");
+        sounds->LongWhistle = StadiumSound::Clip("referee/WhistleLong");
+        for (const char* const name : {"players/Impact1", "players/Impact2"}) sounds->Impacts.push_back(StadiumSound::Clip(name));
+        for (const char* const name : {"players/Grunt1", "players/Grunt2", "players/Grunt3"}) {
+            sounds->Grunts.push_back(StadiumSound::Clip(name));
+        }
+    }
     GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
     GameObject* const tunnel = GameObject::Create("Tunnel", root);
     tunnel->AddComponent<TunnelController>()->InitWithDefaultSettings();
