@@ -20,7 +20,15 @@
 namespace RugbyBase {
 namespace {
 
-class StadiumSoundTest : public Engine::AudioTesting::AudioFixture {};
+// With the game's own mixer, whose groups the stadium routes its sources through.
+class StadiumSoundTest : public Engine::AudioTesting::AudioFixture {
+protected:
+    void SetUp() override {
+        AudioFixture::SetUp();
+        ASSERT_EQ(Engine::Audio::LoadMixer("audio/Mixer"), "");
+        Engine::Audio::Mixer().FindSnapshot("Game")->TransitionTo(0.0f);
+    }
+};
 
 TEST_F(StadiumSoundTest, EverySourceOfTheCrowdGetsItsClipFromTheGamesSounds) {
     Engine::GameObject* const stadium = Engine::GameObject::Create("Stadium");
