@@ -66,8 +66,8 @@ public:
     Engine::ObjectTemplate<Team> TeamTemplate;
     Engine::Ref<RugbyBase::PlayerGenerator> PlayerGenerator;
     std::shared_ptr<const KitMaterial> KitBase;
-    std::string ColorisedKitShader = "Kit/Colourised";
-    std::string NonColorisedKitShader = "Kit/Textured";
+    std::string ColorisedKitShader = "Varnel/PlayerRendering/Kit Colourised";
+    std::string NonColorisedKitShader = "Varnel/PlayerRendering/Kit";
 
     Engine::Routine GenerateTeam(std::shared_ptr<TeamData> teamData, std::shared_ptr<KitData> fallbackKitData,
                                  std::shared_ptr<const TeamConstruction> teamConstruction);
