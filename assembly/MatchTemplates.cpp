@@ -47,6 +47,9 @@
 #include "presentation/PlayerGenerator.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
+#include "presentation/StadiumLook.h"
+#include "render/Graphics.h"
+#include "match/Pitch.h"
 #include "presentation/StadiumWeather.h"
 #include "team_tactics/TeamAI.h"
 #include "team_tactics/TeamFormationController.h"
@@ -226,7 +229,7 @@ void RegisterRootGenerator() {
     });
 }
 
-void BuildStadiumScene() {
+void BuildStadiumScene(const bool night) {
     const auto layout = StadiumLayout::Load(kDefaultStadiumLayout);
     if (!layout) return;
     GameObject* const root = BuildStadium(*layout);
@@ -243,7 +246,18 @@ void BuildStadiumScene() {
             sounds->Grunts.push_back(StadiumSound::Clip(name));
         }
     }
-    GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
+    auto* const weather = GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
+    // What a person sees; headless runs build only what the match plays on.
+    if (!Engine::Graphics::IsHeadless()) {
+        StadiumLook::Size size;
+        if (const Pitch* const pitch = root->GetComponentInChildren<Pitch>()) {
+            size.TouchLineOffset = pitch->TouchLineOffset();
+            size.DeadBallOffset = pitch->DeadLineOffset();
+        }
+        if (const std::string error = StadiumLook::Build(*root, *crowd, *weather, size, night); !error.empty()) {
+            Engine::Log::Error(error);
+        }
+    }
     GameObject* const tunnel = GameObject::Create("Tunnel", root);
     tunnel->AddComponent<TunnelController>()->InitWithDefaultSettings();
     GameObject* const anthem = GameObject::Create("Anthem", root);
@@ -254,8 +268,8 @@ void BuildStadiumScene() {
 }  // namespace
 
 void RegisterStadiumScene(const std::string& sceneName) {
-    Engine::SceneManager::RegisterScene(sceneName, BuildStadiumScene);
-    Engine::SceneManager::RegisterScene(sceneName + "_night", BuildStadiumScene);
+    Engine::SceneManager::RegisterScene(sceneName, [] { BuildStadiumScene(false); });
+    Engine::SceneManager::RegisterScene(sceneName + "_night", [] { BuildStadiumScene(true); });
 }
 
 void RegisterMatchAssembly() {
