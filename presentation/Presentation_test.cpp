@@ -19,9 +19,11 @@
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
 #include "presentation/ScrollingAdBoards.h"
+#include "presentation/StadiumLook.h"
 #include "presentation/StadiumWeather.h"
 #include "render/Material.h"
 #include "render/Renderer.h"
+#include "render/Texture2D.h"
 
 namespace RugbyBase {
 namespace {
@@ -424,6 +426,30 @@ TEST_F(PresentationTest, TheVerticalPositionIsReadBackFromTheMaterial) {
     b.board->SetFloat("_VerticalScrollingPosition", 0.125f);
     driver.RunFrames(1);
     EXPECT_NEAR(b.Vertical(), 0.125f - 0.0625f / 8.0f, 1e-6f);
+}
+
+TEST_F(PresentationTest, TheStadiumsLookGivesTheCrowdItsStandsAndTheWeatherItsParts) {
+    Engine::GameObject* const root = Engine::GameObject::Create("Stadium");
+    auto* const crowd = Engine::GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    auto* const weather = Engine::GameObject::Create("Weather", root)->AddComponent<StadiumWeatherSettings>();
+    const Engine::LogCapture log(Engine::LogCapture::PassThrough::No);
+    EXPECT_EQ(StadiumLook::Build(*root, *crowd, *weather, {}, false), "");
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
+    ASSERT_EQ(crowd->CrowdRenderers.size(), 3u);  // the open side has no stand
+    for (const auto& renderer : crowd->CrowdRenderers) {
+        ASSERT_TRUE(renderer);
+        ASSERT_NE(renderer->SharedMaterial(), nullptr);
+        EXPECT_NE(renderer->SharedMaterial()->MainTexture(), nullptr);
+    }
+    EXPECT_EQ(root->GetComponentsInChildren<ScrollingAdBoards>(true).size(), 4u);
+    EXPECT_NE(weather->SkyboxClear, nullptr);
+    EXPECT_NE(weather->SkyboxRain, nullptr);
+    EXPECT_NE(weather->SkyboxSnow, nullptr);
+    ASSERT_TRUE(weather->RainParticleSystem);
+    EXPECT_FALSE(weather->RainParticleSystem->ActiveSelf());  // until a wet profile
+    for (const std::string& name : {weather->NormalPitchTextureName, weather->MuddyPitchTextureName, weather->SnowyPitchTextureName}) {
+        EXPECT_NE(Engine::Textures::Get(name), nullptr) << name;
+    }
 }
 
 // ---- One crowd and one weather look per stadium

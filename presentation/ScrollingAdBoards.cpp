@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "render/Renderer.h"
 
@@ -77,7 +78,7 @@ void ScrollingAdBoards::ScrollVertically(const float elapsed, const float now) {
     const float target = static_cast<float>(targetRow) * rowHeight;
     const float start = adBoardMaterial ? adBoardMaterial->GetFloat(kVertical) : 0.0f;
     const float step = elapsed * rowHeight / verticalScrollDuration;
-    const float position = std::abs(target - start) <= step ? target : start + (target > start ? step : -step);
+    const float position = Engine::Mathf::MoveTowards(start, target, step);
     Write(kVertical, position);
     if (position != target) return;
     currentRow = targetRow;

@@ -5,6 +5,7 @@
 
 #include "crowd_audio/CrowdAudio.h"
 #include "engine/GameObject.h"
+#include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "match/MatchClock.h"
 #include "match/Messages.h"
@@ -144,11 +145,8 @@ void Crowd::UpdateTarget() {
 }
 
 void Crowd::UpdateCurrentLevel(const float elapsed) {
-    const float step = elapsed * kCrowdExcitementAdjustmentSpeed;
-    const float difference = _targetExcitement - _currentExcitement;
-    _currentExcitement = std::abs(difference) <= step ? _targetExcitement
-                                                      : _currentExcitement + (difference > 0.0f ? step : -step);
-    _currentExcitement = std::clamp(_currentExcitement, 0.0f, 1.0f);
+    _currentExcitement = Engine::Mathf::Clamp01(
+        Engine::Mathf::MoveTowards(_currentExcitement, _targetExcitement, elapsed * kCrowdExcitementAdjustmentSpeed));
     SetSequenceFromExcitement(_currentExcitement);
     if (CrowdAudio* const audio = AudioSystem.Get()) audio->UpdateCrowdExcitement(_currentExcitement);
 }

@@ -8,16 +8,9 @@
 
 namespace RugbyBase {
 
-namespace {
-float Clamp01(const float value) { return std::clamp(value, 0.0f, 1.0f); }
-
-float InverseLerp(const float a, const float b, const float value) { return Clamp01((value - a) / (b - a)); }
-
-float MoveTowards(const float current, const float target, const float maxDelta) {
-    if (std::abs(target - current) <= maxDelta) return target;
-    return current + (target > current ? maxDelta : -maxDelta);
-}
-}  // namespace
+using Engine::Mathf::Clamp01;
+using Engine::Mathf::InverseLerp;
+using Engine::Mathf::MoveTowards;
 
 // ---- [CrowdAudioSourceRamp]
 

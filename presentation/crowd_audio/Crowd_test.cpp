@@ -19,6 +19,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "render/Renderer.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase {
 namespace {
@@ -318,6 +319,21 @@ TEST_F(CrowdTest, MatchEventsReachTheSoundAndStopAfterTheCrowdIsGone) {
     EXPECT_EQ(Crowd::Instance(), nullptr);
     Post("ScoreTry", MakePlayer(home));  // nobody listens any more
     match->NotifyTeamsEnterPitch();
+}
+
+TEST_F(CrowdTest, ASteadyFrameOfTheCrowdAndItsSoundAllocatesNothing) {
+    if (!Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    Configure();
+    match->SetPossessionTeam(home);
+    ball->Position = {0.0f, 40.0f};
+    audio->PlayLoopingApplause();
+    RunFor(2.0f);  // every property and ramp has been written once
+    const long before = Testing::Allocations();
+    for (int i = 0; i < 120; ++i) {
+        ball->Position = {0.0f, 40.0f - static_cast<float>(i)};
+        driver.RunFrames(1);
+    }
+    EXPECT_EQ(Testing::Allocations() - before, 0);
 }
 
 TEST_F(CrowdTest, ASecondCrowdRemovesItselfAndTheFirstStaysTheInstance) {
