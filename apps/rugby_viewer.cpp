@@ -160,8 +160,13 @@ void LookAtTheWeather(Director& director, const Options& options) {
         settings->RealtimeLight = light;
         break;
     }
-    if (Engine::GameObject* const pitch = Engine::GameObject::Find("Pitch")) {
-        settings->PitchRenderer = pitch->GetComponent<Engine::Renderer>();
+    // The drawn grass (the stadium's own "Pitch" object only knows where the lines are).
+    for (Engine::MeshRenderer* const renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>()) {
+        if (renderer->GetGameObject()->Name() != "Pitch" || !renderer->SharedMaterial()) continue;
+        // The weather's pitch textures carry the grass colour themselves.
+        renderer->SharedMaterial()->SetColor("_Color", Engine::Color::white);
+        settings->PitchRenderer = renderer;
+        break;
     }
     settings->OnProfileLoaded(*controller->WeatherProfile());
 }
