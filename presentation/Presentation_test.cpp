@@ -254,7 +254,9 @@ TEST_F(PresentationTest, EachPrecipitationSetsItsSkyParticlesAndSplashEffects) {
         EXPECT_EQ(w.snow->ActiveSelf(), c.snow);
         EXPECT_EQ(w.effectsCamera->ActiveSelf(), c.camera);
         EXPECT_EQ(w.splash->ActiveSelf(), c.splash);
-        if (w.splat) EXPECT_EQ(w.splat->ActiveSelf(), c.splat);
+        if (w.splat) {
+            EXPECT_EQ(w.splat->ActiveSelf(), c.splat);
+        }
         EXPECT_EQ(w.settings->ActiveParticleSystem(), c.rain ? w.rain : c.snow ? w.snow : nullptr);
     }
     // Without any splash effect, precipitation switches the screen effects off.

@@ -8,6 +8,7 @@
 // The crowd atlas is 32 rows (animation frames) by 8 columns; the shader picks the columns
 // from "_StateFrom", "_StateTo" and "_Timer". A steady frame allocates nothing.
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "engine/Component.h"
