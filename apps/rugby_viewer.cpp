@@ -165,6 +165,7 @@ void LookAtTheWeather(Director& director, const Options& options) {
         if (renderer->GetGameObject()->Name() != "Pitch" || !renderer->SharedMaterial()) continue;
         // The weather's pitch textures carry the grass colour themselves.
         renderer->SharedMaterial()->SetColor("_Color", Engine::Color::white);
+        renderer->SharedMaterial()->SetVector("_MainTex_ST", {16.0f, 24.0f, 0.0f, 0.0f});  // a tile every 5 m or so
         settings->PitchRenderer = renderer;
         break;
     }
