@@ -6,10 +6,11 @@
 // replay after each try); --scene-camera shows it through the scene's own side-on camera.
 //
 //   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
-//                [--scene-camera]
+//                [--scene-camera] [--weather Calm|Rain|Snow] [--night] [--mute]
 //
 // --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
-// rate on exit.
+// rate on exit. --weather picks the match's weather profile (weather/<name>), --night the
+// stadium under floodlights; the crowd, players and referee are heard unless --mute.
 #include <SDL.h>
 
 #include <chrono>
@@ -20,6 +21,10 @@
 #include <string_view>
 #include <vector>
 
+#include "audio/Audio.h"
+#include "audio/AudioListener.h"
+#include "crowd_audio/Crowd.h"
+#include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
@@ -41,7 +46,9 @@
 #include "presentation/PlayerGenerator.h"
 #include "presentation/PresentationDirector.h"
 #include "render/Camera.h"
+#include "presentation/StadiumWeather.h"
 #include "render/Graphics.h"
+#include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
 #include "viewer/DemoScene.h"
@@ -58,11 +65,14 @@ struct Options {
     int32_t Frames = -1;
     bool Stats = false;
     bool SceneCamera = false;
+    std::string Weather = "Calm";
+    bool Night = false;
+    bool Mute = false;
 };
 
 int Usage(const char* problem) {
     std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
-                         "[--screenshot FILE --frames N] [--stats] [--scene-camera]\n", problem);
+                         "[--screenshot FILE --frames N] [--stats] [--scene-camera] [--weather Calm|Rain|Snow] [--night] [--mute]\n", problem);
     return 2;
 }
 
@@ -82,6 +92,12 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
             o.Stats = true;
         } else if (arg == "--scene-camera") {
             o.SceneCamera = true;
+        } else if (arg == "--night") {
+            o.Night = true;
+        } else if (arg == "--mute") {
+            o.Mute = true;
+        } else if (arg == "--weather" && hasValue) {
+            o.Weather = argv[++i];
         } else if (arg == "--screenshot" && hasValue) {
             o.Screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
@@ -105,12 +121,64 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
     return o;
 }
 
-std::shared_ptr<DirectorData> MakeRecord() {
+std::shared_ptr<DirectorData> MakeRecord(const Options& options) {
     PlayerAssets::Register();
     const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
     if (!list || !list->FindTeamById(1) || !list->FindTeamById(2)) return nullptr;
-    return MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
-                                          std::make_shared<TeamData>(*list->FindTeamById(2)), 600);
+    auto record = MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
+                                                 std::make_shared<TeamData>(*list->FindTeamById(2)), 600);
+    const auto weather = StadiumWeatherProfile::Load(options.Weather);
+    if (!weather) {
+        std::fprintf(stderr, "rugby-viewer: %s\n", weather.Error().c_str());
+        return nullptr;
+    }
+    record->WeatherProfile = std::make_shared<StadiumWeatherProfile>(*weather);
+    record->SceneOptions.IsNight = options.Night;
+    if (options.Night) record->SceneOptions.StadiumSceneName += "_night";
+    return record;
+}
+
+// The sound of the match: the device (a silent one when there is no output or --mute), the
+// game's mixer and its controller in the game snapshot.
+void StartSound(const Options& options) {
+    if (options.Mute || !Engine::Audio::StartSdl().empty()) Engine::Audio::StartNull();
+    if (const std::string error = Engine::Audio::LoadMixer("audio/Mixer"); !error.empty()) {
+        std::fprintf(stderr, "rugby-viewer: %s\n", error.c_str());
+    }
+    Engine::Audio::AttachToFrameLoop();
+    Engine::GameObject* const shell = Engine::GameObject::Create("Sound");
+    Engine::DontDestroyOnLoad(shell);
+    shell->AddComponent<Engine::AudioListener>();
+    auto* const mixer = shell->AddComponent<MixerController>();
+    mixer->UseMixerSnapshots();
+    mixer->SetMuted(options.Mute);
+    mixer->SetInTransition();
+}
+
+// The stadium's weather look on the scene's own sun and pitch, applied again now they exist.
+void LookAtTheWeather(Director& director, const Options& options) {
+    StadiumWeatherSettings* const settings = StadiumWeatherSettings::Instance();
+    auto* const controller = dynamic_cast<StadiumWeatherController*>(director.WeatherController.Get());
+    if (!settings || !controller || !controller->WeatherProfile()) return;
+    for (Engine::Light* const light : Engine::Light::AllLights()) {
+        if (light->Type() != Engine::LightType::Directional) continue;
+        if (options.Night) {
+            light->SetIntensity(0.95f);  // floodlights: white, from high up
+            light->SetColor(Engine::Color(0.92f, 0.95f, 1.0f, 1.0f));
+        }
+        settings->RealtimeLight = light;
+        break;
+    }
+    // The drawn grass (the stadium's own "Pitch" object only knows where the lines are).
+    for (Engine::MeshRenderer* const renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>()) {
+        if (renderer->GetGameObject()->Name() != "Pitch" || !renderer->SharedMaterial()) continue;
+        // The weather's pitch textures carry the grass colour themselves.
+        renderer->SharedMaterial()->SetColor("_Color", Engine::Color::white);
+        renderer->SharedMaterial()->SetVector("_MainTex_ST", {16.0f, 24.0f, 0.0f, 0.0f});  // a tile every 5 m or so
+        settings->PitchRenderer = renderer;
+        break;
+    }
+    settings->OnProfileLoaded(*controller->WeatherProfile());
 }
 
 // The window system as the frame loop sees it; the screenshot is taken as the frame is shown.
@@ -236,7 +304,8 @@ int main(int argc, char** argv) {
 
     Engine::Random::InitState(options->Seed);
     MatchTemplates::RegisterMatchAssembly();
-    const auto record = MakeRecord();
+    StartSound(*options);
+    const auto record = MakeRecord(*options);
     RootGenerator* const root = record ? MatchTemplates::CreateRootGenerator() : nullptr;
     if (!root) {
         std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
@@ -253,7 +322,12 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rugby-viewer: the match could not be loaded\n");
         return 1;
     }
-    director->StartRoutine(director->DirectorReset());
+    director->StartRoutine([](Director& d) -> Engine::Routine {
+        co_yield d.DirectorReset();
+        // The crowd watches once the match is ready, as the shell's match entry has it.
+        if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
+        if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
+    }(*director));
 
     Viewer::PitchSize pitch;
     if (const Pitch* const p = Engine::FindObjectOfType<Pitch>()) {
@@ -266,6 +340,7 @@ int main(int argc, char** argv) {
     // The presentation director's cameras take over from the scene's own.
     if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
     MatchView view(*director->Match, scene);
+    LookAtTheWeather(*director, *options);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
     Engine::Graphics::AddDrawingHook();
@@ -283,5 +358,7 @@ int main(int argc, char** argv) {
     Engine::Loop::RemoveHook(frameHook);
     Engine::Graphics::RemoveDrawingHook();
     RugbyBase::PlayerBehavior::SetInputAxesSource(nullptr);
+    Engine::Audio::DetachFromFrameLoop();
+    Engine::Audio::Shutdown();
     return platform.Failed() ? 1 : 0;
 }

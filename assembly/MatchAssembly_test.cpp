@@ -44,7 +44,7 @@
 #include "players/TeamData.h"
 #include "players/TeamList.h"
 #include "presentation/CeremonyGeometry.h"
-#include "presentation/Crowd.h"
+#include "crowd_audio/Crowd.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
 #include "team_tactics/PlayerPositionData.h"
@@ -556,7 +556,7 @@ TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAnd
     driver.RunUntil([&] {
         const Crowd* const crowd = Crowd::Instance();
         const Director* const director = root->CurrentDirector();
-        if (crowd && crowd->CurrentMatch() && !crowdTold) {
+        if (crowd && crowd->CurrentMatch && !crowdTold) {
             crowdTold = true;
             const auto* const tree = director ? dynamic_cast<const BT::BehaviorTree*>(director->BehaviourTree()) : nullptr;
             crowdToldBeforeLoaded = !tree || !tree->GetVariableValue<bool>("Loaded");

@@ -40,12 +40,19 @@
 #include "players/TeamData.h"
 #include "presentation/CameraTemplates.h"
 #include "presentation/CeremonyGeometry.h"
-#include "presentation/Crowd.h"
+#include "crowd_audio/Crowd.h"
+#include "crowd_audio/CrowdAudio.h"
+#include "crowd_audio/PlayerAudio.h"
+#include "crowd_audio/StadiumSound.h"
+#include "audio/Audio.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/PresentationDirector.h"
 #include "presentation/PresentationTasks.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
+#include "presentation/StadiumLook.h"
+#include "render/Graphics.h"
+#include "match/Pitch.h"
 #include "presentation/StadiumWeather.h"
 #include "team_tactics/TeamAI.h"
 #include "team_tactics/TeamFormationController.h"
@@ -159,6 +166,7 @@ Player* BuildPlayer(GameObject& root) {
     AddKeyTransforms(root, *player);
     // What moves the player live stays off while a replay poses it.
     recorder->AdditionalBehaviours = {logic, ai, root.GetComponent<PlayerMovementController>(), root.GetComponent<PlayerMotion>()};
+    if (Engine::Audio::IsRunning()) player->PlayerAudio = Engine::Ref<Engine::Component>(StadiumSound::AddVoice(root));
     return player;
 }
 
@@ -174,7 +182,10 @@ void RegisterBallAndReferee() {
         ball->GetGameObject()->AddComponent<TransformRecorder>();
         return ball;
     });
-    ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) { return root.AddComponent<Referee>(); });
+    ObjectTemplates::Register<Referee>(kReferee, [](GameObject& root) {
+        if (Engine::Audio::IsRunning()) StadiumSound::AddVoice(root);
+        return root.AddComponent<Referee>();
+    });
 }
 
 void RegisterPresentation() {
@@ -238,13 +249,35 @@ void RegisterRootGenerator() {
     });
 }
 
-void BuildStadiumScene() {
+void BuildStadiumScene(const bool night) {
     const auto layout = StadiumLayout::Load(kDefaultStadiumLayout);
     if (!layout) return;
     GameObject* const root = BuildStadium(*layout);
     root->AddComponent<StadiumPhysicsRoot>();
-    GameObject::Create("Crowd", root)->AddComponent<Crowd>();
-    GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
+    Crowd* const crowd = GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    // Only a run with sound hears the crowd (see StadiumSound.h).
+    if (Engine::Audio::IsRunning()) {
+        crowd->AudioSystem = StadiumSound::BuildCrowdAudio(*crowd->GetGameObject());
+        auto* const sounds = crowd->GetGameObject()->AddComponent<MatchSounds>();
+        sounds->Whistle = StadiumSound::Clip("referee/Whistle");
+        sounds->LongWhistle = StadiumSound::Clip("referee/WhistleLong");
+        for (const char* const name : {"players/Impact1", "players/Impact2"}) sounds->Impacts.push_back(StadiumSound::Clip(name));
+        for (const char* const name : {"players/Grunt1", "players/Grunt2", "players/Grunt3"}) {
+            sounds->Grunts.push_back(StadiumSound::Clip(name));
+        }
+    }
+    auto* const weather = GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
+    // What a person sees; headless runs build only what the match plays on.
+    if (!Engine::Graphics::IsHeadless()) {
+        StadiumLook::Size size;
+        if (const Pitch* const pitch = root->GetComponentInChildren<Pitch>()) {
+            size.TouchLineOffset = pitch->TouchLineOffset();
+            size.DeadBallOffset = pitch->DeadLineOffset();
+        }
+        if (const std::string error = StadiumLook::Build(*root, *crowd, *weather, size, night); !error.empty()) {
+            Engine::Log::Error(error);
+        }
+    }
     GameObject* const tunnel = GameObject::Create("Tunnel", root);
     tunnel->AddComponent<TunnelController>()->InitWithDefaultSettings();
     GameObject* const anthem = GameObject::Create("Anthem", root);
@@ -255,8 +288,8 @@ void BuildStadiumScene() {
 }  // namespace
 
 void RegisterStadiumScene(const std::string& sceneName) {
-    Engine::SceneManager::RegisterScene(sceneName, BuildStadiumScene);
-    Engine::SceneManager::RegisterScene(sceneName + "_night", BuildStadiumScene);
+    Engine::SceneManager::RegisterScene(sceneName, [] { BuildStadiumScene(false); });
+    Engine::SceneManager::RegisterScene(sceneName + "_night", [] { BuildStadiumScene(true); });
 }
 
 void RegisterMatchAssembly() {

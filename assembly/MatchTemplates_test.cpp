@@ -9,10 +9,15 @@
 #include <string>
 #include <vector>
 
+#include "audio/Audio.h"
 #include "behavior/ExternalBehaviorTree.h"
+#include "crowd_audio/Crowd.h"
+#include "crowd_audio/StadiumSound.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/Scene.h"
+#include "presentation/StadiumWeather.h"
 
 namespace RugbyBase {
 namespace {
@@ -81,6 +86,35 @@ TEST_F(AssetCheckTest, EachAssetThatDoesNotLoadIsNamed) {
         fs::rename(kept, file);
         Engine::Reset();
     }
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+// The stadium is heard only when sound runs: headless matches draw nothing for the crowd's
+// random walk, so they play the same with or without the stadium's sound.
+TEST(StadiumSceneTest, TheStadiumHasItsCrowdSoundOnlyWhenSoundRuns) {
+    for (const bool sound : {true, false}) {
+        SCOPED_TRACE(sound);
+        Engine::Reset();
+        if (sound) {
+            Engine::Audio::StartNull();
+        } else {
+            Engine::Audio::Shutdown();
+        }
+        MatchTemplates::RegisterMatchAssembly();
+        Engine::SceneManager::LoadScene(MatchTemplates::kDevStadium, Engine::LoadSceneMode::Single);
+        Engine::HeadlessDriver(1.0f / 30.0f).RunFrames(2);
+        ASSERT_NE(Crowd::Instance(), nullptr);
+        EXPECT_EQ(Crowd::Instance()->AudioSystem != nullptr, sound);
+        EXPECT_EQ(Engine::FindObjectOfType<MatchSounds>() != nullptr, sound);
+        EXPECT_NE(StadiumWeatherSettings::Instance(), nullptr);
+    }
+    Engine::Reset();
+    Engine::Audio::Shutdown();
 }
 
 }  // namespace

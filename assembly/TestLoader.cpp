@@ -9,7 +9,7 @@
 #include "match/StadiumPhysicsRoot.h"
 #include "assembly/MatchAssembly.h"
 #include "players/TeamData.h"
-#include "presentation/Crowd.h"
+#include "crowd_audio/Crowd.h"
 #include "presentation/StadiumWeather.h"
 
 namespace RugbyBase {

@@ -7,15 +7,23 @@
 #include <fstream>
 #include <limits>
 #include <memory>
+#include <functional>
 #include <optional>
+#include <vector>
 
 #include "engine/Engine.h"
+#include "match/Director.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "presentation/CeremonyGeometry.h"
-#include "presentation/Crowd.h"
+#include "crowd_audio/Crowd.h"
 #include "presentation/ReplayRecording.h"
 #include "presentation/StadiumLoader.h"
+#include "presentation/ScrollingAdBoards.h"
+#include "presentation/StadiumLook.h"
 #include "presentation/StadiumWeather.h"
+#include "render/Material.h"
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
 
 namespace RugbyBase {
 namespace {
@@ -182,6 +190,306 @@ TEST_F(PresentationTest, TheLoaderReportsFailureForAStadiumWithoutASinglePhysics
         EXPECT_FALSE(loader->IsBusy());
     }
     EXPECT_TRUE(StadiumPhysicsRoot::Instance()->IsActive());
+}
+
+// ---- The stadium's weather look
+
+struct WeatherStadium {
+    StadiumWeatherSettings* settings = nullptr;
+    Engine::Light* light = nullptr;
+    Engine::GameObject* rain = nullptr;
+    Engine::GameObject* snow = nullptr;
+    Engine::GameObject* effectsCamera = nullptr;
+    Engine::GameObject* splash = nullptr;
+    Engine::GameObject* splat = nullptr;
+};
+
+WeatherStadium MakeWeatherStadium(const bool withSnowSplat) {
+    WeatherStadium w;
+    w.settings = Engine::GameObject::Create("Weather")->AddComponent<StadiumWeatherSettings>();
+    w.light = Engine::GameObject::Create("Sun")->AddComponent<Engine::Light>();
+    w.rain = Engine::GameObject::Create("Rain");
+    w.snow = Engine::GameObject::Create("Snow");
+    w.effectsCamera = Engine::GameObject::Create("EffectsCamera");
+    w.splash = Engine::GameObject::Create("Splash");
+    w.settings->SkyboxClear = std::make_shared<Engine::Material>(nullptr);
+    w.settings->SkyboxRain = std::make_shared<Engine::Material>(nullptr);
+    w.settings->SkyboxSnow = std::make_shared<Engine::Material>(nullptr);
+    w.settings->RainParticleSystem = w.rain;
+    w.settings->SnowParticleSystem = w.snow;
+    w.settings->ScreenEffectsCamera = w.effectsCamera;
+    w.settings->RainSplashEffect = w.splash;
+    if (withSnowSplat) {
+        w.splat = Engine::GameObject::Create("Splat");
+        w.settings->SnowSplatEffect = w.splat;
+    }
+    w.settings->RealtimeLight = w.light;
+    return w;
+}
+
+TEST_F(PresentationTest, EachPrecipitationSetsItsSkyParticlesAndSplashEffects) {
+    using Type = StadiumWeatherProfile::ParticleType;
+    struct Case {
+        Type type;
+        bool snowSplat;
+        bool rain, snow, camera, splash, splat;
+    };
+    const Case cases[] = {
+        {Type::None, true, false, false, false, false, false},
+        {Type::Rain, true, true, false, true, true, false},
+        {Type::Snow, true, false, true, true, false, true},
+        {Type::Snow, false, false, true, true, true, false},  // no snow splat: the rain splash stands in
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        Engine::Reset();
+        const WeatherStadium w = MakeWeatherStadium(c.snowSplat);
+        StadiumWeatherProfile profile;
+        profile.PrecipitationType = c.type;
+        w.settings->OnProfileLoaded(profile);
+        const auto& sky = c.type == Type::Rain ? w.settings->SkyboxRain : c.type == Type::Snow ? w.settings->SkyboxSnow
+                                                                                                : w.settings->SkyboxClear;
+        EXPECT_EQ(Engine::RenderSettings::Skybox(), sky);
+        EXPECT_EQ(w.rain->ActiveSelf(), c.rain);
+        EXPECT_EQ(w.snow->ActiveSelf(), c.snow);
+        EXPECT_EQ(w.effectsCamera->ActiveSelf(), c.camera);
+        EXPECT_EQ(w.splash->ActiveSelf(), c.splash);
+        if (w.splat) {
+            EXPECT_EQ(w.splat->ActiveSelf(), c.splat);
+        }
+        EXPECT_EQ(w.settings->ActiveParticleSystem(), c.rain ? w.rain : c.snow ? w.snow : nullptr);
+    }
+    // Without any splash effect, precipitation switches the screen effects off.
+    Engine::Reset();
+    WeatherStadium bare = MakeWeatherStadium(false);
+    bare.settings->RainSplashEffect.Reset();
+    StadiumWeatherProfile rain;
+    rain.PrecipitationType = Type::Rain;
+    bare.settings->OnProfileLoaded(rain);
+    EXPECT_FALSE(bare.effectsCamera->ActiveSelf());
+}
+
+TEST_F(PresentationTest, WetWeatherDimsABrightLightOnceOrTwiceButNeverADimOne) {
+    const std::pair<float, std::pair<float, float>> cases[] = {
+        {1.0f, {0.65f, 0.65f}}, {2.0f, {1.15f, 0.725f}}, {0.9f, {0.9f, 0.9f}}, {1.5f, {0.9f, 0.9f}}};
+    for (const auto& [start, after] : cases) {
+        SCOPED_TRACE(start);
+        Engine::Reset();
+        const WeatherStadium w = MakeWeatherStadium(true);
+        w.light->SetIntensity(start);
+        StadiumWeatherProfile profile;
+        profile.PrecipitationType = StadiumWeatherProfile::ParticleType::Snow;
+        w.settings->OnProfileLoaded(profile);
+        EXPECT_NEAR(w.light->Intensity(), after.first, 1e-5f);
+        w.settings->OnProfileLoaded(profile);  // a match applies its profile twice
+        EXPECT_NEAR(w.light->Intensity(), after.second, 1e-5f);
+    }
+}
+
+TEST_F(PresentationTest, RainFollowsTheDirectorsCameraAtItsOwnHeight) {
+    const WeatherStadium w = MakeWeatherStadium(true);
+    w.rain->GetTransform()->SetPosition({0.0f, 12.0f, 0.0f});
+    auto* const root = Make<StadiumPhysicsRoot>("Stadium");
+    auto* const director = Make<Director>("Director");
+    root->Director = director;
+    StadiumWeatherProfile profile;
+    profile.PrecipitationType = StadiumWeatherProfile::ParticleType::Rain;
+    w.settings->OnProfileLoaded(profile);
+    driver.RunFrames(1);  // no active camera: the rain stays
+    ExpectNear(w.rain->GetTransform()->Position(), {0.0f, 12.0f, 0.0f});
+    auto* const camera = Make<TransformRecorder>("Camera");
+    camera->GetTransform()->SetPosition({-20.0f, 8.0f, 35.0f});
+    director->SetActiveCamera(camera);
+    driver.RunFrames(1);
+    ExpectNear(w.rain->GetTransform()->Position(), {-20.0f, 12.0f, 35.0f});
+}
+
+TEST_F(PresentationTest, ThePitchTextureChangesOnTheStadiumsOwnMaterialCopy) {
+    const WeatherStadium w = MakeWeatherStadium(true);
+    auto* const pitch = Make<Engine::MeshRenderer>("Pitch");
+    const auto shared = std::make_shared<Engine::Material>(nullptr);
+    pitch->SetSharedMaterial(shared);
+    w.settings->PitchRenderer = pitch;
+    w.settings->MuddyPitchTextureName = "NoSuchPitchTexture";
+    driver.RunFrames(1);
+    EXPECT_NE(pitch->SharedMaterial(), shared);  // copied at start
+    const Engine::Material* const own = pitch->SharedMaterial().get();
+    StadiumWeatherProfile profile;
+    profile.PrecipitationType = StadiumWeatherProfile::ParticleType::Rain;
+    const Engine::LogCapture log(Engine::LogCapture::PassThrough::No);
+    w.settings->OnProfileLoaded(profile);
+    EXPECT_EQ(pitch->SharedMaterial().get(), own);
+    EXPECT_EQ(shared->MainTexture(), nullptr);
+}
+
+// ---- Ad boards
+
+struct Boards {
+    ScrollingAdBoards* boards = nullptr;
+    Engine::Material* board = nullptr;
+    Engine::Material* gateway = nullptr;
+    float Horizontal() const { return board->GetFloat("_HorizontalScrollingPosition"); }
+    float Vertical() const { return board->GetFloat("_VerticalScrollingPosition"); }
+};
+
+Boards MakeBoards(Engine::HeadlessDriver& driver, const std::function<void(ScrollingAdBoards&)>& configure = {}) {
+    Boards b;
+    Engine::GameObject* const object = Engine::GameObject::Create("Boards");
+    object->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    Engine::GameObject* const gateway = Engine::GameObject::Create("Gateway");
+    gateway->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::make_shared<Engine::Material>(nullptr));
+    b.boards = object->AddComponent<ScrollingAdBoards>();
+    b.boards->gatewayObject = gateway;
+    if (configure) configure(*b.boards);
+    // It opens in a vertical wait begun at real time 0.
+    driver.RunUntil([&b] { return b.boards->adBoardState == ScrollingAdBoards::AdBoardState::ScrollingHorizontal; }, 100);
+    b.board = b.boards->adBoardMaterial;
+    b.gateway = b.boards->gatewayMaterial;
+    return b;
+}
+
+TEST_F(PresentationTest, AdBoardsScrollAWidthPauseStepARowAndPauseAgain) {
+    driver.SetFrameTime(0.125f);
+    const Boards b = MakeBoards(driver);
+    ASSERT_NE(b.board, nullptr);
+    ASSERT_NE(b.gateway, nullptr);
+    EXPECT_EQ(b.boards->adBoardState, ScrollingAdBoards::AdBoardState::ScrollingHorizontal);
+    driver.RunFrames(20);  // 2.5 s of 5
+    EXPECT_NEAR(b.Horizontal(), 0.5f, 1e-5f);
+    EXPECT_NEAR(b.gateway->GetFloat("_HorizontalScrollingPosition"), 0.5f, 1e-5f);
+    driver.RunFrames(21);  // the frame past 5 s reaches the width
+    EXPECT_EQ(b.Horizontal(), 0.0f);
+    EXPECT_EQ(b.boards->adBoardState, ScrollingAdBoards::AdBoardState::HorizontalWait);
+    driver.RunFrames(9);  // a wait lasts more than 1 s of real time
+    EXPECT_EQ(b.boards->adBoardState, ScrollingAdBoards::AdBoardState::ScrollingVertical);
+    driver.RunFrames(4);
+    EXPECT_NEAR(b.Vertical(), -0.03125f, 1e-6f);
+    driver.RunFrames(4);
+    EXPECT_NEAR(b.Vertical(), -0.0625f, 1e-6f);
+    EXPECT_EQ(b.boards->currentRow, -1);
+    EXPECT_EQ(b.boards->adBoardState, ScrollingAdBoards::AdBoardState::VerticalWait);
+}
+
+TEST_F(PresentationTest, PausedAdBoardsFinishTheirWaitButDoNotScroll) {
+    driver.SetFrameTime(0.125f);
+    const Boards b = MakeBoards(driver);
+    driver.RunFrames(4);
+    const float position = b.Horizontal();
+    Engine::Time::SetTimeScale(0.0f);
+    driver.RunFrames(40);
+    EXPECT_EQ(b.Horizontal(), position);
+    b.boards->adBoardState = ScrollingAdBoards::AdBoardState::HorizontalWait;
+    b.boards->startWaitTime = Engine::Time::RealtimeSinceStartup();
+    driver.RunFrames(9);
+    EXPECT_EQ(b.boards->adBoardState, ScrollingAdBoards::AdBoardState::ScrollingVertical);
+    Engine::Time::SetTimeScale(1.0f);
+}
+
+TEST_F(PresentationTest, AdBoardRowsRunBackAndForthBetweenTheFirstAndTheLast) {
+    struct Case {
+        int32_t endRow;
+        int32_t number;
+        std::vector<int32_t> rows;
+    };
+    const Case cases[] = {{-7, 1, {-1, -2, -3, -4, -5, -6, -7, -6, -5, -4, -3, -2, -1, 0, -1}},
+                          {0, 1, {-1, 0, -1, 0}},
+                          {-2, 2, {-1, -2, -1, 0, -1}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.endRow);
+        Engine::Reset();
+        Engine::HeadlessDriver fast(0.25f);
+        const Boards b = MakeBoards(fast, [&c](ScrollingAdBoards& boards) {
+            boards.endRow = c.endRow;
+            boards.horizontalScrollNumber = c.number;
+        });
+        float highest = 0.0f;
+        for (const int32_t row : c.rows) {
+            const ScrollingAdBoards::AdBoardState state = b.boards->adBoardState;
+            fast.RunUntil([&] {
+                highest = std::max(highest, b.Horizontal());
+                return b.boards->currentRow == row && b.boards->adBoardState != state;
+            }, 200);
+            EXPECT_EQ(b.boards->currentRow, row);
+            EXPECT_NEAR(b.Vertical(), static_cast<float>(row) * 0.0625f, 1e-5f);
+        }
+        // One width is left at once; with more, the cap holds for a frame.
+        if (c.number == 1) {
+            EXPECT_LT(highest, 1.0f);
+        } else {
+            EXPECT_NEAR(highest, static_cast<float>(c.number), 1e-5f);
+        }
+    }
+}
+
+TEST_F(PresentationTest, TheVerticalPositionIsReadBackFromTheMaterial) {
+    driver.SetFrameTime(0.125f);
+    const Boards b = MakeBoards(driver);
+    b.boards->adBoardState = ScrollingAdBoards::AdBoardState::ScrollingVertical;
+    b.board->SetFloat("_VerticalScrollingPosition", 0.125f);
+    driver.RunFrames(1);
+    EXPECT_NEAR(b.Vertical(), 0.125f - 0.0625f / 8.0f, 1e-6f);
+}
+
+TEST_F(PresentationTest, TheStadiumsLookGivesTheCrowdItsStandsAndTheWeatherItsParts) {
+    Engine::GameObject* const root = Engine::GameObject::Create("Stadium");
+    auto* const crowd = Engine::GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+    auto* const weather = Engine::GameObject::Create("Weather", root)->AddComponent<StadiumWeatherSettings>();
+    const Engine::LogCapture log(Engine::LogCapture::PassThrough::No);
+    EXPECT_EQ(StadiumLook::Build(*root, *crowd, *weather, {}, false), "");
+    EXPECT_TRUE(log.Texts(Engine::LogLevel::Error).empty()) << log.Texts(Engine::LogLevel::Error).front();
+    ASSERT_EQ(crowd->CrowdRenderers.size(), 3u);  // the open side has no stand
+    for (const auto& renderer : crowd->CrowdRenderers) {
+        ASSERT_TRUE(renderer);
+        ASSERT_NE(renderer->SharedMaterial(), nullptr);
+        EXPECT_NE(renderer->SharedMaterial()->MainTexture(), nullptr);
+    }
+    EXPECT_EQ(root->GetComponentsInChildren<ScrollingAdBoards>(true).size(), 4u);
+    EXPECT_NE(weather->SkyboxClear, nullptr);
+    EXPECT_NE(weather->SkyboxRain, nullptr);
+    EXPECT_NE(weather->SkyboxSnow, nullptr);
+    ASSERT_TRUE(weather->RainParticleSystem);
+    EXPECT_FALSE(weather->RainParticleSystem->ActiveSelf());  // until a wet profile
+    for (const std::string& name : {weather->NormalPitchTextureName, weather->MuddyPitchTextureName, weather->SnowyPitchTextureName}) {
+        EXPECT_NE(Engine::Textures::Get(name), nullptr) << name;
+    }
+}
+
+// ---- One crowd and one weather look per stadium
+
+TEST_F(PresentationTest, TheNextStadiumsCrowdAndWeatherTakeOverOnceTheLastAreGone) {
+    for (const char* const name : {"First", "Second"}) {
+        Engine::SceneManager::RegisterScene(name, [] {
+            Engine::GameObject* const root = Engine::GameObject::Create("Root");
+            root->AddComponent<StadiumPhysicsRoot>();
+            Engine::GameObject::Create("Crowd", root)->AddComponent<Crowd>();
+            Engine::GameObject::Create("Weather", root)->AddComponent<StadiumWeatherSettings>();
+        });
+    }
+    auto* const loader = Make<StadiumLoader>("Loader");
+    Engine::DontDestroyOnLoad(loader->GetGameObject());
+    const auto load = [&](const char* scene) {
+        bool done = false;
+        loader->LoadStadium(scene, [&done](bool, Engine::Transform*) { done = true; });
+        driver.RunUntil([&] { return done; }, 20);
+    };
+    const auto unload = [&] {
+        bool done = false;
+        loader->UnloadStadium([&done](bool) { done = true; });
+        driver.RunUntil([&] { return done; }, 20);
+    };
+    load("First");
+    const Engine::Ref<Crowd> first(Crowd::Instance());
+    ASSERT_TRUE(first);
+    ASSERT_NE(StadiumWeatherSettings::Instance(), nullptr);
+    unload();
+    EXPECT_EQ(Crowd::Instance(), nullptr);
+    EXPECT_EQ(StadiumWeatherSettings::Instance(), nullptr);
+    load("Second");
+    driver.RunFrames(2);
+    ASSERT_NE(Crowd::Instance(), nullptr);
+    EXPECT_EQ(Crowd::Instance()->GetGameObject()->GetScene().Name(), "Second");
+    ASSERT_NE(StadiumWeatherSettings::Instance(), nullptr);
+    EXPECT_EQ(StadiumWeatherSettings::Instance()->GetGameObject()->GetScene().Name(), "Second");
 }
 
 }  // namespace

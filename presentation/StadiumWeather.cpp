@@ -9,7 +9,10 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "match/Director.h"
 #include "match/MathfExtensions.h"
+#include "match/StadiumPhysicsRoot.h"
+#include "render/Texture2D.h"
 
 namespace RugbyBase {
 
@@ -94,13 +97,88 @@ void StadiumWeatherSettings::Awake() {
     _instance = this;
 }
 
+void StadiumWeatherSettings::Start() { OwnPitchMaterial(); }
+
+Engine::Material* StadiumWeatherSettings::OwnPitchMaterial() {
+    Engine::Renderer* const pitch = PitchRenderer.Get();
+    if (!pitch || !pitch->SharedMaterial()) return nullptr;
+    // Texture changes go to this stadium's own copy, never to the shared material asset.
+    if (pitch != _ownedPitch.Get()) {
+        pitch->SetSharedMaterial(std::make_shared<Engine::Material>(*pitch->SharedMaterial()));
+        _ownedPitch = pitch;
+    }
+    return pitch->SharedMaterial().get();
+}
+
 void StadiumWeatherSettings::OnDestroy() {
+    // The next stadium's settings must be able to take over once these are gone.
     if (_instance.Get() == this) _instance.Reset();
 }
 
 void StadiumWeatherSettings::OnProfileLoaded(const StadiumWeatherProfile& profile) {
-    _applied = profile.PrecipitationType;
+    using Type = StadiumWeatherProfile::ParticleType;
+    const Type type = profile.PrecipitationType;
+    _applied = type;
     ++_profilesLoaded;
+    SetCloudyness(type == Type::None ? 0.0f : 0.5f);
+    const std::shared_ptr<Engine::Material>& sky = type == Type::Rain ? SkyboxRain : type == Type::Snow ? SkyboxSnow : SkyboxClear;
+    if (sky) Engine::RenderSettings::SetSkybox(sky);
+    ApplyPitchTexture(type == Type::Rain   ? MuddyPitchTextureName
+                      : type == Type::Snow ? SnowyPitchTextureName
+                                           : NormalPitchTextureName);
+    if (RainParticleSystem) RainParticleSystem->SetActive(type == Type::Rain);
+    if (SnowParticleSystem) SnowParticleSystem->SetActive(type == Type::Snow);
+    _activeParticleSystem = type == Type::Rain ? RainParticleSystem : type == Type::Snow ? SnowParticleSystem : nullptr;
+    if (type == Type::Rain) {
+        EnableSplash(RainSplashEffect.Get(), SnowSplatEffect.Get());
+    } else if (type == Type::Snow) {
+        EnableSplash(SnowSplatEffect ? SnowSplatEffect.Get() : RainSplashEffect.Get(),
+                     SnowSplatEffect ? RainSplashEffect.Get() : nullptr);
+    } else {
+        DisableScreenEffects();
+    }
+}
+
+void StadiumWeatherSettings::EnableSplash(Engine::GameObject* const effect, Engine::GameObject* const other) {
+    if (!effect) {
+        DisableScreenEffects();
+        return;
+    }
+    effect->SetActive(true);
+    if (ScreenEffectsCamera) ScreenEffectsCamera->SetActive(true);
+    if (other) other->SetActive(false);
+}
+
+void StadiumWeatherSettings::DisableScreenEffects() {
+    for (const Engine::Ref<Engine::GameObject>& object : {RainSplashEffect, SnowSplatEffect, ScreenEffectsCamera}) {
+        if (object) object->SetActive(false);
+    }
+}
+
+void StadiumWeatherSettings::SetCloudyness(const float cloudyness) {
+    Engine::Light* const light = RealtimeLight.Get();
+    if (!light || light->Intensity() <= 0.9f) return;
+    light->SetIntensity(light->Intensity() + (0.3f - light->Intensity()) * cloudyness);
+}
+
+void StadiumWeatherSettings::ApplyPitchTexture(const std::string& pitchTextureName) {
+    Engine::Material* const material = OwnPitchMaterial();
+    if (!material || pitchTextureName.empty()) return;
+    const Engine::Texture2D* const current = material->MainTexture();
+    if (current && current->Name() == pitchTextureName) return;
+    if (current) Engine::Textures::Drop(current->Name());
+    material->SetMainTexture(Engine::Textures::Get(pitchTextureName));
+}
+
+void StadiumWeatherSettings::Update() {
+    Engine::GameObject* const particles = _activeParticleSystem.Get();
+    const StadiumPhysicsRoot* const root = StadiumPhysicsRoot::Instance();
+    const Director* const director = root ? root->Director.Get() : nullptr;
+    const Engine::Component* const camera = director ? director->GetActiveCamera() : nullptr;
+    if (!particles || !camera) return;
+    Engine::Transform* const transform = particles->GetTransform();
+    const Engine::Vector3 at = camera->GetTransform()->Position();
+    transform->SetPosition({at.x, transform->Position().y, at.z});
 }
 
 // ---- StadiumWeatherController

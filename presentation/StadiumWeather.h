@@ -1,9 +1,10 @@
 #pragma once
 // Stadium weather: the profile of a match's weather (a data asset, weather/<name>), the
 // wind controller that lets direction and speed wander within the profile's limits, its
-// generator, and the stadium's weather look (precipitation), which headless runs only record.
+// generator, and the stadium's weather look (precipitation).
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <string_view>
 
 #include "engine/Component.h"
@@ -14,6 +15,8 @@
 #include "match/BallFluidForce.h"
 #include "match/MinMaxRange.h"
 #include "match/TimeInterpolator.h"
+#include "render/Material.h"
+#include "render/Renderer.h"
 
 namespace RugbyBase {
 
@@ -38,20 +41,50 @@ public:
     static Engine::AssetResult<StadiumWeatherProfile> Load(std::string_view name);
 };
 
-// The stadium's look for a profile. Without a renderer it keeps what it was told.
+// The stadium's look for a profile: sky, rain or snow that follows the camera, the screen
+// splash effects, the pitch texture and the dimmed light. Every field may be left unset; a
+// missing piece is skipped (missing splash effects switch the screen effects off).
 class StadiumWeatherSettings : public Engine::Component {
 public:
+    // Fields, in declaration order (authored in the stadium scene).
+    std::shared_ptr<Engine::Material> SkyboxClear;
+    std::shared_ptr<Engine::Material> SkyboxRain;
+    std::shared_ptr<Engine::Material> SkyboxSnow;
+    Engine::Ref<Engine::GameObject> RainParticleSystem;
+    Engine::Ref<Engine::GameObject> SnowParticleSystem;
+    Engine::Ref<Engine::GameObject> ScreenEffectsCamera;
+    Engine::Ref<Engine::GameObject> RainSplashEffect;
+    Engine::Ref<Engine::GameObject> SnowSplatEffect;
+    Engine::Ref<Engine::Renderer> PitchRenderer;
+    std::string NormalPitchTextureName;
+    std::string MuddyPitchTextureName;
+    std::string SnowyPitchTextureName;
+    Engine::Ref<Engine::Light> RealtimeLight;
+
     static StadiumWeatherSettings* Instance() { return _instance.Get(); }
     void OnProfileLoaded(const StadiumWeatherProfile& profile);
     StadiumWeatherProfile::ParticleType AppliedPrecipitation() const { return _applied; }
     int ProfilesLoaded() const { return _profilesLoaded; }
+    // The particles that follow the camera; null when dry.
+    Engine::GameObject* ActiveParticleSystem() const { return _activeParticleSystem.Get(); }
 
     void Awake() override;
+    void Start() override;
+    void Update() override;
     void OnDestroy() override;
 
 private:
+    Engine::Material* OwnPitchMaterial();
+    void SetCloudyness(float cloudyness);
+    void ApplyPitchTexture(const std::string& pitchTextureName);
+    void DisableScreenEffects();
+    // Switches one splash effect on with the screen-effects camera, the other one off.
+    void EnableSplash(Engine::GameObject* effect, Engine::GameObject* other);
+
     StadiumWeatherProfile::ParticleType _applied = StadiumWeatherProfile::ParticleType::None;
     int _profilesLoaded = 0;
+    Engine::Ref<Engine::GameObject> _activeParticleSystem;
+    Engine::Ref<Engine::Renderer> _ownedPitch;
     static inline Engine::Ref<StadiumWeatherSettings> _instance;
 };
 

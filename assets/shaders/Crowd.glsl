@@ -14,9 +14,12 @@ void main() {
     mat4 m = ObjectToWorld();
     vec4 world = m * vec4(a_Position, 1.0);
     float variant = floor(a_Color.r * 1.999);
-    vec2 cell = a_Uv * _MainTex_ST.xy + vec2(0.0, _MainTex_ST.w);
-    v_UvFrom = cell + vec2((floor(_StateFrom + 0.5) * 2.0 + variant) * _MainTex_ST.x, 0.0);
-    v_UvTo = cell + vec2((floor(_StateTo + 0.5) * 2.0 + variant) * _MainTex_ST.x, 0.0);
+    // One cell is 1/8 of the width and 1/32 of the height; the crowd animates the row offset
+    // (_MainTex_ST.w) and leaves the scale at 1.
+    const vec2 kCell = vec2(0.125, 0.03125);
+    vec2 cell = a_Uv * kCell * _MainTex_ST.xy + vec2(0.0, _MainTex_ST.w);
+    v_UvFrom = cell + vec2((floor(_StateFrom + 0.5) * 2.0 + variant) * kCell.x, 0.0);
+    v_UvTo = cell + vec2((floor(_StateTo + 0.5) * 2.0 + variant) * kCell.x, 0.0);
     v_Normal = WorldNormal(m);
     v_Home = a_Color.g;
     v_ShadowCoord = u_ShadowMatrix * world;

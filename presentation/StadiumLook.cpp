@@ -1,0 +1,118 @@
+#include "presentation/StadiumLook.h"
+
+#include <memory>
+
+#include "crowd_audio/Crowd.h"
+#include "engine/Resources.h"
+#include "presentation/ScrollingAdBoards.h"
+#include "presentation/StadiumWeather.h"
+#include "render/GltfLoader.h"
+#include "render/Material.h"
+#include "render/Primitives.h"
+#include "render/Renderer.h"
+#include "render/Texture2D.h"
+
+namespace RugbyBase::StadiumLook {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Material;
+
+std::shared_ptr<Material> Make(const char* shader, const Color& colour) {
+    auto material = std::make_shared<Material>(Engine::Shader::Find(shader));
+    material->SetColor("_Color", colour);
+    return material;
+}
+
+// Read once a run: every stadium load instantiates the same model.
+std::shared_ptr<const Engine::GltfModel> StadiumModel(std::string& error) {
+    static std::shared_ptr<const Engine::GltfModel> model;
+    static std::string loadError;
+    if (!model && loadError.empty()) {
+        model = Engine::GltfLoader::Load(Engine::Resources::AssetRoot() + "/stadium/Stadium.glb", loadError);
+    }
+    error = loadError;
+    return model;
+}
+
+void Dress(GameObject& node, Crowd& crowd, const bool night) {
+    const std::string& name = node.Name();
+    Engine::Renderer* const renderer = node.GetComponent<Engine::Renderer>();
+    if (renderer) {
+        if (name.rfind("Crowd_", 0) == 0) {
+            auto material = std::make_shared<Material>(Engine::Shader::Find("Varnel/Stadium/Crowd"));
+            material->SetMainTexture(Engine::Textures::Get("stadium/CrowdAtlas"));
+            renderer->SetSharedMaterial(std::move(material));
+            crowd.CrowdRenderers.emplace_back(renderer);
+        } else if (name.rfind("FloodlightLamps_", 0) == 0) {
+            const Color lamp = night ? Color(1.0f, 1.0f, 0.9f, 1.0f) : Color(0.75f, 0.75f, 0.72f, 1.0f);
+            renderer->SetSharedMaterial(Make("Unlit/Color", lamp));
+        } else {
+            renderer->SetSharedMaterial(Make("Standard", Color(0.62f, 0.63f, 0.68f, 1.0f)));
+        }
+    }
+    const Engine::Transform* const transform = node.GetTransform();
+    for (int i = 0; i < transform->ChildCount(); ++i) Dress(*transform->GetChild(i)->GetGameObject(), crowd, night);
+}
+
+// A row of boards along one side, scrolling together.
+void Boards(GameObject& root, const Engine::Vector3& centre, const float length, const bool alongZ) {
+    GameObject* const board = GameObject::Create("AdBoards", &root);
+    board->GetTransform()->SetLocalPosition(centre);
+    board->AddComponent<Engine::MeshFilter>()->SetSharedMesh(
+        Engine::Primitives::Box(alongZ ? Engine::Vector3(0.15f, 0.9f, length) : Engine::Vector3(length, 0.9f, 0.15f)));
+    auto material = std::make_shared<Material>(Engine::Shader::Find("Varnel/Stadium/Ad Boards"));
+    material->SetMainTexture(Engine::Textures::Get("stadium/AdBoards"));
+    // One row of the texture across a board 12 m long.
+    material->SetVector("_MainTex_ST", {length / 12.0f, 0.0625f, 0.0f, 0.9375f});
+    board->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+    board->AddComponent<ScrollingAdBoards>();
+}
+
+GameObject* Precipitation(GameObject& root, const char* name, const bool rain) {
+    GameObject* const object = GameObject::Create(name, &root);
+    object->GetTransform()->SetLocalPosition({0.0f, rain ? 22.0f : 18.0f, 0.0f});
+    auto* const particles = object->AddComponent<Engine::ParticleSystem>();
+    Engine::ParticleSystem::MainSettings& main = particles->Main();
+    main.startLifetime = rain ? 1.3f : 9.0f;
+    main.startSpeed = rain ? 17.0f : 2.0f;
+    main.startSize = rain ? 0.12f : 0.2f;
+    main.startColor = rain ? Color(0.8f, 0.85f, 0.95f, 0.7f) : Color(1.0f, 1.0f, 1.0f, 0.95f);
+    main.maxParticles = rain ? 5000 : 4000;
+    particles->Emission().rateOverTime = rain ? 3500.0f : 420.0f;
+    particles->Shape().boxSize = {70.0f, 0.0f, 70.0f};
+    particles->Shape().direction = {rain ? 0.12f : 0.0f, -1.0f, 0.0f};
+    particles->Shape().randomDirection = rain ? 0.02f : 0.25f;
+    particles->SetSharedMaterial(Make("Particles/Alpha Blended", Color::white));
+    object->SetActive(false);
+    return object;
+}
+
+}  // namespace
+
+std::string Build(GameObject& root, Crowd& crowd, StadiumWeatherSettings& weather, const Size& size, const bool night) {
+    std::string error;
+    if (const std::shared_ptr<const Engine::GltfModel> model = StadiumModel(error)) {
+        GameObject* const stands = Engine::GltfLoader::Instantiate(*model, &root, "Stands");
+        Dress(*stands, crowd, night);
+    }
+    const float side = size.TouchLineOffset + 7.0f;
+    const float end = size.DeadBallOffset + 3.0f;
+    for (const float x : {-side, side}) Boards(root, {x, 0.45f, 0.0f}, 2.0f * size.DeadBallOffset, true);
+    for (const float z : {-end, end}) Boards(root, {0.0f, 0.45f, z}, 2.0f * size.TouchLineOffset, false);
+
+    weather.SkyboxClear = Material::Load(night ? "materials/SkyboxNight" : "materials/SkyboxClear");
+    weather.SkyboxRain = Material::Load("materials/SkyboxRain");
+    weather.SkyboxSnow = Material::Load("materials/SkyboxSnow");
+    weather.RainParticleSystem = Precipitation(root, "Rain", true);
+    weather.SnowParticleSystem = Precipitation(root, "Snow", false);
+    weather.NormalPitchTextureName = "stadium/Pitch_Dry";
+    weather.MuddyPitchTextureName = "stadium/Pitch_Wet";
+    weather.SnowyPitchTextureName = "stadium/Pitch_Snow";
+    if (night) Engine::RenderSettings::SetAmbientLight(Color(0.16f, 0.17f, 0.22f, 1.0f));
+    return error;
+}
+
+}  // namespace RugbyBase::StadiumLook

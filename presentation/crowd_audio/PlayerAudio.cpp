@@ -1,0 +1,124 @@
+#include "crowd_audio/PlayerAudio.h"
+
+#include "animation/BehaviourFields.h"
+#include "engine/GameObject.h"
+#include "engine/Random.h"
+#include "engine/Time.h"
+#include "match/Match.h"
+#include "match/Referee.h"
+#include "players/Player.h"
+
+namespace RugbyBase {
+
+using Engine::Animation::Animator;
+using Engine::Animation::AnimatorStateInfo;
+
+// ---- PlayerAudio
+
+void PlayerAudio::Awake() { _source = GetComponent<Engine::AudioSource>(); }
+
+void PlayerAudio::PlayOneShot(const Engine::AudioClipRef& clip, const float volume) {
+    if (_source && clip) _source->PlayOneShot(clip, volume);
+}
+
+void PlayerAudio::Play(const Engine::AudioClipRef& clip) {
+    if (!_source || !clip) return;
+    _source->SetClip(clip);
+    _source->Play();
+}
+
+void PlayerAudio::Play(const Engine::AudioClipRef& clip, const float volume) {
+    if (!_source || !clip) return;
+    _source->SetClip(clip);
+    _source->SetVolume(volume);
+    _source->Play();
+}
+
+void PlayerAudio::Stop() {
+    if (_source) _source->Stop();
+}
+
+// ---- PlayerAudioAction
+
+void PlayerAudioAction::Register() {
+    Engine::Animation::BehaviourRegistry& registry = Engine::Animation::BehaviourRegistry::Global();
+    if (!registry.Contains(kClassName)) registry.Register<PlayerAudioAction>(kClassName);
+}
+
+void PlayerAudioAction::Initialise(Player* const player) { _player = player; }
+
+PlayerAudio* PlayerAudioAction::Audio() const {
+    const Player* const player = _player.Get();
+    return player ? dynamic_cast<PlayerAudio*>(player->PlayerAudio.Get()) : nullptr;
+}
+
+void PlayerAudioAction::OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) {
+    _wait = AudioDelay;
+    _played = false;
+    if (_wait <= 0.0f) PlayAudioClip();
+}
+
+void PlayerAudioAction::OnStateUpdate(Animator&, const AnimatorStateInfo&, int32_t) {
+    if (_played) return;
+    _wait -= Engine::Time::DeltaTime();
+    if (_wait <= 0.0f) PlayAudioClip();
+}
+
+void PlayerAudioAction::OnStateExit(Animator&, const AnimatorStateInfo&, int32_t) {
+    if (StopOnEnd && _played && !PlayOneShot) StopAudioClip();
+}
+
+void PlayerAudioAction::PlayAudioClip() {
+    _played = true;
+    // A player without a voice (headless matches give none) draws nothing, so play is the
+    // same with or without sound.
+    PlayerAudio* const audio = Audio();
+    if (!audio || AudioClipPool.empty()) return;
+    const Engine::AudioClipRef& clip =
+        AudioClipPool[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(AudioClipPool.size())))];
+    if (PlayOneShot) {
+        audio->PlayOneShot(clip);
+    } else {
+        audio->Play(clip);
+    }
+}
+
+void PlayerAudioAction::StopAudioClip() {
+    if (PlayerAudio* const audio = Audio()) audio->Stop();
+}
+
+bool PlayerAudioAction::Configure(const Engine::Animation::BehaviourConfig& config, std::string& error) {
+    Engine::Animation::BehaviourFields fields(config, error);
+    if (!fields.Read("PlayOneShot", PlayOneShot) || !fields.Read("StopOnEnd", StopOnEnd) ||
+        !fields.Read("AudioDelay", AudioDelay)) {
+        return false;
+    }
+    AudioClipPool.clear();
+    const nlohmann::json* const pool = fields.Get("AudioClipPool");
+    if (!pool) return true;
+    if (!pool->is_array()) return fields.Fail("AudioClipPool", "must be an array of clip names");
+    for (const nlohmann::json& name : *pool) {
+        if (!name.is_string()) return fields.Fail("AudioClipPool", "must be an array of clip names");
+        const Engine::AudioClipResult clip = Engine::AudioClip::Load(name.get<std::string>());
+        if (!clip) return fields.Fail("AudioClipPool", clip.Error());
+        AudioClipPool.push_back(clip.Clip());
+    }
+    return true;
+}
+
+// ---- RefereeAudioClip
+
+BT::TaskStatus RefereeAudioClip::OnUpdate() {
+    const RugbyBase::Match* const match = Match.Value().Get();
+    const RugbyBase::Referee* const referee = match ? match->Referee.Get() : nullptr;
+    if (PlayerAudio* const audio = referee ? referee->GetComponent<PlayerAudio>() : nullptr) {
+        if (PlayOneShot) {
+            audio->PlayOneShot(AudioClip, Volume);
+        } else {
+            audio->Play(AudioClip, Volume);
+        }
+    }
+    return BT::TaskStatus::Success;
+}
+
+}  // namespace RugbyBase
