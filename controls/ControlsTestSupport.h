@@ -134,10 +134,12 @@ protected:
         panel->TutorialCanvases.emplace_back(tutorial);
         return tutorial;
     }
-    // A joypad whose canvas covers the given rectangle; ring 200 wide, nub 50 wide: radius 75.
+    // A joypad over the given rectangle of its own canvas; ring 200 wide, nub 50 wide: radius 75.
     JoypadPanel* AddJoypad(const std::string& name, const float x, const float y, const float w, const float h) {
-        Engine::UI::RectTransform* const rect = PlaceRect(root, name, x, y, w, h);
-        rect->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+        Engine::UI::RectTransform* const canvas = PlaceRect(root, name + "Canvas", 0, 0, 1920, 1080);
+        canvas->GetGameObject()->AddComponent<Engine::UI::Canvas>();
+        Engine::UI::RectTransform* const rect = PlaceRect(canvas->GetGameObject(), name, x, y, w, h);
+        rect->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>();
         auto* const joypad = rect->GetGameObject()->AddComponent<JoypadPanel>();
         Engine::UI::RectTransform* const ring = PlaceRect(rect->GetGameObject(), "Ring", 0, 0, 200, 200);
         Engine::UI::RectTransform* const nub = PlaceRect(ring->GetGameObject(), "Nub", 0, 0, 50, 50);

@@ -16,7 +16,8 @@ using Engine::UI::RectTransformUtility;
 using VarnelTouch::TouchManager;
 
 void JoypadPanel::Awake() {
-    _renderCanvas = GetComponent<Engine::UI::Canvas>();
+    // The stick's own rectangle is its touch area, inside the canvas that shows it.
+    _renderCanvas = GetComponentInParent<Engine::UI::Canvas>(true);
     _canvasGroup = GetComponent<Engine::UI::CanvasGroup>();
     _canvasRectTransform = GetComponent<Engine::UI::RectTransform>();
 }

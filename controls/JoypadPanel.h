@@ -1,6 +1,6 @@
 #pragma once
 // VarnelGameControls::JoypadPanel: an on-screen analogue stick. The ring jumps to wherever a
-// finger lands inside the joypad's canvas and the nub follows the finger within it. Output:
+// finger lands inside the joypad's rectangle (within its canvas) and the nub follows the finger within it. Output:
 // a unit direction while a finger holds the stick (magnitude comes only from engine axes)
 // and a sprint flag (finger dragged beyond twice the ring's radius); or, when configured,
 // the values of two engine input axes and an engine input button, which a finger on the
