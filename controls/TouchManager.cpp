@@ -31,6 +31,8 @@ struct State {
     TouchLibraryEntries entries;
     std::string searchDirectory;
     bool entriesGiven = false;
+    Engine::ListenerToken feed{};
+    bool feeding = false;
 };
 
 State& S() {
@@ -75,6 +77,7 @@ TouchLibraryEntries LoadEntries(const std::string& searchDirectory) {
     Resolve(library, "VarnelTouch_SetEnable", entries.SetEnable);
     Resolve(library, "VarnelTouch_GetTouchUpdates", entries.GetTouchUpdates);
     Resolve(library, "VarnelTouch_GetTouchUpdateCapacity", entries.GetTouchUpdateCapacity);
+    Resolve(library, "VarnelTouch_PushTouch", entries.PushTouch);
     return entries;
 }
 
@@ -137,12 +140,30 @@ void SendEnable(const State& state) {
     }
 }
 
+// Hands every finger event of the platform to the library as it arrives.
+void StartFeeding(State& state) {
+    if (state.feeding || !state.entries.PushTouch) return;
+    state.feed = Engine::Input::TouchChanged().AddListener([](const Engine::Touch& touch) {
+        const State& s = S();
+        if (s.nativeUnavailable || !s.entries.PushTouch) return;
+        s.entries.PushTouch(touch.TimestampMs, touch.FingerId, EnginePhase(touch.Phase), touch.Position.x, touch.Position.y);
+    });
+    state.feeding = true;
+}
+
+void StopFeeding(State& state) {
+    if (!state.feeding) return;
+    Engine::Input::TouchChanged().RemoveListener(state.feed);
+    state.feeding = false;
+}
+
 }  // namespace
 
 void TouchManager::Setup() {
     State& state = S();
     if (state.setUp) return;
     state.setUp = true;
+    StopFeeding(state);
     kTouchUpdateSize = static_cast<int32_t>(sizeof(TouchUpdate));
     state.touchUpdates.clear();
     state.touchUpdates.reserve(kInitialCapacity);
@@ -159,7 +180,9 @@ void TouchManager::Setup() {
     if (code != 0) {
         Engine::Log::WarningFormat("Failed to configure VarnelTouch; returned error {0}.", code);
         FallBack(state, "set-up failed");
+        return;
     }
+    StartFeeding(state);
 }
 
 void TouchManager::PollForTouches() {

@@ -4,7 +4,8 @@
 // clears the buffer).
 //
 // The records come from the native touch library "vavazaradav-evi" (native/touch/), loaded
-// by name at the bridge's set-up and reached through three C entry points, or, with
+// by name at the bridge's set-up and reached through three C entry points (the platform's
+// finger events are pushed into it as they arrive, with their own timestamps), or, with
 // UseLegacyTouch, from the engine's own touch list. When the library or one of its entry
 // points cannot be found, or its set-up fails, the bridge falls back to the engine's touch
 // list for the rest of the run (logged once) rather than losing all touch input.
@@ -38,6 +39,8 @@ struct TouchLibraryEntries {
     const void* (*GetTouchUpdates)(uint32_t* count) = nullptr;
     // Optional: how many records the returned buffer holds, so a larger count is capped.
     uint32_t (*GetTouchUpdateCapacity)() = nullptr;
+    // Optional: where the platform's finger events are handed to the library as they happen.
+    void (*PushTouch)(int64_t timeMs, int32_t pointerId, int32_t phase, float x, float y) = nullptr;
 };
 
 class TouchManager {
