@@ -37,9 +37,9 @@ std::vector<InputEvent> RecordedStream() {
         events.push_back(Key(ms + holdMs, InputEventType::KeyUp, key));
     };
     press(10000, KeyCode::LeftShift, 5000);
-    for (int64_t s = 4; s < 60; s += 8) press(s * 1000, KeyCode::Q);
-    for (int64_t s = 8; s < 60; s += 8) press(s * 1000, KeyCode::E);
-    for (int64_t s = 2; s < 60; s += 3) press(s * 1000, KeyCode::F);
+    for (int64_t s = 1; s < 60; s += 4) press(s * 1000, KeyCode::Q);
+    for (int64_t s = 3; s < 60; s += 4) press(s * 1000, KeyCode::E);
+    for (int64_t s = 2; s < 60; s += 2) press(s * 1000, KeyCode::F);
     press(50000, KeyCode::K);
     events.push_back({30000, InputEventType::TouchDown, 1, 900, 200});
     events.push_back({30040, InputEventType::TouchMove, 1, 905, 450});

@@ -364,7 +364,7 @@ void ActionButtonPanel::SetFadeOutSettings(const float normalAlpha, const float 
 }
 
 bool ActionButtonPanel::SetEnabled(const bool enabled, IControlAction& handler) {
-    if (enabled == _enabled && _enabled == IsActiveAndEnabled()) return false;
+    if (enabled == _enabled && _enabled == IsSwitchedOn()) return false;
     _delayUntilActionsAvailable = 0.0f;
     if (enabled) {
         IncrementUsageCount(true);
@@ -376,6 +376,8 @@ bool ActionButtonPanel::SetEnabled(const bool enabled, IControlAction& handler) 
     ResetState(&handler);
     return true;
 }
+
+bool ActionButtonPanel::IsSwitchedOn() const { return GetGameObject()->ActiveSelf() && Enabled(); }
 
 void ActionButtonPanel::ResetState(IControlAction* const handler) {
     for (const auto& button : VirtualButtons) {

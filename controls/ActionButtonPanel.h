@@ -230,6 +230,9 @@ public:
     void ClearAnyTutorials();
 
     bool IsPanelEnabled() const { return _enabled; }
+    // Its own object active and the component enabled, whatever its parents: the controls are
+    // made under a director that is not yet active, and switching must still take effect then.
+    bool IsSwitchedOn() const;
     int32_t CurrentPanelUsageCount() const { return _currentPanelUsageCount; }
     void SetCurrentPanelUsageCount(const int32_t count) { _currentPanelUsageCount = count; }
     float DelayUntilActionsAvailable() const { return _delayUntilActionsAvailable; }

@@ -115,8 +115,8 @@ TEST_F(ControlTasksTest, TheTasksReadWhatThePreviousFramesPumpProduced) {
     trigger.TriggerEvent = "Passed";
     auto* const tutorial = AddTutorial(kicking, "AfterPass", trigger);
     Engine::InputConfiguration axes;
-    axes.Axes.push_back({"Horizontal", {}, {}});
-    axes.Axes.push_back({"Vertical", {}, {}});
+    axes.Axes.push_back(VarnelGameControls::Testing::KeyAxis("Horizontal"));
+    axes.Axes.push_back(VarnelGameControls::Testing::KeyAxis("Vertical"));
     Engine::Input::SetConfiguration(axes);
     VarnelGameControls::JoypadPanel* const stick = AddJoypad("Stick", 1000, 0, 800, 800);
     stick->PhysicalHorizAxis = "Horizontal";

@@ -16,6 +16,7 @@
 #include "engine/Screen.h"
 #include "engine/Time.h"
 #include "input/Input.h"
+#include "input/InputConfiguration.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
@@ -56,6 +57,16 @@ struct ScriptedTouchLibrary {
         return entries;
     }
 };
+
+// A keyboard axis of the input configuration.
+inline Engine::InputAxisSetting KeyAxis(std::string name, std::vector<Engine::KeyCode> negative = {},
+                                        std::vector<Engine::KeyCode> positive = {}) {
+    Engine::InputAxisSetting axis;
+    axis.Name = std::move(name);
+    axis.Negative = std::move(negative);
+    axis.Positive = std::move(positive);
+    return axis;
+}
 
 inline Engine::UI::RectTransform* PlaceRect(Engine::GameObject* parent, const std::string& name, const float x,
                                             const float y, const float w, const float h) {

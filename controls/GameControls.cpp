@@ -59,9 +59,9 @@ std::shared_ptr<IKeyedDataBlob> GameControls::AccessBlob() {
     return blob;
 }
 
-void GameControls::Awake() { Create(); }
+void GameControls::Awake() { EnsureCreated(); }
 
-void GameControls::Create() {
+void GameControls::EnsureCreated() {
     if (_created) return;
     _created = true;
     for (std::size_t i = 0; i < _swipes.size(); ++i) {
@@ -92,17 +92,18 @@ void GameControls::Start() {
         ActionButtonPanel* const panel = ref.Get();
         if (panel == nullptr) continue;
         panel->SetFadeOutSettings(NormalAlpha, FadedOutAlpha, FadeOutDelay, FadeOutDuration);
-        panel->SetEnabled(panel->IsActiveAndEnabled(), *this);
+        panel->SetEnabled(panel->IsSwitchedOn(), *this);
     }
     for (const auto& ref : _joypads) {
         JoypadPanel* const joypad = ref.Get();
         if (joypad == nullptr) continue;
         joypad->SetFadeOutSettings(NormalAlpha, FadedOutAlpha, FadeOutDelay, FadeOutDuration);
-        joypad->SetEnabled(joypad->IsActiveAndEnabled());
+        joypad->SetEnabled(joypad->IsSwitchedOn());
     }
 }
 
 void GameControls::DisableAll() {
+    EnsureCreated();
     DisableAllButtonPanels();
     DisableAllJoypads();
 }
@@ -360,7 +361,10 @@ bool GameControls::LoadData() {
 
 GameControls* ControlsGenerator::GenerateGameControls(Engine::GameObject* const parent) const {
     GameControls* const controls = GameControlsTemplate.Instantiate(parent);
-    if (controls) controls->DisableAll();
+    if (controls) {
+        controls->EnsureCreated();
+        controls->DisableAll();
+    }
     return controls;
 }
 

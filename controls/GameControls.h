@@ -79,6 +79,11 @@ private:
     GameControls& _gameControls;
 };
 
+// The counters as one record; nothing makes one, since the counters are stored as blob items.
+struct ControlsSaveData {
+    std::map<std::string, int32_t> PanelUsageCounts;
+};
+
 struct ActionHeld {
     std::string HeldActionIdentifier;
     std::string BeginHoldAction;
@@ -115,6 +120,9 @@ public:
     void Awake() override;
     void Start() override;
     void LateUpdate() override;
+    // Collects the widgets and makes the trackers, once; run when the template is instantiated
+    // (Awake waits while the controls' parents are inactive, as under a director being built).
+    void EnsureCreated();
 
     void DisableAll() override;
     void Pause() override;
@@ -162,7 +170,6 @@ public:
     void AddDebugOutput(const std::string& line);
 
 private:
-    void Create();
     void RouteTouch(const VarnelTouch::TouchUpdate& touch);
     static std::shared_ptr<IKeyedDataBlob> AccessBlob();
 

@@ -10,6 +10,7 @@
 #include "controls/ControlsTestSupport.h"
 #include "controls/GameControls.h"
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 
 namespace VarnelGameControls {
 namespace {
@@ -48,6 +49,24 @@ TEST_F(GameControlsTest, NewControlsComeDisabledAndPausedAndPauseAndResumeActOnl
     controls->Pause();
     controls->Pause();
     EXPECT_TRUE(controls->IsPaused());
+}
+
+TEST_F(GameControlsTest, ControlsMadeUnderAnInactiveDirectorStaySwitchedOffWhenItWakes) {
+    ActionButtonPanel* const attack = AddPanel("Attack", {}, "Play");
+    ActionButtonPanel* const lineout = AddPanel("Lineout", {}, "Play");
+    JoypadPanel* const stick = AddJoypad("Stick", 0, 0, 500, 500);
+    Engine::GameObject* const director = Engine::GameObject::Create("Director");
+    director->SetActive(false);
+    root->GetTransform()->SetParent(director->GetTransform());
+    Generate();
+    director->SetActive(true);
+    Frame();  // the root's first frame copies each widget's own switch
+    EXPECT_FALSE(attack->IsPanelEnabled());
+    EXPECT_FALSE(lineout->IsPanelEnabled());
+    EXPECT_FALSE(stick->Enabled());
+    controls->EnableButtonPanel("Attack");
+    EXPECT_TRUE(attack->IsPanelEnabled());
+    EXPECT_FALSE(lineout->IsPanelEnabled());
 }
 
 TEST_F(GameControlsTest, SavingAndLoadingReportFalseWithoutABlobAndNeverCallThroughADeadOne) {

@@ -28,11 +28,13 @@ void JoypadPanel::Update() {
 }
 
 void JoypadPanel::SetEnabled(const bool enabled) {
-    if (enabled == _enabled && _enabled == IsActiveAndEnabled()) return;
+    if (enabled == _enabled && _enabled == IsSwitchedOn()) return;
     _enabled = enabled;
     GetGameObject()->SetActive(enabled);
     ResetState();
 }
+
+bool JoypadPanel::IsSwitchedOn() const { return GetGameObject()->ActiveSelf() && Component::Enabled(); }
 
 void JoypadPanel::SetCanvasVisiblity(const bool visible) {
     if (Engine::UI::Canvas* const canvas = _renderCanvas.Get()) canvas->SetEnabled(visible);

@@ -40,6 +40,8 @@ public:
 
     bool Enabled() const { return _enabled; }
     void SetEnabled(bool enabled);
+    // Its own object active and the component enabled, whatever its parents (see ActionButtonPanel).
+    bool IsSwitchedOn() const;
     void SetCanvasVisiblity(bool visible);
     bool ProcessTouch(const VarnelTouch::TouchUpdate& touch);
     void UpdatePhysicalJoypad();

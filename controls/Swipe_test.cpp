@@ -123,7 +123,9 @@ TEST_F(SwipeTest, GestureAngleWindowsAreOpenNormalisedAndNeverWrap) {
         } recorder;
         EXPECT_EQ(g.ProcessSwipe(s, nullptr, recorder), c.matches) << c.minimum << ".." << c.maximum;
         EXPECT_EQ(recorder.names.size(), c.matches ? 1u : 0u);
-        if (c.matches) EXPECT_FALSE(s.InUse());  // a completed swipe that matches is freed at once
+        if (c.matches) {
+            EXPECT_FALSE(s.InUse());  // a completed swipe that matches is freed at once
+        }
     }
 }
 

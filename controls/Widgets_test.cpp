@@ -73,8 +73,8 @@ TEST_F(WidgetsTest, TheStickGivesAUnitDirectionClampsTheNubAndSprintsBeyondTwice
 
 TEST_F(WidgetsTest, AStickWithEngineAxesReportsThemOnceTheFingerLifts) {
     Engine::InputConfiguration configuration;
-    configuration.Axes.push_back({"Horizontal", {Engine::KeyCode::LeftArrow}, {Engine::KeyCode::RightArrow}});
-    configuration.Axes.push_back({"Vertical", {Engine::KeyCode::DownArrow}, {Engine::KeyCode::UpArrow}});
+    configuration.Axes.push_back(Testing::KeyAxis("Horizontal", {Engine::KeyCode::LeftArrow}, {Engine::KeyCode::RightArrow}));
+    configuration.Axes.push_back(Testing::KeyAxis("Vertical", {Engine::KeyCode::DownArrow}, {Engine::KeyCode::UpArrow}));
     configuration.Buttons.push_back({"Sprint", {Engine::KeyCode::LeftShift}, {}});
     Engine::Input::SetConfiguration(configuration);
     JoypadPanel* const stick = AddJoypad("Stick", 0, 0, 800, 800);

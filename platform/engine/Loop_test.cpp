@@ -189,6 +189,13 @@ TEST_F(LoopTest, FreezeTokensRestoreThePreFreezeScaleWhenTheLastIsGivenBack) {
     Time::UnfreezeTime();  // no token held: nothing
     EXPECT_EQ(Time::TimeFreezeCount(), 0);
     EXPECT_EQ(Time::TimeScale(), 2.0f);
+
+    Time::FreezeTime();
+    Time::FreezeTime();
+    Time::ClearTimeFreezes();  // the end of a match: every taker is gone
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+    Time::UnfreezeTime();  // a late give-back changes nothing
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
 }
 
 TEST_F(LoopTest, UpdatesFollowTheExecutionOrderThenCreationOrder) {

@@ -52,6 +52,12 @@ void Time::UnfreezeTime() {
     if (--time.freezeCount == 0) time.timeScale = time.scaleBeforeFreeze;
 }
 int Time::TimeFreezeCount() { return T().freezeCount; }
+void Time::ClearTimeFreezes() {
+    Detail::TimeState& time = T();
+    if (time.freezeCount == 0) return;
+    time.freezeCount = 0;
+    time.timeScale = time.scaleBeforeFreeze;
+}
 bool Time::InFixedTimeStep() { return T().inFixedStep; }
 
 }  // namespace Engine

@@ -36,6 +36,9 @@ public:
     static void FreezeTime();                // takes one freeze token
     static void UnfreezeTime();              // gives one back; nothing when none is held
     static int TimeFreezeCount();            // tokens held
+    // Ends every freeze at once and restores the pre-freeze scale: for the end of a match or
+    // scene, after which no taker is left to give its token back (later give-backs do nothing).
+    static void ClearTimeFreezes();
     static bool TimeFrozen() { return TimeFreezeCount() > 0; }
     static bool InFixedTimeStep();
 };
