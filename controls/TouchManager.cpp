@@ -1,12 +1,11 @@
 #include "controls/TouchManager.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <algorithm>
-#include <climits>
 #include <cstring>
 
+#include "engine/ExecutablePath.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "input/Input.h"
@@ -40,14 +39,6 @@ State& S() {
     return state;
 }
 
-std::string ExecutableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return {};
-    const std::string full(path, static_cast<std::size_t>(length));
-    const std::size_t slash = full.rfind('/');
-    return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-}
 
 // The library by its bare name, in the platform's file form: the search folder first, then
 // the executable's folder, then the system's search path. Only this one name is ever loaded.
@@ -59,7 +50,7 @@ void* LoadLibrary(const std::string& searchDirectory) {
         if (directory.back() != '/') directory.push_back('/');
         handle = dlopen((directory + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     }
-    if (handle == nullptr) handle = dlopen((ExecutableDirectory() + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) handle = dlopen((Engine::ExecutableDirectory() + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     return handle;
 }
