@@ -3,8 +3,11 @@
 // stand-in figure for each of the thirty players and the referee, with the camera following the
 // ball, at 60 frames a second. Escape (or closing the window) quits.
 //
-//   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
+//   rugby-viewer [--seed N] [--user home|away] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
 //
+// --user plays that side through the controls: the stick on the keyboard's arrows or WASD,
+// a pad's left stick or a finger (the mouse stands in for one); the buttons and swipes of the
+// controls template, or their keys and pad buttons (input/InputManager).
 // --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
 // rate on exit.
 #include <SDL.h>
@@ -50,10 +53,11 @@ struct Options {
     std::string Screenshot;
     int32_t Frames = -1;
     bool Stats = false;
+    MatchData::UserTeamSelection User = MatchData::UserTeamSelection::Neither;
 };
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
+    std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--user home|away] [--width W] [--height H] "
                          "[--screenshot FILE --frames N] [--stats]\n", problem);
     return 2;
 }
@@ -64,6 +68,8 @@ bool ReadNumber(const char* text, const long min, const long max, long& out) {
     return end != text && *end == '\0' && out >= min && out <= max;
 }
 
+bool IsSide(const std::string_view text) { return text == "home" || text == "away"; }
+
 std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
     Options o;
     for (int i = 1; i < argc; ++i) {
@@ -72,6 +78,9 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
         long n = 0;
         if (arg == "--stats") {
             o.Stats = true;
+        } else if (arg == "--user" && hasValue && IsSide(argv[i + 1])) {
+            const std::string_view side = argv[++i];
+            o.User = side == "home" ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away;
         } else if (arg == "--screenshot" && hasValue) {
             o.Screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
@@ -95,12 +104,14 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
     return o;
 }
 
-std::shared_ptr<DirectorData> MakeRecord() {
+std::shared_ptr<DirectorData> MakeRecord(const MatchData::UserTeamSelection user) {
     PlayerAssets::Register();
     const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
     if (!list || !list->FindTeamById(1) || !list->FindTeamById(2)) return nullptr;
-    return MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
-                                          std::make_shared<TeamData>(*list->FindTeamById(2)), 600);
+    auto record = MatchTemplates::DevMatchRecord(std::make_shared<TeamData>(*list->FindTeamById(1)),
+                                                 std::make_shared<TeamData>(*list->FindTeamById(2)), 600);
+    record->Match->UserTeam = user;
+    return record;
 }
 
 // The window system as the frame loop sees it; the screenshot is taken as the frame is shown.
@@ -224,7 +235,7 @@ int main(int argc, char** argv) {
 
     Engine::Random::InitState(options->Seed);
     MatchTemplates::RegisterMatchAssembly();
-    const auto record = MakeRecord();
+    const auto record = MakeRecord(options->User);
     RootGenerator* const root = record ? MatchTemplates::CreateRootGenerator() : nullptr;
     if (!root) {
         std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
