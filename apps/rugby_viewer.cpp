@@ -5,9 +5,12 @@
 // the presentation director's cameras (the walk-out, the anthem sweep, the gameplay camera and a
 // replay after each try); --scene-camera shows it through the scene's own side-on camera.
 //
-//   rugby-viewer [--seed N] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
+//   rugby-viewer [--seed N] [--user home|away] [--width W] [--height H] [--screenshot FILE --frames N] [--stats]
 //                [--scene-camera] [--weather Calm|Rain|Snow] [--night] [--mute]
 //
+// --user plays that side through the controls: the stick on the keyboard's arrows or WASD,
+// a pad's left stick or a finger (the mouse stands in for one); the buttons and swipes of the
+// controls template, or their keys and pad buttons (input/InputManager).
 // --screenshot writes frame N (default 120) to a PNG file and exits; --stats prints the frame
 // rate on exit. --weather picks the match's weather profile (weather/<name>), --night the
 // stadium under floodlights; the crowd, players and referee are heard unless --mute.
@@ -68,10 +71,11 @@ struct Options {
     std::string Weather = "Calm";
     bool Night = false;
     bool Mute = false;
+    MatchData::UserTeamSelection User = MatchData::UserTeamSelection::Neither;
 };
 
 int Usage(const char* problem) {
-    std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--width W] [--height H] "
+    std::fprintf(stderr, "rugby-viewer: %s\nusage: rugby-viewer [--seed N] [--user home|away] [--width W] [--height H] "
                          "[--screenshot FILE --frames N] [--stats] [--scene-camera] [--weather Calm|Rain|Snow] [--night] [--mute]\n", problem);
     return 2;
 }
@@ -81,6 +85,8 @@ bool ReadNumber(const char* text, const long min, const long max, long& out) {
     out = std::strtol(text, &end, 10);
     return end != text && *end == '\0' && out >= min && out <= max;
 }
+
+bool IsSide(const std::string_view text) { return text == "home" || text == "away"; }
 
 std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
     Options o;
@@ -98,6 +104,9 @@ std::optional<Options> Parse(const int argc, char** argv, int& exitCode) {
             o.Mute = true;
         } else if (arg == "--weather" && hasValue) {
             o.Weather = argv[++i];
+        } else if (arg == "--user" && hasValue && IsSide(argv[i + 1])) {
+            const std::string_view side = argv[++i];
+            o.User = side == "home" ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away;
         } else if (arg == "--screenshot" && hasValue) {
             o.Screenshot = argv[++i];
         } else if (arg == "--frames" && hasValue && ReadNumber(argv[i + 1], 1, 1000000, n)) {
@@ -135,6 +144,7 @@ std::shared_ptr<DirectorData> MakeRecord(const Options& options) {
     record->WeatherProfile = std::make_shared<StadiumWeatherProfile>(*weather);
     record->SceneOptions.IsNight = options.Night;
     if (options.Night) record->SceneOptions.StadiumSceneName += "_night";
+    record->Match->UserTeam = options.User;
     return record;
 }
 

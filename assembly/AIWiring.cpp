@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "controls/ControlTasks.h"
 #include "match/BallBehaviorTasks.h"
 #include "match/DirectorBehaviorTasks.h"
 #include "match/MatchBehaviorTasks.h"
@@ -51,6 +52,7 @@ void RegisterGameBehavior() {
     PitchBehavior::RegisterPitchBehavior();
     DirectorBehavior::RegisterDirectorBehavior();
     PlayerBehavior::RegisterPlayerBehavior();
+    RegisterControlTasks();
     PlayerBehavior::InstallPlayerAI();
     InstallTeamTactics();
     TeamChoreography::SetWalkEventPoster(&PostWalkEvent);

@@ -4,6 +4,7 @@
 
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
+#include "controls/ControlsTemplate.h"
 #include "controls/GameControls.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -207,7 +208,7 @@ void RegisterServices() {
     ObjectTemplates::Register<StadiumWeatherController>(
         kWeatherController, [](GameObject& root) { return root.AddComponent<StadiumWeatherController>(); });
     ObjectTemplates::Register<VarnelGameControls::GameControls>(
-        kGameControls, [](GameObject& root) { return root.AddComponent<VarnelGameControls::GameControls>(); });
+        kGameControls, [](GameObject& root) { return VarnelGameControls::BuildGameControls(root); });
 }
 
 std::shared_ptr<const TeamConstruction> StartingConstruction() {

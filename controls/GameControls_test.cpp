@@ -1,71 +1,78 @@
-// The controls root: pause and resume toggle once, and the tutorial counters go through
-// the cloud blob, which cannot be had until the cloud services provide it.
+// The controls root: pause and resume toggle once, the tutorial counters go through the cloud
+// blob (and report false without one), and the input pump's routing and the frame in which
+// actions are seen.
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "controls/ControlsTestSupport.h"
 #include "controls/GameControls.h"
 #include "engine/Engine.h"
+#include "engine/Transform.h"
 
 namespace VarnelGameControls {
 namespace {
 
-class RecordingPanel final : public Engine::Component, public IControlPanel {
-public:
-    std::vector<std::string> calls;
-    void SetPanelEnabled(const bool enabled) override { calls.push_back(enabled ? "enable" : "disable"); }
-    void SetShown(const bool shown) override { calls.push_back(shown ? "show" : "hide"); }
-    void SaveTutorialCounters(IKeyedDataBlob& blob) override { blob.PutItem("Swipe", 3); }
-    void LoadTutorialCounters(IKeyedDataBlob& blob) override { calls.push_back(std::to_string(blob.GetItem("Swipe", -1))); }
-};
+using Testing::ControlsFixture;
 
 class MemoryBlob final : public IKeyedDataBlob {
 public:
     std::vector<std::string> calls;
-    int value = -1;
+    std::map<std::string, int32_t> items;
+    bool valid = true;
+    bool IsValid() const override { return valid; }
     void EnableModify() override { calls.push_back("enable"); }
     void DisableModify() override { calls.push_back("disable"); }
     void PutItem(const std::string& key, const int32_t v) override {
         calls.push_back("put " + key);
-        value = v;
+        items[key] = v;
     }
-    int32_t GetItem(const std::string&, const int32_t fallback) override { return value < 0 ? fallback : value; }
+    int32_t GetItem(const std::string& key, const int32_t fallback) override {
+        calls.push_back("get " + key);
+        const auto it = items.find(key);
+        return it != items.end() ? it->second : fallback;
+    }
 };
 
-class GameControlsTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Engine::Reset();
-        Engine::ObjectTemplates::Register<GameControls>("Controls", [](Engine::GameObject& root) {
-            auto* const controls = root.AddComponent<GameControls>();
-            controls->AddPanel(root.AddComponent<RecordingPanel>());
-            return controls;
-        });
-        generator = Engine::GameObject::Create("Generator")->AddComponent<ControlsGenerator>();
-        generator->GameControlsTemplate = Engine::ObjectTemplates::Get<GameControls>("Controls");
-    }
-    void TearDown() override {
-        GameControls::SetBlobProvider({});
-        Engine::Reset();
-    }
-    ControlsGenerator* generator = nullptr;
-};
+class GameControlsTest : public ControlsFixture {};
 
-TEST_F(GameControlsTest, NewControlsComeDisabledAndPauseAndResumeActOnlyOnAChange) {
-    GameControls* const controls = generator->GenerateGameControls();
-    ASSERT_NE(controls, nullptr);
-    auto* const panel = controls->GetComponent<RecordingPanel>();
+TEST_F(GameControlsTest, NewControlsComeDisabledAndPausedAndPauseAndResumeActOnlyOnAChange) {
+    ActionButtonPanel* const panel = AddPanel("Run", {});
+    GameControls* const controls = Generate();
+    EXPECT_TRUE(controls->IsPaused());
+    EXPECT_FALSE(panel->IsPanelEnabled());
+    controls->Resume();
+    EXPECT_FALSE(controls->IsPaused());
+    controls->Resume();
     controls->Pause();
     controls->Pause();
-    controls->Resume();
-    controls->Resume();
-    EXPECT_EQ(panel->calls, (std::vector<std::string>{"disable", "hide", "show"}));
+    EXPECT_TRUE(controls->IsPaused());
 }
 
-TEST_F(GameControlsTest, SavingAndLoadingReportFalseUntilTheCloudBlobCanBeObtained) {
-    GameControls* const controls = generator->GenerateGameControls();
+TEST_F(GameControlsTest, ControlsMadeUnderAnInactiveDirectorStaySwitchedOffWhenItWakes) {
+    ActionButtonPanel* const attack = AddPanel("Attack", {}, "Play");
+    ActionButtonPanel* const lineout = AddPanel("Lineout", {}, "Play");
+    JoypadPanel* const stick = AddJoypad("Stick", 0, 0, 500, 500);
+    Engine::GameObject* const director = Engine::GameObject::Create("Director");
+    director->SetActive(false);
+    root->GetTransform()->SetParent(director->GetTransform());
+    Generate();
+    director->SetActive(true);
+    Frame();  // the root's first frame copies each widget's own switch
+    EXPECT_FALSE(attack->IsPanelEnabled());
+    EXPECT_FALSE(lineout->IsPanelEnabled());
+    EXPECT_FALSE(stick->Enabled());
+    controls->EnableButtonPanel("Attack");
+    EXPECT_TRUE(attack->IsPanelEnabled());
+    EXPECT_FALSE(lineout->IsPanelEnabled());
+}
+
+TEST_F(GameControlsTest, SavingAndLoadingReportFalseWithoutABlobAndNeverCallThroughADeadOne) {
+    ActionButtonPanel* const panel = AddPanel("Kick", {});
+    AddTutorial(panel, "Intro", {});
+    GameControls* const controls = Generate();
     EXPECT_FALSE(controls->SaveData());
     EXPECT_FALSE(controls->LoadData());
 
@@ -75,11 +82,25 @@ TEST_F(GameControlsTest, SavingAndLoadingReportFalseUntilTheCloudBlobCanBeObtain
         asked = name;
         return blob;
     });
+    blob->valid = false;
+    EXPECT_FALSE(controls->SaveData());
+    EXPECT_FALSE(controls->LoadData());
+    EXPECT_TRUE(blob->calls.empty());
+
+    blob->valid = true;
+    controls->EnableButtonPanel("Kick");
     EXPECT_TRUE(controls->SaveData());
     EXPECT_EQ(asked, "controlstutorial-ud3");
-    EXPECT_EQ(blob->calls, (std::vector<std::string>{"enable", "put Swipe", "disable"}));
+    EXPECT_EQ(blob->calls, (std::vector<std::string>{"enable", "put Kick.shown", "put Kick.Intro.shown", "disable"}));
+    EXPECT_EQ(blob->items["Kick.shown"], 1);
+    EXPECT_EQ(blob->items["Kick.Intro.shown"], 1);
+
+    controls->ResetPanelUsageCounts();
     EXPECT_TRUE(controls->LoadData());
-    EXPECT_EQ(controls->GetComponent<RecordingPanel>()->calls.back(), "3");
+    EXPECT_EQ(panel->CurrentPanelUsageCount(), 1);
+    blob->items.clear();
+    EXPECT_TRUE(controls->LoadData());  // missing items read as 0
+    EXPECT_EQ(panel->CurrentPanelUsageCount(), 0);
 }
 
 }  // namespace

@@ -135,6 +135,8 @@ void Director::SetHighLevelState(const DirectorState::HighLevelState state) {
 
 void Director::EndDirector(const EndCondition endCondition) {
     if (_hasSignalledEnd) return;
+    // Whoever froze play (a tutorial, the pause overlay) is done with it once the match ends.
+    Engine::Time::ClearTimeFreezes();
     Engine::Time::SetTimeScale(1.0f);
     if (IGameControls* const controls = GameControls.Get()) {
         controls->DisableAll();

@@ -173,6 +173,31 @@ public:
     void Update() override { trace.push_back("Plain"); }
 };
 
+TEST_F(LoopTest, FreezeTokensRestoreThePreFreezeScaleWhenTheLastIsGivenBack) {
+    Time::SetTimeScale(0.5f);
+    Time::FreezeTime();
+    Time::FreezeTime();  // two overlapping takers, given back in either order
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Time::UnfreezeTime();
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Time::SetTimeScale(2.0f);  // while frozen: only the scale to restore changes
+    EXPECT_EQ(Time::TimeScale(), 0.0f);
+    Loop::RunFrame(0.1f);
+    EXPECT_EQ(Time::DeltaTime(), 0.0f);
+    Time::UnfreezeTime();
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+    Time::UnfreezeTime();  // no token held: nothing
+    EXPECT_EQ(Time::TimeFreezeCount(), 0);
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+
+    Time::FreezeTime();
+    Time::FreezeTime();
+    Time::ClearTimeFreezes();  // the end of a match: every taker is gone
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+    Time::UnfreezeTime();  // a late give-back changes nothing
+    EXPECT_EQ(Time::TimeScale(), 2.0f);
+}
+
 TEST_F(LoopTest, UpdatesFollowTheExecutionOrderThenCreationOrder) {
     ExecutionOrder::OverrideForTests(ExecutionOrder::TypeName<Early>(), -10);
     EXPECT_EQ(ExecutionOrder::TypeName<Early>(), "Engine::{anonymous}::Early");

@@ -36,7 +36,28 @@ float Time::RealtimeSinceStartup() { return static_cast<float>(T().realtime); }
 double Time::RealtimeSinceStartupAsDouble() { return T().realtime; }
 int Time::FrameCount() { return T().frameCount; }
 float Time::TimeScale() { return T().timeScale; }
-void Time::SetTimeScale(const float scale) { T().timeScale = std::max(scale, 0.0f); }
+void Time::SetTimeScale(const float scale) {
+    Detail::TimeState& time = T();
+    (time.freezeCount > 0 ? time.scaleBeforeFreeze : time.timeScale) = std::max(scale, 0.0f);
+}
+void Time::FreezeTime() {
+    Detail::TimeState& time = T();
+    if (time.freezeCount++ > 0) return;
+    time.scaleBeforeFreeze = time.timeScale;
+    time.timeScale = 0.0f;
+}
+void Time::UnfreezeTime() {
+    Detail::TimeState& time = T();
+    if (time.freezeCount <= 0) return;
+    if (--time.freezeCount == 0) time.timeScale = time.scaleBeforeFreeze;
+}
+int Time::TimeFreezeCount() { return T().freezeCount; }
+void Time::ClearTimeFreezes() {
+    Detail::TimeState& time = T();
+    if (time.freezeCount == 0) return;
+    time.freezeCount = 0;
+    time.timeScale = time.scaleBeforeFreeze;
+}
 bool Time::InFixedTimeStep() { return T().inFixedStep; }
 
 }  // namespace Engine

@@ -8,6 +8,12 @@
 // run so far (the current one included); it is 0 before the first frame.
 // A frame's time is capped at MaximumDeltaTime() before scaling, so a stall never piles
 // up an avalanche of fixed steps.
+//
+// Freezing: whoever needs game time stopped for a while (a tutorial overlay, the pause
+// overlay, a substitutions screen, the end of a match) takes a freeze token and gives it back
+// when done. The first token remembers the scale in force and sets the scale to 0; giving
+// back the last token restores the remembered scale, however the takers overlap. While
+// frozen, SetTimeScale changes only the scale to be restored, so play stays stopped.
 namespace Engine {
 
 class Time {
@@ -27,6 +33,13 @@ public:
     static int FrameCount();
     static float TimeScale();                // 1 unless changed
     static void SetTimeScale(float scale);   // negative values are refused (kept at 0)
+    static void FreezeTime();                // takes one freeze token
+    static void UnfreezeTime();              // gives one back; nothing when none is held
+    static int TimeFreezeCount();            // tokens held
+    // Ends every freeze at once and restores the pre-freeze scale: for the end of a match or
+    // scene, after which no taker is left to give its token back (later give-backs do nothing).
+    static void ClearTimeFreezes();
+    static bool TimeFrozen() { return TimeFreezeCount() > 0; }
     static bool InFixedTimeStep();
 };
 

@@ -92,6 +92,8 @@ struct TimeState {
     float fixedDeltaTime = 0.02f;
     float maximumDeltaTime = 1.0f / 3.0f;
     float timeScale = 1.0f;
+    float scaleBeforeFreeze = 1.0f;  // restored when the last freeze token is given back
+    int freezeCount = 0;
     int frameCount = 0;
     bool inFixedStep = false;
 };

@@ -41,6 +41,7 @@ struct InputState {
     bool controllerConnected = false;
     bool paused = false;
     Event<bool> pause;
+    Event<const Touch&> touchChanged;
 
     InputState() {
         touches.reserve(kTouchCapacity);
@@ -91,9 +92,13 @@ void FeedTouch(InputState& s, const InputEvent& e, const int32_t finger) {
                 return;
             }
             *touch = {finger, position, TouchPhase::Began, e.TimestampMs};
+            s.touchChanged.Invoke(*touch);
             return;
         }
-        if (s.touches.size() < kTouchCapacity) s.touches.push_back({finger, position, TouchPhase::Began, e.TimestampMs});
+        if (s.touches.size() < kTouchCapacity) {
+            s.touches.push_back({finger, position, TouchPhase::Began, e.TimestampMs});
+            s.touchChanged.Invoke(s.touches.back());
+        }
         return;
     }
     if (touch == nullptr) return;  // a move or lift of a finger never seen down
@@ -102,6 +107,7 @@ void FeedTouch(InputState& s, const InputEvent& e, const int32_t finger) {
         touch->Position = position;
         touch->TimestampMs = e.TimestampMs;
         if (touch->Phase != TouchPhase::Began) touch->Phase = TouchPhase::Moved;
+        s.touchChanged.Invoke(Touch{finger, position, TouchPhase::Moved, e.TimestampMs});
         return;
     }
     if (ChangedPhaseThisFrame(*touch)) {
@@ -110,6 +116,7 @@ void FeedTouch(InputState& s, const InputEvent& e, const int32_t finger) {
     }
     const bool cancels = e.Type == InputEventType::TouchCancel;
     *touch = {finger, position, cancels ? TouchPhase::Canceled : TouchPhase::Ended, e.TimestampMs};
+    s.touchChanged.Invoke(*touch);
 }
 
 void Apply(InputState& s, const InputEvent& e) {
@@ -319,5 +326,6 @@ void Input::SetControllerConnected(const bool connected) { S().controllerConnect
 
 bool Input::ApplicationPaused() { return S().paused; }
 Event<bool>& Input::ApplicationPause() { return S().pause; }
+Event<const Touch&>& Input::TouchChanged() { return S().touchChanged; }
 
 }  // namespace Engine

@@ -44,6 +44,9 @@ public:
     // The touch at `index` of Touches(); a default touch when out of range.
     static Touch GetTouch(int32_t index);
     static bool TouchSupported();
+    // Raised for every change of a finger as its event arrives (down, move, up, cancel), with
+    // that event's own timestamp: the native touch library is fed from it.
+    static Event<const Touch&>& TouchChanged();
     static Vector2 MousePosition();
 
     // ---- [Keys] ----

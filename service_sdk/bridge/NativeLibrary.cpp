@@ -1,14 +1,13 @@
 #include "bridge/NativeLibrary.h"
 
 #include <dlfcn.h>
-#include <unistd.h>
 
 #include <array>
 #include <atomic>
-#include <climits>
 #include <mutex>
 
 #include "bridge/PluginHelpers.h"
+#include "engine/ExecutablePath.h"
 
 namespace Lattice::Native {
 
@@ -32,14 +31,6 @@ State& S() {
     return *state;
 }
 
-std::string ExecutableDirectory() {
-    char path[PATH_MAX];
-    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
-    if (length <= 0) return {};
-    const std::string full(path, static_cast<std::size_t>(length));
-    const std::size_t slash = full.rfind('/');
-    return slash == std::string::npos ? std::string() : full.substr(0, slash + 1);
-}
 
 void* Load() {
     State& state = S();
@@ -53,7 +44,7 @@ void* Load() {
         if (directory.back() != '/') directory.push_back('/');
         handle = dlopen((directory + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     }
-    if (handle == nullptr) handle = dlopen((ExecutableDirectory() + file).c_str(), RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) handle = dlopen((Engine::ExecutableDirectory() + file).c_str(), RTLD_NOW | RTLD_LOCAL);
     if (handle == nullptr) handle = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
     state.library.store(handle, std::memory_order_release);
     return handle;

@@ -1,0 +1,154 @@
+#pragma once
+// The tree tasks that read and drive the controls. Each finds the controls through its match
+// variable (the match's director holds them). They tick in the update phase, before the
+// frame's input pump, so they see what the previous frame's pump produced. A name that
+// matches no widget reads as zero, no sprint and no hold, and switches nothing.
+#include <string>
+
+#include "behavior/Behavior.h"
+#include "behavior/Registry.h"
+#include "engine/Vector2.h"
+#include "match/MatchBehaviorTasks.h"
+#include "player_ai/PlayerTaskBases.h"
+
+namespace VarnelGameControls {
+class GameControls;
+}
+
+namespace RugbyBase {
+
+using MatchBehavior::SharedMatch;
+using PlayerBehavior::SharedPlayer;
+
+// The controls of the match in `match`, or none.
+VarnelGameControls::GameControls* ControlsOf(const SharedMatch& match);
+
+class ActionTriggered : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedString ActionIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class HoldActionActive : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedString HoldActionIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class JoypadHasInput : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::SharedString JoypadIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class IsTouchScreenDevice : public BT::Conditional {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
+};
+
+class IsSwipeValidKick : public BT::Conditional {
+public:
+    enum class KickType : int32_t { Conversion = 0, Running = 1 };
+    SharedMatch Match;
+    SharedPlayer Player;
+    KickType Type = KickType::Running;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ShouldShowDodgeTutorial : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    float PossessionTimeRequired = 0.0f;
+    float SpeedRequired = 0.0f;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ReadJoypad : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString JoypadIdentifier;
+    BT::SharedVector2 Result;
+    BT::SharedFloat Intensity;
+    BT::TaskStatus OnUpdate() override;
+
+private:
+    Engine::Vector2 _previousResult{0.0f, 1.0f};
+};
+
+class ReadJoypadSprint : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString JoypadIdentifier;
+    BT::SharedFloat Multiplier;
+    BT::SharedFloat StoreResult;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ReadSwipeAsKick : public BT::Action {
+public:
+    enum class KickType : int32_t { Conversion = 0, Running = 1 };
+    static constexpr float kMinimumConversionKickForce = 15.0f;
+    static constexpr float kMinimumRunningKickForce = 10.0f;
+    SharedMatch Match;
+    SharedPlayer Player;
+    BT::SharedFloat KickAngle;
+    BT::SharedFloat KickForce;
+    KickType Type = KickType::Running;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class ReadSwipeAsScrumPush : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedFloat PushAmount;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class SendTutorialTrigger : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString TriggerName;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EnableActionsPanel : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString PanelIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EnableJoypad : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString JoypadIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class EnsureJoypadVisible : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedString JoypadIdentifier;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class DisableAllActionsPanels : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+class DisableAllJoypads : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+};
+
+// Registers the sixteen tasks and their enumerations under "RugbyBase.<name>".
+void RegisterControlTasks(BT::TaskRegistry& registry = BT::TaskRegistry::Global());
+
+}  // namespace RugbyBase
