@@ -170,7 +170,7 @@ public:
     }
     void Frame(const float seconds) {
         int32_t index = 0;
-        for (const Engine::Ref<Team>& team : {match_.HomeTeam, match_.AwayTeam}) {
+        for (const TeamRef& team : {match_.HomeTeam, match_.AwayTeam}) {
             const int32_t side = team == match_.HomeTeam ? 0 : 1;
             if (team) {
                 for (const Team::RosterPlayer& player : team->ActivePlayerList) {

@@ -88,7 +88,7 @@ float TeamChoreography::Heading() const { return _team.TeamHeading.y; }
 std::vector<Player*> TeamChoreography::ActivePlayers() const {
     std::vector<Player*> players;
     players.reserve(_team.ActivePlayerList.size());
-    for (const PlayerRef& player : _team.ActivePlayerList) players.push_back(player.Get());
+    for (const Engine::Ref<Player>& player : _team.ActivePlayerList) players.push_back(player.Get());
     return players;
 }
 
@@ -97,7 +97,7 @@ void TeamChoreography::Fire(Player& player, const WalkEvent& event) const {
 }
 
 void TeamChoreography::ClearPlayersReachedDestination() {
-    for (const PlayerRef& player : _team.Players) {
+    for (const Engine::Ref<Player>& player : _team.Players) {
         if (player) player->DestinationReached = DirectorPlayerDestination::NoDestination;
     }
 }
@@ -316,7 +316,7 @@ void TeamChoreography::SetPlayerSkipPosition(const Player* const player, const E
 
 void TeamChoreography::SetTeamToSkipPositions(const bool andClearPositions, const bool andClearEvents) {
     if (!_teamSkipPositions.HasSkipPositions()) return;
-    for (const PlayerRef& ref : _team.Players) {
+    for (const Engine::Ref<Player>& ref : _team.Players) {
         Player* const player = ref.Get();
         if (!player) continue;
         if (const auto positioning = _teamSkipPositions.GetSkipPositioning(player)) {
@@ -384,7 +384,7 @@ void DirectorStage::ControlTunnelGate(TunnelController* const tunnel, const bool
 std::vector<Engine::Component*> DirectorStage::PlayerLogicTrees(const TeamRef& team) const {
     std::vector<Engine::Component*> trees;
     if (!team) return trees;
-    for (const PlayerRef& player : team->Players) {
+    for (const Engine::Ref<Player>& player : team->Players) {
         if (player && player->LogicBehaviorTree) trees.push_back(player->LogicBehaviorTree.Get());
     }
     return trees;

@@ -17,6 +17,7 @@
 //   carrier->GetMotion();                                                             // players/ and up
 #include <concepts>
 #include <cstddef>
+#include <type_traits>
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -89,9 +90,10 @@ public:
     bool operator==(const Engine::Ref<T>& other) const {
         return Interface() == static_cast<I*>(other.Get());
     }
+    // T deduced with its constness, so a plain pointer matches exactly.
     template <class T>
-        requires std::derived_from<T, I>
-    bool operator==(const T* const other) const {
+        requires std::derived_from<std::remove_cv_t<T>, I>
+    bool operator==(T* const other) const {
         return Interface() == static_cast<const I*>(other);
     }
 
