@@ -336,7 +336,7 @@ TEST_F(AssemblyTest, EveryPlayerHasItsAIAndLogicTreeAndEverySideItsAIWithTheStan
             // stays asleep until it comes on).
             if (!player->GetGameObject()->ActiveInHierarchy()) continue;
             EXPECT_EQ(dynamic_cast<const PlayerAI*>(player->AI()), playerAI);
-            EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Player>>("Player").Get(), player.Get());
+            EXPECT_EQ(tree->GetVariableValue<PlayerRef>("Player").Get(), player.Get());
         }
     }
 }

@@ -112,7 +112,7 @@ bool MatchWatch::Frame(const float realDeltaSeconds) {
 
     if (MatchExtensions::IsLivePlayState(sample.State) && sample.InControl) {
         _ballInPlaySeconds += delta;
-        const IMatchTeam* const home = AsMatchTeam(_match.HomeTeam);
+        const IMatchTeam* const home = _match.HomeTeam.Interface();
         const float forward = sample.Ball ? sample.Ball->y * (home ? home->GetTeamHeading().y : 1.0f) : 0.0f;
         if (forward != 0.0f) _territorySeconds[forward > 0.0f ? 0 : 1] += delta;
     }
@@ -144,7 +144,7 @@ void MatchWatch::SamplePlayers(const float officialSeconds) {
     for (const bool home : {true, false}) {
         const Team* const team = (home ? _match.HomeTeam : _match.AwayTeam).Get();
         if (!team) continue;
-        for (const Team::PlayerRef& player : team->ActivePlayerList) {
+        for (const Team::RosterPlayer& player : team->ActivePlayerList) {
             if (!player || !player->PlayerMotion) continue;
             PlayerSample sample;
             sample.Home = home;

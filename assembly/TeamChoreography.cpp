@@ -108,7 +108,7 @@ bool TeamChoreography::AllPlayersReachedDesitination(const DirectorPlayerDestina
 
 bool TeamChoreography::AllArrived(const Team& team, const DirectorPlayerDestination destination) {
     return std::all_of(team.ActivePlayerList.begin(), team.ActivePlayerList.end(),
-                       [&](const Engine::Ref<Player>& p) { return !p || p->DestinationReached == destination; });
+                       [&](const PlayerRef& p) { return !p || p->DestinationReached == destination; });
 }
 
 void TeamChoreography::SetIntroKickOffFormation(std::string possessionFormation, std::string noPoessessionFormation) {
@@ -334,7 +334,7 @@ void TeamChoreography::SetTeamToSkipPositions(const bool andClearPositions, cons
 
 // ---- [DirectorStage]
 
-TeamChoreography* DirectorStage::ChoreographyOf(const Engine::Ref<Team>& team) {
+TeamChoreography* DirectorStage::ChoreographyOf(const TeamRef& team) {
     if (!team) return nullptr;
     for (auto& [side, choreography] : _sides) {
         if (side == team) return choreography.get();
@@ -347,10 +347,10 @@ TeamChoreography* ChoreographyOfSide(Team& team) {
     const Match* const match = team.Match.Get();
     const Director* const director = match ? match->Director.Get() : nullptr;
     auto* const stage = director ? dynamic_cast<DirectorStage*>(director->Stage.get()) : nullptr;
-    return stage ? stage->ChoreographyOf(Engine::Ref<Team>(&team)) : nullptr;
+    return stage ? stage->ChoreographyOf(TeamRef(&team)) : nullptr;
 }
 
-const TeamChoreography* DirectorStage::Find(const Engine::Ref<Team>& team) const {
+const TeamChoreography* DirectorStage::Find(const TeamRef& team) const {
     if (!team) return nullptr;
     for (const auto& [side, choreography] : _sides) {
         if (side == team) return choreography.get();
@@ -381,7 +381,7 @@ void DirectorStage::ControlTunnelGate(TunnelController* const tunnel, const bool
     }
 }
 
-std::vector<Engine::Component*> DirectorStage::PlayerLogicTrees(const Engine::Ref<Team>& team) const {
+std::vector<Engine::Component*> DirectorStage::PlayerLogicTrees(const TeamRef& team) const {
     std::vector<Engine::Component*> trees;
     if (!team) return trees;
     for (const Engine::Ref<Player>& player : team->Players) {
@@ -390,27 +390,27 @@ std::vector<Engine::Component*> DirectorStage::PlayerLogicTrees(const Engine::Re
     return trees;
 }
 
-Engine::Component* DirectorStage::TeamAITree(const Engine::Ref<Team>& team) const {
+Engine::Component* DirectorStage::TeamAITree(const TeamRef& team) const {
     return team ? team->GetComponent<BT::BehaviorTree>() : nullptr;
 }
 
-void DirectorStage::ClearPlayersReachedDestination(const Engine::Ref<Team>& team) {
+void DirectorStage::ClearPlayersReachedDestination(const TeamRef& team) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->ClearPlayersReachedDestination();
 }
 
-bool DirectorStage::AllPlayersReachedDestination(const Engine::Ref<Team>& team, const DirectorPlayerDestination d) const {
+bool DirectorStage::AllPlayersReachedDestination(const TeamRef& team, const DirectorPlayerDestination d) const {
     return !team || TeamChoreography::AllArrived(*team, d);
 }
 
-void DirectorStage::ResetAllPlayers(const Engine::Ref<Team>& team, const bool andClearAllEvents) {
+void DirectorStage::ResetAllPlayers(const TeamRef& team, const bool andClearAllEvents) {
     if (team) team->ResetAllPlayers(andClearAllEvents);
 }
 
-void DirectorStage::SetTeamToTunnelLineup(const Engine::Ref<Team>& team, TunnelController* const tunnel) {
+void DirectorStage::SetTeamToTunnelLineup(const TeamRef& team, TunnelController* const tunnel) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToTunnelLineup(tunnel);
 }
 
-void DirectorStage::SetTeamFromTunnelToWarmup(const Engine::Ref<Team>& team, const DirectorPlayerDestination destination,
+void DirectorStage::SetTeamFromTunnelToWarmup(const TeamRef& team, const DirectorPlayerDestination destination,
                                               TunnelController* const tunnel, NationalAnthemController* const anthem,
                                               const bool anthemEnabled) {
     if (TeamChoreography* const side = ChoreographyOf(team)) {
@@ -418,48 +418,48 @@ void DirectorStage::SetTeamFromTunnelToWarmup(const Engine::Ref<Team>& team, con
     }
 }
 
-void DirectorStage::SetTeamToWalkToAnthem(const Engine::Ref<Team>& team, const DirectorPlayerDestination destination,
+void DirectorStage::SetTeamToWalkToAnthem(const TeamRef& team, const DirectorPlayerDestination destination,
                                           NationalAnthemController* const anthem) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToWalkToAnthem(destination, anthem);
 }
 
-void DirectorStage::SetTeamToHaka(const Engine::Ref<Team>& team, const DirectorPlayerDestination destination,
+void DirectorStage::SetTeamToHaka(const TeamRef& team, const DirectorPlayerDestination destination,
                                   const bool performing) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToHaka(destination, performing);
 }
 
-void DirectorStage::SetTeamToPerformHaka(const Engine::Ref<Team>& team, const bool performing) {
+void DirectorStage::SetTeamToPerformHaka(const TeamRef& team, const bool performing) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToPerformHaka(performing);
 }
 
-void DirectorStage::SetTeamToJogOffPitch(const Engine::Ref<Team>& team, const DirectorPlayerDestination destination,
+void DirectorStage::SetTeamToJogOffPitch(const TeamRef& team, const DirectorPlayerDestination destination,
                                          TunnelController* const tunnel) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToJogOffPitch(destination, tunnel);
 }
 
-void DirectorStage::SetSkipPositionsToWarmup(const Engine::Ref<Team>& team, TunnelController* const tunnel,
+void DirectorStage::SetSkipPositionsToWarmup(const TeamRef& team, TunnelController* const tunnel,
                                              NationalAnthemController* const anthem, const bool anthemEnabled) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetSkipPositionsToWarmup(tunnel, anthem, anthemEnabled);
 }
 
-void DirectorStage::SetSkipPositionsToAnthem(const Engine::Ref<Team>& team, NationalAnthemController* const anthem) {
+void DirectorStage::SetSkipPositionsToAnthem(const TeamRef& team, NationalAnthemController* const anthem) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetSkipPositionsToAnthem(anthem);
 }
 
-void DirectorStage::SetSkipPositionsToHaka(const Engine::Ref<Team>& team, const bool performing) {
+void DirectorStage::SetSkipPositionsToHaka(const TeamRef& team, const bool performing) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetSkipPositionsToHaka(performing);
 }
 
-void DirectorStage::SetSkipPositionsToTunnel(const Engine::Ref<Team>& team, TunnelController* const tunnel) {
+void DirectorStage::SetSkipPositionsToTunnel(const TeamRef& team, TunnelController* const tunnel) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetSkipPositionsToTunnel(tunnel);
 }
 
-bool DirectorStage::SkipPositionsAvailable(const Engine::Ref<Team>& team) const {
+bool DirectorStage::SkipPositionsAvailable(const TeamRef& team) const {
     const TeamChoreography* const side = Find(team);
     return side && side->SkipPositionsAvailable();
 }
 
-void DirectorStage::SetTeamToSkipPositions(const Engine::Ref<Team>& team, const bool andClearPositions,
+void DirectorStage::SetTeamToSkipPositions(const TeamRef& team, const bool andClearPositions,
                                            const bool andClearEvents) {
     if (TeamChoreography* const side = ChoreographyOf(team)) side->SetTeamToSkipPositions(andClearPositions, andClearEvents);
 }

@@ -144,36 +144,36 @@ private:
 // controllers; one choreography per side, made on first use.
 class DirectorStage : public IDirectorStage {
 public:
-    TeamChoreography* ChoreographyOf(const Engine::Ref<Team>& team);
+    TeamChoreography* ChoreographyOf(const TeamRef& team);
 
     Engine::Ref<TunnelController> FindOrCreateTunnelController() override;
     Engine::Ref<NationalAnthemController> FindOrCreateAnthemController() override;
     void ControlTunnelGate(TunnelController* tunnel, bool openGate) override;
-    std::vector<Engine::Component*> PlayerLogicTrees(const Engine::Ref<Team>& team) const override;
-    Engine::Component* TeamAITree(const Engine::Ref<Team>& team) const override;
-    void ClearPlayersReachedDestination(const Engine::Ref<Team>& team) override;
-    bool AllPlayersReachedDestination(const Engine::Ref<Team>& team, DirectorPlayerDestination d) const override;
-    void ResetAllPlayers(const Engine::Ref<Team>& team, bool andClearAllEvents) override;
-    void SetTeamToTunnelLineup(const Engine::Ref<Team>& team, TunnelController* tunnel) override;
-    void SetTeamFromTunnelToWarmup(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    std::vector<Engine::Component*> PlayerLogicTrees(const TeamRef& team) const override;
+    Engine::Component* TeamAITree(const TeamRef& team) const override;
+    void ClearPlayersReachedDestination(const TeamRef& team) override;
+    bool AllPlayersReachedDestination(const TeamRef& team, DirectorPlayerDestination d) const override;
+    void ResetAllPlayers(const TeamRef& team, bool andClearAllEvents) override;
+    void SetTeamToTunnelLineup(const TeamRef& team, TunnelController* tunnel) override;
+    void SetTeamFromTunnelToWarmup(const TeamRef& team, DirectorPlayerDestination destination,
                                    TunnelController* tunnel, NationalAnthemController* anthem, bool anthemEnabled) override;
-    void SetTeamToWalkToAnthem(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    void SetTeamToWalkToAnthem(const TeamRef& team, DirectorPlayerDestination destination,
                                NationalAnthemController* anthem) override;
-    void SetTeamToHaka(const Engine::Ref<Team>& team, DirectorPlayerDestination destination, bool performing) override;
-    void SetTeamToPerformHaka(const Engine::Ref<Team>& team, bool performing) override;
-    void SetTeamToJogOffPitch(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    void SetTeamToHaka(const TeamRef& team, DirectorPlayerDestination destination, bool performing) override;
+    void SetTeamToPerformHaka(const TeamRef& team, bool performing) override;
+    void SetTeamToJogOffPitch(const TeamRef& team, DirectorPlayerDestination destination,
                               TunnelController* tunnel) override;
-    void SetSkipPositionsToWarmup(const Engine::Ref<Team>& team, TunnelController* tunnel,
+    void SetSkipPositionsToWarmup(const TeamRef& team, TunnelController* tunnel,
                                   NationalAnthemController* anthem, bool anthemEnabled) override;
-    void SetSkipPositionsToAnthem(const Engine::Ref<Team>& team, NationalAnthemController* anthem) override;
-    void SetSkipPositionsToHaka(const Engine::Ref<Team>& team, bool performing) override;
-    void SetSkipPositionsToTunnel(const Engine::Ref<Team>& team, TunnelController* tunnel) override;
-    bool SkipPositionsAvailable(const Engine::Ref<Team>& team) const override;
-    void SetTeamToSkipPositions(const Engine::Ref<Team>& team, bool andClearPositions, bool andClearEvents) override;
+    void SetSkipPositionsToAnthem(const TeamRef& team, NationalAnthemController* anthem) override;
+    void SetSkipPositionsToHaka(const TeamRef& team, bool performing) override;
+    void SetSkipPositionsToTunnel(const TeamRef& team, TunnelController* tunnel) override;
+    bool SkipPositionsAvailable(const TeamRef& team) const override;
+    void SetTeamToSkipPositions(const TeamRef& team, bool andClearPositions, bool andClearEvents) override;
 
 private:
-    const TeamChoreography* Find(const Engine::Ref<Team>& team) const;
-    std::vector<std::pair<Engine::Ref<Team>, std::unique_ptr<TeamChoreography>>> _sides;
+    const TeamChoreography* Find(const TeamRef& team) const;
+    std::vector<std::pair<TeamRef, std::unique_ptr<TeamChoreography>>> _sides;
 };
 
 // The choreography of a side of a built match, through its director's stage; none for a side

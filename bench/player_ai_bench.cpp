@@ -87,7 +87,7 @@ struct Scene {
             tasks.push_back(std::move(task));
         }
         ball->GetTransform()->SetParent(players[0]->GetTransform(), Engine::ParentMode::ResetLocal);
-        ball->OnBallPossessed.Invoke(Engine::Ref<Player>(players[0]));
+        ball->OnBallPossessed.Invoke(PlayerRef(players[0]));
         avoidance.Player = SharedPlayer(Engine::Ref<Player>(players[0]));
         avoidance.Threat = 0.0f;
         avoidance.ThreatLefthandSide = 0.0f;

@@ -3,12 +3,6 @@
 
 set(RUGBY_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
-# A lower game layer declares small conversion functions (a side or player seen through the
-# match's interfaces) that the layer above defines, so executables link the static libraries
-# as one group and the linker finds those definitions whatever the library order.
-set(CMAKE_CXX_LINK_EXECUTABLE
-  "<CMAKE_CXX_COMPILER> <FLAGS> <CMAKE_CXX_LINK_FLAGS> <LINK_FLAGS> <OBJECTS> -o <TARGET> -Wl,--start-group <LINK_LIBRARIES> -Wl,--end-group")
-
 function(rugby_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   if(RUGBY_WERROR)

@@ -13,7 +13,7 @@ namespace RugbyBase::Testing {
 class BreakdownStandIn : public Breakdown {
 public:
     Kind kind = Kind::Ruck;
-    Engine::Ref<Player> halfBack;
+    PlayerRef halfBack;
     Engine::Vector2 facing{0.0f, 1.0f};
     // What IsPlayerNear and IsFullyNear answer.
     bool near = false;
@@ -24,12 +24,12 @@ public:
     void Update(float) override {}
     float CurrentSpeed() const override { return 0.0f; }
     bool BreakdownEngaged() const override { return true; }
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return CurrentPosition; }
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return facing; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return halfBack; }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
-    bool IsPlayerNear(const Engine::Ref<Player>&) const override { return near; }
-    bool IsFullyNear(const Engine::Ref<Team>&) const override { return near; }
+    Engine::Vector2 GetPlayerPosition(const PlayerRef&) const override { return CurrentPosition; }
+    Engine::Vector2 GetPlayerFacing(const PlayerRef&) const override { return facing; }
+    PlayerRef GetAllocatedHalfBack(const TeamRef&) const override { return halfBack; }
+    PlayerRef GetAllocatedPlayer(const TeamRef&, int32_t) const override { return {}; }
+    bool IsPlayerNear(const PlayerRef&) const override { return near; }
+    bool IsFullyNear(const TeamRef&) const override { return near; }
     void FreezeBallWithBreakdown() override {}
 };
 

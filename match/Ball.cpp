@@ -100,25 +100,25 @@ void Ball::UnfreezeBall() {
     if (_ballMode == Mode::Frozen) SetBallMode(Mode::Loose);
 }
 
-void Ball::SetPossessionPlayer(const Engine::Ref<Player>& player) {
+void Ball::SetPossessionPlayer(const PlayerRef& player) {
     if (player != _possessionPlayer && _possessionPlayer) _previousPossessionPlayer = _possessionPlayer;
     _possessionPlayer = player;
 }
 
-void Ball::HandleBallPossessed(const Engine::Ref<Player>& player) {
+void Ball::HandleBallPossessed(const PlayerRef& player) {
     SetPossessionPlayer(player);
-    if (IMatchPlayer* const matchPlayer = AsMatchPlayer(player)) _possessionTeam = matchPlayer->GetTeam();
+    if (IMatchPlayer* const matchPlayer = player.Interface()) _possessionTeam = matchPlayer->GetTeam();
     SetBallMode(Mode::Held);
 }
 
-void Ball::HandleBallDepossessed(const Engine::Ref<Player>&) {
+void Ball::HandleBallDepossessed(const PlayerRef&) {
     SetBallMode(Mode::Loose);
     SetPossessionPlayer(nullptr);
 }
 
 Engine::Routine Ball::DirectorReset() {
     SetName("Ball");
-    if (IMatchPlayer* const carrier = AsMatchPlayer(_possessionPlayer)) carrier->DepossessBall();
+    if (IMatchPlayer* const carrier = _possessionPlayer.Interface()) carrier->DepossessBall();
     co_return;
 }
 
@@ -144,7 +144,7 @@ Vector2 Ball::PitchPosition() const {
 
 Vector3 Ball::EffectivePosition() const {
     if (_ballMode == Mode::Held) {
-        if (const IBallCarrier* const carrier = AsBallCarrier(_possessionPlayer)) return carrier->GetBallCarrierLocalPosition();
+        if (const IBallCarrier* const carrier = BallCarrierOf(_possessionPlayer)) return carrier->GetBallCarrierLocalPosition();
     }
     return Position();
 }
@@ -157,7 +157,7 @@ Vector2 Ball::EffectivePitchPosition() const {
 Vector3 Ball::EffectiveVelocity() const {
     if (!Enabled()) return Vector3::zero;
     if (_ballMode == Mode::Held) {
-        if (const IBallCarrier* const carrier = AsBallCarrier(_possessionPlayer)) {
+        if (const IBallCarrier* const carrier = BallCarrierOf(_possessionPlayer)) {
             const Vector2 v = carrier->GetBallCarrierPitchVelocity();
             return {v.x, 0.0f, v.y};
         }

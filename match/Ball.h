@@ -35,10 +35,8 @@ class BallStats;
 class BallGoalScoreCollisionDetection;
 class Match;
 class PitchAreaTriggers;
-class Player;
-class Team;
 
-using BallPossessionEvent = Engine::Event<const Engine::Ref<Player>&>;
+using BallPossessionEvent = Engine::Event<const PlayerRef&>;
 
 class Ball : public Engine::Component, public IMatchBall, public Engine::Physics::CollisionHandler {
 public:
@@ -66,11 +64,11 @@ public:
     static void SetPhysicsScaleSource(float (*source)());
 
     // ---- [MODE] ----
-    Engine::Ref<Player> PossessionPlayer() const { return _possessionPlayer; }
-    Engine::Ref<Player> PreviousPossessionPlayer() const { return _previousPossessionPlayer; }
-    void SetPreviousPossessionPlayer(const Engine::Ref<Player>& player) { _previousPossessionPlayer = player; }
-    Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
-    void SetPossessionTeam(const Engine::Ref<Team>& team) { _possessionTeam = team; }
+    PlayerRef PossessionPlayer() const { return _possessionPlayer; }
+    PlayerRef PreviousPossessionPlayer() const { return _previousPossessionPlayer; }
+    void SetPreviousPossessionPlayer(const PlayerRef& player) { _previousPossessionPlayer = player; }
+    TeamRef PossessionTeam() const { return _possessionTeam; }
+    void SetPossessionTeam(const TeamRef& team) { _possessionTeam = team; }
     Mode BallMode() const { return _ballMode; }
     void SetBallMode(Mode ballMode);
     Mode PreviousBallMode() const { return _previousBallMode; }
@@ -142,8 +140,8 @@ public:
     void RemoveBallPossessedListener(Engine::ListenerToken token) override;
     Engine::ListenerToken AddEnterLocationListener(LocationListener listener) override;
     void RemoveEnterLocationListener(Engine::ListenerToken token) override;
-    Engine::Ref<Player> GetPossessionPlayer() const override { return _possessionPlayer; }
-    Engine::Ref<Player> GetPreviousPossessionPlayer() const override { return _previousPossessionPlayer; }
+    PlayerRef GetPossessionPlayer() const override { return _possessionPlayer; }
+    PlayerRef GetPreviousPossessionPlayer() const override { return _previousPossessionPlayer; }
     Engine::Vector2 GetEffectivePitchPosition() const override { return EffectivePitchPosition(); }
     Engine::Vector2 GetPitchPosition() const override { return PitchPosition(); }
     bool GetIsStationary() const override { return IsStationary(); }
@@ -159,9 +157,9 @@ public:
     void OnCollisionExit(const Engine::Physics::Collision& collision) override;
 
 private:
-    void HandleBallPossessed(const Engine::Ref<Player>& player);
-    void HandleBallDepossessed(const Engine::Ref<Player>& player);
-    void SetPossessionPlayer(const Engine::Ref<Player>& player);
+    void HandleBallPossessed(const PlayerRef& player);
+    void HandleBallDepossessed(const PlayerRef& player);
+    void SetPossessionPlayer(const PlayerRef& player);
     void CheckProjectile();
     void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
@@ -169,9 +167,9 @@ private:
 
     Engine::Ref<Engine::Physics::Rigidbody> _rigidbody;
     Engine::Ref<BallFluidForce> _fluidForce;
-    Engine::Ref<Player> _possessionPlayer;
-    Engine::Ref<Player> _previousPossessionPlayer;
-    Engine::Ref<Team> _possessionTeam;
+    PlayerRef _possessionPlayer;
+    PlayerRef _previousPossessionPlayer;
+    TeamRef _possessionTeam;
     Mode _ballMode = Mode::Loose;
     Mode _previousBallMode = Mode::Loose;
     Engine::Vector3 _ballModeStartPosition;

@@ -18,7 +18,7 @@ TaskStatus Result(const bool holds) { return holds ? TaskStatus::Success : TaskS
 
 // The side's heading sign (the y of its heading), +1 without a side.
 float HeadingOf(const SharedTeam& team) {
-    const IMatchTeam* const side = AsMatchTeam(team.Value());
+    const IMatchTeam* const side = team.Value().Interface();
     return side != nullptr ? side->GetTeamHeading().y : 1.0f;
 }
 
@@ -139,9 +139,9 @@ TaskStatus GetBallPreviousPossession::OnUpdate() {
 TaskStatus SetBallPossession::OnUpdate() {
     RugbyBase::Ball* const ball = Ball.Value().Get();
     if (!ball) return TaskStatus::Failure;
-    if (IBallCarrier* const carrier = AsBallCarrier(Player.Value())) {
+    if (IBallCarrier* const carrier = BallCarrierOf(Player.Value())) {
         carrier->PossessBall(ball);
-    } else if (IMatchPlayer* const current = AsMatchPlayer(ball->PossessionPlayer())) {
+    } else if (IMatchPlayer* const current = ball->PossessionPlayer().Interface()) {
         current->DepossessBall();
     }
     return TaskStatus::Success;

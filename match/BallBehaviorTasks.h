@@ -14,8 +14,8 @@
 namespace RugbyBase::BallBehavior {
 
 using SharedBall = BT::SharedVariable<Engine::Ref<RugbyBase::Ball>>;
-using SharedPlayer = BT::SharedVariable<Engine::Ref<RugbyBase::Player>>;
-using SharedTeam = BT::SharedVariable<Engine::Ref<RugbyBase::Team>>;
+using SharedPlayer = BT::SharedVariable<PlayerRef>;
+using SharedTeam = BT::SharedVariable<TeamRef>;
 
 // ---- [Conditionals]
 

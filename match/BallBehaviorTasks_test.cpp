@@ -114,7 +114,7 @@ TEST_F(BallTasksTest, FreezeTaskUnfreezesOnlyAFrozenBall) {
 
 TEST_F(BallTasksTest, PositionsOfAHeldBallAndRelativeToASide) {
     TestCarrier carrier;
-    Player* const player = MakePlayer(carrier, {10, 0, 20});
+    FixturePlayer* const player = MakePlayer(carrier, {10, 0, 20});
     Engine::GameObject* const hand = Engine::GameObject::Create("Hand", player->GetGameObject());
     hand->GetTransform()->SetLocalPosition({0.4f, 1, 0.3f});
     Possess(player, hand);
@@ -126,33 +126,33 @@ TEST_F(BallTasksTest, PositionsOfAHeldBallAndRelativeToASide) {
     EXPECT_EQ(ball->EffectivePitchPosition(), Vector2(10, 20));
 
     Engine::GameObject* const side = Engine::GameObject::Create("Away");
-    Team* const away = side->AddComponent<Team>();
+    FixtureTeam* const away = side->AddComponent<FixtureTeam>();
     away->TeamHeading = {0, -1};
     BallBehavior::GetBallRelativePosition relative;
     relative.Ball = BallVar();
-    relative.Team = BallBehavior::SharedTeam(Engine::Ref<Team>(away));
+    relative.Team = BallBehavior::SharedTeam(TeamRef(away));
     relative.Position = Vector2();
     relative.OnUpdate();
     EXPECT_EQ(relative.Position.Value(), Vector2(-10.4f, -20.3f));
 
     BallBehavior::GetBallPossession possession;
     possession.Ball = BallVar();
-    possession.Target = Engine::Ref<Player>();
+    possession.Target = PlayerRef();
     possession.OnUpdate();
-    EXPECT_EQ(possession.Target.Value(), Engine::Ref<Player>(player));
+    EXPECT_EQ(possession.Target.Value(), PlayerRef(player));
 }
 
 TEST_F(BallTasksTest, SetBallPossessionTakesOrReleases) {
     TestCarrier carrier;
-    Player* const player = MakePlayer(carrier, {0, 0, 0});
+    FixturePlayer* const player = MakePlayer(carrier, {0, 0, 0});
     BallBehavior::SetBallPossession task;
     task.Ball = BallVar();
-    task.Player = Engine::Ref<Player>(player);
+    task.Player = PlayerRef(player);
     task.OnUpdate();
     EXPECT_EQ(carrier.possessCalls, 1);
     EXPECT_EQ(carrier.held, Engine::Ref<Ball>(ball));
     Possess(player, player->GetGameObject());
-    task.Player = Engine::Ref<Player>();
+    task.Player = PlayerRef();
     task.OnUpdate();
     EXPECT_EQ(player->DepossessCalls, 1);
 }

@@ -1,15 +1,14 @@
 #pragma once
 // What the ball, the kicks and the ball tasks ask of a player beyond IMatchPlayer (whose
-// side and DepossessBall they also use). players/ derives `Player` from IBallCarrier and
-// defines AsBallCarrier beside it (one line, `return player;`), where the class is complete.
+// side and DepossessBall they also use), reached through IMatchPlayer::GetBallCarrier.
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "match/MatchParticipants.h"
 
 namespace RugbyBase {
 
 class Ball;
-class Player;
 
 class IBallCarrier {
 public:
@@ -30,8 +29,8 @@ public:
     virtual void PossessBall(Ball* ball) = 0;
 };
 
-// Defined beside Player (players/); null in, null out.
-IBallCarrier* AsBallCarrier(Player* player);
-inline IBallCarrier* AsBallCarrier(const Engine::Ref<Player>& player) { return AsBallCarrier(player.Get()); }
+// The player as a carrier; null for none.
+inline IBallCarrier* BallCarrierOf(IMatchPlayer* const player) { return player ? player->GetBallCarrier() : nullptr; }
+inline IBallCarrier* BallCarrierOf(const PlayerRef& player) { return BallCarrierOf(player.Interface()); }
 
 }  // namespace RugbyBase

@@ -4,8 +4,6 @@
 // The frame rate is 50 frames a second, one physics step per frame.
 #include <gtest/gtest.h>
 
-#include <map>
-
 #include "engine/Debug.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -22,7 +20,7 @@ namespace RugbyBase {
 
 // What a fixture player answers as a carrier.
 struct TestCarrier final : IBallCarrier {
-    Player* player = nullptr;
+    FixturePlayer* player = nullptr;
     Engine::Vector2 pitchVelocity;
     Engine::Vector2 facing{0, 1};
     float maximumKickSpeed = 22.0f;
@@ -41,9 +39,6 @@ struct TestCarrier final : IBallCarrier {
         held = ball;
     }
 };
-
-// The carriers of the fixture players, by player (AsBallCarrier reads it).
-std::map<const Player*, TestCarrier*>& TestCarriers();
 
 class BallFixture : public ::testing::Test {
 protected:
@@ -64,7 +59,6 @@ protected:
         Frames(1);
     }
     void TearDown() override {
-        TestCarriers().clear();
         Engine::Debug::SetEnabled(debugWasEnabled);
         Engine::Reset();
         Engine::Physics::ResetSettings();
@@ -74,22 +68,22 @@ protected:
     void Frames(const int n) { driver.RunFrames(n); }
 
     // A fixture player standing at `at` (pitch-local), with its carrier.
-    Player* MakePlayer(TestCarrier& carrier, const Engine::Vector3& at) {
+    FixturePlayer* MakePlayer(TestCarrier& carrier, const Engine::Vector3& at) {
         Engine::GameObject* const object = Engine::GameObject::Create("Player", stadium);
-        Player* const player = object->AddComponent<Player>();
+        FixturePlayer* const player = object->AddComponent<FixturePlayer>();
         object->GetTransform()->SetLocalPosition(at);
         carrier.player = player;
-        TestCarriers()[player] = &carrier;
+        player->Carrier = &carrier;
         return player;
     }
 
     // What a player's possession does on taking the ball: into the hand, then the events.
-    void Possess(Player* player, Engine::GameObject* hand) {
+    void Possess(FixturePlayer* player, Engine::GameObject* hand) {
         ball->GetTransform()->SetParent(hand->GetTransform(), Engine::ParentMode::ResetLocal);
-        ball->OnBallPossessed.Invoke(Engine::Ref<Player>(player));
+        ball->OnBallPossessed.Invoke(PlayerRef(player));
     }
-    void Depossess(Player* player) {
-        ball->OnBallDepossessed.Invoke(Engine::Ref<Player>(player));
+    void Depossess(FixturePlayer* player) {
+        ball->OnBallDepossessed.Invoke(PlayerRef(player));
         ball->GetTransform()->SetParent(stadium->GetTransform(), Engine::ParentMode::KeepWorld);
     }
 

@@ -19,16 +19,6 @@
 
 namespace RugbyBase {
 
-std::map<const Player*, TestCarrier*>& TestCarriers() {
-    static std::map<const Player*, TestCarrier*> carriers;
-    return carriers;
-}
-
-IBallCarrier* AsBallCarrier(Player* const player) {
-    const auto it = TestCarriers().find(player);
-    return it != TestCarriers().end() ? it->second : nullptr;
-}
-
 namespace {
 
 using Engine::Vector2;
@@ -189,18 +179,18 @@ TEST_F(BallTest, AFreeBallSunkBelowTheGroundIsLiftedEachFrame) {
 TEST_F(BallTest, PossessionEventsSetCarrierTeamAndModeBeforeOtherListeners) {
     TestCarrier a;
     TestCarrier b;
-    Player* const playerA = MakePlayer(a, {4, 0, -6});
-    Player* const playerB = MakePlayer(b, {8, 0, -6});
+    FixturePlayer* const playerA = MakePlayer(a, {4, 0, -6});
+    FixturePlayer* const playerB = MakePlayer(b, {8, 0, -6});
     Engine::GameObject* const team = Engine::GameObject::Create("Team");
-    playerA->Team = team->AddComponent<Team>();
+    playerA->Team = team->AddComponent<FixtureTeam>();
     Engine::GameObject* const handA = Engine::GameObject::Create("Hand", playerA->GetGameObject());
     handA->GetTransform()->SetLocalPosition({0.3f, 1.1f, 0.2f});
     Mode seen = Mode::Loose;
-    ball->OnBallPossessed.AddListener([&](const Engine::Ref<Player>&) { seen = ball->BallMode(); });
+    ball->OnBallPossessed.AddListener([&](const PlayerRef&) { seen = ball->BallMode(); });
 
     Possess(playerA, handA);
     EXPECT_EQ(seen, Mode::Held);
-    EXPECT_EQ(ball->PossessionPlayer(), Engine::Ref<Player>(playerA));
+    EXPECT_EQ(ball->PossessionPlayer(), PlayerRef(playerA));
     EXPECT_EQ(ball->PossessionTeam(), playerA->Team);
     EXPECT_EQ(ball->EffectivePosition(), Vector3(4, 0, -6));
     EXPECT_EQ(ball->Position(), Vector3(4.3f, 1.1f, -5.8f));
@@ -211,16 +201,16 @@ TEST_F(BallTest, PossessionEventsSetCarrierTeamAndModeBeforeOtherListeners) {
     Depossess(playerA);
     EXPECT_EQ(ball->BallMode(), Mode::Loose);
     EXPECT_FALSE(ball->PossessionPlayer());
-    EXPECT_EQ(ball->PreviousPossessionPlayer(), Engine::Ref<Player>(playerA));
+    EXPECT_EQ(ball->PreviousPossessionPlayer(), PlayerRef(playerA));
     EXPECT_EQ(ball->PossessionTeam(), playerA->Team);
 
     Possess(playerB, playerB->GetGameObject());
-    EXPECT_EQ(ball->PreviousPossessionPlayer(), Engine::Ref<Player>(playerA));
+    EXPECT_EQ(ball->PreviousPossessionPlayer(), PlayerRef(playerA));
 }
 
 TEST_F(BallTest, AHeldBallSitsOnTheHandAfterEveryFrame) {
     TestCarrier a;
-    Player* const player = MakePlayer(a, {0, 0, 0});
+    FixturePlayer* const player = MakePlayer(a, {0, 0, 0});
     Engine::GameObject* const hand = Engine::GameObject::Create("Hand", player->GetGameObject());
     hand->GetTransform()->SetLocalPosition({0, 1, 0});
     Possess(player, hand);
@@ -232,7 +222,7 @@ TEST_F(BallTest, AHeldBallSitsOnTheHandAfterEveryFrame) {
 
 TEST_F(BallTest, DirectorResetNamesTheBallAndHasTheCarrierReleaseIt) {
     TestCarrier a;
-    Player* const player = MakePlayer(a, {0, 0, 0});
+    FixturePlayer* const player = MakePlayer(a, {0, 0, 0});
     Possess(player, player->GetGameObject());
     Engine::Routine reset = ball->DirectorReset();
     while (reset.MoveNext()) {
@@ -258,7 +248,7 @@ TEST_F(BallTest, KicksLeaveWithTheirVelocityAndNoSpinWhereverTheBallLies) {
 
 TEST_F(BallTest, GrubberAndAimedKicksAreCappedByTheKickersMaximum) {
     TestCarrier a;
-    Player* const player = MakePlayer(a, {0, 0, 0});
+    FixturePlayer* const player = MakePlayer(a, {0, 0, 0});
     a.held = ball;
     a.facing = {1, 0};
     a.maximumKickSpeed = 16.0f;

@@ -23,7 +23,7 @@ public:
 
     Engine::Vector2 InitialPosition;
     Engine::Vector2 CurrentPosition;
-    Engine::Ref<Team> WinningTeam;  // none until decided
+    TeamRef WinningTeam;  // none until decided
     bool ImmediateWin = false;
     float ElapsedTime = 0.0f;       // seconds while active
 
@@ -36,13 +36,13 @@ public:
     virtual void Update(float deltaTime) = 0;
     virtual float CurrentSpeed() const = 0;
     virtual bool BreakdownEngaged() const = 0;
-    virtual Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>& player) const = 0;
-    virtual Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>& player) const = 0;
+    virtual Engine::Vector2 GetPlayerPosition(const PlayerRef& player) const = 0;
+    virtual Engine::Vector2 GetPlayerFacing(const PlayerRef& player) const = 0;
     // `team` must be one of the breakdown's two sides; another gives none.
-    virtual Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>& team) const = 0;
-    virtual Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>& team, int32_t playerIndex) const = 0;
-    virtual bool IsPlayerNear(const Engine::Ref<Player>& player) const = 0;
-    virtual bool IsFullyNear(const Engine::Ref<Team>& team) const = 0;
+    virtual PlayerRef GetAllocatedHalfBack(const TeamRef& team) const = 0;
+    virtual PlayerRef GetAllocatedPlayer(const TeamRef& team, int32_t playerIndex) const = 0;
+    virtual bool IsPlayerNear(const PlayerRef& player) const = 0;
+    virtual bool IsFullyNear(const TeamRef& team) const = 0;
     virtual void FreezeBallWithBreakdown() = 0;
 
     // Facts of one kind; the defaults answer for the other kinds.

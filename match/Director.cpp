@@ -93,7 +93,7 @@ Engine::Routine Director::DirectorReset() {
 
     SwitchOn(_behaviourTree.Get());
     co_yield Engine::NextFrame;
-    for (const Engine::Ref<Team>& side : {HomeTeam(), AwayTeam()}) {
+    for (const TeamRef& side : {HomeTeam(), AwayTeam()}) {
         if (!Stage) break;
         for (Engine::Component* const tree : Stage->PlayerLogicTrees(side)) {
             SwitchOn(tree);
@@ -102,7 +102,7 @@ Engine::Routine Director::DirectorReset() {
     }
     SwitchOn(Match ? Match->RulesBehavior.Get() : nullptr);
     co_yield Engine::NextFrame;
-    for (const Engine::Ref<Team>& side : {HomeTeam(), AwayTeam()}) {
+    for (const TeamRef& side : {HomeTeam(), AwayTeam()}) {
         SwitchOn(Stage ? Stage->TeamAITree(side) : nullptr);
         co_yield Engine::NextFrame;
     }
@@ -200,8 +200,8 @@ void Director::SetActiveCamera(Engine::Component* const camera) {
 
 // ---- [Director] the sides' scenes
 
-Engine::Ref<Team> Director::HomeTeam() const { return Match ? Match->HomeTeam : Engine::Ref<Team>(); }
-Engine::Ref<Team> Director::AwayTeam() const { return Match ? Match->AwayTeam : Engine::Ref<Team>(); }
+TeamRef Director::HomeTeam() const { return Match ? Match->HomeTeam : TeamRef(); }
+TeamRef Director::AwayTeam() const { return Match ? Match->AwayTeam : TeamRef(); }
 
 bool Director::HomePerformsHaka() const {
     const MatchData* const data = Match ? Match->MatchData.get() : nullptr;
@@ -261,7 +261,7 @@ bool Director::SendSidesTo(const DirectorPlayerDestination destination, const bo
     const bool homeHaka = HomePerformsHaka();
     const bool awayHaka = AwayPerformsHaka();
     for (const bool home : {true, false}) {
-        const Engine::Ref<Team> side = home ? HomeTeam() : AwayTeam();
+        const TeamRef side = home ? HomeTeam() : AwayTeam();
         switch (destination) {
             case DirectorPlayerDestination::PreKickOffWarmup:
             case DirectorPlayerDestination::PreAnthemWarmup: {

@@ -92,8 +92,8 @@ public:
 
 using DirectorStateChangeEvent = Engine::Event<DirectorState::HighLevelState>;
 using DirectorMessageEvent = Engine::Event<const DirectorBaseMessage&>;
-using TeamsEnterPitchEvent = Engine::Event<const Engine::Ref<Team>&, const Engine::Ref<Team>&>;
-using TeamsLeavePitchEvent = Engine::Event<const Engine::Ref<Team>&, const Engine::Ref<Team>&>;
+using TeamsEnterPitchEvent = Engine::Event<const TeamRef&, const TeamRef&>;
+using TeamsLeavePitchEvent = Engine::Event<const TeamRef&, const TeamRef&>;
 using FirstKickOffTakenEvent = Engine::Event<>;
 
 // ---- [What the director asks of higher layers]
@@ -123,33 +123,33 @@ public:
     virtual void ControlTunnelGate(TunnelController* tunnel, bool openGate) = 0;
 
     // The logic tree of every roster player in roster order (none where a player has none).
-    virtual std::vector<Engine::Component*> PlayerLogicTrees(const Engine::Ref<Team>& team) const = 0;
+    virtual std::vector<Engine::Component*> PlayerLogicTrees(const TeamRef& team) const = 0;
     // The side's team-AI tree, or none.
-    virtual Engine::Component* TeamAITree(const Engine::Ref<Team>& team) const = 0;
+    virtual Engine::Component* TeamAITree(const TeamRef& team) const = 0;
 
-    virtual void ClearPlayersReachedDestination(const Engine::Ref<Team>& team) = 0;
-    virtual bool AllPlayersReachedDestination(const Engine::Ref<Team>& team, DirectorPlayerDestination d) const = 0;
-    virtual void ResetAllPlayers(const Engine::Ref<Team>& team, bool andClearAllEvents) = 0;
+    virtual void ClearPlayersReachedDestination(const TeamRef& team) = 0;
+    virtual bool AllPlayersReachedDestination(const TeamRef& team, DirectorPlayerDestination d) const = 0;
+    virtual void ResetAllPlayers(const TeamRef& team, bool andClearAllEvents) = 0;
 
-    virtual void SetTeamToTunnelLineup(const Engine::Ref<Team>& team, TunnelController* tunnel) = 0;
-    virtual void SetTeamFromTunnelToWarmup(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    virtual void SetTeamToTunnelLineup(const TeamRef& team, TunnelController* tunnel) = 0;
+    virtual void SetTeamFromTunnelToWarmup(const TeamRef& team, DirectorPlayerDestination destination,
                                            TunnelController* tunnel, NationalAnthemController* anthem,
                                            bool anthemEnabled) = 0;
-    virtual void SetTeamToWalkToAnthem(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    virtual void SetTeamToWalkToAnthem(const TeamRef& team, DirectorPlayerDestination destination,
                                        NationalAnthemController* anthem) = 0;
-    virtual void SetTeamToHaka(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    virtual void SetTeamToHaka(const TeamRef& team, DirectorPlayerDestination destination,
                                bool performing) = 0;
-    virtual void SetTeamToPerformHaka(const Engine::Ref<Team>& team, bool performing) = 0;
-    virtual void SetTeamToJogOffPitch(const Engine::Ref<Team>& team, DirectorPlayerDestination destination,
+    virtual void SetTeamToPerformHaka(const TeamRef& team, bool performing) = 0;
+    virtual void SetTeamToJogOffPitch(const TeamRef& team, DirectorPlayerDestination destination,
                                       TunnelController* tunnel) = 0;
 
-    virtual void SetSkipPositionsToWarmup(const Engine::Ref<Team>& team, TunnelController* tunnel,
+    virtual void SetSkipPositionsToWarmup(const TeamRef& team, TunnelController* tunnel,
                                           NationalAnthemController* anthem, bool anthemEnabled) = 0;
-    virtual void SetSkipPositionsToAnthem(const Engine::Ref<Team>& team, NationalAnthemController* anthem) = 0;
-    virtual void SetSkipPositionsToHaka(const Engine::Ref<Team>& team, bool performing) = 0;
-    virtual void SetSkipPositionsToTunnel(const Engine::Ref<Team>& team, TunnelController* tunnel) = 0;
-    virtual bool SkipPositionsAvailable(const Engine::Ref<Team>& team) const = 0;
-    virtual void SetTeamToSkipPositions(const Engine::Ref<Team>& team, bool andClearPositions,
+    virtual void SetSkipPositionsToAnthem(const TeamRef& team, NationalAnthemController* anthem) = 0;
+    virtual void SetSkipPositionsToHaka(const TeamRef& team, bool performing) = 0;
+    virtual void SetSkipPositionsToTunnel(const TeamRef& team, TunnelController* tunnel) = 0;
+    virtual bool SkipPositionsAvailable(const TeamRef& team) const = 0;
+    virtual void SetTeamToSkipPositions(const TeamRef& team, bool andClearPositions,
                                         bool andClearEvents) = 0;
 };
 
@@ -226,8 +226,8 @@ private:
     void SwitchOn(Engine::Component* tree);
     // Both sides toward a destination: walking there, or only given its skip positions.
     bool SendSidesTo(DirectorPlayerDestination destination, bool walk);
-    Engine::Ref<Team> HomeTeam() const;
-    Engine::Ref<Team> AwayTeam() const;
+    TeamRef HomeTeam() const;
+    TeamRef AwayTeam() const;
 
     Engine::Ref<Engine::Component> _currentActiveCamera;
     Engine::Ref<TunnelController> _tunnelController;

@@ -34,7 +34,7 @@ void PostScores(const RugbyBase::Match& match, const IMatchTeam& team, const int
                 const int32_t count) {
     const int32_t active = team.GetActivePlayerCount();
     if (count <= 0 || active <= 0 || !match.Messenger) return;
-    const Engine::Ref<Player> player = team.GetActivePlayerAt(std::clamp(index, 0, active - 1));
+    const PlayerRef player = team.GetActivePlayerAt(std::clamp(index, 0, active - 1));
     for (int32_t i = 0; i < count; ++i) {
         auto message = std::make_shared<MatchBehavior::BaseMessage>(std::string(name));
         message->ReferencePlayer = player;
@@ -43,10 +43,10 @@ void PostScores(const RugbyBase::Match& match, const IMatchTeam& team, const int
     }
 }
 
-void PostInitialScore(const RugbyBase::Match& match, const Engine::Ref<Team>& side, const TeamInitialState& state) {
+void PostInitialScore(const RugbyBase::Match& match, const TeamRef& side, const TeamInitialState& state) {
     // The try scorer is drawn for every side, also when it scored no try, so draws stay in step.
     const int32_t tryScorer = Engine::Random::Range(0, 14);
-    const IMatchTeam* const team = AsMatchTeam(side);
+    const IMatchTeam* const team = side.Interface();
     if (!team) return;
     constexpr int32_t kKicker = 9;
     PostScores(match, *team, tryScorer, "ScoreTry", state.TryCount);

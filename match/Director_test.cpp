@@ -66,42 +66,42 @@ public:
     bool skipStored = false;
     std::vector<Engine::Component*> homeTrees;
     std::vector<Engine::Component*> awayTrees;
-    Engine::Ref<Team> home;
+    TeamRef home;
 
-    std::string SideName(const Engine::Ref<Team>& team) const { return team == home ? "home" : "away"; }
+    std::string SideName(const TeamRef& team) const { return team == home ? "home" : "away"; }
     Engine::Ref<TunnelController> FindOrCreateTunnelController() override { return {}; }
     Engine::Ref<NationalAnthemController> FindOrCreateAnthemController() override { return {}; }
     void ControlTunnelGate(TunnelController*, const bool open) override { calls.push_back(open ? "open" : "close"); }
-    std::vector<Engine::Component*> PlayerLogicTrees(const Engine::Ref<Team>& team) const override {
+    std::vector<Engine::Component*> PlayerLogicTrees(const TeamRef& team) const override {
         return team == home ? homeTrees : awayTrees;
     }
-    Engine::Component* TeamAITree(const Engine::Ref<Team>&) const override { return nullptr; }
-    void ClearPlayersReachedDestination(const Engine::Ref<Team>& t) override { calls.push_back("clear " + SideName(t)); }
-    bool AllPlayersReachedDestination(const Engine::Ref<Team>&, D) const override { return arrived; }
-    void ResetAllPlayers(const Engine::Ref<Team>& t, bool) override { calls.push_back("reset " + SideName(t)); }
-    void SetTeamToTunnelLineup(const Engine::Ref<Team>& t, TunnelController*) override { calls.push_back("tunnel " + SideName(t)); }
-    void SetTeamFromTunnelToWarmup(const Engine::Ref<Team>& t, D, TunnelController*, NationalAnthemController*,
+    Engine::Component* TeamAITree(const TeamRef&) const override { return nullptr; }
+    void ClearPlayersReachedDestination(const TeamRef& t) override { calls.push_back("clear " + SideName(t)); }
+    bool AllPlayersReachedDestination(const TeamRef&, D) const override { return arrived; }
+    void ResetAllPlayers(const TeamRef& t, bool) override { calls.push_back("reset " + SideName(t)); }
+    void SetTeamToTunnelLineup(const TeamRef& t, TunnelController*) override { calls.push_back("tunnel " + SideName(t)); }
+    void SetTeamFromTunnelToWarmup(const TeamRef& t, D, TunnelController*, NationalAnthemController*,
                                    const bool anthem) override {
         calls.push_back(std::string(anthem ? "anthem warmup " : "warmup ") + SideName(t));
     }
-    void SetTeamToWalkToAnthem(const Engine::Ref<Team>& t, D, NationalAnthemController*) override {
+    void SetTeamToWalkToAnthem(const TeamRef& t, D, NationalAnthemController*) override {
         calls.push_back("anthem " + SideName(t));
     }
-    void SetTeamToHaka(const Engine::Ref<Team>& t, D, const bool performing) override {
+    void SetTeamToHaka(const TeamRef& t, D, const bool performing) override {
         calls.push_back(std::string(performing ? "haka " : "watch ") + SideName(t));
     }
-    void SetTeamToPerformHaka(const Engine::Ref<Team>& t, const bool performing) override {
+    void SetTeamToPerformHaka(const TeamRef& t, const bool performing) override {
         calls.push_back(std::string(performing ? "perform " : "still ") + SideName(t));
     }
-    void SetTeamToJogOffPitch(const Engine::Ref<Team>& t, D, TunnelController*) override { calls.push_back("off " + SideName(t)); }
-    void SetSkipPositionsToWarmup(const Engine::Ref<Team>&, TunnelController*, NationalAnthemController*, bool) override {
+    void SetTeamToJogOffPitch(const TeamRef& t, D, TunnelController*) override { calls.push_back("off " + SideName(t)); }
+    void SetSkipPositionsToWarmup(const TeamRef&, TunnelController*, NationalAnthemController*, bool) override {
         skipStored = true;
     }
-    void SetSkipPositionsToAnthem(const Engine::Ref<Team>&, NationalAnthemController*) override { skipStored = true; }
-    void SetSkipPositionsToHaka(const Engine::Ref<Team>&, bool) override { skipStored = true; }
-    void SetSkipPositionsToTunnel(const Engine::Ref<Team>&, TunnelController*) override { skipStored = true; }
-    bool SkipPositionsAvailable(const Engine::Ref<Team>&) const override { return skipStored; }
-    void SetTeamToSkipPositions(const Engine::Ref<Team>& t, bool, bool) override {
+    void SetSkipPositionsToAnthem(const TeamRef&, NationalAnthemController*) override { skipStored = true; }
+    void SetSkipPositionsToHaka(const TeamRef&, bool) override { skipStored = true; }
+    void SetSkipPositionsToTunnel(const TeamRef&, TunnelController*) override { skipStored = true; }
+    bool SkipPositionsAvailable(const TeamRef&) const override { return skipStored; }
+    void SetTeamToSkipPositions(const TeamRef& t, bool, bool) override {
         calls.push_back("skip " + SideName(t));
         skipStored = false;
     }
@@ -339,9 +339,9 @@ TEST_F(DirectorTest, InitialScoresArePostedFromClampedPlayersAndSkippedForAnEmpt
     state.AwayTeamInitialState = {0, 0, 0, 1};
     f.data->InitialState = state;
     f.away->ActivePlayerList.clear();
-    std::vector<std::pair<std::string, const Player*>> posted;
+    std::vector<std::pair<std::string, const FixturePlayer*>> posted;
     f.messenger->OnMatchMessage.AddListener([&posted](const MessagePtr& m) {
-        posted.emplace_back(m->MessageName, m->ReferencePlayer.Get());
+        posted.emplace_back(m->MessageName, m->ReferencePlayer.As<FixturePlayer>());
     });
     Frames(1);  // the statistics start listening
     DirectorBehavior::SetInitialState task;
@@ -352,8 +352,8 @@ TEST_F(DirectorTest, InitialScoresArePostedFromClampedPlayersAndSkippedForAnEmpt
     EXPECT_EQ(posted[0].first, "ScoreTry");
     EXPECT_EQ(posted[1].first, "ScoreTry");
     EXPECT_EQ(posted[0].second, posted[1].second);
-    EXPECT_EQ(posted[2], std::make_pair(std::string("ScorePenalty"), static_cast<const Player*>(f.HomePlayer(2))));
-    EXPECT_EQ(posted[3], std::make_pair(std::string("ScoreConversion"), static_cast<const Player*>(f.HomePlayer(2))));
+    EXPECT_EQ(posted[2], std::make_pair(std::string("ScorePenalty"), static_cast<const FixturePlayer*>(f.HomePlayer(2))));
+    EXPECT_EQ(posted[3], std::make_pair(std::string("ScoreConversion"), static_cast<const FixturePlayer*>(f.HomePlayer(2))));
     EXPECT_EQ(f.rules->GetScore(true), 2 * 5 + 3 + 2);
     EXPECT_EQ(f.rules->GetScore(false), 0);
 }

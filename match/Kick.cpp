@@ -9,27 +9,25 @@ namespace RugbyBase {
 
 using Engine::Vector3;
 
-void Kick::ExecuteGrubber(Player* const player) {
-    IBallCarrier* const carrier = AsBallCarrier(player);
-    IMatchPlayer* const matchPlayer = AsMatchPlayer(player);
-    if (carrier == nullptr || matchPlayer == nullptr) return;
+void Kick::ExecuteGrubber(IMatchPlayer* const player) {
+    IBallCarrier* const carrier = BallCarrierOf(player);
+    if (carrier == nullptr) return;
     const Engine::Ref<Ball> ball = carrier->GetPossessionBall();
     if (!ball) return;
-    matchPlayer->DepossessBall();
+    player->DepossessBall();
     const Vector3 velocity = Vector3::ClampMagnitude(
         ProjectileHelpers::GetProjectileDirection(carrier->GetBallCarrierFacing(), kGrubberAngle) * kGrubberVelocity,
         carrier->GetMaximumKickSpeed());
     if (ball) ball->KickBallWithVelocity(velocity, Vector3::zero);
 }
 
-void Kick::ExecuteAimed(Player* const player, const float pitchAngle, const float projectileAngle,
+void Kick::ExecuteAimed(IMatchPlayer* const player, const float pitchAngle, const float projectileAngle,
                         const float velocity) {
-    IBallCarrier* const carrier = AsBallCarrier(player);
-    IMatchPlayer* const matchPlayer = AsMatchPlayer(player);
-    if (carrier == nullptr || matchPlayer == nullptr) return;
+    IBallCarrier* const carrier = BallCarrierOf(player);
+    if (carrier == nullptr) return;
     Engine::Ref<Ball> ball = carrier->GetPossessionBall();
     if (ball) {
-        matchPlayer->DepossessBall();
+        player->DepossessBall();
     } else {
         ball = carrier->GetMatchBall();
     }

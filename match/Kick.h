@@ -3,7 +3,7 @@
 // centre, so a kicked ball leaves without spin whatever its place on the pitch.
 namespace RugbyBase {
 
-class Player;
+class IMatchPlayer;
 
 struct Kick {
     static constexpr float kGrubberAngle = 5.0f;
@@ -11,10 +11,10 @@ struct Kick {
 
     // Nothing when the player holds no ball; otherwise he releases it and it leaves along his
     // facing at 5 degrees, at 20 m/s or his maximum kick speed when that is lower.
-    static void ExecuteGrubber(Player* player);
+    static void ExecuteGrubber(IMatchPlayer* player);
     // The held ball (released) or, when he holds none, his match's ball, kicked along
     // pitchAngle at projectileAngle with the smaller of velocity and his maximum kick speed.
-    static void ExecuteAimed(Player* player, float pitchAngle, float projectileAngle, float velocity);
+    static void ExecuteAimed(IMatchPlayer* player, float pitchAngle, float projectileAngle, float velocity);
 };
 
 }  // namespace RugbyBase

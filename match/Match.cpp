@@ -81,32 +81,32 @@ const char* ToString(const Match::MatchPeriod period) {
 
 Match::~Match() = default;
 
-void Match::SetPossessionTeam(const Engine::Ref<Team>& team) {
+void Match::SetPossessionTeam(const TeamRef& team) {
     if (_possessionTeam != team) _possessionTeam = team;
 }
 
-Engine::Ref<Team> Match::NonPossessionTeam() const {
+TeamRef Match::NonPossessionTeam() const {
     if (!_possessionTeam) return {};
     return _possessionTeam == HomeTeam ? AwayTeam : HomeTeam;
 }
 
-Engine::Ref<Team> Match::UserTeam() const {
-    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
-        const IMatchTeam* const team = AsMatchTeam(*side);
+TeamRef Match::UserTeam() const {
+    for (const TeamRef* side : {&HomeTeam, &AwayTeam}) {
+        const IMatchTeam* const team = side->Interface();
         if (team && team->GetTeamAIUserControlled() == std::optional<bool>(true)) return *side;
     }
     return {};
 }
 
-Engine::Ref<Team> Match::AITeam() const {
-    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
-        const IMatchTeam* const team = AsMatchTeam(*side);
+TeamRef Match::AITeam() const {
+    for (const TeamRef* side : {&HomeTeam, &AwayTeam}) {
+        const IMatchTeam* const team = side->Interface();
         if (team && team->GetTeamAIUserControlled() == std::optional<bool>(false)) return *side;
     }
     return {};
 }
 
-void Match::SetPeriodKickoffTeam(const Engine::Ref<Team>& team) {
+void Match::SetPeriodKickoffTeam(const TeamRef& team) {
     if (_periodKickoffTeam != team) _periodKickoffTeam = team;
 }
 
@@ -120,12 +120,12 @@ void Match::SetState(const MatchState state) {
 
 // ---- Match: operations
 
-Engine::Ref<Team> Match::GetOpposingTeam(const Engine::Ref<Team>& team) const {
+TeamRef Match::GetOpposingTeam(const TeamRef& team) const {
     return team == HomeTeam ? AwayTeam : HomeTeam;
 }
 
 void Match::SetupRestartOfPlayState(const MatchState state, const Engine::Vector2& referencePosition,
-                                    const Engine::Ref<Team>& possessionTeam) {
+                                    const TeamRef& possessionTeam) {
     if (state == _state) return;
     if (!MatchExtensions::IsRestartOfPlayState(state)) {
         TransitionToState(state);
@@ -133,7 +133,7 @@ void Match::SetupRestartOfPlayState(const MatchState state, const Engine::Vector
     }
     IMatchBall* const ball = BallApi();
     if (ball) {
-        if (IMatchPlayer* const carrier = AsMatchPlayer(ball->GetPossessionPlayer())) carrier->DepossessBall();
+        if (IMatchPlayer* const carrier = ball->GetPossessionPlayer().Interface()) carrier->DepossessBall();
     }
     SetPossessionTeam(possessionTeam);
     _penaltyOption.reset();
@@ -177,19 +177,19 @@ void Match::TransitionToState(const MatchState state) {
     SetState(state);
 }
 
-void Match::RequestPenaltyOption(const Engine::Ref<Team>& team, const PenaltyOption penaltyOption) {
+void Match::RequestPenaltyOption(const TeamRef& team, const PenaltyOption penaltyOption) {
     if (team == _possessionTeam && _state == MatchState::Penalty) _penaltyOption = penaltyOption;
 }
 
 void Match::BeginPeriod(const MatchPeriod periodToBegin, const int32_t minutesIntoPeriod,
-                        const Engine::Ref<Team>& possessionTeam, const MatchState restartState,
+                        const TeamRef& possessionTeam, const MatchState restartState,
                         const Engine::Vector2& restartReferencePosition) {
     if (Clock) Clock->BeginPeriod(periodToBegin, minutesIntoPeriod);
     SetupRestartOfPlayState(restartState, restartReferencePosition, possessionTeam);
     IsInControl = true;
 }
 
-void Match::BeginMatch(const int32_t minuteToBegin, const Engine::Ref<Team>& possessionTeam,
+void Match::BeginMatch(const int32_t minuteToBegin, const TeamRef& possessionTeam,
                        const MatchState restartState, const Engine::Vector2& restartReferencePosition) {
     int32_t minutesIntoPeriod = minuteToBegin;
     const MatchPeriod period = Clock ? Clock->GetPeriodForMinute(minuteToBegin, minutesIntoPeriod) : MatchPeriod::FirstHalf;
@@ -203,7 +203,7 @@ void Match::BeginMatch() {
         const MatchPitchOffsets pitch = PitchOffsets();
         const Engine::Vector2 scaled(initial.NormalisedPitchPosition.x * pitch.TouchLineOffset,
                                      initial.NormalisedPitchPosition.y * pitch.TryLineOffset);
-        const Engine::Ref<Team> side = initial.HomeTeamPossession ? HomeTeam : AwayTeam;
+        const TeamRef side = initial.HomeTeamPossession ? HomeTeam : AwayTeam;
         const Engine::Vector2 position =
             MatchBehavior::MatchTaskExtensions::ClampReferencePosition(*this, scaled, side, initial.State);
         BeginMatch(minute, side, initial.State, position);
@@ -213,8 +213,8 @@ void Match::BeginMatch() {
 }
 
 void Match::ChangeEnds() {
-    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
-        if (IMatchTeam* const team = AsMatchTeam(*side)) team->SetTeamHeading(team->GetTeamHeading() * -1.0f);
+    for (const TeamRef* side : {&HomeTeam, &AwayTeam}) {
+        if (IMatchTeam* const team = side->Interface()) team->SetTeamHeading(team->GetTeamHeading() * -1.0f);
     }
 }
 
@@ -230,8 +230,8 @@ bool Match::CanEndMatch() const { return Clock && Rules && Rules->CanPeriodEndMa
 bool Match::HasEnded() const { return !IsInControl && CanEndMatch(); }
 
 void Match::DoPreparedSubstitutions(const bool inactivePlayersBecomeSubs) {
-    for (const Engine::Ref<Team>* side : {&HomeTeam, &AwayTeam}) {
-        if (IMatchTeam* const team = AsMatchTeam(*side)) team->DoPreparedSubstitutions(inactivePlayersBecomeSubs);
+    for (const TeamRef* side : {&HomeTeam, &AwayTeam}) {
+        if (IMatchTeam* const team = side->Interface()) team->DoPreparedSubstitutions(inactivePlayersBecomeSubs);
     }
 }
 
@@ -240,8 +240,8 @@ Engine::Routine Match::DirectorReset() {
     const std::string away = MatchData && MatchData->AwayTeam ? MatchData->AwayTeam->GetShortTeamName() : std::string();
     SetName(Engine::Format("Match [{0} vs {1}]", home, away));
     SetupBehaviorTree();
-    if (IMatchTeam* const team = AsMatchTeam(HomeTeam)) co_yield team->DirectorReset();
-    if (IMatchTeam* const team = AsMatchTeam(AwayTeam)) co_yield team->DirectorReset();
+    if (IMatchTeam* const team = HomeTeam.Interface()) co_yield team->DirectorReset();
+    if (IMatchTeam* const team = AwayTeam.Interface()) co_yield team->DirectorReset();
     if (IMatchBall* const ball = BallApi()) co_yield ball->DirectorReset();
     RegisterBallPossessedListener();
 }
@@ -271,7 +271,7 @@ void Match::RegisterBallPossessedListener() {
     if (_ballPossessedToken) return;
     if (IMatchBall* const ball = BallApi()) {
         _ballPossessedToken = ball->AddBallPossessedListener(
-            [this](const Engine::Ref<Player>& player) { HandleBallPossessed(player); });
+            [this](const PlayerRef& player) { HandleBallPossessed(player); });
     }
 }
 
@@ -281,9 +281,9 @@ void Match::UnregisterBallPossessedListener() {
     _ballPossessedToken = {};
 }
 
-void Match::HandleBallPossessed(const Engine::Ref<Player>& player) {
-    const IMatchPlayer* const carrier = AsMatchPlayer(player);
-    SetPossessionTeam(carrier ? carrier->GetTeam() : Engine::Ref<Team>());
+void Match::HandleBallPossessed(const PlayerRef& player) {
+    const IMatchPlayer* const carrier = player.Interface();
+    SetPossessionTeam(carrier ? carrier->GetTeam() : TeamRef());
     // A maul is always prepared for the current carrier.
     if (BreakdownFactory* const factory = GetBreakdownFactory()) PotentialFutureBreakdown = factory->CreateMaul(*this);
 }
@@ -334,8 +334,8 @@ void Match::GiveBackBehaviorTree() {
     if (!tree) return;
     tree->SetVariable("Match", Engine::Ref<Match>());
     tree->SetVariable("Ball", Engine::Ref<RugbyBase::Ball>());
-    tree->SetVariable("HomeTeam", Engine::Ref<Team>());
-    tree->SetVariable("AwayTeam", Engine::Ref<Team>());
+    tree->SetVariable("HomeTeam", TeamRef());
+    tree->SetVariable("AwayTeam", TeamRef());
 }
 
 }  // namespace RugbyBase

@@ -35,13 +35,13 @@ class Pitch;
 // ---- [Records]
 
 struct KnockOn {
-    Engine::Ref<Player> KnockOnPlayer;
+    PlayerRef KnockOnPlayer;
     Engine::Vector2 KnockOnPosition;
     float MatchRealTime = 0.0f;  // engine game time of the knock-on
 };
 
 struct Advantage {
-    Engine::Ref<Team> AdvantageTeam;
+    TeamRef AdvantageTeam;
     Engine::Vector2 AdvantagePosition;
     float MatchRealTime = 0.0f;  // engine game time when the advantage began
 };
@@ -80,13 +80,13 @@ public:
     enum class PenaltyOption : int32_t { TapAndGo = 0, KickToTouch = 1, KickToGoal = 2, Scrum = 3, Lineout = 4 };
 
     using MatchStateChangeEvent = Engine::Event<MatchState>;
-    using TeamsEvent = Engine::Event<const Engine::Ref<Team>&, const Engine::Ref<Team>&>;
+    using TeamsEvent = Engine::Event<const TeamRef&, const TeamRef&>;
 
     // Fields, in declaration order.
     Engine::Ref<RugbyBase::Director> Director;
     std::shared_ptr<RugbyBase::MatchData> MatchData;
-    Engine::Ref<Team> HomeTeam;
-    Engine::Ref<Team> AwayTeam;
+    TeamRef HomeTeam;
+    TeamRef AwayTeam;
     Engine::Ref<RugbyBase::Ball> Ball;
     std::shared_ptr<Breakdown> CurrentBreakdown;
     std::shared_ptr<Breakdown> PotentialFutureBreakdown;
@@ -111,26 +111,26 @@ public:
     // Counts the state changes of every match (the game runs on one thread), so a reader that
     // saw this count has seen the current state of each.
     static const uint64_t* StateChanges() { return &stateChanges_; }
-    Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
-    void SetPossessionTeam(const Engine::Ref<Team>& team);
-    Engine::Ref<Team> NonPossessionTeam() const;
-    Engine::Ref<Team> UserTeam() const;
-    Engine::Ref<Team> AITeam() const;
-    Engine::Ref<Team> PeriodKickoffTeam() const { return _periodKickoffTeam; }
-    void SetPeriodKickoffTeam(const Engine::Ref<Team>& team);
+    TeamRef PossessionTeam() const { return _possessionTeam; }
+    void SetPossessionTeam(const TeamRef& team);
+    TeamRef NonPossessionTeam() const;
+    TeamRef UserTeam() const;
+    TeamRef AITeam() const;
+    TeamRef PeriodKickoffTeam() const { return _periodKickoffTeam; }
+    void SetPeriodKickoffTeam(const TeamRef& team);
     std::optional<PenaltyOption> SelectedPenaltyOption() const { return _penaltyOption; }
     void SetSelectedPenaltyOption(const std::optional<PenaltyOption> option) { _penaltyOption = option; }
 
     // ---- Operations
-    Engine::Ref<Team> GetOpposingTeam(const Engine::Ref<Team>& team) const;
+    TeamRef GetOpposingTeam(const TeamRef& team) const;
     void SetupRestartOfPlayState(MatchState state, const Engine::Vector2& referencePosition,
-                                 const Engine::Ref<Team>& possessionTeam);
+                                 const TeamRef& possessionTeam);
     void TransitionToState(MatchState state);
-    void RequestPenaltyOption(const Engine::Ref<Team>& team, PenaltyOption penaltyOption);
+    void RequestPenaltyOption(const TeamRef& team, PenaltyOption penaltyOption);
     void BeginMatch();
-    void BeginMatch(int32_t minuteToBegin, const Engine::Ref<Team>& possessionTeam, MatchState restartState,
+    void BeginMatch(int32_t minuteToBegin, const TeamRef& possessionTeam, MatchState restartState,
                     const Engine::Vector2& restartReferencePosition);
-    void BeginPeriod(MatchPeriod periodToBegin, int32_t minutesIntoPeriod, const Engine::Ref<Team>& possessionTeam,
+    void BeginPeriod(MatchPeriod periodToBegin, int32_t minutesIntoPeriod, const TeamRef& possessionTeam,
                      MatchState restartState, const Engine::Vector2& restartReferencePosition);
     void EndPeriod() { IsInControl = false; }
     void ChangeEnds();
@@ -166,13 +166,13 @@ public:
 
 private:
     void SetState(MatchState state);
-    void HandleBallPossessed(const Engine::Ref<Player>& player);
+    void HandleBallPossessed(const PlayerRef& player);
     void DrawBreakdowns() const;
     void RegisterBallPossessedListener();
     void UnregisterBallPossessedListener();
 
-    Engine::Ref<Team> _possessionTeam;
-    Engine::Ref<Team> _periodKickoffTeam;
+    TeamRef _possessionTeam;
+    TeamRef _periodKickoffTeam;
     MatchState _state = MatchState::Stopped;
     inline static uint64_t stateChanges_ = 0;
     std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;

@@ -18,13 +18,13 @@ const Breakdown* CurrentBreakdownOf(const SharedMatch& match) {
     return m ? m->CurrentBreakdown.get() : nullptr;
 }
 
-Engine::Ref<RugbyBase::Team> SideOf(const Engine::Ref<RugbyBase::Player>& player) {
-    const IMatchPlayer* const p = AsMatchPlayer(player);
-    return p ? p->GetTeam() : Engine::Ref<RugbyBase::Team>();
+TeamRef SideOf(const PlayerRef& player) {
+    const IMatchPlayer* const p = player.Interface();
+    return p ? p->GetTeam() : TeamRef();
 }
 
 // Questions about a side are asked only of the match's two sides.
-bool IsMatchSide(const RugbyBase::Match& match, const Engine::Ref<RugbyBase::Team>& team) {
+bool IsMatchSide(const RugbyBase::Match& match, const TeamRef& team) {
     return team && (team == match.HomeTeam || team == match.AwayTeam);
 }
 
@@ -102,14 +102,14 @@ Status CompareKnockOnActive::OnUpdate() {
 Status CompareKnockOnTeam::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     if (!match || !Player.Value() || !match->CurrentKnockOn) return Status::Failure;
-    const Engine::Ref<RugbyBase::Team> side = SideOf(Player.Value());
+    const TeamRef side = SideOf(Player.Value());
     return Result(side && side == SideOf(match->CurrentKnockOn->KnockOnPlayer));
 }
 
 Status CompareAdvantageTeam::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     if (!match || !Player.Value() || !match->CurrentAdvantage) return Status::Failure;
-    const Engine::Ref<RugbyBase::Team> side = SideOf(Player.Value());
+    const TeamRef side = SideOf(Player.Value());
     return Result(side && side == match->CurrentAdvantage->AdvantageTeam);
 }
 
@@ -123,7 +123,7 @@ Status CompareBreakdownAnyEngaged::OnUpdate() {
 
 Status CompareBreakdownDistance::OnUpdate() {
     const Breakdown* const breakdown = CurrentBreakdownOf(Match);
-    const IMatchPlayer* const player = AsMatchPlayer(Player.Value());
+    const IMatchPlayer* const player = Player.Value().Interface();
     if (!breakdown || !player) return Status::Failure;
     return Result(Engine::Vector2::Distance(player->PitchPosition(), breakdown->CurrentPosition) <= Range.Value());
 }
@@ -191,8 +191,8 @@ void RegisterTypes(BT::TaskRegistry& r) {
     r.RegisterVariableType<M::MatchState>(Qualified("SharedMatchState"));
     r.RegisterVariableType<M::MatchPeriod>(Qualified("SharedMatchPeriod"));
     r.RegisterVariableType<MessagePtr>(Qualified("SharedBaseMessage"));
-    r.RegisterVariableType<Engine::Ref<RugbyBase::Team>>("RugbyBase.PlayerBehavior.SharedTeam");
-    r.RegisterVariableType<Engine::Ref<RugbyBase::Player>>("RugbyBase.PlayerBehavior.SharedPlayer");
+    r.RegisterVariableType<TeamRef>("RugbyBase.PlayerBehavior.SharedTeam");
+    r.RegisterVariableType<PlayerRef>("RugbyBase.PlayerBehavior.SharedPlayer");
     r.RegisterVariableType<Engine::Ref<RugbyBase::Ball>>("RugbyBase.PlayerBehavior.SharedBall");
 
     r.RegisterEnum<M::MatchState>("RugbyBase.Match.MatchState",

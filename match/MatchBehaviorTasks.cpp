@@ -23,14 +23,14 @@ RugbyBase::Match* MatchOf(const SharedMatch& match) { return match.Value().Get()
 
 Status Succeed() { return Status::Success; }
 
-float HeadingY(const Engine::Ref<RugbyBase::Team>& team) {
-    const IMatchTeam* const side = AsMatchTeam(team);
+float HeadingY(const TeamRef& team) {
+    const IMatchTeam* const side = team.Interface();
     return side ? side->GetTeamHeading().y : 1.0f;
 }
 
 void SkipBothSides(RugbyBase::Match& match, const bool andClear, const bool andClearEvents) {
-    for (const Engine::Ref<RugbyBase::Team>* side : {&match.HomeTeam, &match.AwayTeam}) {
-        if (IMatchTeam* const team = AsMatchTeam(*side)) team->SetTeamToSkipPositions(andClear, andClearEvents);
+    for (const TeamRef* side : {&match.HomeTeam, &match.AwayTeam}) {
+        if (IMatchTeam* const team = side->Interface()) team->SetTeamToSkipPositions(andClear, andClearEvents);
     }
 }
 
@@ -62,7 +62,7 @@ void PlayPeriod::OnStart() {
         if (!match->PeriodKickoffTeam()) {
             const bool awayKicksOff =
                 period == Period::FirstHalf || period == Period::ExtraTimeFirstHalf || period == Period::SuddenDeath;
-            const Engine::Ref<RugbyBase::Team> kicker = awayKicksOff ? match->AwayTeam : match->HomeTeam;
+            const TeamRef kicker = awayKicksOff ? match->AwayTeam : match->HomeTeam;
             match->SetPossessionTeam(kicker);
             match->SetPeriodKickoffTeam(kicker);
         }
@@ -231,8 +231,8 @@ Status SetConversionPosition::OnUpdate() {
 Status SkipPositionsAvailable::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     if (!match) return Status::Failure;
-    for (const Engine::Ref<RugbyBase::Team>* side : {&match->HomeTeam, &match->AwayTeam}) {
-        const IMatchTeam* const team = AsMatchTeam(*side);
+    for (const TeamRef* side : {&match->HomeTeam, &match->AwayTeam}) {
+        const IMatchTeam* const team = side->Interface();
         if (team && team->SkipPositionsAvailable()) return Status::Success;
     }
     return Status::Failure;
@@ -313,8 +313,8 @@ Status EndKnockOn::OnUpdate() {
     if (!knockOn) return Succeed();
     match->CurrentKnockOn.reset();
     if (!StartAdvantageToOpposingTeam.Value()) return Succeed();
-    const IMatchPlayer* const player = AsMatchPlayer(knockOn->KnockOnPlayer);
-    const Engine::Ref<RugbyBase::Team> side = player ? player->GetTeam() : Engine::Ref<RugbyBase::Team>();
+    const IMatchPlayer* const player = knockOn->KnockOnPlayer.Interface();
+    const TeamRef side = player ? player->GetTeam() : TeamRef();
     if (!side) {
         Engine::Log::Warning("EndKnockOn: the knock-on player has no side; no advantage is played.");
         return Status::Failure;
@@ -384,7 +384,7 @@ Status GetLineoutThrower::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     const Breakdown* const breakdown = match ? match->CurrentBreakdown.get() : nullptr;
     if (!breakdown || !breakdown->IsKind(Breakdown::Kind::Lineout)) return Status::Failure;
-    const Engine::Ref<RugbyBase::Player> thrower = breakdown->GetAllocatedPlayer(match->PossessionTeam(), 0);
+    const PlayerRef thrower = breakdown->GetAllocatedPlayer(match->PossessionTeam(), 0);
     Thrower.SetValue(thrower);
     return thrower ? Status::Success : Status::Running;
 }

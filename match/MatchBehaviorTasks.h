@@ -26,8 +26,8 @@ using SharedMatchState = BT::SharedVariable<RugbyBase::Match::MatchState>;
 using SharedMatchPeriod = BT::SharedVariable<RugbyBase::Match::MatchPeriod>;
 using SharedBaseMessage = BT::SharedVariable<MessagePtr>;
 // The side, player and ball variables of the player behaviour's vocabulary, over the same values.
-using SharedTeam = BT::SharedVariable<Engine::Ref<RugbyBase::Team>>;
-using SharedPlayer = BT::SharedVariable<Engine::Ref<RugbyBase::Player>>;
+using SharedTeam = BT::SharedVariable<TeamRef>;
+using SharedPlayer = BT::SharedVariable<PlayerRef>;
 using SharedBall = BT::SharedVariable<Engine::Ref<RugbyBase::Ball>>;
 
 // ---- [Periods, clock and restarts]

@@ -120,7 +120,7 @@ TEST_F(MatchTasksTest, FlipKickoffTeamAlternatesAndStartsFromHome) {
 TEST_F(MatchTasksTest, SetKickoffTeamChoices) {
     f.home->UserControlled = true;
     f.away->UserControlled = true;  // two user sides: no computer side
-    const std::pair<SetKickoffTeam::KickOffTeam, Team*> cases[] = {
+    const std::pair<SetKickoffTeam::KickOffTeam, FixtureTeam*> cases[] = {
         {SetKickoffTeam::KickOffTeam::AwayTeam, f.away},
         {SetKickoffTeam::KickOffTeam::UserTeam, f.home},
         {SetKickoffTeam::KickOffTeam::AITeam, nullptr},
@@ -142,7 +142,7 @@ TEST_F(MatchTasksTest, MatchCommands) {
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
     EXPECT_FLOAT_EQ(f.home->TeamHeading.y, -1.0f);
     int left = 0;
-    f.match->OnTeamsLeavePitch.AddListener([&](const Engine::Ref<Team>&, const Engine::Ref<Team>&) { ++left; });
+    f.match->OnTeamsLeavePitch.AddListener([&](const TeamRef&, const TeamRef&) { ++left; });
     task.Command = MatchCommand::CommandType::NotifyTeamsLeavePitch;
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(left, 1);
@@ -173,7 +173,7 @@ TEST_F(MatchTasksTest, ClockAndRestartTasks) {
     Bind(restart);
     restart.State = State::Penalty;
     restart.ReferencePosition = Engine::Vector2(4.0f, 5.0f);
-    restart.PossessionTeam = SharedTeam(Engine::Ref<Team>(f.away));
+    restart.PossessionTeam = SharedTeam(TeamRef(f.away));
     EXPECT_EQ(restart.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(f.match->State(), State::Penalty);
     EXPECT_EQ(f.match->PossessionTeam(), f.away);
@@ -188,7 +188,7 @@ TEST_F(MatchTasksTest, ClockAndRestartTasks) {
     EXPECT_FALSE(f.match->IsInControl);
     SetPossessionTeam possession;
     Bind(possession);
-    possession.Team = SharedTeam(Engine::Ref<Team>(f.home));
+    possession.Team = SharedTeam(TeamRef(f.home));
     possession.OnUpdate();
     EXPECT_EQ(f.match->PossessionTeam(), f.home);
 }
@@ -214,14 +214,14 @@ TEST_F(MatchTasksTest, RestartPositionTasks) {
     EXPECT_FLOAT_EQ(scrum.ReferencePosition.Value().x, -20.0f);
     SetDropoutPosition dropout;
     Bind(dropout);
-    dropout.NextPossessionTeam = SharedTeam(Engine::Ref<Team>(f.home));
+    dropout.NextPossessionTeam = SharedTeam(TeamRef(f.home));
     dropout.ReferencePosition = Engine::Vector2();
     dropout.OnUpdate();
     EXPECT_FLOAT_EQ(dropout.ReferencePosition.Value().y, -28.0f);
     f.ball->EffectivePitchPosition = {12.0f, -51.0f};
     SetConversionPosition conversion;
     Bind(conversion);
-    conversion.NextPossessionTeam = SharedTeam(Engine::Ref<Team>(f.away));
+    conversion.NextPossessionTeam = SharedTeam(TeamRef(f.away));
     conversion.ReferencePosition = Engine::Vector2();
     conversion.OnUpdate();
     EXPECT_FLOAT_EQ(conversion.ReferencePosition.Value().x, 12.0f);
@@ -276,12 +276,12 @@ TEST_F(MatchTasksTest, ReferencesBallAndPoints) {
     const MessagePtr message = f.PostToPlayer(f.AwayPlayer(2), "SuccessfulPass");
     GetReferencePlayer player;
     player.Message = message;
-    player.Player = Engine::Ref<Player>();
+    player.Player = PlayerRef();
     player.OnUpdate();
     EXPECT_EQ(player.Player.Value(), f.AwayPlayer(2));
     GetReferenceTeam team;
     team.Message = message;
-    team.Team = Engine::Ref<Team>();
+    team.Team = TeamRef();
     team.OnUpdate();
     EXPECT_EQ(team.Team.Value(), f.away);
     EXPECT_EQ(GetReferenceTeam().OnUpdate(), TaskStatus::Failure);  // no message
@@ -333,7 +333,7 @@ TEST_F(MatchTasksTest, EndKnockOnWithAndWithoutAdvantage) {
     Bind(end);
     end.StartAdvantageToOpposingTeam = false;
     EXPECT_EQ(end.OnUpdate(), TaskStatus::Success);  // nothing recorded: nothing to do
-    const auto record = [&](Player* const player) {
+    const auto record = [&](FixturePlayer* const player) {
         auto knockOn = std::make_shared<KnockOn>();
         knockOn->KnockOnPlayer = player;
         knockOn->KnockOnPosition = {1.0f, -10.0f};
@@ -393,7 +393,7 @@ TEST_F(MatchTasksTest, BreakdownTasks) {
     position.Position = Engine::Vector2();
     GetLineoutThrower thrower;
     Bind(thrower);
-    thrower.Thrower = Engine::Ref<Player>();
+    thrower.Thrower = PlayerRef();
     EXPECT_EQ(freeze.OnUpdate(), TaskStatus::Failure);
     EXPECT_EQ(position.OnUpdate(), TaskStatus::Failure);
     EXPECT_EQ(thrower.OnUpdate(), TaskStatus::Failure);
@@ -432,7 +432,7 @@ TEST_F(MatchTasksTest, ResetPotentialMaulOnlyReplacesAMaul) {
 TEST_F(MatchTasksTest, PenaltyOptionRequestsAndConditions) {
     RequestPenaltyOption request;
     Bind(request);
-    request.Team = SharedTeam(Engine::Ref<Team>(f.home));
+    request.Team = SharedTeam(TeamRef(f.home));
     request.PenaltyOption = RugbyBase::Match::PenaltyOption::KickToGoal;
     ComparePenaltyOption compare;
     Bind(compare);
@@ -490,7 +490,7 @@ TEST_F(MatchTasksTest, CompareScoreDifferenceReadsTheSidesScoreLessItsOpponents)
     using Op = BT::CompareOperation;
     struct Case {
         const char* name;
-        Team* side;
+        FixtureTeam* side;
         Op operation;
         int32_t difference;
         TaskStatus expected;
@@ -508,13 +508,13 @@ TEST_F(MatchTasksTest, CompareScoreDifferenceReadsTheSidesScoreLessItsOpponents)
         SCOPED_TRACE(c.name);
         CompareScoreDifference compare;
         Bind(compare);
-        compare.Team = Engine::Ref<Team>(c.side);
+        compare.Team = TeamRef(c.side);
         compare.Operation = c.operation;
         compare.Difference = c.difference;
         EXPECT_EQ(compare.OnUpdate(), c.expected);
     }
     CompareScoreDifference unbound;  // no match
-    unbound.Team = Engine::Ref<Team>(f.home);
+    unbound.Team = TeamRef(f.home);
     EXPECT_EQ(unbound.OnUpdate(), TaskStatus::Failure);
 }
 
@@ -539,7 +539,7 @@ TEST_F(MatchTasksTest, KnockOnAndAdvantageSideConditions) {
     active.Compare = true;
     CompareKnockOnTeam team;
     Bind(team);
-    team.Player = Engine::Ref<Player>(f.HomePlayer(2));
+    team.Player = PlayerRef(f.HomePlayer(2));
     EXPECT_EQ(active.OnUpdate(), TaskStatus::Failure);
     EXPECT_EQ(team.OnUpdate(), TaskStatus::Failure);
     auto knockOn = std::make_shared<KnockOn>();
@@ -547,17 +547,17 @@ TEST_F(MatchTasksTest, KnockOnAndAdvantageSideConditions) {
     f.match->CurrentKnockOn = knockOn;
     EXPECT_EQ(active.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(team.OnUpdate(), TaskStatus::Success);
-    team.Player = Engine::Ref<Player>(f.AwayPlayer(0));
+    team.Player = PlayerRef(f.AwayPlayer(0));
     EXPECT_EQ(team.OnUpdate(), TaskStatus::Failure);
     CompareAdvantageTeam advantage;
     Bind(advantage);
-    advantage.Player = Engine::Ref<Player>(f.AwayPlayer(0));
+    advantage.Player = PlayerRef(f.AwayPlayer(0));
     EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Failure);
     auto record = std::make_shared<Advantage>();
     record->AdvantageTeam = f.away;
     f.match->CurrentAdvantage = record;
     EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Success);
-    advantage.Player = Engine::Ref<Player>();
+    advantage.Player = PlayerRef();
     EXPECT_EQ(advantage.OnUpdate(), TaskStatus::Failure);
 }
 
@@ -595,24 +595,24 @@ TEST_F(MatchTasksTest, BreakdownConditions) {
 
     CompareBreakdownWinningTeam winner;
     Bind(winner);
-    winner.Team = Engine::Ref<Team>();
+    winner.Team = TeamRef();
     EXPECT_EQ(winner.OnUpdate(), TaskStatus::Success);  // both none
     ruck->WinningTeam = f.home;
     EXPECT_EQ(winner.OnUpdate(), TaskStatus::Failure);
 
     CompareBreakdownHalfBack halfBack;
     Bind(halfBack);
-    halfBack.Team = SharedTeam(Engine::Ref<Team>(f.home));
-    halfBack.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(1)));
+    halfBack.Team = SharedTeam(TeamRef(f.home));
+    halfBack.Player = SharedPlayer(PlayerRef(f.HomePlayer(1)));
     ruck->HalfBackTeam = f.home;
     ruck->HalfBack = f.HomePlayer(1);
     EXPECT_EQ(halfBack.OnUpdate(), TaskStatus::Success);
-    halfBack.Team.SetValue(Engine::Ref<Team>());  // not one of the breakdown's sides
+    halfBack.Team.SetValue(TeamRef());  // not one of the breakdown's sides
     EXPECT_EQ(halfBack.OnUpdate(), TaskStatus::Failure);
 
     CompareBreakdownFullyNear fullyNear;
     Bind(fullyNear);
-    fullyNear.Team = SharedTeam(Engine::Ref<Team>(f.away));
+    fullyNear.Team = SharedTeam(TeamRef(f.away));
     fullyNear.Compare = true;
     EXPECT_EQ(fullyNear.OnUpdate(), TaskStatus::Failure);
     ruck->FullyNearTeam = f.away;
@@ -620,7 +620,7 @@ TEST_F(MatchTasksTest, BreakdownConditions) {
 
     CompareBreakdownDistance distance;
     Bind(distance);
-    distance.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(0)));
+    distance.Player = SharedPlayer(PlayerRef(f.HomePlayer(0)));
     distance.Range = 3.0f;
     ruck->CurrentPosition = {3.0f, 0.0f};
     EXPECT_EQ(distance.OnUpdate(), TaskStatus::Success);
@@ -650,7 +650,7 @@ struct FixtureEvent {
 TEST_F(MatchTasksTest, BreakdownReferenceFollowsTheBreakdownOfTheState) {
     UpdateBreakdownReferencePosition<std::shared_ptr<FixtureEvent>> task;
     Bind(task);
-    task.Player = SharedPlayer(Engine::Ref<Player>(f.HomePlayer(0)));
+    task.Player = SharedPlayer(PlayerRef(f.HomePlayer(0)));
     const auto event = std::make_shared<FixtureEvent>();
     task.Event = event;
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);  // no breakdown yet

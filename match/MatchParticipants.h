@@ -2,11 +2,9 @@
 // The match's view of what lives above it or beside it: sides and players (players/), the
 // ball (Ball.h) and the director's reset protocol.
 //
-// `Team` and `Player` are declared in players/, which depends on this library. The match holds
-// them as Engine::Ref<Team> / Engine::Ref<Player> and calls into them only through the
-// interfaces below: players/ derives `Team` from IMatchTeam and `Player` from IMatchPlayer, and
-// defines the two conversions AsMatchTeam / AsMatchPlayer beside them (each one line,
-// `return team;`), where the classes are complete.
+// The classes implementing the side and player interfaces live in a library above this one;
+// the match holds them as TeamRef / PlayerRef (ParticipantRef.h) and calls into them only
+// through the interfaces below.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -18,13 +16,13 @@
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "match/ParticipantRef.h"
 #include "match/PitchLocation.h"
 
 namespace RugbyBase {
 
-class Team;
-class Player;
 class Ball;
+class IBallCarrier;
 class Match;
 class PlayerStats;
 class TeamStats;
@@ -49,7 +47,7 @@ public:
 // What the match asks of a side.
 class IMatchTeam : public IDirectorReset {
 public:
-    virtual Engine::Ref<Team> GetTeamRef() const = 0;
+    virtual TeamRef GetTeamRef() const = 0;
     // The match the side plays in (Team.Match); none before match assembly sets it.
     virtual Engine::Ref<Match> GetMatch() const = 0;
     virtual Engine::Vector2 GetTeamHeading() const = 0;
@@ -69,7 +67,7 @@ public:
     virtual PlayerStats* GetPlayerStats(int32_t rosterIndex) const = 0;
     // The players on the pitch (Team.ActivePlayerList), in list order.
     virtual int32_t GetActivePlayerCount() const = 0;
-    virtual Engine::Ref<Player> GetActivePlayerAt(int32_t index) const = 0;
+    virtual PlayerRef GetActivePlayerAt(int32_t index) const = 0;
 };
 
 // The stored attributes a player's condition scales (PlayerData).
@@ -78,8 +76,8 @@ enum class PlayerAttribute : int32_t { TackleSkill, Speed, Stamina, Technique, K
 // What the match asks of a player.
 class IMatchPlayer : public IDirectorReset {
 public:
-    virtual Engine::Ref<Player> GetPlayerRef() const = 0;
-    virtual Engine::Ref<Team> GetTeam() const = 0;
+    virtual PlayerRef GetPlayerRef() const = 0;
+    virtual TeamRef GetTeam() const = 0;
     virtual Engine::Vector2 PitchPosition() const = 0;
     virtual Engine::Vector2 RelativePitchPosition() const = 0;
     // The possession component holds the ball (PlayerPossession.HasPossession).
@@ -97,14 +95,9 @@ public:
     virtual uint8_t GetScaledStat(uint8_t condition, uint8_t storedAttribute) const = 0;
     virtual uint8_t GetStoredAttribute(PlayerAttribute attribute) const = 0;
     virtual float GetWeight() const = 0;
+    // What the ball and the kicks ask of him as its carrier (BallCarrier.h).
+    virtual IBallCarrier* GetBallCarrier() = 0;
 };
-
-// Defined beside Team and Player (players/); null in, null out.
-IMatchTeam* AsMatchTeam(Team* team);
-IMatchPlayer* AsMatchPlayer(Player* player);
-
-inline IMatchTeam* AsMatchTeam(const Engine::Ref<Team>& team) { return AsMatchTeam(team.Get()); }
-inline IMatchPlayer* AsMatchPlayer(const Engine::Ref<Player>& player) { return AsMatchPlayer(player.Get()); }
 
 // A component seen through one of its interfaces: reads as none once the component is gone.
 template <class I>
@@ -125,7 +118,7 @@ private:
 // the component to Match::SetBall.
 class IMatchBall : public IDirectorReset {
 public:
-    using PossessionListener = std::function<void(const Engine::Ref<Player>&)>;
+    using PossessionListener = std::function<void(const PlayerRef&)>;
     using LocationListener = std::function<void(PitchLocation)>;
 
     // Listeners of Ball.OnBallPossessed, run after the ball's own.
@@ -135,8 +128,8 @@ public:
     virtual Engine::ListenerToken AddEnterLocationListener(LocationListener listener) = 0;
     virtual void RemoveEnterLocationListener(Engine::ListenerToken token) = 0;
 
-    virtual Engine::Ref<Player> GetPossessionPlayer() const = 0;
-    virtual Engine::Ref<Player> GetPreviousPossessionPlayer() const = 0;
+    virtual PlayerRef GetPossessionPlayer() const = 0;
+    virtual PlayerRef GetPreviousPossessionPlayer() const = 0;
     virtual Engine::Vector2 GetEffectivePitchPosition() const = 0;
     // (x, z) of the free body's own position (Ball.PitchPosition).
     virtual Engine::Vector2 GetPitchPosition() const = 0;

@@ -57,7 +57,7 @@ MessagePtr MatchRules::PopMessage() {
     return message;
 }
 
-void MatchRules::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+void MatchRules::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message) {
     (void)targetPlayer;
     _messages.push_back(message);
 }
@@ -67,14 +67,14 @@ void MatchRules::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const 
 namespace {
 
 // The side whose own try line lies at the end of the pitch with the sign of pitchY.
-bool DefendsEndOf(const Engine::Ref<Team>& team, const float pitchY) {
-    const IMatchTeam* const side = AsMatchTeam(team);
+bool DefendsEndOf(const TeamRef& team, const float pitchY) {
+    const IMatchTeam* const side = team.Interface();
     return side != nullptr && side->GetTeamHeading().y * pitchY < 0.0f;
 }
 
 }  // namespace
 
-int32_t MatchUnionRules::GetScore(const Engine::Ref<Team>& team) const {
+int32_t MatchUnionRules::GetScore(const TeamRef& team) const {
     const TeamStats* const stats = TeamStatsOf(team);
     if (!stats) return 0;
     return stats->GetEventCount(PlayerStatsEventType::ScoreTry) * TryPoints() +
@@ -91,7 +91,7 @@ void MatchUnionRules::Start() {
     _listenedBall = match->BallComponent();
     if (IMatchBall* const ball = match->BallApi()) {
         _possessedToken = ball->AddBallPossessedListener(
-            [this](const Engine::Ref<Player>& player) { HandleBallPossessed(player); });
+            [this](const PlayerRef& player) { HandleBallPossessed(player); });
         _locationToken = ball->AddEnterLocationListener([this](const PitchLocation location) {
             HandleBallEnteredLocation(location);
         });
@@ -119,14 +119,14 @@ void MatchUnionRules::HandleBallEnteredLocation(const PitchLocation location) {
     else if (location == PitchLocation::InGoal) _possessionTeamEnteringInGoal = match->PossessionTeam();
 }
 
-void MatchUnionRules::HandleBallPossessed(const Engine::Ref<Player>& player) {
+void MatchUnionRules::HandleBallPossessed(const PlayerRef& player) {
     const Match* const match = GetMatch();
     const IMatchBall* const ball = match ? match->BallApi() : nullptr;
     if (!ball) return;
     const bool onOrBeyondTryLine = std::fabs(ball->GetEffectivePitchPosition().y) >= match->PitchOffsets().TryLineOffset;
     if (!onOrBeyondTryLine || !ball->GetIsStationary()) return;
-    const IMatchPlayer* const carrier = AsMatchPlayer(player);
-    const Engine::Ref<Team> team = carrier ? carrier->GetTeam() : Engine::Ref<Team>();
+    const IMatchPlayer* const carrier = player.Interface();
+    const TeamRef team = carrier ? carrier->GetTeam() : TeamRef();
     // A defender gathering a ball that lies still in his own in-goal did not take it there: the
     // side that put it in keeps the record, so his grounding gives a drop-out, not a scrum.
     if (_possessionTeamEnteringInGoal && DefendsEndOf(team, ball->GetEffectivePitchPosition().y)) return;

@@ -32,7 +32,7 @@ public:
     void Awake() override;
     void Start() override;
     void OnDestroy() override;
-    virtual int32_t GetScore(const Engine::Ref<Team>& team) const = 0;
+    virtual int32_t GetScore(const TeamRef& team) const = 0;
 
     // The score of the match's home side when true, else of the away side.
     int32_t GetScore(bool homeTeam) const;
@@ -44,7 +44,7 @@ public:
     MessagePtr PopMessage();
     void ClearMessages() { _messages.clear(); }
     std::size_t QueuedMessageCount() const { return _messages.size(); }
-    void OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message);
+    void OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message);
 
 protected:
     Match* GetMatch() const { return _match.Get(); }
@@ -58,10 +58,10 @@ private:
 
 class MatchUnionRules : public MatchRules {
 public:
-    Engine::Ref<Team> PossessionTeamEnteringInGoal() const { return _possessionTeamEnteringInGoal; }
-    void SetPossessionTeamEnteringInGoal(const Engine::Ref<Team>& team) { _possessionTeamEnteringInGoal = team; }
-    Engine::Ref<Team> PossessionTeamEntering22() const { return _possessionTeamEntering22; }
-    void SetPossessionTeamEntering22(const Engine::Ref<Team>& team) { _possessionTeamEntering22 = team; }
+    TeamRef PossessionTeamEnteringInGoal() const { return _possessionTeamEnteringInGoal; }
+    void SetPossessionTeamEnteringInGoal(const TeamRef& team) { _possessionTeamEnteringInGoal = team; }
+    TeamRef PossessionTeamEntering22() const { return _possessionTeamEntering22; }
+    void SetPossessionTeamEntering22(const TeamRef& team) { _possessionTeamEntering22 = team; }
 
     int32_t TryPoints() const override { return MatchUnionRulesPoints::kTryPoints; }
     int32_t ConversionPoints() const override { return MatchUnionRulesPoints::kConversionPoints; }
@@ -69,17 +69,17 @@ public:
     int32_t DropGoalPoints() const override { return MatchUnionRulesPoints::kDropGoalPoints; }
     void Start() override;
     void OnDestroy() override;
-    int32_t GetScore(const Engine::Ref<Team>& team) const override;
+    int32_t GetScore(const TeamRef& team) const override;
     using MatchRules::GetScore;
 
     // The union bookkeeping, as registered at start (public for the ball's listeners).
     void HandleMatchStateChanged(Match::MatchState state);
     void HandleBallEnteredLocation(PitchLocation location);
-    void HandleBallPossessed(const Engine::Ref<Player>& player);
+    void HandleBallPossessed(const PlayerRef& player);
 
 private:
-    Engine::Ref<Team> _possessionTeamEnteringInGoal;
-    Engine::Ref<Team> _possessionTeamEntering22;
+    TeamRef _possessionTeamEnteringInGoal;
+    TeamRef _possessionTeamEntering22;
     Engine::Ref<Engine::Component> _listenedBall;
     Engine::ListenerToken _possessedToken;
     Engine::ListenerToken _locationToken;

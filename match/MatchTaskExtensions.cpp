@@ -14,15 +14,15 @@ float ClampSymmetric(const float value, const float limit) {
     return std::clamp(value, -bound, bound);
 }
 
-float HeadingY(const Engine::Ref<Team>& team) {
-    const IMatchTeam* const side = AsMatchTeam(team);
+float HeadingY(const TeamRef& team) {
+    const IMatchTeam* const side = team.Interface();
     return side ? side->GetTeamHeading().y : 1.0f;
 }
 
 }  // namespace
 
 Engine::Vector2 MatchTaskExtensions::ClampReferencePosition(const Match& match, const Engine::Vector2& referencePosition,
-                                                            const Engine::Ref<Team>& nextPossessionTeam,
+                                                            const TeamRef& nextPossessionTeam,
                                                             const Match::MatchState state) {
     switch (state) {
         case Match::MatchState::KickOff: return Engine::Vector2(0.0f, 0.0f);
@@ -55,7 +55,7 @@ Engine::Vector2 MatchTaskExtensions::ClampScrumPosition(const Match& match, cons
     return ClampPenaltyPosition(match, referencePosition, distanceFromTouchLine, distanceFromTryLine);
 }
 
-Engine::Vector2 MatchTaskExtensions::GetDropoutPosition(const Match& match, const Engine::Ref<Team>& nextPossessionTeam) {
+Engine::Vector2 MatchTaskExtensions::GetDropoutPosition(const Match& match, const TeamRef& nextPossessionTeam) {
     return Engine::Vector2(0.0f, -HeadingY(nextPossessionTeam) * (match.PitchOffsets().TryLineOffset - kTwentyTwoDistance));
 }
 

@@ -9,14 +9,14 @@ namespace RugbyBase::MatchBehavior {
 
 struct MatchTaskExtensions {
     static Engine::Vector2 ClampReferencePosition(const Match& match, const Engine::Vector2& referencePosition,
-                                                  const Engine::Ref<Team>& nextPossessionTeam, Match::MatchState state);
+                                                  const TeamRef& nextPossessionTeam, Match::MatchState state);
     static Engine::Vector2 ClampLineoutPosition(const Match& match, const Engine::Vector2& referencePosition,
                                                 float distanceFromTryLine);
     static Engine::Vector2 ClampPenaltyPosition(const Match& match, const Engine::Vector2& referencePosition,
                                                 float distanceFromTouchLine, float distanceFromTryLine);
     static Engine::Vector2 ClampScrumPosition(const Match& match, const Engine::Vector2& referencePosition,
                                               float distanceFromTouchLine, float distanceFromTryLine);
-    static Engine::Vector2 GetDropoutPosition(const Match& match, const Engine::Ref<Team>& nextPossessionTeam);
+    static Engine::Vector2 GetDropoutPosition(const Match& match, const TeamRef& nextPossessionTeam);
 };
 
 }  // namespace RugbyBase::MatchBehavior

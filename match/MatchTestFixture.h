@@ -1,12 +1,8 @@
 #pragma once
 // Test fixture of the match library's tests only (included by *_test.cpp files, never by the
-// library): minimal `Team`, `Player` and ball components implementing the match's interfaces,
-// and a fixture match with two sides of players standing still.
-//
-// `Team` and `Player` are the real names, as the match library refers to them: the test program
-// does not link players/, so this is the one definition they have there. Every test of this
-// library that needs a side or a player uses this header (AsMatchTeam and AsMatchPlayer are
-// defined once, in MatchTestFixture_test.cpp).
+// library): minimal side, player and ball components implementing the match's interfaces, and
+// a fixture match with two sides of players standing still. Every test of this library that
+// needs a side or a player uses this header.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -28,13 +24,15 @@
 
 namespace RugbyBase {
 
-class Team : public Engine::Component, public IMatchTeam {
+class FixturePlayer;
+
+class FixtureTeam : public Engine::Component, public IMatchTeam {
 public:
     Engine::Ref<RugbyBase::Match> Match;
     Engine::Vector2 TeamHeading{0.0f, 1.0f};
     std::optional<bool> UserControlled;  // none: no team AI
-    std::vector<Engine::Ref<Player>> Players;
-    std::vector<Engine::Ref<Player>> ActivePlayerList;
+    std::vector<Engine::Ref<FixturePlayer>> Players;
+    std::vector<Engine::Ref<FixturePlayer>> ActivePlayerList;
     MatchMessageEvent OnTeamMessage;
     int PreparedSubstitutionCalls = 0;
     bool LastInactivePlayersBecomeSubs = false;
@@ -43,7 +41,7 @@ public:
     int ResetSteps = 2;  // frames the fixture's reset routine takes
     int ResetRuns = 0;
 
-    Engine::Ref<Team> GetTeamRef() const override { return Engine::Ref<Team>(const_cast<Team*>(this)); }
+    TeamRef GetTeamRef() const override { return TeamRef(const_cast<FixtureTeam*>(this)); }
     Engine::Ref<RugbyBase::Match> GetMatch() const override { return Match; }
     Engine::Vector2 GetTeamHeading() const override { return TeamHeading; }
     void SetTeamHeading(const Engine::Vector2& heading) override { TeamHeading = heading; }
@@ -60,19 +58,18 @@ public:
     int32_t GetRosterCount() const override { return static_cast<int32_t>(Players.size()); }
     PlayerStats* GetPlayerStats(int32_t rosterIndex) const override;
     int32_t GetActivePlayerCount() const override { return static_cast<int32_t>(ActivePlayerList.size()); }
-    Engine::Ref<Player> GetActivePlayerAt(const int32_t index) const override {
-        return ActivePlayerList[static_cast<std::size_t>(index)];
-    }
+    PlayerRef GetActivePlayerAt(int32_t index) const override;
     Engine::Routine DirectorReset() override {
         ++ResetRuns;
         for (int i = 0; i < ResetSteps; ++i) co_yield Engine::NextFrame;
     }
 };
 
-class Player : public Engine::Component, public IMatchPlayer {
+class FixturePlayer : public Engine::Component, public IMatchPlayer {
 public:
-    Engine::Ref<RugbyBase::Team> Team;
+    Engine::Ref<FixtureTeam> Team;
     MatchMessageEvent OnPlayerMessage;
+    IBallCarrier* Carrier = nullptr;  // set by the ball tests
     bool InPossession = false;
     bool Forward = true;
     int DepossessCalls = 0;
@@ -81,8 +78,8 @@ public:
     // Condition falls by one point per 100 m of condition distance.
     float MetresPerConditionPoint = 100.0f;
 
-    Engine::Ref<Player> GetPlayerRef() const override { return Engine::Ref<Player>(const_cast<Player*>(this)); }
-    Engine::Ref<RugbyBase::Team> GetTeam() const override { return Team; }
+    PlayerRef GetPlayerRef() const override { return PlayerRef(const_cast<FixturePlayer*>(this)); }
+    TeamRef GetTeam() const override { return Team; }
     Engine::Vector2 PitchPosition() const override {
         const Engine::Vector3 local = GetTransform()->LocalPosition();
         return {local.x, local.z};
@@ -110,22 +107,27 @@ public:
         return attribute == PlayerAttribute::Power ? Power : 60;
     }
     float GetWeight() const override { return Weight; }
+    IBallCarrier* GetBallCarrier() override { return Carrier; }
     Engine::Routine DirectorReset() override { co_return; }
 
     void MoveTo(const float x, const float y) { GetTransform()->SetLocalPosition(Engine::Vector3(x, 0.0f, y)); }
 };
 
-inline PlayerStats* Team::GetPlayerStats(const int32_t rosterIndex) const {
-    const Player* const player = Players[static_cast<std::size_t>(rosterIndex)].Get();
+inline PlayerRef FixtureTeam::GetActivePlayerAt(const int32_t index) const {
+    return ActivePlayerList[static_cast<std::size_t>(index)];
+}
+
+inline PlayerStats* FixtureTeam::GetPlayerStats(const int32_t rosterIndex) const {
+    const FixturePlayer* const player = Players[static_cast<std::size_t>(rosterIndex)].Get();
     return player ? player->GetPlayerStats() : nullptr;
 }
 
 class FixtureBall : public Engine::Component, public IMatchBall {
 public:
-    Engine::Event<const Engine::Ref<Player>&> OnBallPossessed;
+    Engine::Event<const PlayerRef&> OnBallPossessed;
     Engine::Event<PitchLocation> OnEnterLocation;
-    Engine::Ref<Player> PossessionPlayer;
-    Engine::Ref<Player> PreviousPossessionPlayer;
+    PlayerRef PossessionPlayer;
+    PlayerRef PreviousPossessionPlayer;
     Engine::Vector2 EffectivePitchPosition;
     bool Stationary = true;
     bool PreviousModeKicked = false;
@@ -141,8 +143,8 @@ public:
         return OnEnterLocation.AddListener(std::move(listener));
     }
     void RemoveEnterLocationListener(const Engine::ListenerToken token) override { OnEnterLocation.RemoveListener(token); }
-    Engine::Ref<Player> GetPossessionPlayer() const override { return PossessionPlayer; }
-    Engine::Ref<Player> GetPreviousPossessionPlayer() const override { return PreviousPossessionPlayer; }
+    PlayerRef GetPossessionPlayer() const override { return PossessionPlayer; }
+    PlayerRef GetPreviousPossessionPlayer() const override { return PreviousPossessionPlayer; }
     Engine::Vector2 GetEffectivePitchPosition() const override { return EffectivePitchPosition; }
     Engine::Vector2 GetPitchPosition() const override {
         const Engine::Vector3 local = GetTransform()->LocalPosition();
@@ -158,10 +160,10 @@ public:
     }
 
     // A player takes the ball: the ball's own bookkeeping first, then every listener.
-    void Possess(const Engine::Ref<Player>& player) {
+    void Possess(const PlayerRef& player) {
         if (PossessionPlayer && PossessionPlayer != player) PreviousPossessionPlayer = PossessionPlayer;
         PossessionPlayer = player;
-        if (player) player->InPossession = true;
+        if (auto* const fixturePlayer = static_cast<FixturePlayer*>(player)) fixturePlayer->InPossession = true;
         OnBallPossessed.Invoke(player);
     }
 };
@@ -179,21 +181,21 @@ public:
     }
     float CurrentSpeed() const override { return 0.0f; }
     bool BreakdownEngaged() const override { return Engaged; }
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return CurrentPosition; }
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {0.0f, 1.0f}; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<RugbyBase::Team>& team) const override {
-        return team == HalfBackTeam ? HalfBack : Engine::Ref<Player>();
+    Engine::Vector2 GetPlayerPosition(const PlayerRef&) const override { return CurrentPosition; }
+    Engine::Vector2 GetPlayerFacing(const PlayerRef&) const override { return {0.0f, 1.0f}; }
+    PlayerRef GetAllocatedHalfBack(const TeamRef& team) const override {
+        return team == HalfBackTeam ? HalfBack : PlayerRef();
     }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<RugbyBase::Team>& team, const int32_t index) const override {
-        return team == AllocatedTeam && index == 0 ? Allocated : Engine::Ref<Player>();
+    PlayerRef GetAllocatedPlayer(const TeamRef& team, const int32_t index) const override {
+        return team == AllocatedTeam && index == 0 ? Allocated : PlayerRef();
     }
-    bool IsPlayerNear(const Engine::Ref<Player>& player) const override {
-        for (const Engine::Ref<Player>& near : Near) {
+    bool IsPlayerNear(const PlayerRef& player) const override {
+        for (const PlayerRef& near : Near) {
             if (near == player) return true;
         }
         return false;
     }
-    bool IsFullyNear(const Engine::Ref<RugbyBase::Team>& team) const override { return team == FullyNearTeam; }
+    bool IsFullyNear(const TeamRef& team) const override { return team == FullyNearTeam; }
     void FreezeBallWithBreakdown() override { ++Freezes; }
     bool IsPushingForward() const override { return PushingForward; }
     ScrumPhase CurrentScrumPhase() const override { return ScrumPhaseValue; }
@@ -207,12 +209,12 @@ public:
     int32_t Pushes = 0;
     ScrumPhase ScrumPhaseValue = ScrumPhase::Arrive;
     LineoutPhase LineoutPhaseValue = LineoutPhase::Arrive;
-    std::vector<Engine::Ref<Player>> Near;
-    Engine::Ref<RugbyBase::Team> HalfBackTeam;
-    Engine::Ref<Player> HalfBack;
-    Engine::Ref<RugbyBase::Team> AllocatedTeam;
-    Engine::Ref<Player> Allocated;
-    Engine::Ref<RugbyBase::Team> FullyNearTeam;
+    std::vector<PlayerRef> Near;
+    TeamRef HalfBackTeam;
+    PlayerRef HalfBack;
+    TeamRef AllocatedTeam;
+    PlayerRef Allocated;
+    TeamRef FullyNearTeam;
 
 private:
     Kind _kind;
@@ -286,15 +288,15 @@ struct FixtureMatch {
     FixtureMatch(const FixtureMatch&) = delete;
     FixtureMatch& operator=(const FixtureMatch&) = delete;
 
-    Team* MakeTeam(const std::string& name, Engine::GameObject* root, const Engine::Vector2 heading, const int count) {
+    FixtureTeam* MakeTeam(const std::string& name, Engine::GameObject* root, const Engine::Vector2 heading, const int count) {
         Engine::GameObject* const object = Engine::GameObject::Create(name, root);
-        Team* const team = object->AddComponent<Team>();
+        FixtureTeam* const team = object->AddComponent<FixtureTeam>();
         object->AddComponent<TeamStats>();
         team->Match = match;
         team->TeamHeading = heading;
         for (int i = 0; i < count; ++i) {
             Engine::GameObject* const playerObject = Engine::GameObject::Create(name + " player", object);
-            Player* const player = playerObject->AddComponent<Player>();
+            FixturePlayer* const player = playerObject->AddComponent<FixturePlayer>();
             playerObject->AddComponent<PlayerStats>();
             player->Team = team;
             team->Players.emplace_back(player);
@@ -303,14 +305,14 @@ struct FixtureMatch {
         return team;
     }
 
-    Player* HomePlayer(const int index) const { return home->Players[static_cast<std::size_t>(index)].Get(); }
-    Player* AwayPlayer(const int index) const { return away->Players[static_cast<std::size_t>(index)].Get(); }
+    FixturePlayer* HomePlayer(const int index) const { return home->Players[static_cast<std::size_t>(index)].Get(); }
+    FixturePlayer* AwayPlayer(const int index) const { return away->Players[static_cast<std::size_t>(index)].Get(); }
 
     // Posts a plain message named `name` to the player.
-    MessagePtr PostToPlayer(Player* const player, const std::string& name) const {
+    MessagePtr PostToPlayer(FixturePlayer* const player, const std::string& name) const {
         auto message = std::make_shared<MatchBehavior::BaseMessage>(name);
         message->ReferencePlayer = player;
-        messenger->InvokeMessage(Engine::Ref<Player>(player), message);
+        messenger->InvokeMessage(PlayerRef(player), message);
         return message;
     }
 
@@ -326,8 +328,8 @@ struct FixtureMatch {
     MatchMessenger* messenger = nullptr;
     MatchStats* stats = nullptr;
     FixtureBall* ball = nullptr;
-    Team* home = nullptr;
-    Team* away = nullptr;
+    FixtureTeam* home = nullptr;
+    FixtureTeam* away = nullptr;
 };
 
 }  // namespace RugbyBase

@@ -72,7 +72,7 @@ TEST_F(MatchTest, RestartOfTheCurrentStateChangesNothing) {
 }
 
 TEST_F(MatchTest, KickOffFreezesTheBallOnTheSpotAndTakesItFromItsCarrier) {
-    Player* const carrier = f.HomePlayer(0);
+    FixturePlayer* const carrier = f.HomePlayer(0);
     f.ball->Possess(carrier);
     f.match->SetupRestartOfPlayState(State::KickOff, {3.0f, -4.0f}, f.away);
     EXPECT_EQ(carrier->DepossessCalls, 1);
@@ -263,7 +263,7 @@ TEST_F(MatchTest, SubstitutionsAndPitchEventsReachBothSides) {
     EXPECT_EQ(f.away->PreparedSubstitutionCalls, 1);
     EXPECT_TRUE(f.away->LastInactivePlayersBecomeSubs);
     int entered = 0;
-    f.match->OnTeamsEnterPitch.AddListener([&](const Engine::Ref<Team>& home, const Engine::Ref<Team>& away) {
+    f.match->OnTeamsEnterPitch.AddListener([&](const TeamRef& home, const TeamRef& away) {
         entered += home == f.home && away == f.away ? 1 : 0;
     });
     f.match->NotifyTeamsEnterPitch();

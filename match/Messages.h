@@ -16,8 +16,8 @@ namespace RugbyBase::MatchBehavior {
 class BaseMessage {
 public:
     std::string MessageName;
-    Engine::Ref<Team> ReferenceTeam;      // filled from the player when missing
-    Engine::Ref<Player> ReferencePlayer;
+    TeamRef ReferenceTeam;      // filled from the player when missing
+    PlayerRef ReferencePlayer;
     Engine::Ref<RugbyBase::Ball> ReferenceBall;
     std::optional<float> MatchTime;       // clamped official time; filled when missing
 
@@ -34,7 +34,7 @@ public:
 class InfringementMessage : public BaseMessage {
 public:
     std::string InfringementType;  // the reason; empty stands for none
-    Engine::Ref<Team> AwardedTeam;
+    TeamRef AwardedTeam;
 
     InfringementMessage() = default;
     InfringementMessage(const InfringementMessage&) = default;
@@ -56,7 +56,7 @@ public:
 namespace RugbyBase {
 
 // The messenger's addressed channels.
-using TeamMatchMessageEvent = Engine::Event<const Engine::Ref<Team>&, const MessagePtr&>;
-using PlayerMatchMessageEvent = Engine::Event<const Engine::Ref<Player>&, const MessagePtr&>;
+using TeamMatchMessageEvent = Engine::Event<const TeamRef&, const MessagePtr&>;
+using PlayerMatchMessageEvent = Engine::Event<const PlayerRef&, const MessagePtr&>;
 
 }  // namespace RugbyBase

@@ -10,7 +10,7 @@ void MatchMessenger::Awake() {
 
 void MatchMessenger::PopulateMessageData(MatchBehavior::BaseMessage& messageData) const {
     if (messageData.ReferencePlayer && !messageData.ReferenceTeam) {
-        if (const IMatchPlayer* const player = AsMatchPlayer(messageData.ReferencePlayer)) {
+        if (const IMatchPlayer* const player = messageData.ReferencePlayer.Interface()) {
             messageData.ReferenceTeam = player->GetTeam();
         }
     }
@@ -26,25 +26,25 @@ void MatchMessenger::InvokeMessage(const MessagePtr& messageData) {
     OnMatchMessage.Invoke(messageData);
 }
 
-void MatchMessenger::InvokeMessage(const Engine::Ref<Team>& targetTeam, const MessagePtr& messageData) {
+void MatchMessenger::InvokeMessage(const TeamRef& targetTeam, const MessagePtr& messageData) {
     if (!messageData) return;
     PopulateMessageData(*messageData);
     OnTeamMessage.Invoke(targetTeam, messageData);
     OnMatchMessage.Invoke(messageData);
-    if (IMatchTeam* const team = AsMatchTeam(targetTeam)) team->GetTeamMessageEvent().Invoke(messageData);
+    if (IMatchTeam* const team = targetTeam.Interface()) team->GetTeamMessageEvent().Invoke(messageData);
 }
 
-void MatchMessenger::InvokeMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& messageData) {
+void MatchMessenger::InvokeMessage(const PlayerRef& targetPlayer, const MessagePtr& messageData) {
     if (!messageData) return;
     PopulateMessageData(*messageData);
     OnPlayerMessage.Invoke(targetPlayer, messageData);
     OnMatchMessage.Invoke(messageData);
-    IMatchPlayer* const player = AsMatchPlayer(targetPlayer);
+    IMatchPlayer* const player = targetPlayer.Interface();
     if (!player) return;
     player->GetPlayerMessageEvent().Invoke(messageData);
-    const Engine::Ref<Team> side = player->GetTeam();
+    const TeamRef side = player->GetTeam();
     OnTeamMessage.Invoke(side, messageData);
-    if (IMatchTeam* const team = AsMatchTeam(side)) team->GetTeamMessageEvent().Invoke(messageData);
+    if (IMatchTeam* const team = side.Interface()) team->GetTeamMessageEvent().Invoke(messageData);
 }
 
 }  // namespace RugbyBase

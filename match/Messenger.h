@@ -20,10 +20,10 @@ public:
     // Match-wide.
     void InvokeMessage(const MessagePtr& messageData);
     // Addressed to a side: messenger side channel, match-wide, then the side's own event.
-    void InvokeMessage(const Engine::Ref<Team>& targetTeam, const MessagePtr& messageData);
+    void InvokeMessage(const TeamRef& targetTeam, const MessagePtr& messageData);
     // Addressed to a player: messenger player channel, match-wide, the player's own event,
     // then the messenger side channel and the side's own event for the player's side.
-    void InvokeMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& messageData);
+    void InvokeMessage(const PlayerRef& targetPlayer, const MessagePtr& messageData);
     void PopulateMessageData(MatchBehavior::BaseMessage& messageData) const;
 
     void Awake() override;

@@ -16,9 +16,9 @@ class MessengerTest : public ::testing::Test {
 protected:
     MessengerTest() {
         f.messenger->OnPlayerMessage.AddListener(
-            [this](const Engine::Ref<Player>&, const MessagePtr&) { order.push_back("messenger player"); });
+            [this](const PlayerRef&, const MessagePtr&) { order.push_back("messenger player"); });
         f.messenger->OnMatchMessage.AddListener([this](const MessagePtr&) { order.push_back("match"); });
-        f.messenger->OnTeamMessage.AddListener([this](const Engine::Ref<Team>& team, const MessagePtr&) {
+        f.messenger->OnTeamMessage.AddListener([this](const TeamRef& team, const MessagePtr&) {
             order.push_back(team == f.home ? "messenger side home" : team ? "messenger side away" : "messenger side none");
         });
         f.HomePlayer(0)->OnPlayerMessage.AddListener([this](const MessagePtr&) { order.push_back("player"); });
@@ -37,13 +37,13 @@ TEST_F(MessengerTest, PlayerMessageRoutingOrder) {
 }
 
 TEST_F(MessengerTest, SideMessageRoutingOrder) {
-    f.messenger->InvokeMessage(Engine::Ref<Team>(f.home), std::make_shared<BaseMessage>("RuckTurnover"));
+    f.messenger->InvokeMessage(TeamRef(f.home), std::make_shared<BaseMessage>("RuckTurnover"));
     const std::vector<std::string> expected = {"messenger side home", "match", "home"};
     EXPECT_EQ(order, expected);
 }
 
 TEST_F(MessengerTest, SideMessageWithoutSideReachesOnlyTheMessengerChannels) {
-    f.messenger->InvokeMessage(Engine::Ref<Team>(), std::make_shared<BaseMessage>("RuckTurnover"));
+    f.messenger->InvokeMessage(TeamRef(), std::make_shared<BaseMessage>("RuckTurnover"));
     const std::vector<std::string> expected = {"messenger side none", "match"};
     EXPECT_EQ(order, expected);
 }
@@ -55,15 +55,15 @@ TEST_F(MessengerTest, MatchWideMessage) {
 
 TEST_F(MessengerTest, StampingFillsSideAndTimeBeforeAnyListener) {
     f.match->BeginPeriod(Match::MatchPeriod::SecondHalf, 5, f.home, Match::MatchState::KickOff, {});
-    Engine::Ref<Team> seenSide;
+    TeamRef seenSide;
     std::optional<float> seenTime;
-    f.messenger->OnPlayerMessage.AddListener([&](const Engine::Ref<Player>&, const MessagePtr& message) {
+    f.messenger->OnPlayerMessage.AddListener([&](const PlayerRef&, const MessagePtr& message) {
         seenSide = message->ReferenceTeam;
         seenTime = message->MatchTime;
     });
     const auto message = std::make_shared<BaseMessage>("FumbleBall");
     message->ReferencePlayer = f.AwayPlayer(1);
-    f.messenger->InvokeMessage(Engine::Ref<Player>(f.AwayPlayer(1)), message);
+    f.messenger->InvokeMessage(PlayerRef(f.AwayPlayer(1)), message);
     EXPECT_EQ(seenSide, f.away);
     ASSERT_TRUE(seenTime.has_value());
     EXPECT_FLOAT_EQ(*seenTime, 45.0f * 60.0f);

@@ -16,8 +16,8 @@ bool CountsAsKickToTouch(const std::string_view reason, const bool previousModeK
            (reason == "IntoTouchIndirect" && previousModeKicked);
 }
 
-float HeadingY(const Engine::Ref<Team>& team) {
-    const IMatchTeam* const side = AsMatchTeam(team);
+float HeadingY(const TeamRef& team) {
+    const IMatchTeam* const side = team.Interface();
     return side ? side->GetTeamHeading().y : 1.0f;
 }
 
@@ -78,7 +78,7 @@ void PlayerStats::OnDestroy() {
 bool PlayerStats::Ready() {
     if (!_match) {
         const IMatchPlayer* const player = GetPlayer();
-        const IMatchTeam* const team = player ? AsMatchTeam(player->GetTeam()) : nullptr;
+        const IMatchTeam* const team = player ? player->GetTeam().Interface() : nullptr;
         if (team) _match = team->GetMatch();
     }
     return GetPlayer() != nullptr && static_cast<bool>(_match);
@@ -171,7 +171,7 @@ void PlayerStats::MeasureMaulDistance(const IMatchPlayer& player, const RugbyBas
     const Breakdown* const maul = match.CurrentBreakdown.get();
     if (match.State() == Match::MatchState::Maul && maul) {
         // The player's handle is only wanted while a maul is on (a steady frame builds none).
-        const Engine::Ref<Player> self = player.GetPlayerRef();
+        const PlayerRef self = player.GetPlayerRef();
         if (maul->IsPlayerNear(self)) {
             if (maul->GetAllocatedHalfBack(player.GetTeam()) != self) {
                 if (!span.start) span.start = maul->InitialPosition;
@@ -188,10 +188,10 @@ void PlayerStats::MeasureMaulDistance(const IMatchPlayer& player, const RugbyBas
     }
 }
 
-void PlayerStats::HandleTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message) {
+void PlayerStats::HandleTeamMessage(const TeamRef& team, const MessagePtr& message) {
     const IMatchPlayer* const player = GetPlayer();
     if (!player || !message || !_match) return;
-    const Engine::Ref<Team> side = player->GetTeam();
+    const TeamRef side = player->GetTeam();
     if (team != side || message->MessageName != "Lineout") return;
     const IMatchBall* const ball = _match->BallApi();
     if (!ball || ball->GetPreviousPossessionPlayer() != player->GetPlayerRef()) return;

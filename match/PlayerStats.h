@@ -54,7 +54,7 @@ public:
     void OnDestroy() override;
 
     // Kick-to-touch filing of a side message (the messenger's side channel).
-    void HandleTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message);
+    void HandleTeamMessage(const TeamRef& team, const MessagePtr& message);
 
 private:
     uint8_t Current(PlayerAttribute attribute) const;

@@ -18,7 +18,7 @@ protected:
         f.match->TransitionToState(State::OpenPlay);
         f.RunFrames(1);
     }
-    Player* P() const { return f.HomePlayer(0); }
+    FixturePlayer* P() const { return f.HomePlayer(0); }
     PlayerStats* S() const { return P()->GetPlayerStats(); }
 
     // One frame with the player moved to (x, y) first.
@@ -115,7 +115,7 @@ TEST_F(PlayerStatsTest, KickToTouchGainFromTheKickPointToTheBall) {
         auto lineout = std::make_shared<MatchBehavior::InfringementMessage>();
         lineout->MessageName = "Lineout";
         lineout->InfringementType = reason;
-        f.messenger->InvokeMessage(Engine::Ref<Team>(f.home), lineout);
+        f.messenger->InvokeMessage(TeamRef(f.home), lineout);
     };
     post("KickIntoTouchDirectOutside22");
     EXPECT_FLOAT_EQ(S()->KickToTouchGain(), 0.0f);
@@ -137,7 +137,7 @@ TEST_F(PlayerStatsTest, KickToTouchIsFiledOnlyWhileTracking) {
         auto lineout = std::make_shared<MatchBehavior::InfringementMessage>();
         lineout->MessageName = "Lineout";
         lineout->InfringementType = "KickIntoTouchDirectInside22";
-        f.messenger->InvokeMessage(Engine::Ref<Team>(f.home), lineout);
+        f.messenger->InvokeMessage(TeamRef(f.home), lineout);
     };
     f.RunFrames(3);
     S()->SetEnabled(false);

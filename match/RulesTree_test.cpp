@@ -32,12 +32,11 @@ using Period = RugbyBase::Match::MatchPeriod;
 using Option = RugbyBase::Match::PenaltyOption;
 using Mode = RugbyBase::Ball::Mode;
 using BT::TaskStatus;
-using TeamRef = Engine::Ref<RugbyBase::Team>;
 
 // ---- Stand-ins for the side and player vocabulary
 
 TaskStatus Holds(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
-RugbyBase::Match* MatchOf(const TeamRef& team) { return team ? team->Match.Get() : nullptr; }
+RugbyBase::Match* MatchOf(const TeamRef& team) { return team ? team.As<FixtureTeam>()->Match.Get() : nullptr; }
 
 struct GetOpposingTeam : BT::Action {
     SharedTeam Team, TargetVariable;
@@ -69,7 +68,7 @@ struct GetTeamFromPlayer : BT::Action {
     BT::SharedBool ReturnOppositionTeam;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override {
-        const RugbyBase::Player* const player = Player.Value().Get();
+        const RugbyBase::FixturePlayer* const player = Player.Value().As<RugbyBase::FixturePlayer>();
         if (!player || !player->Team) return TaskStatus::Failure;
         const TeamRef team = player->Team;
         TargetVariable.SetValue(ReturnOppositionTeam.Value() ? MatchOf(team)->GetOpposingTeam(team) : team);
@@ -84,7 +83,7 @@ struct GetDefensiveTeamFromPosition : BT::Action {
     BT::TaskStatus OnUpdate() override {
         const RugbyBase::Match& match = *Match.Value();
         const float heading = Position.Value().y > 0.0f ? -1.0f : 1.0f;
-        const bool homeDefends = match.HomeTeam->TeamHeading.y == heading;
+        const bool homeDefends = match.HomeTeam.As<RugbyBase::FixtureTeam>()->TeamHeading.y == heading;
         TargetVariable.SetValue(homeDefends != ReturnOppositionTeam.Value() ? match.HomeTeam : match.AwayTeam);
         return TaskStatus::Success;
     }
@@ -93,7 +92,7 @@ struct ComparePossession : BT::Conditional {
     SharedTeam Team;
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override {
-        const RugbyBase::Team* const team = Team.Value().Get();
+        const RugbyBase::FixtureTeam* const team = Team.Value().As<RugbyBase::FixtureTeam>();
         return team ? Holds(team->HasPossession() == Compare.Value()) : TaskStatus::Failure;
     }
 };
@@ -110,7 +109,7 @@ struct CompareUserControlled : BT::Conditional {
     SharedTeam Team;
     bool Compare = true;
     BT::TaskStatus OnUpdate() override {
-        const RugbyBase::Team* const team = Team.Value().Get();
+        const RugbyBase::FixtureTeam* const team = Team.Value().As<RugbyBase::FixtureTeam>();
         return team && team->UserControlled ? Holds(*team->UserControlled == Compare) : TaskStatus::Failure;
     }
 };
@@ -144,7 +143,7 @@ struct CompareSharedPlayer : BT::Conditional {
     SharedPlayer Value;
     SharedPlayer Variable;
     BT::TaskStatus OnUpdate() override {
-        return Value.Value().Get() == Variable.Value().Get() ? TaskStatus::Success : TaskStatus::Failure;
+        return Value.Value() == Variable.Value() ? TaskStatus::Success : TaskStatus::Failure;
     }
 };
 struct FireMessageOnPlayer : BT::Action {
@@ -260,7 +259,7 @@ protected:
         notices.clear();
     }
 
-    void Post(Player* const player, const char* name) {
+    void Post(FixturePlayer* const player, const char* name) {
         f.PostToPlayer(player, name);
         f.RunFrames(2);
     }
@@ -276,22 +275,22 @@ protected:
     void Enter(const PitchLocation location) { ball->PitchAreaTriggers->EnterLocation(location, true); }
     void Exit(const PitchLocation location) { ball->PitchAreaTriggers->ExitLocation(location, true); }
     // The ball held by `holder`'s side (the match's possession listener has no fixture carrier).
-    void HoldFor(Player* const holder) {
+    void HoldFor(FixturePlayer* const holder) {
         ball->SetPreviousPossessionPlayer(holder);
         f.match->SetPossessionTeam(holder->Team);
         ball->SetBallMode(Mode::Held);
         ball->Rigidbody()->SetVelocity(Engine::Vector3(0.0f, 0.0f, 0.0f));
     }
 
-    void ExpectRestart(const State state, const Team* const side) const {
+    void ExpectRestart(const State state, const FixtureTeam* const side) const {
         EXPECT_EQ(f.match->State(), state) << ToString(f.match->State());
-        EXPECT_EQ(f.match->PossessionTeam().Get(), side);
+        EXPECT_EQ(f.match->PossessionTeam().Interface(), side);
     }
-    void ExpectNotice(const char* name, const char* reason, const Team* const awarded) const {
+    void ExpectNotice(const char* name, const char* reason, const FixtureTeam* const awarded) const {
         ASSERT_FALSE(notices.empty());
         EXPECT_EQ(notices.back().Name, name);
         EXPECT_EQ(notices.back().Reason, reason);
-        EXPECT_EQ(notices.back().Awarded.Get(), awarded);
+        EXPECT_EQ(notices.back().Awarded.Interface(), awarded);
     }
     // The tree's tuning, from the asset.
     float Tuning(const char* name) const { return tree->GetVariable<float>(name).Value(); }
@@ -308,7 +307,7 @@ protected:
 
 TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKicked) {
     StartTree();
-    EXPECT_EQ(f.match->PossessionTeam().Get(), f.away);
+    EXPECT_EQ(f.match->PossessionTeam().Interface(), f.away);
     ball->SetBallMode(Mode::Held);  // the kicker takes it into his hands
     f.RunFrames(3);
     EXPECT_EQ(f.match->State(), State::KickOff);
@@ -561,7 +560,7 @@ protected:
         knockOn->MessageName = "KnockOn";
         knockOn->ReferencePlayer = f.HomePlayer(2);
         knockOn->KnockOnPosition = {3.0f, -10.0f};
-        f.messenger->InvokeMessage(Engine::Ref<Player>(f.HomePlayer(2)), knockOn);
+        f.messenger->InvokeMessage(PlayerRef(f.HomePlayer(2)), knockOn);
         Place({3.0f, -10.0f});
         f.RunFrames(2);
     }
@@ -571,7 +570,7 @@ TEST_F(KnockOnTest, TheOtherSidePlaysAdvantageUntilTenMetresAreGained) {
     KickedOff();
     KnockOnByHome();
     ASSERT_NE(f.match->CurrentAdvantage, nullptr);
-    EXPECT_EQ(f.match->CurrentAdvantage->AdvantageTeam.Get(), f.away);
+    EXPECT_EQ(f.match->CurrentAdvantage->AdvantageTeam.Interface(), f.away);
     EXPECT_NE(f.match->CurrentKnockOn, nullptr);  // the ball is left alone for a moment
     HoldFor(f.AwayPlayer(1));
     Place({3.0f, -19.0f});  // 9 m gained by the side heading -y: not yet
@@ -703,7 +702,7 @@ TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) 
             ExpectRestart(State::Scrum, f.away);
             ExpectNotice("Scrum", "KnockOn", f.away);
             ASSERT_EQ(knockOnRecords.size(), static_cast<std::size_t>(knockOns));
-            EXPECT_EQ(knockOnRecords.back().Get(), f.home);
+            EXPECT_EQ(knockOnRecords.back().Interface(), f.home);
         } else {
             EXPECT_EQ(f.match->State(), State::OpenPlay);
         }

@@ -19,8 +19,8 @@ std::string_view ToString(const TeamStatsEventType type) {
     return index < names.size() ? names[index] : std::string_view("Unknown");
 }
 
-TeamStats* TeamStatsOf(const Engine::Ref<Team>& team) {
-    const IMatchTeam* const side = AsMatchTeam(team);
+TeamStats* TeamStatsOf(const TeamRef& team) {
+    const IMatchTeam* const side = team.Interface();
     return side ? side->GetTeamStats() : nullptr;
 }
 
@@ -62,7 +62,7 @@ float TeamStats::PredictedScrumWeightPower() const {
     if (!team) return 0.0f;
     float total = 0.0f;
     for (int32_t i = 0; i < team->GetActivePlayerCount(); ++i) {
-        const IMatchPlayer* const player = AsMatchPlayer(team->GetActivePlayerAt(i));
+        const IMatchPlayer* const player = team->GetActivePlayerAt(i).Interface();
         if (!player || !player->IsInForwardPosition()) continue;
         if (const PlayerStats* const stats = player->GetPlayerStats()) total += stats->CurrentWeightPower();
     }
@@ -105,7 +105,7 @@ void MatchStats::Start() {
     }
 }
 
-int32_t MatchStats::CountFor(const Engine::Ref<Team>& team, const PlayerStatsEventType eventType) {
+int32_t MatchStats::CountFor(const TeamRef& team, const PlayerStatsEventType eventType) {
     const TeamStats* const stats = TeamStatsOf(team);
     return stats ? stats->GetEventCount(eventType) : 0;
 }

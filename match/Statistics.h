@@ -168,11 +168,11 @@ public:
     void Start() override;
 
 private:
-    static int32_t CountFor(const Engine::Ref<Team>& team, PlayerStatsEventType eventType);
+    static int32_t CountFor(const TeamRef& team, PlayerStatsEventType eventType);
 
     Engine::Ref<Match> _match;
-    Engine::Ref<Team> _homeTeam;
-    Engine::Ref<Team> _awayTeam;
+    TeamRef _homeTeam;
+    TeamRef _awayTeam;
 };
 
 // ---- [BallStats]
@@ -180,6 +180,6 @@ private:
 class BallStats : public Engine::Component {};
 
 // The side's TeamStats; none without a side.
-TeamStats* TeamStatsOf(const Engine::Ref<Team>& team);
+TeamStats* TeamStatsOf(const TeamRef& team);
 
 }  // namespace RugbyBase

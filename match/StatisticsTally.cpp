@@ -23,27 +23,27 @@ int32_t MatchTally::GetRestartCount(const bool homeTeam, const RestartKind kind)
     return index < kRestartKindCount ? _restarts[homeTeam ? 0 : 1][index] : 0;
 }
 
-int32_t MatchTally::SideIndex(const Engine::Ref<Team>& team) const {
+int32_t MatchTally::SideIndex(const TeamRef& team) const {
     const Match* const match = _match.Get();
     if (!match || !team) return kNoSide;
     if (team == match->HomeTeam) return 0;
     return team == match->AwayTeam ? 1 : kNoSide;
 }
 
-void MatchTally::Count(const Engine::Ref<Team>& team, const TallyFigure figure) {
+void MatchTally::Count(const TeamRef& team, const TallyFigure figure) {
     const int32_t side = SideIndex(team);
     const auto index = static_cast<std::size_t>(figure);
     if (side != kNoSide && index < kFigureCount) ++_figures[static_cast<std::size_t>(side)][index];
 }
 
-void MatchTally::CountRestart(const Engine::Ref<Team>& team, const RestartKind kind) {
+void MatchTally::CountRestart(const TeamRef& team, const RestartKind kind) {
     const int32_t side = SideIndex(team);
     if (side != kNoSide) ++_restarts[static_cast<std::size_t>(side)][static_cast<std::size_t>(kind)];
 }
 
 MatchTally* MatchTally::Of(const Match* const match) { return match ? match->GetComponent<MatchTally>() : nullptr; }
 
-void MatchTally::Count(const Match* const match, const Engine::Ref<Team>& team, const TallyFigure figure) {
+void MatchTally::Count(const Match* const match, const TeamRef& team, const TallyFigure figure) {
     if (MatchTally* const tally = Of(match)) tally->Count(team, figure);
 }
 
@@ -97,7 +97,7 @@ void MatchTally::HandleStateChanged(const Match::MatchState state) {
         _penaltyTouchPending = kind == RestartKind::PenaltyKickToTouch && state == Match::MatchState::OpenPlay;
     }
     if (state == Match::MatchState::OpenPlay) _penaltyTouchPending = _penaltyTouchPending || penaltyTouchPending;
-    const Engine::Ref<Team> team = match->PossessionTeam();
+    const TeamRef team = match->PossessionTeam();
     switch (state) {
         case Match::MatchState::KickOff:
             Count(team, TallyFigure::KickOff);
@@ -189,8 +189,8 @@ void MatchTally::WatchBall() {
     if (mode == _ballMode) return;
     _ballMode = mode;
     if (mode == Ball::Mode::Held) _penaltyTouchPending = false;
-    const IMatchPlayer* const releaser = AsMatchPlayer(ball->PreviousPossessionPlayer());
-    const Engine::Ref<Team> team = releaser ? releaser->GetTeam() : Engine::Ref<Team>();
+    const IMatchPlayer* const releaser = ball->PreviousPossessionPlayer().Interface();
+    const TeamRef team = releaser ? releaser->GetTeam() : TeamRef();
     if (mode == Ball::Mode::Thrown) {
         if (_lineoutThrowPending) {
             _lineoutThrowPending = false;

@@ -84,21 +84,21 @@ public:
     int32_t GetRestartCount(bool homeTeam, RestartKind kind) const;
 
     // Counts one of the figure for the side; nothing for a side not in the match.
-    void Count(const Engine::Ref<Team>& team, TallyFigure figure);
+    void Count(const TeamRef& team, TallyFigure figure);
     // The tally of the match; none when the match has none.
     static MatchTally* Of(const Match* match);
     // The call for code that does a counted thing: counts it on the match's tally, if any.
-    static void Count(const Match* match, const Engine::Ref<Team>& team, TallyFigure figure);
+    static void Count(const Match* match, const TeamRef& team, TallyFigure figure);
 
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
 private:
-    int32_t SideIndex(const Engine::Ref<Team>& team) const;
+    int32_t SideIndex(const TeamRef& team) const;
     void HandleStateChanged(Match::MatchState state);
     void HandleMessage(const MessagePtr& message);
-    void CountRestart(const Engine::Ref<Team>& team, RestartKind kind);
+    void CountRestart(const TeamRef& team, RestartKind kind);
     RestartKind PenaltyKind(Match::MatchState next) const;
     bool IsFiveMetreScrum() const;
     void WatchBall();
@@ -111,7 +111,7 @@ private:
     Match::MatchState _stateAtLastUpdate = Match::MatchState::Stopped;
     Ball::Mode _ballMode = Ball::Mode::Loose;
     // What the current penalty turned into: the option chosen, a shot at goal, a kick.
-    Engine::Ref<Team> _penaltyTeam;
+    TeamRef _penaltyTeam;
     std::optional<Match::PenaltyOption> _penaltyOption;
     bool _penaltyShotAtGoal = false;
     bool _penaltyKicked = false;

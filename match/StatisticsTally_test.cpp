@@ -22,13 +22,13 @@ protected:
         f.RunFrames(1);  // the tally has started
     }
 
-    Engine::Ref<Team> Side(const bool home) const { return home ? Engine::Ref<Team>(f.home) : Engine::Ref<Team>(f.away); }
+    TeamRef Side(const bool home) const { return home ? TeamRef(f.home) : TeamRef(f.away); }
     void Restart(const State state, const bool home, const Engine::Vector2 at = {0.0f, 0.0f}) const {
         f.match->SetupRestartOfPlayState(state, at, Side(home));
     }
     // The ball leaves a player of the side in this mode, seen at the next frame.
     void Release(const bool home, const Ball::Mode mode) const {
-        ball->SetPreviousPossessionPlayer(Engine::Ref<Player>(home ? f.HomePlayer(0) : f.AwayPlayer(0)));
+        ball->SetPreviousPossessionPlayer(PlayerRef(home ? f.HomePlayer(0) : f.AwayPlayer(0)));
         ball->SetBallMode(mode);
         f.RunFrames(1);
     }
@@ -182,7 +182,7 @@ TEST_F(TallyTest, ThrowsAreCountedAsPassesExceptTheLineoutThrowAndKicksOnlyInOpe
     // A kick-off kicked and followed by open play within the same frame is no kick in play.
     Restart(State::KickOff, false);
     f.RunFrames(1);
-    ball->SetPreviousPossessionPlayer(Engine::Ref<Player>(f.AwayPlayer(0)));
+    ball->SetPreviousPossessionPlayer(PlayerRef(f.AwayPlayer(0)));
     ball->SetBallMode(Ball::Mode::Kicked);
     f.match->TransitionToState(State::OpenPlay);
     f.RunFrames(1);
@@ -191,7 +191,7 @@ TEST_F(TallyTest, ThrowsAreCountedAsPassesExceptTheLineoutThrowAndKicksOnlyInOpe
 
 TEST_F(TallyTest, TheCallForCodeThatDoesAThingCountsOnTheMatchesTallyOnly) {
     MatchTally::Count(f.match, Side(true), TallyFigure::MissedTackle);
-    MatchTally::Count(f.match, Engine::Ref<Team>(), TallyFigure::MissedTackle);
+    MatchTally::Count(f.match, TeamRef(), TallyFigure::MissedTackle);
     MatchTally::Count(nullptr, Side(true), TallyFigure::MissedTackle);
     EXPECT_EQ(tally->GetCount(true, TallyFigure::MissedTackle), 1);
     EXPECT_EQ(tally->GetCount(false, TallyFigure::MissedTackle), 0);

@@ -65,7 +65,7 @@ TEST_F(StatisticsTest, ScoreIsComputedFromMessages) {
     f.PostToPlayer(f.AwayPlayer(0), "ScorePenalty");
     EXPECT_EQ(f.rules->GetScore(true), 15);
     EXPECT_EQ(f.rules->GetScore(false), 3);
-    EXPECT_EQ(f.rules->GetScore(Engine::Ref<Team>()), 0);
+    EXPECT_EQ(f.rules->GetScore(TeamRef()), 0);
     EXPECT_EQ(f.rules->TryPoints(), 5);
     EXPECT_EQ(f.rules->ConversionPoints(), 2);
     EXPECT_EQ(f.rules->PenaltyPoints(), 3);
@@ -94,7 +94,7 @@ TEST_F(StatisticsTest, RulesQueueEveryPlayerMessageInOrder) {
     EXPECT_EQ(f.rules->PopMessage(), nullptr);  // an empty queue gives none
     const MessagePtr first = f.PostToPlayer(f.HomePlayer(0), "KnockOn");
     const MessagePtr second = f.PostToPlayer(f.AwayPlayer(0), "anything at all");
-    f.messenger->InvokeMessage(Engine::Ref<Team>(f.home), std::make_shared<MatchBehavior::BaseMessage>("RuckTurnover"));
+    f.messenger->InvokeMessage(TeamRef(f.home), std::make_shared<MatchBehavior::BaseMessage>("RuckTurnover"));
     EXPECT_EQ(f.rules->QueuedMessageCount(), 2u);
     EXPECT_EQ(f.rules->PopMessage(), first);
     EXPECT_EQ(f.rules->PopMessage(), second);

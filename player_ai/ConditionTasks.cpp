@@ -160,7 +160,7 @@ TaskStatus GetPossessionBall::OnUpdate() {
 TaskStatus GetPossessionPlayer::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
     const RugbyBase::Ball* const ball = match != nullptr ? match->Ball.Get() : nullptr;
-    TargetVariable.SetValue(ball != nullptr ? ball->PossessionPlayer() : Engine::Ref<RugbyBase::Player>());
+    TargetVariable.SetValue(ball != nullptr ? ball->PossessionPlayer() : PlayerRef());
     return TaskStatus::Success;
 }
 

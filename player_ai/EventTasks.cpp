@@ -21,7 +21,7 @@ Engine::Ref<Ball> MatchBall(const SharedMatch& match) {
 void FillPossession(BaseEvent& event, const SharedMatch& match) {
     event.ReferenceBall = MatchBall(match);
     const Ball* const ball = event.ReferenceBall.Get();
-    event.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : Engine::Ref<RugbyBase::Player>();
+    event.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : PlayerRef();
 }
 
 void Post(const SharedMatch& match, const SharedPlayer& player, const MessagePtr& message) {

@@ -150,14 +150,14 @@ public:
     void Update(float) override {}
     float CurrentSpeed() const override { return 0.0f; }
     bool BreakdownEngaged() const override { return true; }
-    Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return {}; }
-    Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {0, 1}; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return {}; }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
-    bool IsPlayerNear(const Engine::Ref<Player>&) const override { return false; }
-    bool IsFullyNear(const Engine::Ref<Team>&) const override { return false; }
+    Vector2 GetPlayerPosition(const PlayerRef&) const override { return {}; }
+    Vector2 GetPlayerFacing(const PlayerRef&) const override { return {0, 1}; }
+    PlayerRef GetAllocatedHalfBack(const TeamRef&) const override { return {}; }
+    PlayerRef GetAllocatedPlayer(const TeamRef&, int32_t) const override { return {}; }
+    bool IsPlayerNear(const PlayerRef&) const override { return false; }
+    bool IsFullyNear(const TeamRef&) const override { return false; }
     void FreezeBallWithBreakdown() override {}
-    bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const override {
+    bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override {
         for (const auto& p : involved) {
             if (p == player) return true;
         }

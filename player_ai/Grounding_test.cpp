@@ -40,8 +40,8 @@ TEST_F(GroundingTest, AssistsFollowTheUsersSettingsForTheUsersPlayerOnly) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     IsAutoGroundEnabled ground;
     IsAutoTryEnabled tryAssist;
-    ground.Player = Engine::Ref<Player>(player);
-    tryAssist.Player = Engine::Ref<Player>(player);
+    ground.Player = PlayerRef(player);
+    tryAssist.Player = PlayerRef(player);
     EXPECT_EQ(ground.OnUpdate(), BT::TaskStatus::Success);  // autonomous: always on
 
     auto* const director = Engine::GameObject::Create("Director", stadium)->AddComponent<Director>();
@@ -61,7 +61,7 @@ TEST_F(GroundingTest, AGroundingWithoutItsActionEndsAtOnce) {
     Player* const player = MakePlayer(home, {0.0f, 49.0f});  // no animator: no actions
     Hold(player);
     TouchdownTask task;
-    task.Player = Engine::Ref<Player>(player);
+    task.Player = PlayerRef(player);
     Engine::LogCapture log;
     task.OnStart();
     EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
@@ -117,7 +117,7 @@ TEST_F(GroundingTest, PressureIsTheOpponentNearestTheBallWithinTheDistance) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     Player* const opponent = MakePlayer(away, {0.0f, 4.0f});
     IsUnderPressure condition;
-    condition.Player = Engine::Ref<Player>(player);
+    condition.Player = PlayerRef(player);
     condition.MinimumPressureDistance = 5.0f;
     EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);  // the opponents' list is empty
     BoardOf(away).order.push_back(opponent);

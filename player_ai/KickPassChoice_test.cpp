@@ -18,7 +18,7 @@ protected:
     void Bind(T& task, Player* kicker) {
         task.Match = Engine::Ref<RugbyBase::Match>(match);
         task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
-        task.Player = Engine::Ref<Player>(kicker);
+        task.Player = PlayerRef(kicker);
         task.CorrectForWind = false;
         task.ResultEvent = std::shared_ptr<BaseEvent>();
     }
@@ -74,7 +74,7 @@ TEST_F(KickPassChoiceTest, AimedKickSolutionLandsAtTheTargetPlusTheExtraRange) {
     Player* const kicker = MakePlayer(home, {0.0f, 0.0f});
     FireAIKickEvent task;
     task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
-    task.Player = Engine::Ref<Player>(kicker);
+    task.Player = PlayerRef(kicker);
     task.CorrectForWind = false;
     task.TargetPosition = Engine::Vector2(0.0f, 20.0f);
     task.AdditionalRange = 5.0f;
@@ -115,7 +115,7 @@ TEST_F(KickPassChoiceTest, ClonesKeepTheVariablesTheyWereGiven) {
     Player* const kicker = MakePlayer(home, {0.0f, 0.0f});
     FireAIKickEvent task;
     task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
-    task.Player = Engine::Ref<Player>(kicker);
+    task.Player = PlayerRef(kicker);
     task.CorrectForWind = false;
     task.ResultEvent = std::shared_ptr<BaseEvent>();
     task.TargetPosition = Engine::Vector2(0.0f, 20.0f);
@@ -132,7 +132,7 @@ TEST_F(KickPassChoiceTest, ClonesKeepTheVariablesTheyWereGiven) {
 TEST_F(KickPassChoiceTest, PassChoiceNamesTheUtilitysBestReceiver) {
     Player* const receiver = MakePlayer(home, {5.0f, -2.0f});
     PassUtility utility;
-    utility.BestResult.Player = Engine::Ref<Player>(receiver);
+    utility.BestResult.Player = PlayerRef(receiver);
     FireAIPassToPlayerEvent task;
     task.Match = Engine::Ref<RugbyBase::Match>(match);
     task.PassUtility = &utility;

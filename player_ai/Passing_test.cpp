@@ -154,7 +154,7 @@ TEST_F(PassingTest, AnOffloadOfTheWrongEventKindIsRefused) {
     Player* const passer = MakePlayer(home, {0.0f, 0.0f});
     Hold(passer);
     OffloadTask task;
-    task.Player = Engine::Ref<Player>(passer);
+    task.Player = PlayerRef(passer);
     task.Event = std::shared_ptr<BaseEvent>(std::make_shared<BaseEvent>("Offload"));
     Engine::LogCapture log;
     EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
@@ -169,7 +169,7 @@ TEST_F(PassingTest, AnOffloadWithAnEmptyCellIsThrownUntargeted) {
     event->Direction = Direction::Right;
     event->Length = PassAction::PassLength::Offload;
     OffloadTask task;
-    task.Player = Engine::Ref<Player>(passer);
+    task.Player = PlayerRef(passer);
     task.Event = std::shared_ptr<BaseEvent>(event);
     EXPECT_EQ(task.OnUpdate(), BT::TaskStatus::Success);
     EXPECT_FALSE(passer->PlayerInPossession());

@@ -82,7 +82,7 @@ void PlayerAI::SetupLogicBehaviorTreeVariables() {
     // A player thinks all match long: a root that ends (a branch that succeeded, say) starts
     // again at the next tick instead of leaving the player standing for the rest of the match.
     tree->SetRestartWhenComplete(true);
-    _team = tree->GetVariable<Engine::Ref<Team>>("Team");
+    _team = tree->GetVariable<TeamRef>("Team");
     _possession = tree->GetVariable<bool>("Possession");
     _userControlled = tree->GetVariable<bool>("UserControlled");
     _aiControlled = tree->GetVariable<bool>("AIControlled");

@@ -92,7 +92,7 @@ private:
 
     Engine::Ref<PlayerAnimatorManager> _animatorManager;
     bool _isDowned = false;
-    BT::SharedVariable<Engine::Ref<Team>> _team;
+    BT::SharedVariable<TeamRef> _team;
     BT::SharedBool _possession;
     BT::SharedBool _userControlled;
     BT::SharedBool _aiControlled;

@@ -115,10 +115,10 @@ protected:
     // own transform), then the events; and the reverse on letting go.
     void GiveBall(Player* carrier) {
         ball->GetTransform()->SetParent(carrier->GetTransform(), Engine::ParentMode::ResetLocal);
-        ball->OnBallPossessed.Invoke(Engine::Ref<Player>(carrier));
+        ball->OnBallPossessed.Invoke(PlayerRef(carrier));
     }
     void TakeBall(Player* carrier) {
-        ball->OnBallDepossessed.Invoke(Engine::Ref<Player>(carrier));
+        ball->OnBallDepossessed.Invoke(PlayerRef(carrier));
         ball->GetTransform()->SetParent(stadium->GetTransform(), Engine::ParentMode::KeepWorld);
     }
     // The ball flies free from `at` with `velocity` (pitch metres, metres per second).

@@ -162,7 +162,7 @@ TEST_F(PlayerEventsTest, ThePerFrameVariablesFollowTheControlModeAndPossession) 
     auto* const tree = dynamic_cast<BT::BehaviorTree*>(player->LogicBehaviorTree.Get());
     ai.PlayerControlMode = PlayerAI::ControlMode::AIControl;
     ai.UpdateTreeVariables();
-    EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Team>>("Team").Get(), home);
+    EXPECT_EQ(tree->GetVariableValue<TeamRef>("Team").Get(), home);
     EXPECT_TRUE(tree->GetVariableValue<bool>("AIControlled"));
     EXPECT_FALSE(tree->GetVariableValue<bool>("UserControlled"));
     EXPECT_FALSE(tree->GetVariableValue<bool>("Possession"));

@@ -49,13 +49,13 @@ std::string Q(const char* name) { return kNamespace + name; }
 
 void RegisterTypes(BT::TaskRegistry& r) {
     r.RegisterVariableType<Engine::Ref<Ball>>(Q("SharedBall"));
-    r.RegisterVariableType<Engine::Ref<RugbyBase::Player>>(Q("SharedPlayer"));
+    r.RegisterVariableType<RugbyBase::PlayerRef>(Q("SharedPlayer"));
     r.RegisterVariableType<Engine::Ref<PlayerAnimatorManager>>(Q("SharedPlayerAnimatorManager"));
     r.RegisterVariableType<Engine::Ref<PlayerMotion>>(Q("SharedPlayerMotion"));
     r.RegisterVariableType<Engine::Ref<PlayerMovementController>>(Q("SharedPlayerMovementController"));
     r.RegisterVariableType<PlayerPosition::Position>(Q("SharedPlayerPosition"));
     r.RegisterVariableType<PlayerPosition::Side>(Q("SharedPlayerSide"));
-    r.RegisterVariableType<Engine::Ref<Team>>(Q("SharedTeam"));
+    r.RegisterVariableType<TeamRef>(Q("SharedTeam"));
     r.RegisterVariableType<std::shared_ptr<BaseEvent>>(Q("SharedBaseEvent"));
     r.RegisterVariableType<KickEvent::KickType>(Q("SharedKickType"));
 }
@@ -401,13 +401,13 @@ void BindPlayerTreeVariables(Player& player, const bool bind) {
     if (tree == nullptr) return;
     const Team* const team = player.Team.Get();
     if (bind) {
-        tree->SetVariable("Player", Engine::Ref<RugbyBase::Player>(&player));
+        tree->SetVariable("Player", RugbyBase::PlayerRef(&player));
         tree->SetVariable("AnimatorManager", player.PlayerStateManager);
         tree->SetVariable("MovementController",
                           Engine::Ref<PlayerMovementController>(player.GetComponent<PlayerMovementController>()));
         tree->SetVariable("Match", team != nullptr ? team->Match : Engine::Ref<Match>());
     } else {
-        tree->SetVariable("Player", Engine::Ref<RugbyBase::Player>());
+        tree->SetVariable("Player", RugbyBase::PlayerRef());
         tree->SetVariable("AnimatorManager", Engine::Ref<PlayerAnimatorManager>());
         tree->SetVariable("MovementController", Engine::Ref<PlayerMovementController>());
         tree->SetVariable("Match", Engine::Ref<Match>());

@@ -59,7 +59,7 @@ protected:
     // Binds the task's event, player, animator manager and a trigger of its own.
     static void Bind(PlayerBehavior::PlayerTaskBase& task, Player* player,
                      std::shared_ptr<PlayerBehavior::BaseEvent> event = nullptr) {
-        task.Player = Engine::Ref<Player>(player);
+        task.Player = PlayerRef(player);
         task.PlayerAnimatorManager = Engine::Ref<PlayerAnimatorManager>(player->PlayerStateManager.Get());
         task.AnimationTrigger = false;
         task.Event = std::move(event);

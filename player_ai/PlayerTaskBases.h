@@ -20,6 +20,8 @@
 #include "engine/Vector2.h"
 #include "player_ai/PlayerAI.h"
 #include "player_ai/PlayerEvents.h"
+#include "players/ParticipantTypes.h"
+#include "players/Player.h"
 #include "players/PlayerAction.h"
 #include "players/PlayerAnimatorManager.h"
 #include "players/PlayerPosition.h"
@@ -37,13 +39,13 @@ namespace RugbyBase::PlayerBehavior {
 // ---- [Variables]
 
 using SharedBall = BT::SharedVariable<Engine::Ref<Ball>>;
-using SharedPlayer = BT::SharedVariable<Engine::Ref<Player>>;
+using SharedPlayer = BT::SharedVariable<PlayerRef>;
 using SharedPlayerAnimatorManager = BT::SharedVariable<Engine::Ref<PlayerAnimatorManager>>;
 using SharedPlayerMotion = BT::SharedVariable<Engine::Ref<PlayerMotion>>;
 using SharedPlayerMovementController = BT::SharedVariable<Engine::Ref<PlayerMovementController>>;
 using SharedPlayerPosition = BT::SharedVariable<PlayerPosition::Position>;
 using SharedPlayerSide = BT::SharedVariable<PlayerPosition::Side>;
-using SharedTeam = BT::SharedVariable<Engine::Ref<Team>>;
+using SharedTeam = BT::SharedVariable<TeamRef>;
 using SharedMatch = BT::SharedVariable<Engine::Ref<Match>>;
 using SharedDirectorPlayerDestination = BT::SharedVariable<DirectorPlayerDestination>;
 

@@ -218,7 +218,7 @@ void FireBreakdownEventOnPlayer::OnStart() {
         CurrentBreakdown ? match->CurrentBreakdown.get() : match->PotentialFutureBreakdown.get();
     EventValues.ReferenceBall = match->Ball;
     const RugbyBase::Ball* const ball = match->Ball.Get();
-    EventValues.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : Engine::Ref<RugbyBase::Player>();
+    EventValues.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : PlayerRef();
     if (breakdown != nullptr && TargetPlayer.Value()) {
         EventValues.ReferencePosition = breakdown->GetPlayerPosition(TargetPlayer.Value());
     }

@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "engine/Ref.h"
+#include "players/ParticipantTypes.h"
 #include "players/PlayerActions.h"
 
 namespace RugbyBase {
@@ -16,8 +17,8 @@ class Player;
 class IBreakdownEngagement {
 public:
     virtual ~IBreakdownEngagement() = default;
-    virtual void EnsureEngagingPlayer(const Engine::Ref<Player>& player) = 0;
-    virtual void EnsureEngagingHalfBack(const Engine::Ref<Player>& player) = 0;
+    virtual void EnsureEngagingPlayer(const PlayerRef& player) = 0;
+    virtual void EnsureEngagingHalfBack(const PlayerRef& player) = 0;
 };
 
 // The ruck's roles (Ruck.Role) and its first front-centre engager.
@@ -27,8 +28,8 @@ public:
 
     virtual ~IRuckRoles() = default;
     // The role of the player's entry point.
-    virtual Role GetPlayerRole(const Engine::Ref<Player>& player) const = 0;
-    virtual Engine::Ref<Player> FirstFrontCenterEngaged() const = 0;
+    virtual Role GetPlayerRole(const PlayerRef& player) const = 0;
+    virtual PlayerRef FirstFrontCenterEngaged() const = 0;
 };
 
 // The values the engage and pick-up tasks write into the set-piece actions before they begin.

@@ -24,16 +24,16 @@ public:
     void Update(float) override {}
     float CurrentSpeed() const override { return Speed; }
     bool BreakdownEngaged() const override { return !Engaged.empty(); }
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>&) const override { return Slot; }
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>&) const override { return {0.0f, 1.0f}; }
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>&) const override { return HalfBack; }
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>&, int32_t) const override { return {}; }
-    bool IsPlayerNear(const Engine::Ref<Player>& player) const override { return IsPlayerInvolvedInBreakdown(player); }
-    bool IsFullyNear(const Engine::Ref<Team>&) const override { return false; }
+    Engine::Vector2 GetPlayerPosition(const PlayerRef&) const override { return Slot; }
+    Engine::Vector2 GetPlayerFacing(const PlayerRef&) const override { return {0.0f, 1.0f}; }
+    PlayerRef GetAllocatedHalfBack(const TeamRef&) const override { return HalfBack; }
+    PlayerRef GetAllocatedPlayer(const TeamRef&, int32_t) const override { return {}; }
+    bool IsPlayerNear(const PlayerRef& player) const override { return IsPlayerInvolvedInBreakdown(player); }
+    bool IsFullyNear(const TeamRef&) const override { return false; }
     void FreezeBallWithBreakdown() override {}
-    void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override { Engaged.push_back(player); }
-    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player) override { HalfBack = player; }
-    bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const override {
+    void EnsureEngagingPlayer(const PlayerRef& player) override { Engaged.push_back(player); }
+    void EnsureEngagingHalfBack(const PlayerRef& player) override { HalfBack = player; }
+    bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override {
         for (const auto& engaged : Engaged) {
             if (engaged == player) return true;
         }
@@ -59,7 +59,7 @@ protected:
     template <class T>
     void BindMatch(T& task, Player* player) {
         task.Match = Engine::Ref<Match>(match);
-        task.Player = Engine::Ref<Player>(player);
+        task.Player = PlayerRef(player);
     }
 };
 
@@ -168,7 +168,7 @@ TEST_F(RuckMaulRolesTest, ABreakdownEventCarriesTheTargetsSlotAndTheBallsHolder)
     ruck->Slot = {1.0f, -1.5f};
     FireBreakdownEventOnPlayer task;
     task.Match = Engine::Ref<Match>(match);
-    task.TargetPlayer = Engine::Ref<Player>(target);
+    task.TargetPlayer = PlayerRef(target);
     task.EventValues.EventName = "EnterRuck";
     task.OnStart();
     task.OnUpdate();

@@ -254,7 +254,7 @@ void FireAILineoutPassEvent::OnStart() {
     const RugbyBase::Player* const player = Player.Value().Get();
     const Breakdown* const breakdown = match != nullptr ? match->CurrentBreakdown.get() : nullptr;
     EventValues.ReferencePlayer =
-        breakdown != nullptr && player != nullptr ? breakdown->GetAllocatedHalfBack(player->Team) : Engine::Ref<RugbyBase::Player>();
+        breakdown != nullptr && player != nullptr ? breakdown->GetAllocatedHalfBack(player->Team) : PlayerRef();
     EventValues.ReferenceBall = match != nullptr ? match->Ball : Engine::Ref<RugbyBase::Ball>();
 }
 

@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/Ref.h"
+#include "players/ParticipantTypes.h"
 
 namespace RugbyBase {
 
@@ -22,7 +23,7 @@ enum class LineoutLength : int32_t { Short = 0, Medium = 1, Long = 2 };
 struct LineoutEntryPointView {
     int32_t Role = 0;
     float DelayBeforeAction = 0.0f;
-    Engine::Ref<RugbyBase::Player> Player;
+    PlayerRef Player;
 };
 
 class ILineoutRoles {
@@ -32,7 +33,7 @@ public:
     virtual bool GetThrowerEntryPoint(LineoutEntryPointView& out) const = 0;
     // The winning side's catcher of the decided length; false while the length is undecided.
     virtual bool GetWinningCatcher(LineoutEntryPointView& out) const = 0;
-    virtual bool GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const = 0;
+    virtual bool GetEntryPoint(const PlayerRef& player, LineoutEntryPointView& out) const = 0;
     virtual void AdjustDelays(float throwDuration, float ballAirDuration, float catchDuration) = 0;
     // Every near player of both sides receives a clone with his own position and facing.
     virtual void FireEventOnEngagers(const PlayerBehavior::BaseEvent& baseEvent) = 0;

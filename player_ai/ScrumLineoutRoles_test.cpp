@@ -32,7 +32,7 @@ public:
         out = Catcher;
         return LengthDecided;
     }
-    bool GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const override {
+    bool GetEntryPoint(const PlayerRef& player, LineoutEntryPointView& out) const override {
         for (const LineoutEntryPointView* entry : {&Thrower, &Catcher}) {
             if (entry->Player == player) {
                 out = *entry;
@@ -101,7 +101,7 @@ TEST_F(ScrumLineoutTest, AThrowWithNoCatcherStillGoesIntoTheLine) {
     Player* const thrower = MakeActingPlayer(home, {-35.0f, 10.0f});
     Hold(thrower);
     auto lineout = MakeLineout();
-    lineout->Thrower.Player = Engine::Ref<Player>(thrower);
+    lineout->Thrower.Player = PlayerRef(thrower);
     lineout->LengthDecided = false;
     LineoutThrowTask task;
     Bind(task, thrower);
@@ -119,8 +119,8 @@ TEST_F(ScrumLineoutTest, AThrowAimsAtTheCatcherAndTellsTheEngagers) {
     Player* const catcher = MakeActingPlayer(home, {-33.0f, 10.0f});
     Hold(thrower);
     auto lineout = MakeLineout();
-    lineout->Thrower.Player = Engine::Ref<Player>(thrower);
-    lineout->Catcher.Player = Engine::Ref<Player>(catcher);
+    lineout->Thrower.Player = PlayerRef(thrower);
+    lineout->Catcher.Player = PlayerRef(catcher);
     LineoutThrowTask task;
     Bind(task, thrower);
     task.Match = Engine::Ref<Match>(match);
@@ -138,8 +138,8 @@ TEST_F(ScrumLineoutTest, TheCatchCreditsTheThrowerOfTheCatchersSideOnly) {
         Player* const thrower = MakeActingPlayer(sameSide ? home : away, {-35.0f, 10.0f});
         Player* const catcher = MakeActingPlayer(home, {-33.0f, 10.0f});
         auto lineout = MakeLineout();
-        lineout->Thrower.Player = Engine::Ref<Player>(thrower);
-        lineout->Catcher.Player = Engine::Ref<Player>(catcher);
+        lineout->Thrower.Player = PlayerRef(thrower);
+        lineout->Catcher.Player = PlayerRef(catcher);
         lineout->Catcher.DelayBeforeAction = 5.0f;
         LineoutTask task;
         task.Prepare = true;  // forming up starts at once whatever the delay
@@ -161,7 +161,7 @@ TEST_F(ScrumLineoutTest, AJumperNamedToPassReleasesToHisHalfBack) {
     Testing::GiveTree(halfBack);
     Hold(jumper);
     auto lineout = MakeLineout();
-    lineout->Catcher.Player = Engine::Ref<Player>(jumper);
+    lineout->Catcher.Player = PlayerRef(jumper);
     lineout->halfBack = Engine::Ref<Player>(halfBack);
     LineoutTask task;
     task.PassEventNames = {"LineoutPass"};

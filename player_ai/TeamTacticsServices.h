@@ -8,6 +8,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "players/ParticipantTypes.h"
 
 namespace RugbyBase {
 
@@ -41,7 +42,7 @@ private:
 class IBreakdownInvolvement {
 public:
     virtual ~IBreakdownInvolvement() = default;
-    virtual bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const = 0;
+    virtual bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const = 0;
 };
 
 }  // namespace RugbyBase

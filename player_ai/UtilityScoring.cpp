@@ -209,7 +209,7 @@ float DropGoalKickUtility::GetUtility() {
     const MatchRules* const rules = _rules.Get();
     const Team* const team = _team.Get();
     if (player == nullptr || rules == nullptr || team == nullptr) return kNotApplicable;
-    const int32_t deficit = rules->GetScore(team->OpposingTeam()) - rules->GetScore(_team);
+    const int32_t deficit = rules->GetScore(TeamRef(team->OpposingTeam())) - rules->GetScore(TeamRef(_team));
     const RugbyBase::Match* const match = Match.Value().Get();
     const MatchClock* const clock = match != nullptr ? match->Clock.Get() : nullptr;
     const float remaining = clock != nullptr ? clock->RemainingOfficialTime() : NearEndMatchDuration;
@@ -233,8 +233,8 @@ float EndPeriodWinUtility::GetUtility() {
     const MatchRules* const rules = _rules.Get();
     const Team* const team = _team.Get();
     if (clock == nullptr || rules == nullptr || team == nullptr) return kNotApplicable;
-    return UtilityScores::EndPeriodWin(clock->PeriodTimeEnded(), rules->GetScore(_team),
-                                       rules->GetScore(team->OpposingTeam()), Difference);
+    return UtilityScores::EndPeriodWin(clock->PeriodTimeEnded(), rules->GetScore(TeamRef(_team)),
+                                       rules->GetScore(TeamRef(team->OpposingTeam())), Difference);
 }
 
 float InGoalUtility::GetUtility() {

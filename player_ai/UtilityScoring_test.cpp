@@ -107,7 +107,7 @@ TEST_F(UtilityTaskTest, PickAndGoWithoutABreakdownDoesNotApply) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     player->SetActionAvailable(Player::InputActions::Pass);
     PickAndGoUtility task;
-    task.Player = Engine::Ref<Player>(player);
+    task.Player = PlayerRef(player);
     task.CheckDodgeAvailability = false;
     EXPECT_EQ(task.GetUtility(), -kInf);
 }
@@ -116,8 +116,8 @@ TEST_F(UtilityTaskTest, TackleUtilitiesScoreZeroWhenTheyDoNotApply) {
     Player* const tackler = MakePlayer(home, {0.0f, 0.0f});
     DiveTackleUtility dive;
     StandingTackleUtility standing;
-    dive.Player = Engine::Ref<Player>(tackler);
-    standing.Player = Engine::Ref<Player>(tackler);
+    dive.Player = PlayerRef(tackler);
+    standing.Player = PlayerRef(tackler);
     EXPECT_EQ(dive.GetUtility(), 0.0f);  // no event
     EXPECT_EQ(standing.GetUtility(), 0.0f);
 
@@ -132,14 +132,14 @@ TEST_F(UtilityTaskTest, TackleUtilitiesScoreZeroWhenTheyDoNotApply) {
 TEST_F(UtilityTaskTest, PassUtilityNeedsThePassAction) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     PassUtility task;
-    task.Player = Engine::Ref<Player>(player);
+    task.Player = PlayerRef(player);
     EXPECT_EQ(task.GetUtility(), -kInf);
 }
 
 TEST_F(UtilityTaskTest, OffloadNeedsTheOffloadActionAReceiverAndAThreat) {
     Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
     OffloadUtility task;
-    task.Player = Engine::Ref<Player>(carrier);
+    task.Player = PlayerRef(carrier);
     task.ThreatValue = 1.0f;
     task.MinimumThreat = 0.6f;
     EXPECT_EQ(task.GetUtility(), -kInf);  // the offload is not available
@@ -154,7 +154,7 @@ TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
     ball->SetPreviousPossessionPlayer(Engine::Ref<Player>(kicker));
     PlaceBall({0.0f, 1.0f, 5.0f});
     QuickKickUtility task;
-    task.Player = Engine::Ref<Player>(catcher);
+    task.Player = PlayerRef(catcher);
     task.ThreatValue = 0.7f;
     task.MinimumThreat = 0.2f;
     task.OnAwake();
@@ -168,7 +168,7 @@ TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
 TEST_F(UtilityTaskTest, ClearanceKickNeedsTheBall) {
     Player* const player = MakePlayer(home, {0.0f, -45.0f});
     GoalAreaClearanceKickUtility task;
-    task.Player = Engine::Ref<Player>(player);
+    task.Player = PlayerRef(player);
     task.ThreatValue = 1.0f;
     task.ThreatMultiplier = 3.0f;
     EXPECT_EQ(task.GetUtility(), -kInf);

@@ -29,8 +29,6 @@ const PlayerLimits kDefaultLimits;
 
 }  // namespace
 
-IMatchPlayer* AsMatchPlayer(Player* const player) { return player; }
-
 // ---- PlayerCurrentAttributes
 
 uint8_t PlayerCurrentAttributes::Current(const PlayerAttribute attribute) const {
@@ -129,7 +127,8 @@ void Player::SetActionUnavailable(const InputActions command) {
 
 std::string Player::ToString() const { return PlayerData ? PlayerData->FullName() : Name(); }
 
-Engine::Ref<Player> Player::GetPlayerRef() const { return Engine::Ref<Player>(const_cast<Player*>(this)); }
+PlayerRef Player::GetPlayerRef() const { return PlayerRef(const_cast<Player*>(this)); }
+TeamRef Player::GetTeam() const { return Team; }
 
 // ---- Commands
 

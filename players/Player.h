@@ -13,9 +13,10 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
-#include "match/MatchParticipants.h"
 #include "match/BallCarrier.h"
+#include "match/MatchParticipants.h"
 #include "players/ActingPlayer.h"
+#include "players/ParticipantTypes.h"
 #include "players/PlayerAIInterfaces.h"
 #include "players/PlayerData.h"
 #include "players/PlayerKeyTransform.h"
@@ -122,8 +123,8 @@ public:
     void OnDestroy() override;
 
     // ---- What the match asks of a player
-    Engine::Ref<Player> GetPlayerRef() const override;
-    Engine::Ref<RugbyBase::Team> GetTeam() const override { return Team; }
+    PlayerRef GetPlayerRef() const override;
+    TeamRef GetTeam() const override;
     void DepossessBall() override;
     MatchMessageEvent& GetPlayerMessageEvent() override { return OnPlayerMessage; }
     RugbyBase::PlayerStats* GetPlayerStats() const override { return PlayerStats.Get(); }
@@ -132,6 +133,7 @@ public:
     uint8_t GetScaledStat(uint8_t condition, uint8_t storedAttribute) const override;
     uint8_t GetStoredAttribute(PlayerAttribute attribute) const override;
     float GetWeight() const override;
+    IBallCarrier* GetBallCarrier() override { return this; }
 
     // ---- What the actions ask of a player
     Player* AsPlayer() override { return this; }

@@ -9,8 +9,6 @@
 
 namespace RugbyBase {
 
-IBallCarrier* AsBallCarrier(Player* const player) { return player; }
-
 Engine::Vector3 Player::GetBallCarrierLocalPosition() const { return GetTransform()->LocalPosition(); }
 float Player::GetMaximumKickSpeed() const { return Limits().Kicking.GetMaximumKickSpeed(CurrentAttributes()); }
 Engine::Ref<Ball> Player::GetPossessionBall() const {

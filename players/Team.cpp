@@ -34,8 +34,6 @@ int32_t IndexOf(const PlayerPosition::Position position, const PlayerPosition::S
 
 }  // namespace
 
-IMatchTeam* AsMatchTeam(Team* const team) { return team; }
-
 void Team::SetTacticsFactories(TeamTacticsFactories factories) { Factories() = std::move(factories); }
 
 // ---- Hooks
@@ -78,30 +76,30 @@ bool Team::HasBallPossession() const {
     return Match && Match->Ball && Match->Ball->PossessionTeam().Get() == this;
 }
 
-Team::PlayerRef Team::PossessionPlayer() const {
+Team::RosterPlayer Team::PossessionPlayer() const {
     if (Match && Match->Ball) return Match->Ball->PossessionPlayer();
     return nullptr;
 }
 
 PlayerStats* Team::GetPlayerStats(const int32_t rosterIndex) const {
     if (rosterIndex < 0 || rosterIndex >= static_cast<int32_t>(Players.size())) return nullptr;
-    const PlayerRef& player = Players[static_cast<size_t>(rosterIndex)];
+    const RosterPlayer& player = Players[static_cast<size_t>(rosterIndex)];
     return player ? player->PlayerStats.Get() : nullptr;
 }
 
 PlayerStats* Team::GetPlayerStats(const PlayerData* const playerData) const {
-    for (const PlayerRef& player : Players) {
+    for (const RosterPlayer& player : Players) {
         if (player && player->PlayerData.get() == playerData) return player->PlayerStats.Get();
     }
     return nullptr;
 }
 
 bool Team::IsSub(const Player* const player) const {
-    return std::any_of(SubPlayers.begin(), SubPlayers.end(), [&](const PlayerRef& p) { return p.Get() == player; });
+    return std::any_of(SubPlayers.begin(), SubPlayers.end(), [&](const RosterPlayer& p) { return p.Get() == player; });
 }
 bool Team::IsDisabled(const Player* const player) const {
     return std::any_of(DisabledPlayers.begin(), DisabledPlayers.end(),
-                       [&](const PlayerRef& p) { return p.Get() == player; });
+                       [&](const RosterPlayer& p) { return p.Get() == player; });
 }
 
 int32_t Team::RosterIndexOf(const Player* const player) const {
@@ -125,7 +123,7 @@ std::optional<bool> Team::GetTeamAIUserControlled() const {
 
 void Team::SetTeamToSkipPositions(bool, bool) {}
 
-Engine::Ref<Player> Team::GetActivePlayerAt(const int32_t index) const {
+PlayerRef Team::GetActivePlayerAt(const int32_t index) const {
     if (index < 0 || index >= static_cast<int32_t>(ActivePlayerList.size())) return nullptr;
     return ActivePlayerList[static_cast<size_t>(index)];
 }
@@ -146,16 +144,16 @@ bool Team::IsOnPitch(const Player& player) const {
                        [&](const auto& slot) { return slot.second.Get() == &player; });
 }
 
-void Team::Remove(std::vector<PlayerRef>& list, const Player* const player) {
-    list.erase(std::remove_if(list.begin(), list.end(), [&](const PlayerRef& p) { return p.Get() == player; }),
+void Team::Remove(std::vector<RosterPlayer>& list, const Player* const player) {
+    list.erase(std::remove_if(list.begin(), list.end(), [&](const RosterPlayer& p) { return p.Get() == player; }),
                list.end());
 }
 
-void Team::AddToRosterOrdered(std::vector<PlayerRef>& list, Player& player) {
-    if (std::any_of(list.begin(), list.end(), [&](const PlayerRef& p) { return p.Get() == &player; })) return;
+void Team::AddToRosterOrdered(std::vector<RosterPlayer>& list, Player& player) {
+    if (std::any_of(list.begin(), list.end(), [&](const RosterPlayer& p) { return p.Get() == &player; })) return;
     const int32_t index = RosterIndexOf(&player);
-    const auto at = std::find_if(list.begin(), list.end(), [&](const PlayerRef& p) { return RosterIndexOf(p) > index; });
-    list.insert(at, PlayerRef(&player));
+    const auto at = std::find_if(list.begin(), list.end(), [&](const RosterPlayer& p) { return RosterIndexOf(p) > index; });
+    list.insert(at, RosterPlayer(&player));
 }
 
 void Team::RebuildBlackboardLists() {
@@ -171,7 +169,7 @@ void Team::DoInitialLineup() {
     ActivePlayerList.clear();
     SubPlayers.clear();
     DisabledPlayers.clear();
-    for (const PlayerRef& player : Players) {
+    for (const RosterPlayer& player : Players) {
         if (player) SubPlayers.push_back(player);
     }
     const std::vector<PlayerPosition> noSlots;
@@ -195,7 +193,7 @@ void Team::DoInitialLineup() {
             if (player != nullptr && !ActivePlayers[index]) PlaceInitial(*player, slot);
         }
     }
-    for (const PlayerRef& player : Players) {
+    for (const RosterPlayer& player : Players) {
         if (!player || !player->PlayerData) continue;
         const PlayerPosition slot(player->PlayerData->PreferredPosition, player->PlayerData->PreferredSide);
         const int32_t index = PlayerPositionExtensions::GetPositionIndex(slot);
@@ -213,7 +211,7 @@ void Team::DoInitialLineup() {
             ToString(slot.PositionValue), ToString(slot.SideValue));
         const bool forwardSlot = PlayerPositionExtensions::IsForwardPosition(slot.PositionValue);
         Player* fit = nullptr;
-        for (const PlayerRef& sub : SubPlayers) {
+        for (const RosterPlayer& sub : SubPlayers) {
             if (sub && sub->PlayerData &&
                 PlayerPositionExtensions::IsForwardPosition(sub->PlayerData->PreferredPosition) == forwardSlot) {
                 fit = sub.Get();
@@ -229,7 +227,7 @@ void Team::DoInitialLineup() {
         }
         PlaceInitial(*fit, slot);
     }
-    for (const PlayerRef& sub : SubPlayers) {
+    for (const RosterPlayer& sub : SubPlayers) {
         if (sub) sub->GetGameObject()->SetActive(false);
     }
     RebuildBlackboardLists();
@@ -246,13 +244,13 @@ void Team::SetActivePlayerPosition(Player& player, const PlayerPosition::Positio
                                 ToString(player.PlayerSide));
         Remove(ActivePlayerList, &player);
     }
-    PlayerRef& occupant = ActivePlayers[requested];
+    RosterPlayer& occupant = ActivePlayers[requested];
     if (occupant) {
         Player& previous = *occupant;
         AddToRosterOrdered(existingPlayerBecomesSub ? SubPlayers : DisabledPlayers, previous);
         Remove(ActivePlayerList, &previous);
     }
-    occupant = PlayerRef(&player);
+    occupant = RosterPlayer(&player);
     ActivePlayerList.push_back(occupant);
     Engine::Log::InfoFormat("{0}: {1} ({2}) = {3}", FullTeamName(), ToString(position), ToString(side),
                             player.PlayerData ? player.PlayerData->FullName() : player.Name());
@@ -312,7 +310,7 @@ void Team::DoPreparedSubstitutions(const bool inactivePlayersBecomeSubs) {
 }
 
 void Team::ResetAllPlayers(const bool andClearEvents) {
-    for (const PlayerRef& player : Players) {
+    for (const RosterPlayer& player : Players) {
         if (!player) continue;
         player->Reset();
         if (andClearEvents) {
@@ -336,7 +334,7 @@ Engine::Routine Team::DirectorReset() {
     if (TeamData) {
         GetGameObject()->SetName(Engine::Format("Team [{0} / {1}]", TeamData->ShortTeamName, TeamData->FullTeamName));
     }
-    for (const PlayerRef& player : Players) {
+    for (const RosterPlayer& player : Players) {
         if (player) co_yield player->DirectorReset();
     }
     if (ITeamAI* const ai = AI()) co_yield ai->DirectorReset();

@@ -19,6 +19,7 @@
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
 #include "match/MatchParticipants.h"
+#include "players/ParticipantTypes.h"
 #include "players/PlayerPosition.h"
 #include "players/TeamTacticsInterfaces.h"
 
@@ -39,8 +40,8 @@ public:
 
 class Team : public Engine::Component, public IMatchTeam {
 public:
-    using PlayerRef = Engine::Ref<Player>;
-    using SubstitutionPair = std::pair<PlayerRef, PlayerRef>;  // going off, coming on
+    using RosterPlayer = Engine::Ref<Player>;
+    using SubstitutionPair = std::pair<RosterPlayer, RosterPlayer>;  // going off, coming on
 
     static constexpr float kHeatmapCellSize = 5.0f;
 
@@ -48,13 +49,13 @@ public:
     Engine::Vector2 TeamHeading{0.0f, 1.0f};
     std::shared_ptr<const RugbyBase::TeamConstruction> TeamConstruction;
     std::shared_ptr<RugbyBase::TeamData> TeamData;
-    std::vector<PlayerRef> Players;
+    std::vector<RosterPlayer> Players;
     // Position index -> occupant (null while the slot is empty).
-    std::unordered_map<int32_t, PlayerRef> ActivePlayers;
-    std::vector<PlayerRef> ActivePlayerList;
+    std::unordered_map<int32_t, RosterPlayer> ActivePlayers;
+    std::vector<RosterPlayer> ActivePlayerList;
     // Kept in roster order, so the best-fit search walks the roster.
-    std::vector<PlayerRef> SubPlayers;
-    std::vector<PlayerRef> DisabledPlayers;
+    std::vector<RosterPlayer> SubPlayers;
+    std::vector<RosterPlayer> DisabledPlayers;
     std::vector<SubstitutionPair> PreparedSubstitutions;
     std::unique_ptr<ITeamBlackboard> ActiveBlackboard;
     std::unique_ptr<ITeamHeatmap> ActiveHeatmap;
@@ -73,7 +74,7 @@ public:
     Player* GetActivePlayer(PlayerPosition::Position position, PlayerPosition::Side side) const;
     bool HasPossession() const override;
     bool HasBallPossession() const;
-    PlayerRef PossessionPlayer() const;
+    RosterPlayer PossessionPlayer() const;
     bool CanSkipPositions() const { return false; }
     RugbyBase::PlayerStats* GetPlayerStats(int32_t rosterIndex) const override;
     RugbyBase::PlayerStats* GetPlayerStats(const PlayerData* playerData) const;
@@ -100,7 +101,7 @@ public:
     void Update() override;
 
     // ---- [What the match asks of a side]
-    Engine::Ref<Team> GetTeamRef() const override { return Engine::Ref<Team>(const_cast<Team*>(this)); }
+    TeamRef GetTeamRef() const override { return TeamRef(const_cast<Team*>(this)); }
     Engine::Ref<RugbyBase::Match> GetMatch() const override { return Match; }
     RugbyBase::TeamStats* GetTeamStats() const override { return TeamStats.Get(); }
     Engine::Vector2 GetTeamHeading() const override { return TeamHeading; }
@@ -111,7 +112,7 @@ public:
     MatchMessageEvent& GetTeamMessageEvent() override { return OnTeamMessage; }
     int32_t GetRosterCount() const override { return static_cast<int32_t>(Players.size()); }
     int32_t GetActivePlayerCount() const override { return static_cast<int32_t>(ActivePlayerList.size()); }
-    Engine::Ref<Player> GetActivePlayerAt(int32_t index) const override;
+    PlayerRef GetActivePlayerAt(int32_t index) const override;
 
 private:
     bool IsPartOfConstruction(int32_t positionIndex) const;
@@ -120,8 +121,8 @@ private:
     bool IsOnPitch(const Player& player) const;
     void PlaceInitial(Player& player, const PlayerPosition& slot);
     void RebuildBlackboardLists();
-    static void Remove(std::vector<PlayerRef>& list, const Player* player);
-    void AddToRosterOrdered(std::vector<PlayerRef>& list, Player& player);
+    static void Remove(std::vector<RosterPlayer>& list, const Player* player);
+    void AddToRosterOrdered(std::vector<RosterPlayer>& list, Player& player);
     const std::string& FullTeamName() const;
 
     ITeamAI* teamAI_ = nullptr;

@@ -23,14 +23,14 @@ namespace RugbyBase {
 
 namespace {
 
-using PlayerList = std::vector<Engine::Ref<Player>>;
+using PlayerList = std::vector<PlayerRef>;
 
 bool Contains(const PlayerList& list, const Player* player) {
     return player != nullptr &&
-           std::any_of(list.begin(), list.end(), [player](const Engine::Ref<Player>& p) { return p.Get() == player; });
+           std::any_of(list.begin(), list.end(), [player](const PlayerRef& p) { return p.Get() == player; });
 }
 
-void AppendOnce(PlayerList& list, const Engine::Ref<Player>& player) {
+void AppendOnce(PlayerList& list, const PlayerRef& player) {
     if (!Contains(list, player.Get())) list.push_back(player);
 }
 
@@ -98,13 +98,13 @@ BreakdownTeam::BreakdownTeam(ContestedBreakdown& breakdown, EntryPointList entry
     _farPlayers.reserve(capacity);
 }
 
-Engine::Ref<Player> BreakdownTeam::FirstNearPlayer() const {
-    return _nearPlayers.empty() ? Engine::Ref<Player>() : _nearPlayers.front();
+PlayerRef BreakdownTeam::FirstNearPlayer() const {
+    return _nearPlayers.empty() ? PlayerRef() : _nearPlayers.front();
 }
 
 float BreakdownTeam::TeamPower() const {
     float power = 0.0f;
-    for (const Engine::Ref<Player>& player : _nearPlayers) {
+    for (const PlayerRef& player : _nearPlayers) {
         if (player && !player->PlayerInPossession()) power += PowerOf(*player);
     }
     return power;
@@ -133,12 +133,12 @@ bool BreakdownTeam::IsFullyNear() const {
     return NearPlayerCount() == EntryPointCount() + (_halfBackPlayer ? 1 : 0);
 }
 
-Engine::Ref<Player> BreakdownTeam::GetAllocatedPlayer(const int32_t index) const {
+PlayerRef BreakdownTeam::GetAllocatedPlayer(const int32_t index) const {
     if (index < 0 || index >= PlayerCount()) return {};
     return _players[static_cast<std::size_t>(index)];
 }
 
-Engine::Ref<Player> BreakdownTeam::GetNearPlayer(const int32_t index) const {
+PlayerRef BreakdownTeam::GetNearPlayer(const int32_t index) const {
     if (index < 0 || index >= NearPlayerCount()) return {};
     return _nearPlayers[static_cast<std::size_t>(index)];
 }
@@ -209,7 +209,7 @@ Engine::Vector2 BreakdownTeam::GetPlayerFacing(const Player* const player) const
 
 // Allocating a player who is already listed succeeds without listing him twice: a second
 // place would shift every later slot of a preserve-order side.
-bool BreakdownTeam::AllocatePlayer(const Engine::Ref<Player>& player) {
+bool BreakdownTeam::AllocatePlayer(const PlayerRef& player) {
     if (!player) return false;
     if (IsInvolved(player.Get())) return true;
     if (IsActingTackleGrab(*player) && AllocateFixedPlayer(player)) return true;
@@ -218,7 +218,7 @@ bool BreakdownTeam::AllocatePlayer(const Engine::Ref<Player>& player) {
     return true;
 }
 
-bool BreakdownTeam::AllocateHalfBack(const Engine::Ref<Player>& player) {
+bool BreakdownTeam::AllocateHalfBack(const PlayerRef& player) {
     if (!player) return false;
     if (_halfBackPlayer) return _halfBackPlayer.Get() == player.Get();
     if (IsInvolved(player.Get())) return false;
@@ -227,7 +227,7 @@ bool BreakdownTeam::AllocateHalfBack(const Engine::Ref<Player>& player) {
     return true;
 }
 
-bool BreakdownTeam::AllocateFixedPlayer(const Engine::Ref<Player>& player) {
+bool BreakdownTeam::AllocateFixedPlayer(const PlayerRef& player) {
     if (!player) return false;
     if (_fixedPlayer) return _fixedPlayer.Get() == player.Get();
     if (IsInvolved(player.Get())) return false;
@@ -236,7 +236,7 @@ bool BreakdownTeam::AllocateFixedPlayer(const Engine::Ref<Player>& player) {
     return true;
 }
 
-int32_t BreakdownTeam::AllocateEntryPoint(const Engine::Ref<Player>& player) {
+int32_t BreakdownTeam::AllocateEntryPoint(const PlayerRef& player) {
     const int32_t listIndex = PlayerListIndex(player.Get());
     if (!player || listIndex < 0 || _entryPoints.empty()) return -1;
     const auto takeSlot = [&](const int32_t index) -> int32_t {
@@ -260,7 +260,7 @@ int32_t BreakdownTeam::AllocateEntryPoint(const Engine::Ref<Player>& player) {
     return -1;
 }
 
-void BreakdownTeam::EnsureNear(const Engine::Ref<Player>& player) {
+void BreakdownTeam::EnsureNear(const PlayerRef& player) {
     if (player) AppendOnce(_nearPlayers, player);
 }
 
@@ -269,7 +269,7 @@ void BreakdownTeam::CheckFarPlayers(const Engine::Vector2 currentPosition) {
         currentPosition + (_entryPoints.empty() ? Engine::Vector2() : _entryPoints.front()->PositionOffset);
     // Index loop: giving a slot never changes the player list.
     for (std::size_t i = 0; i < _players.size(); ++i) {
-        const Engine::Ref<Player> player = _players[i];
+        const PlayerRef player = _players[i];
         if (!player || IsFar(player.Get())) continue;
         if (Engine::Vector2::Distance(player->PitchPosition(), reference) >= _farDistance) continue;
         _farPlayers.push_back(player);
@@ -279,7 +279,7 @@ void BreakdownTeam::CheckFarPlayers(const Engine::Vector2 currentPosition) {
 
 void BreakdownTeam::CheckNearPlayers(const Engine::Vector2 currentPosition) {
     for (const std::unique_ptr<EntryPoint>& entry : _entryPoints) {
-        const Engine::Ref<Player>& player = entry->Player;
+        const PlayerRef& player = entry->Player;
         if (!player || IsNear(player.Get())) continue;
         const Engine::Vector2 slot = currentPosition + entry->PositionOffset;
         if (Engine::Vector2::Distance(player->PitchPosition(), slot) < _nearDistance) _nearPlayers.push_back(player);
@@ -312,7 +312,7 @@ void ContestedBreakdown::BuildSides() {
         FarDistance());
 }
 
-Engine::Ref<Team> ContestedBreakdown::LosingTeam() const {
+TeamRef ContestedBreakdown::LosingTeam() const {
     if (!WinningTeam) return {};
     return WinningTeam == _possessionTeam ? _nonPossessionTeam : _possessionTeam;
 }
@@ -334,57 +334,61 @@ BreakdownTeam* ContestedBreakdown::GetBreakdownTeam(const Team* const team) cons
     return team == _possessionTeam.Get() ? _possession.get() : _nonPossession.get();
 }
 
-bool ContestedBreakdown::IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const {
+bool ContestedBreakdown::IsPlayerInvolvedInBreakdown(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr && side->IsInvolved(player.Get());
 }
 
-bool ContestedBreakdown::IsPlayerNear(const Engine::Ref<Player>& player) const {
+bool BreakdownTeam::IsHalfBack(const Player* const player) const {
+    return player != nullptr && _halfBackPlayer.Get() == player;
+}
+
+bool ContestedBreakdown::IsPlayerNear(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr && side->IsNear(player.Get());
 }
 
-bool ContestedBreakdown::IsFull(const Engine::Ref<Team>& team) const {
+bool ContestedBreakdown::IsFull(const TeamRef& team) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
     return side != nullptr && side->IsFull();
 }
 
-bool ContestedBreakdown::IsFullyNear(const Engine::Ref<Team>& team) const {
+bool ContestedBreakdown::IsFullyNear(const TeamRef& team) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
     return side != nullptr && side->IsFullyNear();
 }
 
-Engine::Ref<Player> ContestedBreakdown::GetAllocatedHalfBack(const Engine::Ref<Team>& team) const {
+PlayerRef ContestedBreakdown::GetAllocatedHalfBack(const TeamRef& team) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
-    return side != nullptr ? side->AllocatedHalfBack() : Engine::Ref<Player>();
+    return side != nullptr ? side->AllocatedHalfBack() : PlayerRef();
 }
 
-Engine::Ref<Player> ContestedBreakdown::GetAllocatedPlayer(const Engine::Ref<Team>& team, const int32_t index) const {
+PlayerRef ContestedBreakdown::GetAllocatedPlayer(const TeamRef& team, const int32_t index) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
-    return side != nullptr ? side->GetAllocatedPlayer(index) : Engine::Ref<Player>();
+    return side != nullptr ? side->GetAllocatedPlayer(index) : PlayerRef();
 }
 
-Engine::Ref<Player> ContestedBreakdown::GetFirstNearPlayer(const Engine::Ref<Team>& team) const {
+PlayerRef ContestedBreakdown::GetFirstNearPlayer(const TeamRef& team) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
-    return side != nullptr ? side->FirstNearPlayer() : Engine::Ref<Player>();
+    return side != nullptr ? side->FirstNearPlayer() : PlayerRef();
 }
 
-EntryPoint* ContestedBreakdown::GetEntryPoint(const Engine::Ref<Player>& player) const {
+EntryPoint* ContestedBreakdown::GetEntryPoint(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr ? side->GetEntryPoint(player.Get()) : nullptr;
 }
 
-int32_t ContestedBreakdown::GetPlayerIndex(const Engine::Ref<Player>& player) const {
+int32_t ContestedBreakdown::GetPlayerIndex(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr ? side->GetEntryPointIndex(player.Get()) : -1;
 }
 
-Engine::Vector2 ContestedBreakdown::GetPlayerPosition(const Engine::Ref<Player>& player) const {
+Engine::Vector2 ContestedBreakdown::GetPlayerPosition(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr ? CurrentPosition + side->GetPlayerPositionOffset(player.Get()) : CurrentPosition;
 }
 
-Engine::Vector2 ContestedBreakdown::GetPlayerFacing(const Engine::Ref<Player>& player) const {
+Engine::Vector2 ContestedBreakdown::GetPlayerFacing(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr ? side->GetPlayerFacing(player.Get()) : Engine::Vector2(0.0f, 1.0f);
 }
@@ -394,32 +398,32 @@ float ContestedBreakdown::GetPlayerDistance(const EntryPoint& entryPoint) const 
     return Engine::Vector2::Distance(entryPoint.Player->PitchPosition(), CurrentPosition + entryPoint.PositionOffset);
 }
 
-bool ContestedBreakdown::AllocatePlayerToBreakdown(const Engine::Ref<Player>& player) {
+bool ContestedBreakdown::AllocatePlayerToBreakdown(const PlayerRef& player) {
     if (WinningPreventsEntry() && WinningTeam) return false;
     BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr && side->AllocatePlayer(player);
 }
 
-bool ContestedBreakdown::AllocateHalfBack(const Engine::Ref<Player>& player) {
+bool ContestedBreakdown::AllocateHalfBack(const PlayerRef& player) {
     if (WinningPreventsEntry() && WinningTeam) return false;
     BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr && side->AllocateHalfBack(player);
 }
 
-bool ContestedBreakdown::AllocateFixedPlayerToBreakdown(const Engine::Ref<Player>& player) {
+bool ContestedBreakdown::AllocateFixedPlayerToBreakdown(const PlayerRef& player) {
     if (WinningPreventsEntry() && WinningTeam) return false;
     BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr && side->AllocateFixedPlayer(player);
 }
 
-void ContestedBreakdown::EnsureEngagingPlayer(const Engine::Ref<Player>& player) {
+void ContestedBreakdown::EnsureEngagingPlayer(const PlayerRef& player) {
     BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     if (side == nullptr) return;
     side->EnsureNear(player);
     side->AllocateEntryPoint(player);
 }
 
-void ContestedBreakdown::EnsureEngagingHalfBack(const Engine::Ref<Player>& player) {
+void ContestedBreakdown::EnsureEngagingHalfBack(const PlayerRef& player) {
     if (BreakdownTeam* const side = GetBreakdownTeam(player.Get())) side->EnsureNear(player);
 }
 
@@ -446,7 +450,7 @@ void ContestedBreakdown::FireEventOnEngagers(const PlayerBehavior::BaseEvent& ev
     for (const BreakdownTeam* const side : {_possession.get(), _nonPossession.get()}) {
         if (side == nullptr) continue;
         for (int32_t i = 0; i < side->NearPlayerCount(); ++i) {
-            const Engine::Ref<Player> player = side->GetNearPlayer(i);
+            const PlayerRef player = side->GetNearPlayer(i);
             PlayerAI* const ai = PlayerAIOf(player.Get());
             if (ai == nullptr) continue;
             const std::shared_ptr<PlayerBehavior::BaseEvent> clone = event.Clone();
@@ -458,13 +462,13 @@ void ContestedBreakdown::FireEventOnEngagers(const PlayerBehavior::BaseEvent& ev
 }
 
 // Bounded by the far count: only the first FarPlayerCount allocated players hear of it.
-void ContestedBreakdown::InvokeMessageOnPlayers(const Engine::Ref<Team>& team, const std::string_view messageName,
+void ContestedBreakdown::InvokeMessageOnPlayers(const TeamRef& team, const std::string_view messageName,
                                                 const bool includeHalfBack) const {
     const BreakdownTeam* const side = GetBreakdownTeam(team.Get());
     if (side == nullptr) return;
-    const Engine::Ref<Player> halfBack = side->AllocatedHalfBack();
+    const PlayerRef halfBack = side->AllocatedHalfBack();
     for (int32_t i = 0; i < side->FarPlayerCount(); ++i) {
-        const Engine::Ref<Player> player = side->GetAllocatedPlayer(i);
+        const PlayerRef player = side->GetAllocatedPlayer(i);
         if (!player) continue;
         if (!includeHalfBack && player == halfBack) continue;
         player->InvokeMessage(messageName);

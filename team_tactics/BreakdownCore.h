@@ -23,6 +23,7 @@
 #include "player_ai/RuckMaulRolesServices.h"
 #include "player_ai/TeamTacticsServices.h"
 #include "players/BreakdownLimits.h"
+#include "players/ParticipantTypes.h"
 #include "team_tactics/TeamAI.h"
 
 namespace RugbyBase {
@@ -41,7 +42,7 @@ class BaseEvent;
 
 class EntryPoint {
 public:
-    Engine::Ref<RugbyBase::Player> Player;
+    PlayerRef Player;
     Engine::Vector2 PositionOffset{0.0f, 0.0f};
     Engine::Vector2 Facing{0.0f, 1.0f};
 
@@ -67,9 +68,9 @@ public:
     int32_t FarPlayerCount() const { return static_cast<int32_t>(_farPlayers.size()); }
     int32_t PlayerCount() const { return static_cast<int32_t>(_players.size()); }
     int32_t EntryPointCount() const { return static_cast<int32_t>(_entryPoints.size()); }
-    Engine::Ref<Player> FirstNearPlayer() const;
-    Engine::Ref<Player> AllocatedHalfBack() const { return _halfBackPlayer; }
-    Engine::Ref<Player> FixedPlayer() const { return _fixedPlayer; }
+    PlayerRef FirstNearPlayer() const;
+    PlayerRef AllocatedHalfBack() const { return _halfBackPlayer; }
+    PlayerRef FixedPlayer() const { return _fixedPlayer; }
     // Pushing power of the near players that do not hold the ball.
     float TeamPower() const;
     // The y offset of the occupied slot furthest back (0 with none occupied).
@@ -83,8 +84,8 @@ public:
     bool IsFar(const Player* player) const;
     bool IsFull() const;
     bool IsFullyNear() const;
-    Engine::Ref<Player> GetAllocatedPlayer(int32_t index) const;
-    Engine::Ref<Player> GetNearPlayer(int32_t index) const;
+    PlayerRef GetAllocatedPlayer(int32_t index) const;
+    PlayerRef GetNearPlayer(int32_t index) const;
     EntryPoint* GetEntryPointAt(int32_t index) const;
     // The slot whose occupant is the player, -1 when none.
     int32_t GetEntryPointIndex(const Player* player) const;
@@ -95,17 +96,17 @@ public:
     Engine::Vector2 GetPlayerFacing(const Player* player) const;
 
     // ---- Commands
-    bool AllocatePlayer(const Engine::Ref<Player>& player);
-    bool AllocateHalfBack(const Engine::Ref<Player>& player);
-    bool AllocateFixedPlayer(const Engine::Ref<Player>& player);
+    bool AllocatePlayer(const PlayerRef& player);
+    bool AllocateHalfBack(const PlayerRef& player);
+    bool AllocateFixedPlayer(const PlayerRef& player);
     // The slot given to the player (or already held), -1 when none can be.
-    int32_t AllocateEntryPoint(const Engine::Ref<Player>& player);
-    void EnsureNear(const Engine::Ref<Player>& player);
+    int32_t AllocateEntryPoint(const PlayerRef& player);
+    void EnsureNear(const PlayerRef& player);
     void CheckFarPlayers(Engine::Vector2 currentPosition);
     void CheckNearPlayers(Engine::Vector2 currentPosition);
 
 private:
-    bool IsHalfBack(const Player* player) const { return player != nullptr && _halfBackPlayer.Get() == player; }
+    bool IsHalfBack(const Player* player) const;
     int32_t PlayerListIndex(const Player* player) const;
     Engine::Vector2 HalfBackOffset() const;
     Engine::Vector2 HindLegPoint() const;
@@ -113,12 +114,12 @@ private:
     float _nearDistance;
     float _farDistance;
     EntryPointList _entryPoints;
-    Engine::Ref<Player> _halfBackPlayer;
-    Engine::Ref<Player> _fixedPlayer;
+    PlayerRef _halfBackPlayer;
+    PlayerRef _fixedPlayer;
     ContestedBreakdown* _breakdown;  // owns this side
-    std::vector<Engine::Ref<Player>> _players;
-    std::vector<Engine::Ref<Player>> _nearPlayers;
-    std::vector<Engine::Ref<Player>> _farPlayers;
+    std::vector<PlayerRef> _players;
+    std::vector<PlayerRef> _nearPlayers;
+    std::vector<PlayerRef> _farPlayers;
     Engine::Vector2 _interlockOffset;
     float _headingY;
     bool _reserveForFixedPlayer;
@@ -135,19 +136,19 @@ class ContestedBreakdown : public Breakdown,
 public:
     static constexpr float kInterlockXOffset = -0.2f;
 
-    Engine::Ref<Team> ClearedTeam;
+    TeamRef ClearedTeam;
 
     ~ContestedBreakdown() override;
 
     // ---- Properties
-    Engine::Ref<Team> LosingTeam() const;
+    TeamRef LosingTeam() const;
     bool BreakdownEngaged() const override;
     bool Active() const override { return _active; }
     void SetActive(bool active) override;
     float CurrentSpeed() const override { return _currentSpeed; }
     virtual void SetCurrentSpeed(const float speed) { _currentSpeed = speed; }
-    Engine::Ref<Team> PossessionTeam() const { return _possessionTeam; }
-    Engine::Ref<Team> NonPossessionTeam() const { return _nonPossessionTeam; }
+    TeamRef PossessionTeam() const { return _possessionTeam; }
+    TeamRef NonPossessionTeam() const { return _nonPossessionTeam; }
     RugbyBase::Match* OwningMatch() const { return _match.Get(); }
     BreakdownTeam* PossessionSide() const { return _possession.get(); }
     BreakdownTeam* NonPossessionSide() const { return _nonPossession.get(); }
@@ -171,31 +172,31 @@ public:
     // ---- Queries
     BreakdownTeam* GetBreakdownTeam(const Player* player) const;
     BreakdownTeam* GetBreakdownTeam(const Team* team) const;
-    bool IsPlayerInvolvedInBreakdown(const Engine::Ref<Player>& player) const override;
-    bool IsPlayerNear(const Engine::Ref<Player>& player) const override;
-    bool IsFull(const Engine::Ref<Team>& team) const;
-    bool IsFullyNear(const Engine::Ref<Team>& team) const override;
-    Engine::Ref<Player> GetAllocatedHalfBack(const Engine::Ref<Team>& team) const override;
-    Engine::Ref<Player> GetAllocatedPlayer(const Engine::Ref<Team>& team, int32_t index) const override;
-    Engine::Ref<Player> GetFirstNearPlayer(const Engine::Ref<Team>& team) const;
-    EntryPoint* GetEntryPoint(const Engine::Ref<Player>& player) const;
-    int32_t GetPlayerIndex(const Engine::Ref<Player>& player) const;
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>& player) const override;
-    Engine::Vector2 GetPlayerFacing(const Engine::Ref<Player>& player) const override;
+    bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override;
+    bool IsPlayerNear(const PlayerRef& player) const override;
+    bool IsFull(const TeamRef& team) const;
+    bool IsFullyNear(const TeamRef& team) const override;
+    PlayerRef GetAllocatedHalfBack(const TeamRef& team) const override;
+    PlayerRef GetAllocatedPlayer(const TeamRef& team, int32_t index) const override;
+    PlayerRef GetFirstNearPlayer(const TeamRef& team) const;
+    EntryPoint* GetEntryPoint(const PlayerRef& player) const;
+    int32_t GetPlayerIndex(const PlayerRef& player) const;
+    Engine::Vector2 GetPlayerPosition(const PlayerRef& player) const override;
+    Engine::Vector2 GetPlayerFacing(const PlayerRef& player) const override;
     float GetPlayerDistance(const EntryPoint& entryPoint) const;
     // The side AI's look-ups; the kinds that know them answer.
-    Engine::Ref<Player> FirstFrontCenterEngaged() const override { return {}; }
-    Engine::Ref<Player> WinningCatcher() const override { return {}; }
+    PlayerRef FirstFrontCenterEngaged() const override { return {}; }
+    PlayerRef WinningCatcher() const override { return {}; }
 
     // ---- Commands
-    bool AllocatePlayerToBreakdown(const Engine::Ref<Player>& player);
-    bool AllocateHalfBack(const Engine::Ref<Player>& player);
-    bool AllocateFixedPlayerToBreakdown(const Engine::Ref<Player>& player);
-    void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override;
-    void EnsureEngagingHalfBack(const Engine::Ref<Player>& player) override;
+    bool AllocatePlayerToBreakdown(const PlayerRef& player);
+    bool AllocateHalfBack(const PlayerRef& player);
+    bool AllocateFixedPlayerToBreakdown(const PlayerRef& player);
+    void EnsureEngagingPlayer(const PlayerRef& player) override;
+    void EnsureEngagingHalfBack(const PlayerRef& player) override;
     void FreezeBallWithBreakdown() override;
     void FireEventOnEngagers(const PlayerBehavior::BaseEvent& event) const;
-    void InvokeMessageOnPlayers(const Engine::Ref<Team>& team, std::string_view messageName,
+    void InvokeMessageOnPlayers(const TeamRef& team, std::string_view messageName,
                                 bool includeHalfBack) const;
     void CheckPlayerDistances();
     void Update(float deltaTime) override;
@@ -221,8 +222,8 @@ private:
     Engine::Ref<RugbyBase::Match> _match;
     std::unique_ptr<BreakdownTeam> _possession;
     std::unique_ptr<BreakdownTeam> _nonPossession;
-    Engine::Ref<Team> _possessionTeam;
-    Engine::Ref<Team> _nonPossessionTeam;
+    TeamRef _possessionTeam;
+    TeamRef _nonPossessionTeam;
     bool _active = false;
     bool _keepBallInBreakdown = false;
 };

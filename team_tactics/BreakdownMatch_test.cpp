@@ -46,7 +46,7 @@ protected:
     void Respond(Team* team) {
         GetBestBreakdownResponder responder;
         responder.Team = RefOf(team);
-        responder.Responder = Engine::Ref<Player>();
+        responder.Responder = PlayerRef();
         ASSERT_EQ(responder.OnUpdate(), TaskStatus::Success);
         AddToBreakdown add;
         add.Match = Engine::Ref<Match>(match);
@@ -54,7 +54,7 @@ protected:
         EXPECT_EQ(add.OnUpdate(), TaskStatus::Success);
         GetBestHalfBack halfBack;
         halfBack.Team = RefOf(team);
-        halfBack.HalfBack = Engine::Ref<Player>();
+        halfBack.HalfBack = PlayerRef();
         halfBack.MaxDistanceFromBreakdown = 15.0f;
         halfBack.OnUpdate();
         AddToBreakdown addHalfBack;
@@ -125,7 +125,7 @@ TEST_F(BreakdownMatchTest, HeldUpTackleBecomesAMovingMaul) {
     }
     AddToBreakdown add;
     add.Match = Engine::Ref<Match>(match);
-    add.Responder = Engine::Ref<Player>(support);
+    add.Responder = PlayerRef(support);
     EXPECT_EQ(add.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(AIOf(tackler).CurrentEventRecord()->EventName, "EngageMaul");
     EXPECT_EQ(RunUntilWon(5), 1);

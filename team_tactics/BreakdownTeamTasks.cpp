@@ -83,7 +83,7 @@ void ForEachByBallDistance(const Team& team, Visit&& visit) {
 void WriteBallAndCarrier(const EventPtr& event, const RugbyBase::Match* const match) {
     if (!event || match == nullptr) return;
     event->ReferenceBall = match->Ball;
-    event->ReferencePlayer = match->Ball ? match->Ball->PossessionPlayer() : Engine::Ref<Player>();
+    event->ReferencePlayer = match->Ball ? match->Ball->PossessionPlayer() : PlayerRef();
 }
 
 template <class Limits>
@@ -237,14 +237,14 @@ TaskStatus TransitionToMaul::OnUpdate() {
 
 TaskStatus GetBreakdownHalfBack::OnUpdate() {
     const ContestedBreakdown* const breakdown = CurrentContestedBreakdown(MatchOfTeam(Team.Value().Get()));
-    const Engine::Ref<Player> halfBack = breakdown != nullptr ? breakdown->GetAllocatedHalfBack(Team.Value()) : Engine::Ref<Player>();
+    const Engine::Ref<Player> halfBack = breakdown != nullptr ? breakdown->GetAllocatedHalfBack(Team.Value()) : PlayerRef();
     Responder.SetValue(halfBack);
     return halfBack ? TaskStatus::Success : TaskStatus::Running;
 }
 
 TaskStatus GetBreakdownImmediateWinner::OnUpdate() {
     const ContestedBreakdown* const breakdown = CurrentContestedBreakdown(MatchOfTeam(Team.Value().Get()));
-    Responder.SetValue(breakdown != nullptr ? breakdown->GetFirstNearPlayer(Team.Value()) : Engine::Ref<Player>());
+    Responder.SetValue(breakdown != nullptr ? breakdown->GetFirstNearPlayer(Team.Value()) : PlayerRef());
     return TaskStatus::Success;
 }
 
@@ -284,7 +284,7 @@ TaskStatus GetScoreDifference::OnUpdate() {
         Difference.SetValue(0);
         return TaskStatus::Success;
     }
-    Difference.SetValue(rules->GetScore(Team.Value()) - rules->GetScore(team->OpposingTeam()));
+    Difference.SetValue(rules->GetScore(Team.Value()) - rules->GetScore(TeamRef(team->OpposingTeam())));
     return TaskStatus::Success;
 }
 

@@ -53,7 +53,7 @@ TEST_F(BreakdownTasksTest, ResponderPrefersAForwardWithinFiveMetres) {
         Resample();
         GetBestBreakdownResponder task;
         task.Team = RefOf(home);
-        task.Responder = Engine::Ref<Player>();
+        task.Responder = PlayerRef();
         EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
         EXPECT_EQ(task.Responder.Value().Get(), c.forwardChosen ? forward : back);
         TearDown();
@@ -70,7 +70,7 @@ TEST_F(BreakdownTasksTest, HalfBackFallsBackFromScrumHalfToFlyHalfToNearestBack)
     ruck.AllocatePlayerToBreakdown(RefOf(scrumHalf));
     GetBestHalfBack task;
     task.Team = RefOf(home);
-    task.HalfBack = Engine::Ref<Player>();
+    task.HalfBack = PlayerRef();
     task.MaxDistanceFromBreakdown = 10.0f;
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(task.HalfBack.Value().Get(), centre);  // fly-half too far, the prop is no back
@@ -156,7 +156,7 @@ TEST_F(BreakdownTasksTest, HalfBackLookUpRunsUntilOneIsAllocated) {
     Ruck& ruck = MakeCurrent<Ruck>();
     GetBreakdownHalfBack task;
     task.Team = RefOf(home);
-    task.Responder = Engine::Ref<Player>();
+    task.Responder = PlayerRef();
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
     Player* const halfBack = MakePlayer(home, {0.0f, -3.0f}, Pos::ScrumHalf);
     ruck.AllocateHalfBack(RefOf(halfBack));

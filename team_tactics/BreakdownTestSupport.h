@@ -67,7 +67,7 @@ protected:
     std::vector<RecordedMessage> messages;
 };
 
-inline Engine::Ref<Player> RefOf(Player* player) { return Engine::Ref<Player>(player); }
-inline Engine::Ref<Team> RefOf(Team* team) { return Engine::Ref<Team>(team); }
+inline PlayerRef RefOf(Player* player) { return PlayerRef(player); }
+inline TeamRef RefOf(Team* team) { return TeamRef(team); }
 
 }  // namespace RugbyBase::Testing

@@ -74,7 +74,7 @@ EntryPointList Lineout::NonPossessionEntryPoints() const {
 // must be that same side's, or the half-back is sent 10 m beyond touch instead of in from it.
 float Lineout::InFieldSign() const {
     const Match* const match = OwningMatch();
-    const Engine::Ref<Team> possession = match && match->PossessionTeam() ? match->PossessionTeam() : PossessionTeam();
+    const TeamRef possession = match && match->PossessionTeam() ? match->PossessionTeam() : TeamRef(PossessionTeam());
     return Engine::Mathf::Sign(CurrentPosition.x) * TeamHeadingY(possession.Get());
 }
 
@@ -95,7 +95,7 @@ void Lineout::SetActualLength(const std::optional<Length> length) {
     ResolveForWinningTeam();
 }
 
-void Lineout::SignalTeamReady(const Engine::Ref<Team>& team, const Phase phase) {
+void Lineout::SignalTeamReady(const TeamRef& team, const Phase phase) {
     if (IsPossessionSide(team)) {
         PossessionPhase = phase;
     } else {
@@ -104,14 +104,14 @@ void Lineout::SignalTeamReady(const Engine::Ref<Team>& team, const Phase phase) 
     if (phase == Phase::Throw || PossessionPhase == NonPossessionPhase) CurrentPhase = phase;
 }
 
-void Lineout::SignalTacticalDecision(const Engine::Ref<Team>& team, const Length length) {
+void Lineout::SignalTacticalDecision(const TeamRef& team, const Length length) {
     const bool possession = IsPossessionSide(team);
     (possession ? _possessionTacticalDecision : _nonPossessionTacticalDecision) = length;
     ReassignRoles(possession ? *PossessionSide() : *NonPossessionSide(), length);
     ResolveForWinningTeam();
 }
 
-std::optional<Lineout::Length> Lineout::GetTacticalDecision(const Engine::Ref<Team>& team) const {
+std::optional<Lineout::Length> Lineout::GetTacticalDecision(const TeamRef& team) const {
     return IsPossessionSide(team) ? _possessionTacticalDecision : _nonPossessionTacticalDecision;
 }
 
@@ -142,7 +142,7 @@ void Lineout::ReassignRoles(BreakdownTeam& side, const Length chosen) {
 // every later re-resolution that keeps them the winner.
 void Lineout::ResolveForWinningTeam() {
     if (!_possessionTacticalDecision || !_nonPossessionTacticalDecision || !_actualLength) return;
-    const Engine::Ref<Team> previous = WinningTeam;
+    const TeamRef previous = WinningTeam;
     if (*_possessionTacticalDecision == *_actualLength) {
         WinningTeam = PossessionTeam();
         return;
@@ -211,12 +211,12 @@ void Lineout::GetTacticalCatcherGroupEntryPoints(const BreakdownTeam* const side
     GetCatcherGroupEntryPoints(side, *decision, frontLift, catcher, backLift);
 }
 
-Engine::Ref<Player> Lineout::WinningCatcher() const {
+PlayerRef Lineout::WinningCatcher() const {
     LineoutEntryPoint* front = nullptr;
     LineoutEntryPoint* catcher = nullptr;
     LineoutEntryPoint* back = nullptr;
     GetWinningCatcherGroupEntryPoints(front, catcher, back);
-    return catcher != nullptr ? catcher->Player : Engine::Ref<Player>();
+    return catcher != nullptr ? catcher->Player : PlayerRef();
 }
 
 namespace {
@@ -241,7 +241,7 @@ bool Lineout::GetWinningCatcher(LineoutEntryPointView& out) const {
     return ViewOf(catcher, out);
 }
 
-bool Lineout::GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const {
+bool Lineout::GetEntryPoint(const PlayerRef& player, LineoutEntryPointView& out) const {
     return ViewOf(dynamic_cast<const LineoutEntryPoint*>(GetEntryPoint(player)), out);
 }
 

@@ -56,16 +56,16 @@ public:
     EntryPointList NonPossessionEntryPoints() const override;
     float FarDistance() const override { return 15.0f; }
 
-    void SignalTeamReady(const Engine::Ref<Team>& team, Phase phase);
-    void SignalTacticalDecision(const Engine::Ref<Team>& team, Length length);
-    std::optional<Length> GetTacticalDecision(const Engine::Ref<Team>& team) const;
+    void SignalTeamReady(const TeamRef& team, Phase phase);
+    void SignalTacticalDecision(const TeamRef& team, Length length);
+    std::optional<Length> GetTacticalDecision(const TeamRef& team) const;
     void ResolveForWinningTeam();
     void AdjustDelays(float throwDuration, float ballAirDuration, float catchDuration) override;
 
     // The player tasks' view of the slots (ILineoutRoles).
     bool GetThrowerEntryPoint(LineoutEntryPointView& out) const override;
     bool GetWinningCatcher(LineoutEntryPointView& out) const override;
-    bool GetEntryPoint(const Engine::Ref<Player>& player, LineoutEntryPointView& out) const override;
+    bool GetEntryPoint(const PlayerRef& player, LineoutEntryPointView& out) const override;
     using ContestedBreakdown::GetEntryPoint;
     void FireEventOnEngagers(const PlayerBehavior::BaseEvent& baseEvent) override {
         ContestedBreakdown::FireEventOnEngagers(baseEvent);
@@ -79,7 +79,7 @@ public:
                                     LineoutEntryPoint*& catcher, LineoutEntryPoint*& backLift) const;
     void GetTacticalCatcherGroupEntryPoints(const BreakdownTeam* side, LineoutEntryPoint*& frontLift,
                                             LineoutEntryPoint*& catcher, LineoutEntryPoint*& backLift) const;
-    Engine::Ref<Player> WinningCatcher() const override;
+    PlayerRef WinningCatcher() const override;
 
     void ResolveBreakdown(float deltaTime) override;
     void EnsureActive();
@@ -92,7 +92,7 @@ private:
     float SlotSign() const;
     float InFieldSign() const;
     void ReassignRoles(BreakdownTeam& side, Length chosen);
-    bool IsPossessionSide(const Engine::Ref<Team>& team) const { return team && team == PossessionTeam(); }
+    bool IsPossessionSide(const TeamRef& team) const { return team && team == PossessionTeam(); }
 
     float _slotSign = 1.0f;
     std::optional<Length> _possessionTacticalDecision;

@@ -51,7 +51,7 @@ void Maul::ResolveBreakdown(const float deltaTime) {
     }
     ImmediateWin = true;
     const RugbyBase::Match* const match = OwningMatch();
-    WinningTeam = match != nullptr ? match->PossessionTeam() : Engine::Ref<Team>();
+    WinningTeam = match != nullptr ? match->PossessionTeam() : TeamRef();
     // Without a side in possession there is no direction to push in: keep the speed, skip the move.
     if (!WinningTeam) return;
     UpdateMaulSpeed(deltaTime, CalculateRelativeMaulForce());

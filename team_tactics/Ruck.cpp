@@ -39,19 +39,19 @@ EntryPointList Ruck::Layout() {
     return slots;
 }
 
-Engine::Vector2 Ruck::GetPlayerPosition(const Engine::Ref<Player>& player, Role& role) const {
+Engine::Vector2 Ruck::GetPlayerPosition(const PlayerRef& player, Role& role) const {
     const auto* const entry = dynamic_cast<const RuckEntryPoint*>(GetEntryPoint(player));
     role = entry != nullptr ? entry->Role : Role::Left;
     return GetPlayerPosition(player);
 }
 
-Ruck::Role Ruck::GetPlayerRole(const Engine::Ref<Player>& player) const {
+Ruck::Role Ruck::GetPlayerRole(const PlayerRef& player) const {
     Role role = Role::Left;
     GetPlayerPosition(player, role);
     return role;
 }
 
-void Ruck::EnsureEngagingPlayer(const Engine::Ref<Player>& player) {
+void Ruck::EnsureEngagingPlayer(const PlayerRef& player) {
     ContestedBreakdown::EnsureEngagingPlayer(player);
     const auto* const entry = dynamic_cast<const RuckEntryPoint*>(GetEntryPoint(player));
     if (entry != nullptr && entry->Role == Role::FrontCenter && !_firstFrontCenterEngaged) {
@@ -65,7 +65,7 @@ void Ruck::PossessionWins() {
 }
 
 void Ruck::NonPossessionWins() {
-    const Engine::Ref<Team> winner = NonPossessionTeam();
+    const TeamRef winner = NonPossessionTeam();
     WinningTeam = winner;
     if (winner) winner->InvokeMessage("RuckTurnover");
     InvokeMessageOnPlayers(winner, "RuckWinPlayer", false);

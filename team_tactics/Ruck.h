@@ -22,8 +22,8 @@ public:
     explicit Ruck(RugbyBase::Match& match);
 
     Kind GetKind() const override { return Kind::Ruck; }
-    Engine::Ref<Player> FirstFrontCenterEngaged() const override { return _firstFrontCenterEngaged; }
-    void SetFirstFrontCenterEngaged(const Engine::Ref<Player>& player) { _firstFrontCenterEngaged = player; }
+    PlayerRef FirstFrontCenterEngaged() const override { return _firstFrontCenterEngaged; }
+    void SetFirstFrontCenterEngaged(const PlayerRef& player) { _firstFrontCenterEngaged = player; }
 
     bool WinningPreventsEntry() const override { return true; }
     bool ReserveFixedPlayerEntryPoint() const override { return false; }
@@ -32,10 +32,10 @@ public:
     EntryPointList NonPossessionEntryPoints() const override { return Layout(); }
 
     // The player's place, and the role of the slot he holds (Left when he holds none).
-    Engine::Vector2 GetPlayerPosition(const Engine::Ref<Player>& player, Role& role) const;
-    Role GetPlayerRole(const Engine::Ref<Player>& player) const override;
+    Engine::Vector2 GetPlayerPosition(const PlayerRef& player, Role& role) const;
+    Role GetPlayerRole(const PlayerRef& player) const override;
     using ContestedBreakdown::GetPlayerPosition;
-    void EnsureEngagingPlayer(const Engine::Ref<Player>& player) override;
+    void EnsureEngagingPlayer(const PlayerRef& player) override;
     void ResolveBreakdown(float deltaTime) override;
     void ResolveBreakdownByPower(float deltaTime);
 
@@ -52,7 +52,7 @@ private:
     void PossessionWins();
     void NonPossessionWins();
 
-    Engine::Ref<Player> _firstFrontCenterEngaged;
+    PlayerRef _firstFrontCenterEngaged;
     bool _resolveByPower = false;
     float _resolveByPowerTime = 0.0f;
     float _resolveByPowerScore = 0.0f;

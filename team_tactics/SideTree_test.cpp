@@ -40,7 +40,7 @@ protected:
     }
     BT::BehaviorTree& TreeOf(Team* team) { return *SideAI(team).BehaviorTree; }
     Player* Var(Team* team, const char* name) {
-        return TreeOf(team).GetVariableValue<Engine::Ref<Player>>(name).Get();
+        return TreeOf(team).GetVariableValue<PlayerRef>(name).Get();
     }
     // The ball rolls by script from the middle toward the home side's left corner.
     void MoveBall(const int frames) {
@@ -103,7 +103,7 @@ TEST_F(SideTreeMatch, APossessionChangeMakesTheSideForgetItsChaser) {
     MoveBall(10);
     ASSERT_TRUE(Var(home, "CurrentChaser"));
     Player* const first = Var(home, "CurrentChaser");
-    ball->OnBallPossessed.Invoke(Engine::Ref<Player>(away->ActivePlayerList[3].Get()));
+    ball->OnBallPossessed.Invoke(PlayerRef(away->ActivePlayerList[3].Get()));
     EXPECT_TRUE(TreeOf(home).GetVariableValue<bool>("StopChaserTracker"));
     MoveBall(1);
     EXPECT_FALSE(TreeOf(home).GetVariableValue<bool>("StopChaserTracker"));
@@ -272,7 +272,7 @@ protected:
         }
     }
     Player* Var(Team* team, const char* name) const {
-        return SideAI(team).BehaviorTree->GetVariableValue<Engine::Ref<Player>>(name).Get();
+        return SideAI(team).BehaviorTree->GetVariableValue<PlayerRef>(name).Get();
     }
 };
 

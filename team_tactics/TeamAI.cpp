@@ -80,7 +80,7 @@ float TeamAI::Heading() const { return Team ? Team->TeamHeading.y : 1.0f; }
 Engine::Ref<Player> TeamAI::BallHolder() const {
     const Match* const match = _match.Get();
     const Ball* const ball = match ? match->Ball.Get() : nullptr;
-    return ball ? ball->PossessionPlayer() : Engine::Ref<Player>();
+    return ball ? ball->PossessionPlayer() : PlayerRef();
 }
 
 // ---- [Lifecycle]
@@ -337,23 +337,23 @@ void TeamAI::BindTree() {
     BT::BehaviorTree* const tree = BehaviorTree.Get();
     if (!tree) return;
     Match* const match = _match.Get();
-    tree->SetVariable(kTeamVariable, Team);
+    tree->SetVariable(kTeamVariable, TeamRef(Team));
     tree->SetVariable(kMatchVariable, _match);
     tree->SetVariable(kBallVariable, match ? match->Ball : Engine::Ref<Ball>());
-    tree->SetVariable(kOpposingTeamVariable, Team ? Team->OpposingTeam() : Engine::Ref<RugbyBase::Team>());
-    _currentChaser = tree->GetVariable<Engine::Ref<Player>>(kCurrentChaserVariable);
-    _potentialChaser = tree->GetVariable<Engine::Ref<Player>>(kPotentialChaserVariable);
+    tree->SetVariable(kOpposingTeamVariable, Team ? TeamRef(Team->OpposingTeam()) : TeamRef());
+    _currentChaser = tree->GetVariable<PlayerRef>(kCurrentChaserVariable);
+    _potentialChaser = tree->GetVariable<PlayerRef>(kPotentialChaserVariable);
     NotePotentialChaserBound();
-    _currentTracker = tree->GetVariable<Engine::Ref<Player>>(kCurrentTrackerVariable);
+    _currentTracker = tree->GetVariable<PlayerRef>(kCurrentTrackerVariable);
     _stopChaserTracker = tree->GetVariable<bool>(kStopChaserTrackerVariable);
 }
 
 void TeamAI::GiveBackTree() {
     if (BT::BehaviorTree* const tree = BehaviorTree.Get()) {
-        tree->SetVariable(kTeamVariable, Engine::Ref<RugbyBase::Team>());
+        tree->SetVariable(kTeamVariable, TeamRef());
         tree->SetVariable(kMatchVariable, Engine::Ref<Match>());
         tree->SetVariable(kBallVariable, Engine::Ref<Ball>());
-        tree->SetVariable(kOpposingTeamVariable, Engine::Ref<RugbyBase::Team>());
+        tree->SetVariable(kOpposingTeamVariable, TeamRef());
     }
     _currentChaser.SetValue(Engine::Ref<Player>());
     _potentialChaser.SetValue(Engine::Ref<Player>());

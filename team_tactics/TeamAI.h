@@ -142,9 +142,9 @@ private:
     Engine::Ref<Ball> _subscribedBall;
     Engine::ListenerToken _possessedToken{};
     Engine::ListenerToken _depossessedToken{};
-    BT::SharedVariable<Engine::Ref<Player>> _currentChaser;
-    BT::SharedVariable<Engine::Ref<Player>> _potentialChaser;
-    BT::SharedVariable<Engine::Ref<Player>> _currentTracker;
+    BT::SharedVariable<PlayerRef> _currentChaser;
+    BT::SharedVariable<PlayerRef> _potentialChaser;
+    BT::SharedVariable<PlayerRef> _currentTracker;
     BT::SharedBool _stopChaserTracker;
     std::shared_ptr<Breakdown> _rememberedBreakdown;
     int32_t _consecutiveBreakdownCount = 0;
@@ -163,9 +163,9 @@ class IBreakdownTacticsQueries {
 public:
     virtual ~IBreakdownTacticsQueries() = default;
     // A ruck's first front-centre engager (none for the other kinds or while nobody arrived).
-    virtual Engine::Ref<Player> FirstFrontCenterEngaged() const = 0;
+    virtual PlayerRef FirstFrontCenterEngaged() const = 0;
     // A lineout's catcher of the winning catcher group (none while undecided).
-    virtual Engine::Ref<Player> WinningCatcher() const = 0;
+    virtual PlayerRef WinningCatcher() const = 0;
 };
 
 // Loads the formation set asset loader (done by InstallTeamTactics).

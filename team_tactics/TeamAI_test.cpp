@@ -22,8 +22,8 @@ class StubBreakdown final : public Testing::BreakdownStandIn, public IBreakdownT
 public:
     Engine::Ref<Player> frontCentre;
     Engine::Ref<Player> catcher;
-    Engine::Ref<Player> FirstFrontCenterEngaged() const override { return frontCentre; }
-    Engine::Ref<Player> WinningCatcher() const override { return catcher; }
+    PlayerRef FirstFrontCenterEngaged() const override { return frontCentre; }
+    PlayerRef WinningCatcher() const override { return catcher; }
 };
 
 class TeamAITest : public TacticsFixture {
@@ -176,7 +176,7 @@ TEST_F(TeamAITest, CountsRucksKeptInARowAndResetsOnATurnover) {
     EXPECT_EQ(ConsecutiveBreakdownCountOf(home), 2);
     SideAI(home).OnBallPossessed(Engine::Ref<Player>(homeProp));
     EXPECT_EQ(SideAI(home).ConsecutiveBreakdownCount(), 2);
-    ball->OnBallPossessed.Invoke(Engine::Ref<Player>(awayProp));  // an interception
+    ball->OnBallPossessed.Invoke(PlayerRef(awayProp));  // an interception
     EXPECT_EQ(SideAI(home).ConsecutiveBreakdownCount(), 0);
 }
 
@@ -210,24 +210,24 @@ TEST_F(TeamAITest, BindsTheSideTreeAndGivesItBackWhenDestroyed) {
     uint64_t changes = *pickChanges;
     BindSides();
     EXPECT_GT(*pickChanges, changes);  // a newly bound choice is a change
-    EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Team>>("Team").Get(), home);
-    EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Team>>("OpposingTeam").Get(), away);
+    EXPECT_EQ(tree->GetVariableValue<TeamRef>("Team").Get(), home);
+    EXPECT_EQ(tree->GetVariableValue<TeamRef>("OpposingTeam").Get(), away);
     EXPECT_EQ(tree->GetVariableValue<Engine::Ref<Ball>>("Ball").Get(), ball);
     changes = *pickChanges;
-    tree->SetVariable("PotentialChaser", Engine::Ref<Player>(homeProp));
+    tree->SetVariable("PotentialChaser", PlayerRef(homeProp));
     EXPECT_EQ(SideAI(home).PotentialChaser(), &AIOf(homeProp));
     EXPECT_EQ(*pickChanges, changes + 1);
-    tree->SetVariable("PotentialChaser", Engine::Ref<Player>(homeProp));  // the same pick again
+    tree->SetVariable("PotentialChaser", PlayerRef(homeProp));  // the same pick again
     EXPECT_EQ(*pickChanges, changes + 1);
 
-    ball->OnBallPossessed.Invoke(Engine::Ref<Player>(homeProp));
+    ball->OnBallPossessed.Invoke(PlayerRef(homeProp));
     EXPECT_TRUE(tree->GetVariableValue<bool>("StopChaserTracker"));
 
     changes = *pickChanges;
     Engine::DestroyImmediate(&SideAI(home));
     EXPECT_GT(*pickChanges, changes);
-    EXPECT_FALSE(tree->GetVariableValue<Engine::Ref<Team>>("Team"));
-    EXPECT_FALSE(tree->GetVariableValue<Engine::Ref<Player>>("PotentialChaser"));
+    EXPECT_FALSE(tree->GetVariableValue<TeamRef>("Team"));
+    EXPECT_FALSE(tree->GetVariableValue<PlayerRef>("PotentialChaser"));
     EXPECT_FALSE(tree->GetVariableValue<bool>("StopChaserTracker"));
 }
 

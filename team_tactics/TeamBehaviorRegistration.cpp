@@ -24,8 +24,8 @@ void RegisterTypes(BT::TaskRegistry& r) {
     using P = PlayerPosition::Position;
     using S = PlayerPosition::Side;
     // Shared with the player tasks; registering again only replaces an identical entry.
-    r.RegisterVariableType<Engine::Ref<Team>>("RugbyBase.PlayerBehavior.SharedTeam");
-    r.RegisterVariableType<Engine::Ref<Player>>("RugbyBase.PlayerBehavior.SharedPlayer");
+    r.RegisterVariableType<TeamRef>("RugbyBase.PlayerBehavior.SharedTeam");
+    r.RegisterVariableType<PlayerRef>("RugbyBase.PlayerBehavior.SharedPlayer");
     r.RegisterVariableType<Engine::Ref<Ball>>("RugbyBase.PlayerBehavior.SharedBall");
     r.RegisterVariableType<P>("RugbyBase.PlayerBehavior.SharedPlayerPosition");
     r.RegisterVariableType<S>("RugbyBase.PlayerBehavior.SharedPlayerSide");

@@ -22,6 +22,7 @@
 #include "engine/Vector3.h"
 #include "match/Statistics.h"
 #include "player_ai/PlayerEvents.h"
+#include "players/ParticipantTypes.h"
 #include "players/PlayerPosition.h"
 
 namespace RugbyBase {
@@ -35,8 +36,8 @@ namespace RugbyBase::TeamBehavior {
 
 // ---- [Variable kinds]
 
-using SharedTeam = BT::SharedVariable<Engine::Ref<Team>>;
-using SharedPlayer = BT::SharedVariable<Engine::Ref<Player>>;
+using SharedTeam = BT::SharedVariable<TeamRef>;
+using SharedPlayer = BT::SharedVariable<PlayerRef>;
 using SharedBall = BT::SharedVariable<Engine::Ref<Ball>>;
 using SharedMatch = BT::SharedVariable<Engine::Ref<Match>>;
 using SharedPlayerPosition = BT::SharedVariable<PlayerPosition::Position>;
