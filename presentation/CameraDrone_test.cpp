@@ -194,24 +194,24 @@ public:
     Engine::Ref<TunnelController> FindOrCreateTunnelController() override { return {}; }
     Engine::Ref<NationalAnthemController> FindOrCreateAnthemController() override { return anthem_; }
     void ControlTunnelGate(TunnelController*, bool) override {}
-    std::vector<Engine::Component*> PlayerLogicTrees(const Engine::Ref<Team>&) const override { return {}; }
-    Engine::Component* TeamAITree(const Engine::Ref<Team>&) const override { return nullptr; }
-    void ClearPlayersReachedDestination(const Engine::Ref<Team>&) override {}
-    bool AllPlayersReachedDestination(const Engine::Ref<Team>&, DirectorPlayerDestination) const override { return false; }
-    void ResetAllPlayers(const Engine::Ref<Team>&, bool) override {}
-    void SetTeamToTunnelLineup(const Engine::Ref<Team>&, TunnelController*) override {}
-    void SetTeamFromTunnelToWarmup(const Engine::Ref<Team>&, DirectorPlayerDestination, TunnelController*,
+    std::vector<Engine::Component*> PlayerLogicTrees(const TeamRef&) const override { return {}; }
+    Engine::Component* TeamAITree(const TeamRef&) const override { return nullptr; }
+    void ClearPlayersReachedDestination(const TeamRef&) override {}
+    bool AllPlayersReachedDestination(const TeamRef&, DirectorPlayerDestination) const override { return false; }
+    void ResetAllPlayers(const TeamRef&, bool) override {}
+    void SetTeamToTunnelLineup(const TeamRef&, TunnelController*) override {}
+    void SetTeamFromTunnelToWarmup(const TeamRef&, DirectorPlayerDestination, TunnelController*,
                                    NationalAnthemController*, bool) override {}
-    void SetTeamToWalkToAnthem(const Engine::Ref<Team>&, DirectorPlayerDestination, NationalAnthemController*) override {}
-    void SetTeamToHaka(const Engine::Ref<Team>&, DirectorPlayerDestination, bool) override {}
-    void SetTeamToPerformHaka(const Engine::Ref<Team>&, bool) override {}
-    void SetTeamToJogOffPitch(const Engine::Ref<Team>&, DirectorPlayerDestination, TunnelController*) override {}
-    void SetSkipPositionsToWarmup(const Engine::Ref<Team>&, TunnelController*, NationalAnthemController*, bool) override {}
-    void SetSkipPositionsToAnthem(const Engine::Ref<Team>&, NationalAnthemController*) override {}
-    void SetSkipPositionsToHaka(const Engine::Ref<Team>&, bool) override {}
-    void SetSkipPositionsToTunnel(const Engine::Ref<Team>&, TunnelController*) override {}
-    bool SkipPositionsAvailable(const Engine::Ref<Team>&) const override { return false; }
-    void SetTeamToSkipPositions(const Engine::Ref<Team>&, bool, bool) override {}
+    void SetTeamToWalkToAnthem(const TeamRef&, DirectorPlayerDestination, NationalAnthemController*) override {}
+    void SetTeamToHaka(const TeamRef&, DirectorPlayerDestination, bool) override {}
+    void SetTeamToPerformHaka(const TeamRef&, bool) override {}
+    void SetTeamToJogOffPitch(const TeamRef&, DirectorPlayerDestination, TunnelController*) override {}
+    void SetSkipPositionsToWarmup(const TeamRef&, TunnelController*, NationalAnthemController*, bool) override {}
+    void SetSkipPositionsToAnthem(const TeamRef&, NationalAnthemController*) override {}
+    void SetSkipPositionsToHaka(const TeamRef&, bool) override {}
+    void SetSkipPositionsToTunnel(const TeamRef&, TunnelController*) override {}
+    bool SkipPositionsAvailable(const TeamRef&) const override { return false; }
+    void SetTeamToSkipPositions(const TeamRef&, bool, bool) override {}
 
 private:
     Engine::Ref<NationalAnthemController> anthem_;

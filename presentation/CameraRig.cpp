@@ -42,14 +42,14 @@ void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position
                                      Engine::Quaternion::Slerp(transform.Rotation(), rotation, turn));
 }
 
-Engine::Ref<Team> FramedSide(const Match& match) {
-    if (Engine::Ref<Team> user = match.UserTeam()) return user;
-    const IMatchTeam* const home = AsMatchTeam(match.HomeTeam);
-    const IMatchTeam* const away = AsMatchTeam(match.AwayTeam);
+TeamRef FramedSide(const Match& match) {
+    if (TeamRef user = match.UserTeam()) return user;
+    const IMatchTeam* const home = match.HomeTeam.Interface();
+    const IMatchTeam* const away = match.AwayTeam.Interface();
     // Only a match whose sides are both on the computer is watched; one still being set up is not.
     const bool watched = home && away && home->GetTeamAIUserControlled() == std::optional<bool>(false) &&
                          away->GetTeamAIUserControlled() == std::optional<bool>(false);
-    return watched ? match.HomeTeam : Engine::Ref<Team>();
+    return watched ? match.HomeTeam : TeamRef();
 }
 
 void CameraRig::Awake() { _camera = GetComponent<Engine::Camera>(); }

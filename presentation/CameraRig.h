@@ -32,7 +32,7 @@ CameraPitchLines PitchLinesOf(const Match& match);
 float HeadingSign(const Team& team);
 // The side the cameras frame play for: the user's side; in a match no one plays (both sides
 // on the computer) the home side, so a watched match is followed rather than frozen.
-Engine::Ref<Team> FramedSide(const Match& match);
+TeamRef FramedSide(const Match& match);
 
 // Position eased by clamp01(dt × translate rigidity), rotation by clamp01(dt × rotation rigidity).
 void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position, const Engine::Quaternion& rotation,

@@ -44,8 +44,8 @@ public:
         --Listeners;
         OnEnterLocation.RemoveListener(token);
     }
-    Engine::Ref<Player> GetPossessionPlayer() const override { return nullptr; }
-    Engine::Ref<Player> GetPreviousPossessionPlayer() const override { return nullptr; }
+    PlayerRef GetPossessionPlayer() const override { return nullptr; }
+    PlayerRef GetPreviousPossessionPlayer() const override { return nullptr; }
     Engine::Vector2 GetEffectivePitchPosition() const override { return Position; }
     Engine::Vector2 GetPitchPosition() const override { return Position; }
     bool GetIsStationary() const override { return true; }
@@ -152,7 +152,7 @@ TEST_F(CrowdTest, ExcitementFollowsTheBallSeenFromTheSideInPossession) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.possession) + " " + std::to_string(c.along));
         const std::string_view side = c.possession;
-        match->SetPossessionTeam(side == "home" ? Engine::Ref<Team>(home) : side == "away" ? Engine::Ref<Team>(away) : nullptr);
+        match->SetPossessionTeam(side == "home" ? TeamRef(home) : side == "away" ? TeamRef(away) : nullptr);
         ball->Position = {10.0f, c.along};
         driver.RunFrames(1);
         EXPECT_NEAR(crowd->TargetExcitement(), c.target, 1e-5f);
