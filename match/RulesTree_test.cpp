@@ -445,19 +445,27 @@ TEST_F(RulesTreeTest, TheBallInTouchIsALineoutWhereItCrossedToTheSideThatDidNotP
     }
 }
 
+// Whoever touched it last: a defender's hand on it at the line changes nothing.
 TEST_F(RulesTreeTest, APenaltyKickedToTouchGivesTheKickingSideTheThrow) {
     KickedOff();
-    f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);  // deep in its own half
-    f.RunFrames(2);
-    EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
-    ball->SetBallMode(Mode::Kicked);
-    f.RunFrames(2);
-    ASSERT_EQ(f.match->State(), State::OpenPlay);
-    Place({36.0f, -8.0f});
-    Enter(PitchLocation::Touch);
-    f.RunFrames(2);
-    ExpectRestart(State::Lineout, f.home);
-    ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+    for (const bool defenderTouched : {false, true}) {
+        SCOPED_TRACE(defenderTouched ? "a defender touched it" : "untouched");
+        f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);  // deep in its own half
+        f.RunFrames(2);
+        EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
+        ball->SetBallMode(Mode::Kicked);
+        f.RunFrames(2);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        if (defenderTouched) f.match->SetPossessionTeam(f.match->AwayTeam);
+        Place({36.0f, -8.0f});
+        Enter(PitchLocation::Touch);
+        f.RunFrames(2);
+        Exit(PitchLocation::Touch);
+        ExpectRestart(State::Lineout, f.home);
+        ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
 }
 
 // A ruck or maul cannot stand beyond the dead-ball line: one formed there is dead at once, or
@@ -1198,21 +1206,6 @@ TEST_F(RulesTreeTest, AKickOnTheFullIntoTouchGainsGroundOnlyFromTheKickersOwn22)
         f.match->TransitionToState(State::OpenPlay);
         Land();
     }
-}
-
-TEST_F(RulesTreeTest, APenaltyKickedToTouchIsThrownInByTheKickersWhoeverTouchedItLast) {
-    KickedOff();
-    f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);
-    f.RunFrames(2);
-    ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
-    ball->SetBallMode(Mode::Kicked);
-    f.RunFrames(2);
-    f.match->SetPossessionTeam(f.match->AwayTeam);  // a defender on the line gets a hand to it
-    Place({36.0f, -8.0f});
-    Enter(PitchLocation::Touch);
-    f.RunFrames(2);
-    ExpectRestart(State::Lineout, f.home);
-    ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
 }
 
 // The away side kicks off toward -y, where the home side defends; the home side drops out
