@@ -722,12 +722,12 @@ TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) 
         }
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in 11 ends in a penalty (about 12 expected) and one in 32 in a knock-on (4 or 5),
+    // One ruck in 11 ends in a penalty (about 12 expected) and one in 16 in a knock-on (about 9),
     // drawn from the game's generator; either side may offend.
     EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 4);
     EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 24);
-    EXPECT_GE(knockOns, 1);
-    EXPECT_LE(knockOns, 10);
+    EXPECT_GE(knockOns, 3);
+    EXPECT_LE(knockOns, 18);
 }
 
 TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {
