@@ -369,6 +369,8 @@ public:
             Line(time, SideOf(message.ReferenceTeam), message.MessageName);
             return;
         }
+        // A penalty awarded straight after another still has its own choice to report.
+        if (message.MessageName == "Penalty") _option.reset();
         const Engine::Vector2 mark = RestartMark(match);
         const std::string reason = notice->InfringementType.empty() ? std::string("-") : notice->InfringementType;
         Line(time, SideOf(message.ReferenceTeam),
@@ -390,10 +392,12 @@ public:
     // Looked at once a frame: only a change writes anything.
     void Frame(const Match& match) {
         const Advantage* const advantage = match.CurrentAdvantage.get();
-        if (advantage != _advantage) {
+        // A new advantage can take the place of the one before in the same frame.
+        if (advantage != _advantage || (advantage && advantage->MatchRealTime != _advantageTime)) {
             if (_advantage) Record(match, _advantageTeam, "AdvantageEnd", "Advantage over", Engine::Vector2(), false);
             if (advantage) {
                 _advantageTeam = SideOf(advantage->AdvantageTeam);
+                _advantageTime = advantage->MatchRealTime;
                 Record(match, _advantageTeam, "AdvantageStart", "Advantage", advantage->AdvantagePosition, true);
             }
             _advantage = advantage;
@@ -432,7 +436,8 @@ private:
     std::FILE* _out;
     bool _json;
     bool _events;
-    const Advantage* _advantage = nullptr;
+    const Advantage* _advantage = nullptr;  // compared, never read: it may be gone
+    float _advantageTime = 0.0f;
     std::string _advantageTeam;
     std::optional<Match::PenaltyOption> _option;
     nlohmann::ordered_json _entries = nlohmann::ordered_json::array();
