@@ -560,6 +560,9 @@ TEST_F(RulesTreeTest, ADefenderGroundingInHisOwnInGoalGivesADropOutUnlessHisSide
         f.RunFrames(2);
         Exit(PitchLocation::InGoal);
         ExpectRestart(c.restart, c.broughtInByDefenders ? f.away : f.home);
+        ExpectNotice(c.restart == State::Scrum ? "Scrum" : "Dropout",
+                     c.broughtInByDefenders ? "IntoDeadDefensive" : "IntoDeadOffensive",
+                     c.broughtInByDefenders ? f.away : f.home);
         f.match->TransitionToState(State::OpenPlay);
         Land();
     }
