@@ -83,6 +83,7 @@ struct Options {
     std::string Weather;
     std::string Stadium;
     bool Night = false;
+    bool Knockout = false;  // normal time may not end level: extra time, then sudden death
     int32_t LengthSeconds = 180;
     int32_t StartMinute = 0;
     int32_t Seed = 1;
@@ -109,6 +110,8 @@ constexpr const char* kUsage =
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default calm)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
     "  --night              night match (the stadium's \"_night\" scene)\n"
+    "  --knockout           a match that cannot end level: extra time (two halves) when level\n"
+    "                       at full time, then sudden death\n"
     "  --length SECONDS     real seconds of normal time (default 180)\n"
     "  --start-minute N     begin N match minutes in (default 0)\n"
     "  --seed N             random seed (default 1)\n"
@@ -174,6 +177,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Timing = true;
         } else if (arg == "--night") {
             options.Night = true;
+        } else if (arg == "--knockout") {
+            options.Knockout = true;
         } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--outline") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a value";
             (arg == "--home"      ? options.Home
@@ -297,6 +302,7 @@ SetUp BuildSetUp(const Options& options) {
     match->AwayTeam = std::make_shared<TeamDataHandle>(away);
     match->UserTeam = options.User;
     match->Progression = std::make_shared<MatchProgressionData>();
+    match->Progression->CanTieEndOfNormalTime = !options.Knockout;
     if (options.StartMinute > 0) {
         match->Timekeeping =
             MatchTimekeepingData::CreateBasedOnMatchTimeRemaining(options.StartMinute, static_cast<float>(options.LengthSeconds));

@@ -1046,6 +1046,73 @@ TEST_F(RulesTreeTest, WithoutADirectorTheTreePlaysBothPeriodsAndEndsTheMatchOnce
     EXPECT_EQ(treeEnds, 1);
 }
 
+// A match that cannot end level: full time when a side leads, else extra time's two halves,
+// then sudden death, then play on until a score decides it. Each case scores once, in
+// `scoredIn`, and the match must end in `endsIn`: at `endsAt` match seconds, or before it when
+// the score ends the period early.
+struct KnockoutCase {
+    const char* name;
+    Period scoredIn;
+    Period endsIn;
+    std::vector<Period> timeUp;  // the periods whose time ran out
+    float endsAt;
+    bool early;
+};
+void PrintTo(const KnockoutCase& c, std::ostream* os) { *os << c.name; }
+
+class KnockoutTest : public RulesTreeTest, public ::testing::WithParamInterface<KnockoutCase> {};
+
+TEST_P(KnockoutTest, TheMatchEndsOnlyOnceASideLeadsAtTheEndOfAPeriodThatCanEndIt) {
+    const KnockoutCase& c = GetParam();
+    f.data->Progression->CanTieEndOfNormalTime = false;
+    std::vector<Period> timeUp;
+    f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { timeUp.push_back(period); });
+    StartTree();
+    int treeEnds = 0;
+    tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
+    bool scored = false;
+    const int frames = Engine::HeadlessDriver(0.1f).RunUntil(
+        [&] {
+            if (!scored && f.clock->CurrentPeriod() == c.scoredIn && f.clock->CurrentPeriodTime() > 60.0f) {
+                f.PostToPlayer(f.HomePlayer(0), "ScorePenalty");
+                scored = true;
+            }
+            return treeEnds > 0;
+        },
+        8000);
+    ASSERT_LT(frames, 8000);
+    EXPECT_TRUE(f.match->HasEnded());
+    EXPECT_EQ(f.clock->CurrentPeriod(), c.endsIn);
+    EXPECT_EQ(timeUp, c.timeUp);
+    EXPECT_EQ(f.rules->GetScore(true), 3);
+    EXPECT_EQ(f.match->State(), State::Stopped);
+    if (c.early) {
+        EXPECT_LT(f.clock->CurrentOfficialTimeClamped(), c.endsAt);
+    } else {
+        EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), c.endsAt);
+    }
+    f.RunFrames(10);
+    EXPECT_EQ(treeEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, KnockoutTest,
+    ::testing::Values(
+        KnockoutCase{"LedAtFullTime", Period::FirstHalf, Period::SecondHalf, {Period::FirstHalf, Period::SecondHalf}, 4800.0f,
+                     false},
+        KnockoutCase{"LevelAtFullTimeLedAfterExtraTime", Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf},
+                     6000.0f, false},
+        KnockoutCase{"ScoreInSuddenDeathEndsItAtOnce", Period::SuddenDeath, Period::SuddenDeath,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf},
+                     7200.0f, true},
+        KnockoutCase{"LevelAfterSuddenDeathTheNextScoreDecidesIt", Period::KickingCompetition,
+                     Period::KickingCompetition,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf,
+                      Period::SuddenDeath},
+                     7200.0f + 120.0f, true}),
+    [](const ::testing::TestParamInfo<KnockoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RulesTreeTest, APeriodPlaysOnAfterTheHooterUntilTheNextStoppage) {
     KickedOff();
     f.clock->SetCurrentOfficialTimeRaw(2399.0f);
