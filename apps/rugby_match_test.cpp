@@ -177,4 +177,29 @@ TEST_F(RunnerTest, EveryListedFigureAgreesWithWhatTheFeedShows) {
     EXPECT_GT(putIns, 0);  // the match is long enough to show them
 }
 
+// A scrum turnover is the ball won by the side that did not put it in, counted once a scrum.
+// The seed is one whose match has a scrum won against the head.
+TEST_F(RunnerTest, AScrumTurnoverIsTheBallWonAgainstTheHead) {
+    const Outcome run = Play("--length 900 --seed 6 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    std::string feeder;
+    int turnovers = 0;
+    bool wonSinceThePutIn = false;
+    for (const auto& entry : result["feed"]) {
+        if (entry["message"] == "ScrumPutIn") {
+            feeder = entry["side"];
+            wonSinceThePutIn = false;
+        }
+        if (entry["message"] != "ScrumTurnover") continue;
+        EXPECT_NE(entry["side"], feeder) << entry["time"];
+        EXPECT_FALSE(wonSinceThePutIn) << entry["time"];
+        wonSinceThePutIn = true;
+        ++turnovers;
+    }
+    EXPECT_GT(turnovers, 0);
+    EXPECT_EQ(result["home"]["stats"]["Scrum turnovers"].get<int>() + result["away"]["stats"]["Scrum turnovers"].get<int>(),
+              turnovers);
+}
+
 }  // namespace
