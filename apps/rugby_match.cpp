@@ -44,6 +44,8 @@
 #include "behavior/BehaviorTree.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "match/Ball.h"
+#include "match/Breakdown.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchClock.h"
@@ -94,10 +96,12 @@ struct Options {
     std::string Weather;
     std::string Stadium;
     bool Night = false;
+    bool Knockout = false;  // normal time may not end level: extra time, then sudden death
     int32_t LengthSeconds = 180;
     int32_t StartMinute = 0;
     int32_t Seed = 1;
     bool Json = false;
+    bool Events = false;  // with Json: the feed's stoppages, advantages and penalty options as records
     bool Timing = false;
     bool Help = false;
     int32_t Matches = 0;  // 0: one match with its feed; N: a batch of N seeds from Seed
@@ -121,10 +125,14 @@ constexpr const char* kUsage =
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default calm)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
     "  --night              night match (the stadium's \"_night\" scene)\n"
+    "  --knockout           a match that cannot end level: extra time (two halves) when level\n"
+    "                       at full time, then sudden death\n"
     "  --length SECONDS     real seconds of normal time (default 180)\n"
     "  --start-minute N     begin N match minutes in (default 0)\n"
     "  --seed N             random seed (default 1)\n"
     "  --json               print the result as one JSON document; the feed goes to stderr\n"
+    "  --events             with --json, also list each stoppage (reason, side awarded, mark),\n"
+    "                       advantage and penalty option as records under \"events\"\n"
     "  --timing             report wall-clock speed on stderr\n"
     "  --matches N          play N matches from seeds SEED, SEED+1, ... and print the mean,\n"
     "                       minimum and maximum of every statistic; a stalled or hung match is\n"
@@ -182,10 +190,14 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Help = true;
         } else if (arg == "--json") {
             options.Json = true;
+        } else if (arg == "--events") {
+            options.Events = true;
         } else if (arg == "--timing") {
             options.Timing = true;
         } else if (arg == "--night") {
             options.Night = true;
+        } else if (arg == "--knockout") {
+            options.Knockout = true;
         } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--outline" ||
                    arg == "--competition" || arg == "--team") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a value";
@@ -254,6 +266,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         return "--devview and --trace look at one match; they cannot go with --matches";
     }
     if (options.Matches == 0 && !options.PerMatchDir.empty()) return "--per-match goes with --matches";
+    if (options.Events && !options.Json && options.PerMatchDir.empty()) return "--events goes with --json or --per-match";
     if (!options.Outline.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty())) {
         return "--outline prints a tree and plays nothing; it cannot go with --matches, --devview or --trace";
     }
@@ -316,6 +329,7 @@ SetUp BuildSetUp(const Options& options) {
     match->AwayTeam = std::make_shared<TeamDataHandle>(away);
     match->UserTeam = options.User;
     match->Progression = std::make_shared<MatchProgressionData>();
+    match->Progression->CanTieEndOfNormalTime = !options.Knockout;
     if (options.StartMinute > 0) {
         match->Timekeeping =
             MatchTimekeepingData::CreateBasedOnMatchTimeRemaining(options.StartMinute, static_cast<float>(options.LengthSeconds));
@@ -346,28 +360,121 @@ std::string SideOf(const Engine::Ref<Team>& team) {
     return team && team->TeamData ? team->TeamData->ShortTeamName : std::string("---");
 }
 
+const char* PenaltyOptionName(const Match::PenaltyOption option) {
+    switch (option) {
+        case Match::PenaltyOption::TapAndGo: return "TapAndGo";
+        case Match::PenaltyOption::KickToTouch: return "KickToTouch";
+        case Match::PenaltyOption::KickToGoal: return "KickToGoal";
+        case Match::PenaltyOption::Scrum: return "Scrum";
+        case Match::PenaltyOption::Lineout: return "Lineout";
+    }
+    return "?";
+}
+
+// Where a restart is taken: the set piece's mark, or the ball waiting on its spot.
+Engine::Vector2 RestartMark(const Match& match) {
+    const Match::MatchState state = match.State();
+    if ((state == Match::MatchState::Scrum || state == Match::MatchState::Lineout) && match.CurrentBreakdown) {
+        return match.CurrentBreakdown->CurrentPosition;
+    }
+    const Ball* const ball = match.Ball.Get();
+    return ball ? ball->PitchPosition() : Engine::Vector2(0.0f, 0.0f);
+}
+
+std::string MarkText(const Engine::Vector2 mark) {
+    char text[48];
+    std::snprintf(text, sizeof(text), "(%.1f, %.1f)", mark.x, mark.y);
+    return text;
+}
+
+// The feed of one match: every message as it is posted and, so that a match can be checked
+// against the laws from the feed alone, each stoppage's reason, the side awarded it and its
+// mark, each advantage's start and end, and each penalty's chosen option. With `events` the
+// JSON document also carries them as records.
 class Feed {
 public:
-    Feed(std::FILE* out, const bool json) : _out(out), _json(json) {}
+    Feed(std::FILE* out, const bool json, const bool events) : _out(out), _json(json), _events(json && events) {}
 
-    void Message(const MatchBehavior::BaseMessage& message) {
-        Line(MatchClock::GetDisplayTimeMMSS(message.MatchTime.value_or(0.0f)), SideOf(message.ReferenceTeam),
-             message.MessageName);
+    void Message(const Match& match, const MatchBehavior::BaseMessage& message) {
+        const std::string time = MatchClock::GetDisplayTimeMMSS(message.MatchTime.value_or(0.0f));
+        const auto* const notice = dynamic_cast<const MatchBehavior::InfringementMessage*>(&message);
+        if (!notice) {
+            Line(time, SideOf(message.ReferenceTeam), message.MessageName);
+            return;
+        }
+        // A penalty awarded straight after another still has its own choice to report.
+        if (message.MessageName == "Penalty") _option.reset();
+        const Engine::Vector2 mark = RestartMark(match);
+        const std::string reason = notice->InfringementType.empty() ? std::string("-") : notice->InfringementType;
+        Line(time, SideOf(message.ReferenceTeam),
+             message.MessageName + " to " + SideOf(notice->AwardedTeam) + ", " + reason + ", at " + MarkText(mark));
+        if (_events) {
+            _records.push_back({{"time", time},
+                                {"event", "Stoppage"},
+                                {"restart", message.MessageName},
+                                {"reason", notice->InfringementType},
+                                {"offender", SideOf(message.ReferenceTeam)},
+                                {"awarded", SideOf(notice->AwardedTeam)},
+                                {"mark", {Round1(mark.x), Round1(mark.y)}}});
+        }
     }
     void State(const Match* match, const DirectorState::HighLevelState state) {
         const float time = match && match->Clock ? match->Clock->CurrentOfficialTimeClamped() : 0.0f;
         Line(MatchClock::GetDisplayTimeMMSS(time), "---", std::string("Director: ") + ToString(state));
     }
+    // Looked at once a frame: only a change writes anything.
+    void Frame(const Match& match) {
+        const Advantage* const advantage = match.CurrentAdvantage.get();
+        // A new advantage can take the place of the one before in the same frame.
+        if (advantage != _advantage || (advantage && advantage->MatchRealTime != _advantageTime)) {
+            if (_advantage) Record(match, _advantageTeam, "AdvantageEnd", "Advantage over", Engine::Vector2(), false);
+            if (advantage) {
+                _advantageTeam = SideOf(advantage->AdvantageTeam);
+                _advantageTime = advantage->MatchRealTime;
+                Record(match, _advantageTeam, "AdvantageStart", "Advantage", advantage->AdvantagePosition, true);
+            }
+            _advantage = advantage;
+        }
+        const std::optional<Match::PenaltyOption> option =
+            match.State() == Match::MatchState::Penalty ? match.SelectedPenaltyOption() : std::nullopt;
+        if (option != _option) {
+            if (option) {
+                const std::string name = PenaltyOptionName(*option);
+                Record(match, SideOf(match.PossessionTeam()), "PenaltyOption", "Penalty option " + name,
+                       RestartMark(match), true, name);
+            }
+            _option = option;
+        }
+    }
     nlohmann::ordered_json& Entries() { return _entries; }
+    nlohmann::ordered_json& Events() { return _records; }
 
 private:
+    static double Round1(const float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
+    void Record(const Match& match, const std::string& side, const char* event, const std::string& text,
+                const Engine::Vector2 mark, const bool marked, const std::string& option = {}) {
+        const std::string time =
+            MatchClock::GetDisplayTimeMMSS(match.Clock ? match.Clock->CurrentOfficialTimeClamped() : 0.0f);
+        Line(time, side, marked ? text + " at " + MarkText(mark) : text);
+        if (!_events) return;
+        nlohmann::ordered_json record = {{"time", time}, {"event", event}, {"side", side}};
+        if (marked) record["mark"] = {Round1(mark.x), Round1(mark.y)};
+        if (!option.empty()) record["option"] = option;
+        _records.push_back(std::move(record));
+    }
     void Line(const std::string& time, const std::string& side, const std::string& text) {
         if (_out) std::fprintf(_out, "%s  %-4s %s\n", time.c_str(), side.c_str(), text.c_str());
         if (_json) _entries.push_back({{"time", time}, {"side", side}, {"message", text}});
     }
     std::FILE* _out;
     bool _json;
+    bool _events;
+    const Advantage* _advantage = nullptr;  // compared, never read: it may be gone
+    float _advantageTime = 0.0f;
+    std::string _advantageTeam;
+    std::optional<Match::PenaltyOption> _option;
     nlohmann::ordered_json _entries = nlohmann::ordered_json::array();
+    nlohmann::ordered_json _records = nlohmann::ordered_json::array();
 };
 
 // ---- [Result]
@@ -721,16 +828,17 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     Match* const match = director->Match.Get();
     std::FILE* const feedOut = batch ? nullptr : options.Json ? stderr : stdout;
     const bool wantDocument = batch ? document != nullptr : options.Json;
-    Feed feed(feedOut, wantDocument);
+    Feed feed(feedOut, wantDocument, options.Events);
     if (match->Messenger && (feedOut || wantDocument)) {
-        match->Messenger->OnMatchMessage.AddListener([&feed](const MessagePtr& message) {
-            if (message) feed.Message(*message);
+        match->Messenger->OnMatchMessage.AddListener([&feed, match](const MessagePtr& message) {
+            if (message) feed.Message(*match, *message);
         });
     }
     if (feedOut || wantDocument) {
         director->OnDirectorStateChanged.AddListener(
             [&feed, match](const DirectorState::HighLevelState state) { feed.State(match, state); });
     }
+    const bool feedOn = feedOut || wantDocument;
     std::optional<Director::EndCondition> ended;
     director->OnDirectorEnded.AddListener([&ended](const Director::EndCondition condition) { ended = condition; });
     MatchWatch watch(*match);
@@ -755,6 +863,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
                 pictureError = std::move(*unwritten);
                 return true;
             }
+            if (feedOn) feed.Frame(*match);
             return watch.Frame(kFrameTime);
         },
         playLimit);
@@ -802,6 +911,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
             {"seed", options.Seed},
             {"feed", feed.Entries()},
         };
+        if (options.Events) result["events"] = feed.Events();
         if (!watch.Sanity().Faults().empty()) result["playerFaults"] = watch.Sanity().Faults();
         if (!error.empty()) result["error"] = error;
         std::fprintf(batch ? document : stdout, "%s\n", result.dump(2).c_str());

@@ -6,8 +6,13 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
+
+#include <nlohmann/json.hpp>
 
 namespace {
 namespace fs = std::filesystem;
@@ -79,6 +84,7 @@ TEST_F(RunnerTest, OptionsAndFoldersItCannotUseAreRefusedWithStatus2) {
         {"--per-match " + (base_ / "perMatch").string() + " --matches 1 --length 1", 2,
          "--per-match: " + (base_ / "perMatch" / "seed-1.json").string() + ": Is a directory"},
         {"--per-match " + (base_ / "aFile").string() + " --matches 1 --length 1", 2, "--per-match: "},
+        {"--events --length 1", 2, "--events goes with --json or --per-match"},
         {"--outline NoSuchTree", 2, "tree 'NoSuchTree' does not load: assets/trees/NoSuchTree.json: file not found"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
@@ -148,6 +154,92 @@ TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
         {"--competition AutumnSeries --team England --seed 2 --length 20", 0, "3 matches played\nwinner: none"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
+// Every figure the result lists that the feed can show is the feed's own count: a match can be
+// checked from its feed alone. Messages count for the side that posted them, stoppages for
+// the side awarded them (a penalty's scrum is the side's own choice, listed with its option).
+TEST_F(RunnerTest, EveryListedFigureAgreesWithWhatTheFeedShows) {
+    const Outcome run = Play("--length 900 --seed 4 --json --events");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    std::map<std::pair<std::string, std::string>, int> posted;
+    for (const auto& entry : result["feed"]) ++posted[{entry["side"], entry["message"]}];
+    std::map<std::pair<std::string, std::string>, int> awarded;
+    for (const auto& event : result["events"]) {
+        if (event["event"] == "Stoppage") {
+            ++awarded[{event["awarded"], event["restart"]}];
+            EXPECT_EQ(event["mark"].size(), 2u);
+        } else if (event["event"] == "PenaltyOption" && event["option"] == "Scrum") {
+            ++awarded[{event["side"], "Scrum"}];
+        }
+    }
+    const std::vector<std::pair<const char*, std::vector<const char*>>> byMessage = {
+        {"Tries", {"ScoreTry"}},
+        {"Conversions", {"ScoreConversion"}},
+        {"Conversion attempts", {"TakeConversionKick"}},
+        {"Penalty goals", {"ScorePenalty"}},
+        {"Penalty goal attempts", {"TakePenaltyKick"}},
+        {"Drop goals", {"ScoreDropGoal"}},
+        {"Ruck turnovers", {"RuckTurnover"}},
+        {"Scrum put-ins", {"ScrumPutIn"}},
+        {"Scrum turnovers", {"ScrumTurnover"}},
+        {"Lineout throws", {"LineoutThrow"}},
+        {"Lineouts won", {"LineoutSuccessfulCatch"}},
+        {"Lineouts lost", {"LineoutLosePossession"}},
+        {"Passes completed", {"SuccessfulPass"}},
+        {"Offloads", {"SuccessfulOffload"}},
+        {"Tackles", {"StandingTackleSuccess", "DiveTackleSuccess"}},
+        {"Tackle breaks", {"TackleBreakaway"}},
+        {"Knock-ons", {"KnockOn"}},
+        {"Fouls", {"CommitFoul"}},
+    };
+    const std::vector<std::pair<const char*, const char*>> byStoppage = {
+        {"Scrums", "Scrum"}, {"Lineouts", "Lineout"}, {"22 drop-outs", "Dropout"}, {"Penalties awarded", "Penalty"}};
+    int putIns = 0;
+    for (const char* key : {"home", "away"}) {
+        const nlohmann::json& side = result[key];
+        const std::string name = side["short"];
+        const nlohmann::json& stats = side["stats"];
+        for (const auto& [figure, messages] : byMessage) {
+            int count = 0;
+            for (const char* message : messages) count += posted[{name, message}];
+            EXPECT_EQ(stats[figure].get<int>(), count) << key << ": " << figure;
+        }
+        for (const auto& [figure, restart] : byStoppage) {
+            const int count = awarded[{name, restart}];
+            EXPECT_EQ(stats[figure].get<int>(), count) << key << ": " << figure;
+        }
+        // A scrum set up as the half ends is never put in.
+        EXPECT_LE(stats["Scrum put-ins"].get<int>(), stats["Scrums"].get<int>()) << key;
+        putIns += stats["Scrum put-ins"].get<int>();
+    }
+    EXPECT_GT(putIns, 0);  // the match is long enough to show them
+}
+
+// A scrum turnover is the ball won by the side that did not put it in, counted once a scrum.
+// The seed is one whose match has a scrum won against the head.
+TEST_F(RunnerTest, AScrumTurnoverIsTheBallWonAgainstTheHead) {
+    const Outcome run = Play("--length 900 --seed 6 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    std::string feeder;
+    int turnovers = 0;
+    bool wonSinceThePutIn = false;
+    for (const auto& entry : result["feed"]) {
+        if (entry["message"] == "ScrumPutIn") {
+            feeder = entry["side"];
+            wonSinceThePutIn = false;
+        }
+        if (entry["message"] != "ScrumTurnover") continue;
+        EXPECT_NE(entry["side"], feeder) << entry["time"];
+        EXPECT_FALSE(wonSinceThePutIn) << entry["time"];
+        wonSinceThePutIn = true;
+        ++turnovers;
+    }
+    EXPECT_GT(turnovers, 0);
+    EXPECT_EQ(result["home"]["stats"]["Scrum turnovers"].get<int>() + result["away"]["stats"]["Scrum turnovers"].get<int>(),
+              turnovers);
 }
 
 }  // namespace

@@ -31,8 +31,10 @@ int32_t MatchRules::GetScore(const bool homeTeam) const {
     return GetScore(homeTeam ? _match->HomeTeam : _match->AwayTeam);
 }
 
+// The kicking competition has no time limit and no kicks of its own to play: it goes on as
+// sudden death, so a match that cannot end level is decided by its next score, and ends.
 bool MatchRules::CanPeriodEndEarly(const Match::MatchPeriod period) const {
-    return period == Match::MatchPeriod::SuddenDeath;
+    return period == Match::MatchPeriod::SuddenDeath || period == Match::MatchPeriod::KickingCompetition;
 }
 
 bool MatchRules::CanPeriodEndMatchNow(const Match::MatchPeriod period) const {
@@ -45,7 +47,8 @@ bool MatchRules::CanPeriodEndMatchNow(const Match::MatchPeriod period) const {
             return canTie || GetScore(true) != GetScore(false);
         }
         case Match::MatchPeriod::ExtraTimeSecondHalf:
-        case Match::MatchPeriod::SuddenDeath: return GetScore(true) != GetScore(false);
+        case Match::MatchPeriod::SuddenDeath:
+        case Match::MatchPeriod::KickingCompetition: return GetScore(true) != GetScore(false);
         default: return true;
     }
 }

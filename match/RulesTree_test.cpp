@@ -8,6 +8,7 @@
 // fixture sides, with the same names and fields.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <ostream>
 #include <string>
@@ -254,7 +255,9 @@ protected:
         Kick({0.0f, 0.0f});
         f.RunFrames(2);
         ASSERT_EQ(f.match->State(), State::OpenPlay);
+        Place({0.0f, -15.0f});  // beyond the ten-metre line
         Land();
+        tree->GetVariable<std::string>("KickKind").SetValue("");  // gathered: the kick-off is over
         states.clear();
         notices.clear();
     }
@@ -424,6 +427,7 @@ TEST_F(RulesTreeTest, TheBallInTouchIsALineoutWhereItCrossedToTheSideThatDidNotP
         HoldFor(f.HomePlayer(2));
         Place({20.0f, c.from22 ? -35.0f : -10.0f});
         if (c.from22) Enter(PitchLocation::TwentyTwo);
+        f.RunFrames(1);  // held a moment before it is kicked or carried out
         ball->SetBallMode(c.mode);  // the flags where the kick began are kept
         if (c.from22) Exit(PitchLocation::TwentyTwo);
         Place({c.x, 12.0f});
@@ -440,19 +444,27 @@ TEST_F(RulesTreeTest, TheBallInTouchIsALineoutWhereItCrossedToTheSideThatDidNotP
     }
 }
 
+// Whoever touched it last: a defender's hand on it at the line changes nothing.
 TEST_F(RulesTreeTest, APenaltyKickedToTouchGivesTheKickingSideTheThrow) {
     KickedOff();
-    f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);  // deep in its own half
-    f.RunFrames(2);
-    EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
-    ball->SetBallMode(Mode::Kicked);
-    f.RunFrames(2);
-    ASSERT_EQ(f.match->State(), State::OpenPlay);
-    Place({36.0f, -8.0f});
-    Enter(PitchLocation::Touch);
-    f.RunFrames(2);
-    ExpectRestart(State::Lineout, f.home);
-    ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+    for (const bool defenderTouched : {false, true}) {
+        SCOPED_TRACE(defenderTouched ? "a defender touched it" : "untouched");
+        f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);  // deep in its own half
+        f.RunFrames(2);
+        EXPECT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
+        ball->SetBallMode(Mode::Kicked);
+        f.RunFrames(2);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        if (defenderTouched) f.match->SetPossessionTeam(f.match->AwayTeam);
+        Place({36.0f, -8.0f});
+        Enter(PitchLocation::Touch);
+        f.RunFrames(2);
+        Exit(PitchLocation::Touch);
+        ExpectRestart(State::Lineout, f.home);
+        ExpectNotice("Lineout", "PenaltyKickIntoTouch", f.home);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
 }
 
 // A ruck or maul cannot stand beyond the dead-ball line: one formed there is dead at once, or
@@ -507,6 +519,7 @@ TEST_F(RulesTreeTest, TheBallDeadBeyondTheInGoalIsADropOutOrAFiveMetreScrum) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         HoldFor(c.defendersLast ? f.HomePlayer(0) : f.AwayPlayer(0));
+        f.RunFrames(1);
         ball->SetBallMode(Mode::Loose);
         Place({8.0f, -62.0f});
         Enter(PitchLocation::Dead);
@@ -546,6 +559,9 @@ TEST_F(RulesTreeTest, ADefenderGroundingInHisOwnInGoalGivesADropOutUnlessHisSide
         f.RunFrames(2);
         Exit(PitchLocation::InGoal);
         ExpectRestart(c.restart, c.broughtInByDefenders ? f.away : f.home);
+        ExpectNotice(c.restart == State::Scrum ? "Scrum" : "Dropout",
+                     c.broughtInByDefenders ? "IntoDeadDefensive" : "IntoDeadOffensive",
+                     c.broughtInByDefenders ? f.away : f.home);
         f.match->TransitionToState(State::OpenPlay);
         Land();
     }
@@ -555,13 +571,13 @@ TEST_F(RulesTreeTest, ADefenderGroundingInHisOwnInGoalGivesADropOutUnlessHisSide
 
 class KnockOnTest : public RulesTreeTest {
 protected:
-    void KnockOnByHome() {
+    void KnockOnByHome(const Engine::Vector2 at = {3.0f, -10.0f}) {
         auto knockOn = std::make_shared<KnockOnMessage>();
         knockOn->MessageName = "KnockOn";
         knockOn->ReferencePlayer = f.HomePlayer(2);
-        knockOn->KnockOnPosition = {3.0f, -10.0f};
+        knockOn->KnockOnPosition = at;
         f.messenger->InvokeMessage(PlayerRef(f.HomePlayer(2)), knockOn);
-        Place({3.0f, -10.0f});
+        Place(at);
         f.RunFrames(2);
     }
 };
@@ -708,12 +724,12 @@ TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) 
         }
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in 11 ends in a penalty (about 12 expected) and one in 32 in a knock-on (4 or 5),
+    // One ruck in 11 ends in a penalty (about 12 expected) and one in 16 in a knock-on (about 9),
     // drawn from the game's generator; either side may offend.
     EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 4);
     EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 24);
-    EXPECT_GE(knockOns, 1);
-    EXPECT_LE(knockOns, 10);
+    EXPECT_GE(knockOns, 3);
+    EXPECT_LE(knockOns, 18);
 }
 
 TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {
@@ -965,7 +981,7 @@ TEST_F(RulesTreeTest, APenaltyAwardedBeforeTheHooterIsStillTakenAfterIt) {
     Place({-8.0f, 24.0f});
     Post(f.AwayPlayer(1), "CommitFoul");
     ASSERT_EQ(f.match->State(), State::Penalty);
-    RunSeconds(Tuning("PlayOnLimit") + 10.0f);  // the kicker lines up long after the hooter
+    RunSeconds(Tuning("ShotClock") - 5.0f);  // the kicker lines up long after the hooter
     EXPECT_TRUE(f.clock->PeriodTimeEnded());
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
     EXPECT_EQ(f.match->State(), State::Penalty);
@@ -1029,6 +1045,73 @@ TEST_F(RulesTreeTest, WithoutADirectorTheTreePlaysBothPeriodsAndEndsTheMatchOnce
     EXPECT_EQ(treeEnds, 1);
 }
 
+// A match that cannot end level: full time when a side leads, else extra time's two halves,
+// then sudden death, then play on until a score decides it. Each case scores once, in
+// `scoredIn`, and the match must end in `endsIn`: at `endsAt` match seconds, or before it when
+// the score ends the period early.
+struct KnockoutCase {
+    const char* name;
+    Period scoredIn;
+    Period endsIn;
+    std::vector<Period> timeUp;  // the periods whose time ran out
+    float endsAt;
+    bool early;
+};
+void PrintTo(const KnockoutCase& c, std::ostream* os) { *os << c.name; }
+
+class KnockoutTest : public RulesTreeTest, public ::testing::WithParamInterface<KnockoutCase> {};
+
+TEST_P(KnockoutTest, TheMatchEndsOnlyOnceASideLeadsAtTheEndOfAPeriodThatCanEndIt) {
+    const KnockoutCase& c = GetParam();
+    f.data->Progression->CanTieEndOfNormalTime = false;
+    std::vector<Period> timeUp;
+    f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { timeUp.push_back(period); });
+    StartTree();
+    int treeEnds = 0;
+    tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
+    bool scored = false;
+    const int frames = Engine::HeadlessDriver(0.1f).RunUntil(
+        [&] {
+            if (!scored && f.clock->CurrentPeriod() == c.scoredIn && f.clock->CurrentPeriodTime() > 60.0f) {
+                f.PostToPlayer(f.HomePlayer(0), "ScorePenalty");
+                scored = true;
+            }
+            return treeEnds > 0;
+        },
+        8000);
+    ASSERT_LT(frames, 8000);
+    EXPECT_TRUE(f.match->HasEnded());
+    EXPECT_EQ(f.clock->CurrentPeriod(), c.endsIn);
+    EXPECT_EQ(timeUp, c.timeUp);
+    EXPECT_EQ(f.rules->GetScore(true), 3);
+    EXPECT_EQ(f.match->State(), State::Stopped);
+    if (c.early) {
+        EXPECT_LT(f.clock->CurrentOfficialTimeClamped(), c.endsAt);
+    } else {
+        EXPECT_FLOAT_EQ(f.clock->CurrentOfficialTimeClamped(), c.endsAt);
+    }
+    f.RunFrames(10);
+    EXPECT_EQ(treeEnds, 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Periods, KnockoutTest,
+    ::testing::Values(
+        KnockoutCase{"LedAtFullTime", Period::FirstHalf, Period::SecondHalf, {Period::FirstHalf, Period::SecondHalf}, 4800.0f,
+                     false},
+        KnockoutCase{"LevelAtFullTimeLedAfterExtraTime", Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf},
+                     6000.0f, false},
+        KnockoutCase{"ScoreInSuddenDeathEndsItAtOnce", Period::SuddenDeath, Period::SuddenDeath,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf},
+                     7200.0f, true},
+        KnockoutCase{"LevelAfterSuddenDeathTheNextScoreDecidesIt", Period::KickingCompetition,
+                     Period::KickingCompetition,
+                     {Period::FirstHalf, Period::SecondHalf, Period::ExtraTimeFirstHalf, Period::ExtraTimeSecondHalf,
+                      Period::SuddenDeath},
+                     7200.0f + 120.0f, true}),
+    [](const ::testing::TestParamInfo<KnockoutCase>& info) { return std::string(info.param.name); });
+
 TEST_F(RulesTreeTest, APeriodPlaysOnAfterTheHooterUntilTheNextStoppage) {
     KickedOff();
     f.clock->SetCurrentOfficialTimeRaw(2399.0f);
@@ -1089,6 +1172,230 @@ TEST_F(AfterTheHooterTest, APenaltyKickedToTouchAfterTheHooterGivesItsLineout) {
     f.RunFrames(2);
     ball->PitchAreaTriggers->ExitLocation(PitchLocation::Touch, true);
     Place({30.0f, -8.0f});  // thrown in
+    PlayTheLineoutThenStop();
+}
+
+// ---- Marks and restarts as the laws place them
+
+TEST_F(KnockOnTest, AScrumMarkStandsFifteenMetresInFromTouchAndFiveFromTheTryLine) {
+    struct Case {
+        const char* name;
+        Engine::Vector2 knockOn;
+        Engine::Vector2 touchAndTry;  // how far in from each the mark is moved, by sign
+    };
+    const Case cases[] = {{"near touch", {-33.0f, 10.0f}, {-15.0f, 0.0f}},
+                          {"in the corner", {34.0f, -49.0f}, {15.0f, -5.0f}},
+                          {"mid-field", {4.0f, 12.0f}, {0.0f, 0.0f}}};
+    KickedOff();
+    const MatchPitchOffsets offsets = f.match->PitchOffsets();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ball->SetBallMode(Mode::Loose);
+        KnockOnByHome(c.knockOn);
+        RunSeconds(Tuning("AdvantageTime"));
+        ASSERT_EQ(f.match->State(), State::Scrum);
+        const Engine::Vector2 at = f.match->CurrentBreakdown->CurrentPosition;
+        const float x = c.touchAndTry.x == 0.0f ? c.knockOn.x
+                                                 : std::copysign(offsets.TouchLineOffset, c.knockOn.x) - c.touchAndTry.x;
+        const float y = c.touchAndTry.y == 0.0f ? c.knockOn.y
+                                                 : std::copysign(offsets.TryLineOffset, c.knockOn.y) - c.touchAndTry.y;
+        EXPECT_FLOAT_EQ(at.x, x);
+        EXPECT_FLOAT_EQ(at.y, y);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(KnockOnTest, AdvantageRunsOnThroughARuckAndEndsInTheScrumWhenNothingIsGained) {
+    KickedOff();
+    ball->SetBallMode(Mode::Loose);
+    KnockOnByHome();
+    HoldFor(f.AwayPlayer(1));
+    f.RunFrames(2);
+    f.match->TransitionToState(State::Ruck);  // tackled at once: no ground gained
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+    f.RunFrames(5);
+    ASSERT_NE(f.match->CurrentAdvantage, nullptr);
+    HoldFor(f.AwayPlayer(2));  // the half-back picks it up
+    f.RunFrames(2);
+    ASSERT_EQ(f.match->State(), State::OpenPlay);
+    ASSERT_NE(f.match->CurrentAdvantage, nullptr);
+    RunSeconds(Tuning("AdvantageTime"));
+    ExpectRestart(State::Scrum, f.away);
+    ExpectNotice("Scrum", "KnockOn", f.away);
+    EXPECT_EQ(f.match->CurrentBreakdown->CurrentPosition, Engine::Vector2(3.0f, -10.0f));
+}
+
+// The home side heads +y and defends the 22 at -y; it kicks, the away side throws in.
+TEST_F(RulesTreeTest, AKickOnTheFullIntoTouchGainsGroundOnlyFromTheKickersOwn22) {
+    struct Case {
+        const char* name;
+        std::vector<Engine::Vector2> held;  // where the home side carried it, the kick from the last
+        bool kickedFromA22;
+        Engine::Vector2 crossed;
+        float lineoutY;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"from its own half", {{20.0f, -10.0f}}, false, {36.0f, 12.0f}, -10.0f, "KickIntoTouchDirectOutside22"},
+        {"from the other 22", {{20.0f, 36.0f}}, true, {36.0f, 44.0f}, 36.0f, "KickIntoTouchDirectOutside22"},
+        {"caught in its own 22", {{20.0f, -36.0f}}, true, {36.0f, -12.0f}, -12.0f, "KickIntoTouchDirectInside22"},
+        {"taken back into its own 22", {{20.0f, -24.0f}, {20.0f, -36.0f}}, true, {36.0f, -12.0f}, -36.0f,
+         "KickIntoTouchDirectInside22Brought"},
+        {"across the field: where it crossed", {{-20.0f, -10.0f}}, false, {36.0f, 12.0f}, 12.0f,
+         "KickIntoTouchDirectOutside22"}};
+    KickedOff();
+    const float touchLine = f.match->PitchOffsets().TouchLineOffset;
+    const float twentyTwo = f.match->PitchOffsets().TryLineOffset - 22.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFor(f.AwayPlayer(2));  // the other side had it before
+        f.RunFrames(2);
+        Player* const carrier = f.HomePlayer(2);
+        for (const Engine::Vector2& at : c.held) {
+            carrier->MoveTo(at.x, at.y);
+            ball->GetTransform()->SetParent(carrier->GetTransform(), false);  // in his hands
+            HoldFor(carrier);
+            const bool in22 = std::fabs(at.y) > twentyTwo;
+            if (in22) Enter(PitchLocation::TwentyTwo);
+            f.RunFrames(2);
+            if (in22 && &at != &c.held.back()) Exit(PitchLocation::TwentyTwo);
+        }
+        ball->SetBallMode(Mode::Kicked);
+        ball->GetTransform()->SetParent(nullptr, true);
+        if (c.kickedFromA22) Exit(PitchLocation::TwentyTwo);
+        Place(c.crossed);
+        Enter(PitchLocation::Touch);
+        f.RunFrames(2);
+        Exit(PitchLocation::Touch);
+        ExpectRestart(State::Lineout, f.away);
+        ExpectNotice("Lineout", c.reason, f.away);
+        const Engine::Vector2 at = f.match->CurrentBreakdown->CurrentPosition;
+        EXPECT_FLOAT_EQ(at.x, touchLine);
+        EXPECT_FLOAT_EQ(at.y, c.lineoutY);
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
+}
+
+// The away side kicks off toward -y, where the home side defends; the home side drops out
+// from its 22 at -y.
+TEST_F(RulesTreeTest, ARestartKickOutOnTheFullDeadOrShortGivesTheReceiversAScrumAtItsCentre) {
+    struct Case {
+        const char* name;
+        State restart;
+        Engine::Vector2 to;
+        PitchLocation where;  // entered there, or none: come to rest
+        bool receiversPlayedIt;
+        const char* reason;
+    };
+    const Case cases[] = {
+        {"kick-off into touch", State::KickOff, {36.0f, -20.0f}, PitchLocation::Touch, false, "KickoffIntoTouchDirect"},
+        {"kick-off dead in-goal", State::KickOff, {6.0f, -62.0f}, PitchLocation::Dead, false, "KickoffIntoDead"},
+        {"kick-off short of ten metres", State::KickOff, {3.0f, -6.0f}, PitchLocation::PlayingArea, false,
+         "KickoffShort"},
+        {"kick-off short but played by the receivers", State::KickOff, {3.0f, -6.0f}, PitchLocation::PlayingArea,
+         true, ""},
+        {"drop-out into touch", State::Dropout, {36.0f, -5.0f}, PitchLocation::Touch, false, "DropoutIntoTouchDirect"},
+        {"drop-out dead in-goal", State::Dropout, {6.0f, 62.0f}, PitchLocation::Dead, false, "DropoutIntoDead"}};
+    StartTree();
+    const float twentyTwo = f.match->PitchOffsets().TryLineOffset - 22.0f;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const bool kickOff = c.restart == State::KickOff;
+        Player* const kicker = kickOff ? f.AwayPlayer(2) : f.HomePlayer(2);
+        Player* const receiver = kickOff ? f.HomePlayer(1) : f.AwayPlayer(1);
+        const Engine::Vector2 spot = kickOff ? Engine::Vector2(0.0f, 0.0f) : Engine::Vector2(0.0f, -twentyTwo);
+        if (f.match->State() != State::OpenPlay) f.match->TransitionToState(State::OpenPlay);
+        f.match->SetupRestartOfPlayState(c.restart, spot, kicker->Team);
+        f.RunFrames(2);
+        notices.clear();
+        ball->SetPreviousPossessionPlayer(kicker);
+        Kick(spot);
+        f.RunFrames(2);
+        ASSERT_EQ(f.match->State(), State::OpenPlay);
+        Place(c.to);
+        if (c.where == PitchLocation::PlayingArea) {
+            HoldFor(c.receiversPlayedIt ? receiver : kicker);
+        } else {
+            Enter(c.where);
+        }
+        f.RunFrames(2);
+        if (c.where != PitchLocation::PlayingArea) Exit(c.where);
+        if (c.receiversPlayedIt) {
+            EXPECT_EQ(f.match->State(), State::OpenPlay);
+            EXPECT_TRUE(notices.empty());
+            continue;
+        }
+        ExpectRestart(State::Scrum, receiver->Team.Get());
+        ExpectNotice("Scrum", c.reason, receiver->Team.Get());
+        EXPECT_EQ(f.match->CurrentBreakdown->CurrentPosition, spot);
+    }
+}
+
+// A maul pulled down is a penalty, one held too long a scrum: either way at the ball.
+TEST_F(RulesTreeTest, AMaulsPenaltyOrScrumIsMarkedWhereTheBallIsNotWhereTheMaulBegan) {
+    KickedOff();
+    Player* const carrier = f.HomePlayer(1);
+    carrier->MoveTo(6.0f, 10.0f);
+    ball->GetTransform()->SetParent(carrier->GetTransform(), false);  // in his hands
+    HoldFor(carrier);
+    f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+    f.match->TransitionToState(State::Maul);
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+    f.RunFrames(2);
+    carrier->MoveTo(6.0f, 22.0f);  // driven twelve metres
+    notices.clear();
+    for (int frame = 0; notices.empty() && frame < 200; ++frame) f.RunFrames(1);  // until the whistle
+    if (f.match->State() == State::Penalty) {
+        ExpectRestart(State::Penalty, f.home);
+        ExpectNotice("Penalty", "Collapse", f.home);
+        EXPECT_NEAR(ball->GetTransform()->LocalPosition().z, 22.0f, 1e-3f);  // the spot, still in his hands here
+    } else {
+        ExpectRestart(State::Scrum, f.away);
+        ExpectNotice("Scrum", "Unplayable", f.away);
+        ASSERT_NE(f.match->CurrentBreakdown, nullptr);
+        EXPECT_NEAR(f.match->CurrentBreakdown->CurrentPosition.y, 22.0f, 1e-3f);
+    }
+}
+
+// After the hooter play goes on until the ball is dead, whatever the time: a try's conversion
+// is taken, and a penalty's kick to touch, bounced or not, gives its lineout.
+TEST_F(AfterTheHooterTest, ATryLongAfterTheHooterIsConvertedBeforeTheHalfEnds) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2399.5f);
+    RunSeconds(40.0f);
+    ASSERT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    Place({12.0f, 56.0f});
+    Post(f.HomePlayer(0), "ScoreTry");
+    ASSERT_EQ(f.match->State(), State::Conversion);
+    RunSeconds(40.0f);  // the kicker takes his time
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    ball->SetPreviousPossessionPlayer(f.HomePlayer(1));
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Enter(PitchLocation::GoalScore);
+    f.RunFrames(3);
+    Exit(PitchLocation::GoalScore);
+    EXPECT_EQ(f.rules->GetScore(true), 7);
+    f.RunFrames(3);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+}
+
+TEST_F(AfterTheHooterTest, APenaltyAwardedAfterTheHooterAndKickedToTouchOnTheBounceGivesItsLineout) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2399.5f);
+    RunSeconds(30.0f);
+    f.match->SetupRestartOfPlayState(State::Penalty, {10.0f, -35.0f}, f.match->HomeTeam);
+    f.RunFrames(2);
+    ASSERT_EQ(f.match->SelectedPenaltyOption(), Option::KickToTouch);
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Land();  // it bounces before it goes out
+    Place({36.0f, -8.0f});
+    Enter(PitchLocation::Touch);
+    f.RunFrames(2);
+    Exit(PitchLocation::Touch);
+    Place({30.0f, -8.0f});
     PlayTheLineoutThenStop();
 }
 

@@ -81,11 +81,13 @@ TEST_F(StatisticsTest, PeriodsThatCanEndTheMatch) {
     EXPECT_FALSE(f.rules->CanPeriodEndMatchNow(Period::SecondHalf));  // level: on to extra time
     EXPECT_FALSE(f.rules->CanPeriodEndMatchNow(Period::ExtraTimeSecondHalf));
     EXPECT_FALSE(f.rules->CanPeriodEndMatchNow(Period::SuddenDeath));
-    EXPECT_TRUE(f.rules->CanPeriodEndMatchNow(Period::KickingCompetition));
+    EXPECT_FALSE(f.rules->CanPeriodEndMatchNow(Period::KickingCompetition));  // still level: played on
     f.PostToPlayer(f.AwayPlayer(0), "ScoreDropGoal");
     EXPECT_TRUE(f.rules->CanPeriodEndMatchNow(Period::SecondHalf));
     EXPECT_TRUE(f.rules->CanPeriodEndMatchNow(Period::SuddenDeath));
+    EXPECT_TRUE(f.rules->CanPeriodEndMatchNow(Period::KickingCompetition));
     EXPECT_TRUE(f.rules->CanPeriodEndEarly(Period::SuddenDeath));
+    EXPECT_TRUE(f.rules->CanPeriodEndEarly(Period::KickingCompetition));
     EXPECT_FALSE(f.rules->CanPeriodEndEarly(Period::SecondHalf));
 }
 

@@ -67,7 +67,12 @@ void Scrum::SignalTeamReady(const Engine::Ref<Team>& team, const Phase phase) {
         _nonPossessionPhase = phase;
     }
     if (phase == Phase::Collapse || phase == Phase::Stand || _possessionPhase == _nonPossessionPhase) {
+        // Both packs set: the half-back feeds it, once a scrum, for the side's put-in count.
+        const bool putIn = phase == Phase::Set && CurrentPhase != Phase::Set;
         CurrentPhase = phase;
+        if (putIn) {
+            if (const Engine::Ref<Team> feeder = PossessionTeam()) feeder->InvokeMessage("ScrumPutIn");
+        }
     }
 }
 

@@ -44,6 +44,16 @@ TEST_F(ScrumTest, PhaseMovesWhenBothAgreeOrOneCollapses) {
     EXPECT_EQ(scrum->CurrentPhase, Scrum::Phase::Collapse);
 }
 
+TEST_F(ScrumTest, TheSideInPossessionPutsInOnceWhenBothPacksAreSet) {
+    scrum->SignalTeamReady(RefOf(home), Scrum::Phase::Set);
+    EXPECT_TRUE(MessageNames().empty());  // one pack set is not yet a scrum
+    scrum->SignalTeamReady(RefOf(away), Scrum::Phase::Set);
+    ASSERT_EQ(MessageNames(), (std::vector<std::string>{"ScrumPutIn"}));
+    EXPECT_EQ(messages[0].ReferenceTeam, home);
+    SetScrum();  // signalled again while set
+    EXPECT_EQ(MessageNames().size(), 1u);
+}
+
 TEST_F(ScrumTest, PushCompletesExactlyAtOne) {
     struct Case {
         std::vector<float> amounts;
