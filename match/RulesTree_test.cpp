@@ -1250,7 +1250,7 @@ TEST_F(RulesTreeTest, AKickOnTheFullIntoTouchGainsGroundOnlyFromTheKickersOwn22)
         SCOPED_TRACE(c.name);
         HoldFor(f.AwayPlayer(2));  // the other side had it before
         f.RunFrames(2);
-        Player* const carrier = f.HomePlayer(2);
+        FixturePlayer* const carrier = f.HomePlayer(2);
         for (const Engine::Vector2& at : c.held) {
             carrier->MoveTo(at.x, at.y);
             ball->GetTransform()->SetParent(carrier->GetTransform(), false);  // in his hands
@@ -1302,8 +1302,8 @@ TEST_F(RulesTreeTest, ARestartKickOutOnTheFullDeadOrShortGivesTheReceiversAScrum
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const bool kickOff = c.restart == State::KickOff;
-        Player* const kicker = kickOff ? f.AwayPlayer(2) : f.HomePlayer(2);
-        Player* const receiver = kickOff ? f.HomePlayer(1) : f.AwayPlayer(1);
+        FixturePlayer* const kicker = kickOff ? f.AwayPlayer(2) : f.HomePlayer(2);
+        FixturePlayer* const receiver = kickOff ? f.HomePlayer(1) : f.AwayPlayer(1);
         const Engine::Vector2 spot = kickOff ? Engine::Vector2(0.0f, 0.0f) : Engine::Vector2(0.0f, -twentyTwo);
         if (f.match->State() != State::OpenPlay) f.match->TransitionToState(State::OpenPlay);
         f.match->SetupRestartOfPlayState(c.restart, spot, kicker->Team);
@@ -1335,7 +1335,7 @@ TEST_F(RulesTreeTest, ARestartKickOutOnTheFullDeadOrShortGivesTheReceiversAScrum
 // A maul pulled down is a penalty, one held too long a scrum: either way at the ball.
 TEST_F(RulesTreeTest, AMaulsPenaltyOrScrumIsMarkedWhereTheBallIsNotWhereTheMaulBegan) {
     KickedOff();
-    Player* const carrier = f.HomePlayer(1);
+    FixturePlayer* const carrier = f.HomePlayer(1);
     carrier->MoveTo(6.0f, 10.0f);
     ball->GetTransform()->SetParent(carrier->GetTransform(), false);  // in his hands
     HoldFor(carrier);
