@@ -1,0 +1,222 @@
+#include "match_ui/MatchUIScene.h"
+
+#include <memory>
+#include <string_view>
+
+#include "engine/Log.h"
+#include "localisation/Localisation.h"
+#include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIPause.h"
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/UIAnimator.h"
+
+namespace RugbyBase {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using namespace Engine::UI;
+
+const Color kPanel{0.05f, 0.09f, 0.16f, 0.85f};
+const Color kAccent{0.85f, 0.12f, 0.16f, 1.0f};
+const Color kButton{0.16f, 0.24f, 0.38f, 1.0f};
+
+// A rect at (x, y) from the bottom left of its parent.
+RectTransform* Place(GameObject* parent, std::string name, const float x, const float y, const float w, const float h) {
+    RectTransform* const rect = CreateUIObject(std::move(name), parent);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::zero);
+    rect->SetPivot(Vector2::zero);
+    rect->SetAnchoredPosition({x, y});
+    rect->SetSizeDelta({w, h});
+    return rect;
+}
+
+RectTransform* Stretch(GameObject* parent, std::string name) {
+    RectTransform* const rect = CreateUIObject(std::move(name), parent);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::one);
+    rect->SetSizeDelta(Vector2::zero);
+    return rect;
+}
+
+GameObject* Panel(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+                  const Color& colour) {
+    GameObject* const object = Place(parent, std::move(name), x, y, w, h)->GetGameObject();
+    object->AddComponent<Image>()->SetColor(colour);
+    return object;
+}
+
+Text* Label(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+            const std::string_view text, const int32_t size, const TextAnchor anchor = TextAnchor::MiddleCenter) {
+    Text* const label = Place(parent, std::move(name), x, y, w, h)->GetGameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(anchor);
+    return label;
+}
+
+Text* Term(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+           const std::string_view term, const int32_t size) {
+    return Label(parent, std::move(name), x, y, w, h, Engine::Localisation::GetTranslationOrKey(term), size);
+}
+
+Canvas* MakeCanvas(GameObject* parent, std::string name, const int32_t order) {
+    Canvas* const canvas = Stretch(parent, std::move(name))->GetGameObject()->AddComponent<Canvas>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
+
+// An animator for the panels below `object`, with the controller asset of that name.
+UIAnimator* Animate(GameObject* object, const std::string_view controller) {
+    UIAnimator* const animator = object->AddComponent<UIAnimator>();
+    const auto loaded = UIAnimatorController::Load(controller);
+    if (loaded) {
+        animator->SetController(loaded.Asset());
+    } else {
+        Engine::Log::Error(loaded.Error());
+    }
+    return animator;
+}
+
+Button* MakeButton(GameObject* parent, std::string name, const float y, const std::string_view term) {
+    GameObject* const object = Panel(parent, std::move(name), 40.0f, y, 400.0f, 52.0f, kButton);
+    Button* const button = object->AddComponent<Button>();
+    button->SetTargetGraphic(object->GetComponent<Image>());
+    Term(object, "Label", 0.0f, 0.0f, 400.0f, 52.0f, term, 24);
+    return button;
+}
+
+Toggle* MakeToggle(GameObject* parent, std::string name, const float x, const float y, const std::string_view term,
+                   ToggleGroup* group) {
+    GameObject* const object = Panel(parent, std::move(name), x, y, 120.0f, 44.0f, kButton);
+    GameObject* const check = Panel(object, "Checkmark", 0.0f, 0.0f, 120.0f, 6.0f, kAccent);
+    Toggle* const toggle = object->AddComponent<Toggle>();
+    toggle->SetGraphic(check->GetComponent<Image>());
+    toggle->SetGroup(group);
+    Term(object, "Label", 0.0f, 6.0f, 120.0f, 38.0f, term, 20);
+    return toggle;
+}
+
+void BuildHud(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "HudCanvas", 10);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUIHud* const hud = screen->AddComponent<GameMatchUIHud>();
+    hud->HudCanvas = canvas;
+
+    // Score bar, top left: abbreviation, score, clock, score, abbreviation.
+    GameObject* const bar = Panel(screen, "ScoreBar", 24.0f, 644.0f, 470.0f, 52.0f, kPanel);
+    hud->HomeTeamText = Label(bar, "HomeTeamText", 8.0f, 0.0f, 90.0f, 52.0f, "", 26);
+    hud->HomeScoreText = Label(Panel(bar, "HomeScore", 100.0f, 4.0f, 64.0f, 44.0f, kAccent), "HomeScoreText", 0.0f,
+                               0.0f, 64.0f, 44.0f, "0", 28);
+    hud->ClockText = Label(bar, "ClockText", 170.0f, 0.0f, 130.0f, 52.0f, "00:00", 28);
+    hud->AwayScoreText = Label(Panel(bar, "AwayScore", 306.0f, 4.0f, 64.0f, 44.0f, kAccent), "AwayScoreText", 0.0f,
+                               0.0f, 64.0f, 44.0f, "0", 28);
+    hud->AwayTeamText = Label(bar, "AwayTeamText", 372.0f, 0.0f, 90.0f, 52.0f, "", 26);
+
+    // Advantage tab beneath the score bar.
+    GameObject* const advantage = Place(screen, "Advantage", 24.0f, 604.0f, 200.0f, 36.0f)->GetGameObject();
+    GameObject* const advantagePanel = Panel(advantage, "AdvantagePanel", 0.0f, 0.0f, 200.0f, 36.0f, kAccent);
+    advantagePanel->AddComponent<CanvasGroup>();
+    Term(advantagePanel, "AdvantageText", 0.0f, 0.0f, 200.0f, 36.0f, "HUD/Advantage", 22);
+    hud->AdvantageAnimator = Animate(advantage, "ui/animators/HudAdvantage");
+
+    // Wind, top right: the speed and an arrow the HUD turns to the camera.
+    GameObject* const wind = Panel(screen, "Wind", 1136.0f, 644.0f, 120.0f, 52.0f, kPanel);
+    hud->WindSpeedText = Label(wind, "WindSpeedText", 52.0f, 0.0f, 40.0f, 52.0f, "0", 24);
+    Label(wind, "WindUnit", 88.0f, 0.0f, 32.0f, 52.0f, "mph", 16);
+    hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 14.0f, 14.0f, 26.0f, 24.0f, Color::white);
+
+    // Restart notice, bottom centre.
+    GameObject* const status = Place(screen, "Status", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
+    hud->StatusPanel = Panel(status, "StatusPanel", 0.0f, 0.0f, 500.0f, 80.0f, kPanel);
+    hud->StatusText = Label(hud->StatusPanel, "StatusText", 0.0f, 38.0f, 500.0f, 40.0f, "", 28);
+    hud->PenaltyText = Label(hud->StatusPanel, "PenaltyText", 0.0f, 4.0f, 500.0f, 32.0f, "", 20);
+    hud->StatusAnimator = Animate(status, "ui/animators/HudStatus");
+
+    // Substitution notice, same place: it waits while a restart notice shows.
+    GameObject* const subs = Place(screen, "Subs", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
+    hud->SubsPanel = Panel(subs, "SubsPanel", 0.0f, 0.0f, 500.0f, 80.0f, kPanel);
+    hud->TeamNameText = Label(hud->SubsPanel, "TeamNameText", 0.0f, 0.0f, 100.0f, 80.0f, "", 24);
+    hud->PlayerOffText = Label(hud->SubsPanel, "PlayerOffText", 100.0f, 40.0f, 400.0f, 36.0f, "", 22);
+    hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 100.0f, 4.0f, 400.0f, 36.0f, "", 22);
+    hud->SubsAnimator = Animate(subs, "ui/animators/HudSubs");
+
+    // Pause button, top right under the wind.
+    Button* const pause = Panel(screen, "PauseButton", 1196.0f, 584.0f, 60.0f, 52.0f, kButton)->AddComponent<Button>();
+    pause->SetTargetGraphic(pause->GetGameObject()->GetComponent<Image>());
+    Label(pause->GetGameObject(), "Label", 0.0f, 0.0f, 60.0f, 52.0f, "II", 26);
+    pause->OnClick.AddListener(hud, &GameMatchUIHud::OnPauseButtonClick);
+}
+
+void BuildPause(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUIPause* const pause = screen->AddComponent<GameMatchUIPause>();
+    pause->PauseCanvas = canvas;
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+
+    GameObject* const main = Panel(screen, "MainSettingsCanvas", 400.0f, 110.0f, 480.0f, 500.0f, kPanel);
+    pause->MainSettingsCanvas = main;
+    Term(main, "Title", 0.0f, 440.0f, 480.0f, 60.0f, "Pause/Title", 36);
+    Term(main, "CameraHeight", 0.0f, 396.0f, 480.0f, 36.0f, "Pause/CameraHeight", 22);
+    ToggleGroup* const cameraGroup = main->AddComponent<ToggleGroup>();
+    pause->CameraLow = MakeToggle(main, "CameraLow", 40.0f, 346.0f, "Pause/CameraLow", cameraGroup);
+    pause->CameraMedium = MakeToggle(main, "CameraMedium", 180.0f, 346.0f, "Pause/CameraMedium", cameraGroup);
+    pause->CameraHigh = MakeToggle(main, "CameraHigh", 320.0f, 346.0f, "Pause/CameraHigh", cameraGroup);
+    Term(main, "AutoSprint", 0.0f, 300.0f, 480.0f, 36.0f, "Pause/AutoSprint", 22);
+    GameObject* const sprintRow = Place(main, "AutoSprint", 0.0f, 250.0f, 480.0f, 44.0f)->GetGameObject();
+    ToggleGroup* const sprintGroup = sprintRow->AddComponent<ToggleGroup>();
+    pause->AutoSprintOn = MakeToggle(sprintRow, "AutoSprintOn", 110.0f, 0.0f, "Pause/On", sprintGroup);
+    pause->AutoSprintOff = MakeToggle(sprintRow, "AutoSprintOff", 250.0f, 0.0f, "Pause/Off", sprintGroup);
+    MakeButton(main, "ControlsButton", 184.0f, "Pause/Controls")->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControls);
+    MakeButton(main, "TeamManagementButton", 126.0f, "Pause/TeamManagement")
+        ->OnClick.AddListener(pause, &GameMatchUIPause::OnTeamManagementClicked);
+    MakeButton(main, "ResumeButton", 68.0f, "Pause/Resume")->OnClick.AddListener(pause, &GameMatchUIPause::OnResumeButtonClicked);
+    MakeButton(main, "QuitButton", 10.0f, "Pause/QuitMatch")
+        ->OnClick.AddListener(pause, &GameMatchUIPause::OnQuitMatchButtonClicked);
+
+    GameObject* const controls = Panel(screen, "ControlsCanvas", 300.0f, 110.0f, 680.0f, 500.0f, kPanel);
+    pause->ControlsCanvas = controls;
+    Term(controls, "Title", 0.0f, 440.0f, 680.0f, 60.0f, "Pause/Controls", 36);
+    ToggleGroup* const helpGroup = controls->AddComponent<ToggleGroup>();
+    pause->StandardControls = MakeToggle(controls, "StandardControls", 200.0f, 390.0f, "Pause/StandardControls", helpGroup);
+    pause->AdvancedControls = MakeToggle(controls, "AdvancedControls", 360.0f, 390.0f, "Pause/AdvancedControls", helpGroup);
+    pause->ButtonControlScroller = Panel(controls, "ButtonControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
+    Term(pause->ButtonControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/ButtonControlsHelp", 20);
+    pause->SwipeControlScroller = Panel(controls, "SwipeControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
+    Term(pause->SwipeControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/SwipeControlsHelp", 20);
+    Button* const back = Panel(controls, "BackButton", 240.0f, 16.0f, 200.0f, 52.0f, kButton)->AddComponent<Button>();
+    back->SetTargetGraphic(back->GetGameObject()->GetComponent<Image>());
+    Term(back->GetGameObject(), "Label", 0.0f, 0.0f, 200.0f, 52.0f, "Pause/Back", 24);
+    back->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControlsBack);
+
+    // The toggles report their new state to the options they stand for.
+    pause->CameraLow->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingLow);
+    pause->CameraMedium->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingMedium);
+    pause->CameraHigh->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingHigh);
+    pause->AutoSprintOn->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnSprintAutoOn);
+    pause->AutoSprintOff->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnSprintAutoOff);
+    pause->StandardControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewStandardControls);
+    pause->AdvancedControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewAdvancedControls);
+}
+
+}  // namespace
+
+GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
+    GameObject* const root = Stretch(parent, "GameMatchUI")->GetGameObject();
+    BuildHud(root);
+    BuildPause(root);
+    GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
+    ui->Object = match;
+    ui->Initialize();
+    return ui;
+}
+
+}  // namespace RugbyBase
