@@ -128,10 +128,11 @@ void BuildHud(GameObject* root) {
     hud->AdvantageAnimator = Animate(advantage, "ui/animators/HudAdvantage");
 
     // Wind, top right: the speed and an arrow the HUD turns to the camera.
-    GameObject* const wind = Panel(screen, "Wind", 1136.0f, 644.0f, 120.0f, 52.0f, kPanel);
+    GameObject* const wind = Panel(screen, "Wind", 1124.0f, 644.0f, 132.0f, 52.0f, kPanel);
     hud->WindSpeedText = Label(wind, "WindSpeedText", 52.0f, 0.0f, 40.0f, 52.0f, "0", 24);
-    Label(wind, "WindUnit", 88.0f, 0.0f, 32.0f, 52.0f, "mph", 16);
-    hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 14.0f, 14.0f, 26.0f, 24.0f, Color::white);
+    Label(wind, "WindUnit", 88.0f, 0.0f, 40.0f, 52.0f, "mph", 16);
+    hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 12.0f, 23.0f, 30.0f, 6.0f, Color::white);
+    Panel(hud->WindDirectionObject, "Head", 22.0f, -5.0f, 8.0f, 16.0f, Color::white);
 
     // Restart notice, bottom centre.
     GameObject* const status = Place(screen, "Status", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
@@ -147,6 +148,11 @@ void BuildHud(GameObject* root) {
     hud->PlayerOffText = Label(hud->SubsPanel, "PlayerOffText", 100.0f, 40.0f, 400.0f, 36.0f, "", 22);
     hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 100.0f, 4.0f, 400.0f, 36.0f, "", 22);
     hud->SubsAnimator = Animate(subs, "ui/animators/HudSubs");
+
+    // The panels start hidden: the HUD plays their in-animations only while they are inactive.
+    advantagePanel->SetActive(false);
+    hud->StatusPanel->SetActive(false);
+    hud->SubsPanel->SetActive(false);
 
     // Pause button, top right under the wind.
     Button* const pause = Panel(screen, "PauseButton", 1196.0f, 584.0f, 60.0f, 52.0f, kButton)->AddComponent<Button>();
