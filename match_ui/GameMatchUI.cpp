@@ -128,8 +128,9 @@ void GameMatchUI::RefreshHud() {
     if (match.Rules) _uiHud->SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     _uiHud->SetAdvantageVisible(match.CurrentAdvantage != nullptr);
     if (const RugbyBase::Director* const director = CurrentDirector(); director && director->WeatherController) {
-        _uiHud->SetWindSpeed(director->WeatherController->CurrentWindVelocity().Magnitude());
+        _uiHud->SetWindSpeedAndDirection(director->WeatherController->CurrentWindVelocity());
     }
+    if (match.Clock) _uiHud->UpdateExtraTimeYellowCardDisplay(*match.Clock);
     _uiHud->ProcessStatusMessages();
     _uiHud->ProcessSubstitutionMessages();
 }

@@ -1,5 +1,6 @@
 #include "match_ui/GameMatchUIHud.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <utility>
@@ -8,7 +9,10 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "localisation/Localisation.h"
+#include "engine/Quaternion.h"
+#include "engine/Transform.h"
 #include "match/Director.h"
+#include "match/MatchClock.h"
 #include "match_ui/GameMatchUI.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -143,6 +147,64 @@ void GameMatchUIHud::SetWindSpeed(const float metresPerSecond) {
     const int32_t mph = WindSpeedMph(metresPerSecond);
     if (mph != _shownWindMph) SetNumber(WindSpeedText, mph);
     _shownWindMph = mph;
+}
+
+float GameMatchUIHud::WindArrowDegrees(const Engine::Vector2 wind, const Engine::Vector3 cameraForward) {
+    const Engine::Vector2 camera{cameraForward.x, cameraForward.z};
+    const float lengths = std::sqrt(camera.SqrMagnitude() * wind.SqrMagnitude());
+    if (lengths <= 0.0f) return 0.0f;
+    const float cosine = std::clamp((camera.x * wind.x + camera.y * wind.y) / lengths, -1.0f, 1.0f);
+    const float degrees = std::acos(cosine) * (180.0f / 3.14159265358979f);
+    const float cross = camera.x * wind.y - camera.y * wind.x;
+    return cross < 0.0f ? -degrees : degrees;
+}
+
+void GameMatchUIHud::SetWindSpeedAndDirection(const Engine::Vector2 windVelocity) {
+    SetWindSpeed(windVelocity.Magnitude());
+    if (!Director || WindDirectionObject == nullptr) return;
+    const Engine::Component* const camera = Director->GetActiveCamera();
+    if (camera == nullptr) return;  // the arrow keeps its last heading
+    const float degrees = WindArrowDegrees(windVelocity, camera->GetTransform()->Forward());
+    WindDirectionObject->GetTransform()->SetLocalRotation(Engine::Quaternion::Euler(0.0f, 0.0f, degrees));
+}
+
+void GameMatchUIHud::UpdateExtraTimeYellowCardDisplay(const MatchClock& clock) {
+    const bool panelActive = Active(ExtraTimeYellowCardPanel);
+    const Match::MatchPeriod period = clock.CurrentPeriod();
+    if (!_statusMessageQueue.empty() || !_substitutionMessageQueue.empty()) {
+        // Notices show where the panel sits: it slides out while any is queued.
+        if (panelActive && !_extraTimeSlidingOut) {
+            _extraTimeSlidingOut = true;
+            Play(ExtraTimeYellowCardAnimator, "ET_YellowCards_OUT");
+        }
+    } else if ((period == Match::MatchPeriod::ExtraTimeFirstHalf || period == Match::MatchPeriod::ExtraTimeSecondHalf ||
+                period == Match::MatchPeriod::SuddenDeath) &&
+               !panelActive) {
+        _extraTimeSlidingOut = false;
+        if (ExtraTimePanel != nullptr) ExtraTimePanel->SetActive(true);
+        if (YellowCardHomePanel != nullptr) YellowCardHomePanel->SetActive(false);
+        if (YellowCardAwayPanel != nullptr) YellowCardAwayPanel->SetActive(false);
+        Play(ExtraTimeYellowCardAnimator, "ET_YellowCards_IN");
+    }
+    if (!Active(ExtraTimeYellowCardPanel) || !Active(ExtraTimePanel) || ExtraTimeClockText == nullptr) return;
+    // Sudden death counts up; the extra-time halves count down to their end.
+    const float elapsed = clock.CurrentPeriodTime();
+    const float shown = period == Match::MatchPeriod::SuddenDeath
+                            ? elapsed
+                            : static_cast<float>(clock.GetPeriodDurationMinutes(period)) * 60.0f - elapsed;
+    const int32_t seconds = shown > 0.0f ? static_cast<int32_t>(shown) : 0;
+    if (seconds != _shownExtraTimeSeconds) {
+        const int32_t minutes = seconds / 60 % 100;
+        const int32_t rest = seconds % 60;
+        const char text[5] = {static_cast<char>('0' + minutes / 10), static_cast<char>('0' + minutes % 10), ':',
+                              static_cast<char>('0' + rest / 10), static_cast<char>('0' + rest % 10)};
+        ExtraTimeClockText->SetText(std::string_view(text, 5));
+        _shownExtraTimeSeconds = seconds;
+    }
+    if (clock.PeriodTimeEnded() != _etClockEnded) {
+        _etClockEnded = clock.PeriodTimeEnded();
+        ExtraTimeClockText->SetColor(_etClockEnded ? ETClockTextColourEndPeriod : ETClockTextColourNormal);
+    }
 }
 
 void GameMatchUIHud::ProcessStatusMessages() {

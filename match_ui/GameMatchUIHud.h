@@ -11,6 +11,8 @@
 #include "engine/Color.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/Vector2.h"
+#include "engine/Vector3.h"
 #include "match/Match.h"
 #include "match/Messages.h"
 
@@ -69,6 +71,14 @@ public:
     Engine::UI::Text* TeamNameText = nullptr;
     Engine::UI::Text* PlayerOffText = nullptr;
     Engine::UI::Text* PlayerOnText = nullptr;
+    Engine::UI::UIAnimator* ExtraTimeYellowCardAnimator = nullptr;
+    Engine::GameObject* ExtraTimeYellowCardPanel = nullptr;
+    Engine::GameObject* ExtraTimePanel = nullptr;
+    Engine::UI::Text* ExtraTimeClockText = nullptr;
+    Engine::Color ETClockTextColourNormal{1.0f, 0.921569f, 0.0156863f, 1.0f};
+    Engine::Color ETClockTextColourEndPeriod{1.0f, 0.0f, 0.0f, 1.0f};
+    Engine::GameObject* YellowCardHomePanel = nullptr;
+    Engine::GameObject* YellowCardAwayPanel = nullptr;
 
     // Set by the root.
     GameMatchUI* MatchUI = nullptr;
@@ -84,6 +94,12 @@ public:
     // Miles per hour, rounded down, of a wind speed in metres per second.
     static int32_t WindSpeedMph(float metresPerSecond);
     void SetWindSpeed(float metresPerSecond);
+    // The arrow's signed angle in degrees: from the camera's heading on the pitch (world x, z)
+    // to the wind's (x across, y along), negative when the wind lies clockwise of the camera.
+    static float WindArrowDegrees(Engine::Vector2 wind, Engine::Vector3 cameraForward);
+    // Speed, and the arrow when the director has an active camera.
+    void SetWindSpeedAndDirection(Engine::Vector2 windVelocity);
+    void UpdateExtraTimeYellowCardDisplay(const MatchClock& clock);
     void ProcessStatusMessages();
     void ProcessSubstitutionMessages();
 
@@ -102,7 +118,10 @@ public:
 private:
     std::deque<HUDStatusMessage> _statusMessageQueue;
     std::deque<HUDSubstitutionMessage> _substitutionMessageQueue;
+    bool _extraTimeSlidingOut = false;
     bool _clockEnded = false;
+    bool _etClockEnded = false;
+    int32_t _shownExtraTimeSeconds = -1;
     // Last values written, so a steady frame formats and sets no text.
     int32_t _shownHomeScore = -1;
     int32_t _shownAwayScore = -1;

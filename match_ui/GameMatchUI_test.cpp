@@ -9,9 +9,12 @@
 
 #include "engine/Engine.h"
 #include "engine/Loop.h"
+#include "engine/Quaternion.h"
 #include "engine/Time.h"
+#include "engine/Transform.h"
 #include "localisation/Localisation.h"
 #include "match/Director.h"
+#include "match/MatchClock.h"
 #include "match/MatchData.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
@@ -423,6 +426,56 @@ TEST_F(MatchUITest, ScoresAndAdvantage) {
     EXPECT_TRUE(hud->AdvantageAnimator->IsInState("Advantage_IN"));
     hud->SetAdvantageVisible(false);
     EXPECT_TRUE(hud->AdvantageAnimator->IsInState("Advantage_OUT"));
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, WindArrowTurnsByTheAngleFromTheCameraToTheWind) {
+    struct Case {
+        Engine::Vector2 wind;
+        Engine::Vector3 camera;
+        float degrees;
+    };
+    for (const Case c : {Case{{0.0f, 1.0f}, {0.0f, 0.0f, 1.0f}, 0.0f}, Case{{1.0f, 0.0f}, {0.0f, -0.5f, 1.0f}, -90.0f},
+                         Case{{-1.0f, 0.0f}, {0.0f, 0.0f, 1.0f}, 90.0f}, Case{{0.0f, -3.0f}, {0.0f, 0.0f, 1.0f}, 180.0f},
+                         Case{{1.0f, 1.0f}, {1.0f, 0.0f, 0.0f}, 45.0f}}) {
+        EXPECT_NEAR(GameMatchUIHud::WindArrowDegrees(c.wind, c.camera), c.degrees, 1e-3f)
+            << c.wind.x << "," << c.wind.y;
+    }
+    StartPlay();
+    hud->SetWindSpeedAndDirection({0.0f, 5.5f});
+    EXPECT_EQ(hud->WindSpeedText->GetText(), "12");
+    EXPECT_EQ(hud->WindDirectionObject->GetTransform()->LocalRotation(), Engine::Quaternion::identity)
+        << "without an active camera the arrow keeps its heading";
+}
+
+TEST_F(MatchUITest, ExtraTimePanelCountsAndSlidesOutForNotices) {
+    StartPlay();
+    MatchClock* const clock = match->GetGameObject()->AddComponent<MatchClock>();
+    clock->SetTimekeepingData(std::make_shared<MatchTimekeepingData>());  // 10-minute extra-time halves
+    match->Clock = clock;
+    clock->BeginPeriod(Match::MatchPeriod::SecondHalf, 0);
+    driver.RunFrames(1);
+    EXPECT_FALSE(hud->ExtraTimeYellowCardPanel->ActiveSelf()) << "only in extra time";
+    clock->BeginPeriod(Match::MatchPeriod::ExtraTimeFirstHalf, 0);
+    clock->AdvanceTime(150.0f, true);
+    RunFor(0.5f);
+    ASSERT_TRUE(hud->ExtraTimeYellowCardPanel->ActiveSelf());
+    EXPECT_FALSE(hud->YellowCardHomePanel->ActiveSelf());
+    EXPECT_EQ(hud->ExtraTimeClockText->GetText(), "07:30") << "extra-time halves count down";
+    Restart("Scrum", "KnockOn", away);
+    RunFor(1.0f);
+    EXPECT_FALSE(hud->ExtraTimeYellowCardPanel->ActiveSelf()) << "slid out for the notice";
+    RunFor(4.5f);
+    EXPECT_TRUE(hud->ExtraTimeYellowCardPanel->ActiveSelf()) << "back once the queues are empty";
+    clock->BeginPeriod(Match::MatchPeriod::SuddenDeath, 0);
+    clock->AdvanceTime(65.0f, true);
+    driver.RunFrames(1);
+    EXPECT_EQ(hud->ExtraTimeClockText->GetText(), "01:05") << "sudden death counts up";
 }
 
 }  // namespace

@@ -149,6 +149,18 @@ void BuildHud(GameObject* root) {
     hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 100.0f, 4.0f, 400.0f, 36.0f, "", 22);
     hud->SubsAnimator = Animate(subs, "ui/animators/HudSubs");
 
+    // Extra-time clock beneath the score bar, where the yellow-card timers would sit.
+    GameObject* const extraTime = Place(screen, "ExtraTime", 330.0f, 600.0f, 164.0f, 40.0f)->GetGameObject();
+    hud->ExtraTimeYellowCardPanel = Place(extraTime, "ExtraTimeYellowCardPanel", 0.0f, 0.0f, 164.0f, 40.0f)->GetGameObject();
+    hud->ExtraTimeYellowCardPanel->AddComponent<CanvasGroup>();
+    hud->ExtraTimePanel = Panel(hud->ExtraTimeYellowCardPanel, "ExtraTimePanel", 0.0f, 0.0f, 164.0f, 40.0f, kPanel);
+    hud->ExtraTimeClockText = Label(hud->ExtraTimePanel, "ExtraTimeClockText", 0.0f, 0.0f, 164.0f, 40.0f, "00:00", 24);
+    hud->ExtraTimeClockText->SetColor(hud->ETClockTextColourNormal);
+    hud->YellowCardHomePanel = Panel(hud->ExtraTimeYellowCardPanel, "YellowCardHomePanel", 0.0f, 0.0f, 80.0f, 40.0f, kPanel);
+    hud->YellowCardAwayPanel = Panel(hud->ExtraTimeYellowCardPanel, "YellowCardAwayPanel", 84.0f, 0.0f, 80.0f, 40.0f, kPanel);
+    hud->ExtraTimeYellowCardAnimator = Animate(extraTime, "ui/animators/HudExtraTime");
+    hud->ExtraTimeYellowCardPanel->SetActive(false);
+
     // The panels start hidden: the HUD plays their in-animations only while they are inactive.
     advantagePanel->SetActive(false);
     hud->StatusPanel->SetActive(false);
