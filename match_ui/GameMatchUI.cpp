@@ -10,6 +10,7 @@
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamManagement.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 
@@ -72,6 +73,12 @@ void GameMatchUI::Start() {
         if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
     }
     if (_uiPause != nullptr) _uiPause->MatchUI = this;
+    _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
+    SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
+    if (_uiTeamManagement != nullptr) {
+        _uiTeamManagement->MatchUI = this;
+        if (Object) _uiTeamManagement->Team = Object->UserTeam();
+    }
     HideAllOverlays();
     if (Object) {
         Object->OnMatchStateChanged.AddListener(this, &GameMatchUI::OnMatchStateChanged);
@@ -104,6 +111,7 @@ void GameMatchUI::HookDirector() {
     _hookedDirector = director;
     if (_uiHud != nullptr) _uiHud->Director = director;
     if (_uiPause != nullptr) _uiPause->Director = director;
+    if (_uiTeamManagement != nullptr) _uiTeamManagement->Director = director;
 }
 
 void GameMatchUI::RefreshHud() {

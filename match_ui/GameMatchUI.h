@@ -14,6 +14,7 @@ namespace RugbyBase {
 
 class GameMatchUIHud;
 class GameMatchUIPause;
+class GameMatchUITeamManagement;
 
 // An overlay of the in-match interface that the root shows and hides by name.
 class GameMatchUIOverlay : public Engine::Component {
@@ -51,6 +52,7 @@ public:
 
     GameMatchUIHud* Hud() const { return _uiHud; }
     GameMatchUIPause* PauseOverlay() const { return _uiPause; }
+    GameMatchUITeamManagement* TeamManagement() const { return _uiTeamManagement; }
     // The overlay of a case (null when the scene has none): set by Start, or by a screen's own set-up.
     GameMatchUIOverlay* Overlay(OverlayCase which) const { return _overlays[static_cast<size_t>(which)]; }
     void SetOverlay(OverlayCase which, GameMatchUIOverlay* overlay) { _overlays[static_cast<size_t>(which)] = overlay; }
@@ -80,6 +82,7 @@ private:
 
     GameMatchUIHud* _uiHud = nullptr;
     GameMatchUIPause* _uiPause = nullptr;
+    GameMatchUITeamManagement* _uiTeamManagement = nullptr;
     std::array<GameMatchUIOverlay*, kOverlayCases> _overlays{};
     bool _directorEventsHooked = false;
     // The time scale in force at the last pause; the freeze token restores it on resume.

@@ -20,6 +20,7 @@
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIScene.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
@@ -476,6 +477,131 @@ TEST_F(MatchUITest, ExtraTimePanelCountsAndSlidesOutForNotices) {
     clock->AdvanceTime(65.0f, true);
     driver.RunFrames(1);
     EXPECT_EQ(hud->ExtraTimeClockText->GetText(), "01:05") << "sudden death counts up";
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+// A side of three forwards and two backs on the pitch, with a bench listed out of roster order:
+// the rows must follow the line-up fielded and the roster.
+class TeamManagementTest : public MatchUITest {
+protected:
+    void SetUp() override {
+        MatchUITest::SetUp();
+        StartPlay();
+        auto construction = std::make_shared<TeamConstruction>();
+        using P = PlayerPosition;
+        construction->Positions = {{P::Position::Prop, P::Side::Left},       {P::Position::Hooker, P::Side::Middle},
+                                   {P::Position::ScrumHalf, P::Side::Middle}, {P::Position::Lock, P::Side::Left},
+                                   {P::Position::FlyHalf, P::Side::Middle}};
+        home->TeamConstruction = construction;
+        const char* const names[] = {"Prop", "Hooker", "Half", "Lock", "Fly", "BenchWing", "BenchProp", "BenchLock"};
+        const P::Position preferred[] = {P::Position::Prop,  P::Position::Hooker, P::Position::ScrumHalf,
+                                         P::Position::Lock,  P::Position::FlyHalf, P::Position::Wing,
+                                         P::Position::Prop,  P::Position::Lock};
+        for (int i = 0; i < 8; ++i) {
+            roster[i] = MakePlayer(home, names[i], "Test");
+            roster[i]->PlayerData->PreferredPosition = preferred[i];
+            roster[i]->PlayerData->ShirtNumber = i + 1;
+            home->Players.emplace_back(roster[i]);
+        }
+        for (int i = 0; i < 5; ++i) {
+            const PlayerPosition& slot = construction->Positions[static_cast<size_t>(i)];
+            home->SetActivePlayerPosition(*roster[i], slot.PositionValue, slot.SideValue, true);
+        }
+        home->SubPlayers = {roster[7], roster[5], roster[6]};
+        subs = ui->TeamManagement();
+        ASSERT_NE(subs, nullptr);
+        subs->Team = home;
+        ui->PauseGame();
+        ui->ShowHideOverlay("pause", true);
+        pause->OnTeamManagementClicked();
+    }
+    std::array<Player*, 8> roster{};
+    GameMatchUITeamManagement* subs = nullptr;
+};
+
+TEST_F(TeamManagementTest, RowsFollowTheLineUpAndTheBenchInRosterOrder) {
+    EXPECT_TRUE(subs->IsVisible());
+    EXPECT_FALSE(pause->IsVisible());
+    using G = GameMatchUITeamManagement::RowGroup;
+    struct Row {
+        Player* player;
+        G group;
+    };
+    const Row expected[] = {{roster[0], G::Forwards},     {roster[1], G::Forwards},     {roster[3], G::Forwards},
+                            {roster[2], G::Backs},        {roster[4], G::Backs},        {roster[6], G::ForwardBench},
+                            {roster[7], G::ForwardBench}, {roster[5], G::BackBench}};
+    ASSERT_EQ(subs->RowCount(), 8);
+    for (int32_t i = 0; i < 8; ++i) {
+        EXPECT_EQ(subs->RowPlayer(i), expected[i].player) << "row " << i;
+        EXPECT_EQ(subs->GroupOf(i), expected[i].group) << "row " << i;
+        EXPECT_EQ(subs->PlayerObjects[static_cast<size_t>(i)]->PlayerName->GetText(),
+                  expected[i].player->PlayerData->FullName());
+    }
+    EXPECT_EQ(subs->GroupOf(8), G::None);
+}
+
+TEST_F(TeamManagementTest, SelectionsShowTheSwapButtonOnlyForAPairOfTheOpenTab) {
+    subs->SelectPlayer(1);
+    EXPECT_FALSE(subs->SwapButton->ActiveSelf());
+    subs->SelectPlayer(7);  // a back on the bench: not the forwards tab's
+    EXPECT_FALSE(subs->SwapButton->ActiveSelf());
+    subs->SelectPlayer(5);
+    EXPECT_TRUE(subs->SwapButton->ActiveSelf());
+    subs->SelectPlayer(5);
+    EXPECT_EQ(subs->SelectedSub(), -1) << "selecting a row twice deselects it";
+    EXPECT_FALSE(subs->SwapButton->ActiveSelf());
+    subs->SelectPlayer(5);
+    subs->ForwardsBackTabPressed(true);
+    EXPECT_EQ(subs->SelectedPlayer(), -1);
+    EXPECT_EQ(subs->SelectedSub(), -1);
+    EXPECT_FALSE(subs->SwapButton->ActiveSelf());
+}
+
+TEST_F(TeamManagementTest, ConfirmedSwapsReachTheTeamAndArePlayed) {
+    subs->SelectPlayer(1);
+    subs->SelectPlayer(5);
+    subs->SwapPlayers();
+    EXPECT_EQ(subs->RowPlayer(1), roster[6]);
+    EXPECT_EQ(subs->RowPlayer(5), roster[1]);
+    EXPECT_TRUE(subs->RowSubbed(1) && subs->RowSubbed(5));
+    EXPECT_FALSE(subs->PlayerObjects[1]->EnsureToggle()->Interactable()) << "both rows are greyed out";
+    EXPECT_TRUE(home->PreparedSubstitutions.empty()) << "nothing reaches the team before confirming";
+    subs->ConfirmSubs();
+    EXPECT_FALSE(subs->IsVisible());
+    EXPECT_TRUE(pause->IsVisible());
+    ASSERT_EQ(home->PreparedSubstitutions.size(), 1u);
+    EXPECT_EQ(home->PreparedSubstitutions[0].first.Get(), roster[1]);
+    EXPECT_EQ(home->PreparedSubstitutions[0].second.Get(), roster[6]);
+
+    pause->OnTeamManagementClicked();  // reopened before the team applies it
+    EXPECT_EQ(subs->RowPlayer(1), roster[1]);
+    EXPECT_TRUE(subs->RowSubbed(1)) << "a confirmed pair stays greyed out until it is played";
+    EXPECT_TRUE(subs->RowSubbed(5));
+
+    home->DoPreparedSubstitutions(true);
+    EXPECT_EQ(home->GetActivePlayer(PlayerPosition::Position::Hooker, PlayerPosition::Side::Middle), roster[6]);
+}
+
+TEST_F(TeamManagementTest, BackDropsUnconfirmedSwaps) {
+    subs->SelectPlayer(3);
+    subs->SelectPlayer(7);
+    subs->ForwardsBackTabPressed(true);
+    subs->SelectPlayer(3);
+    subs->SelectPlayer(7);
+    subs->SwapPlayers();
+    EXPECT_EQ(subs->PreparedSubstitutions().size(), 1u);
+    ui->OnBackKey();  // the back key acts as the screen's back button
+    EXPECT_FALSE(subs->IsVisible());
+    EXPECT_TRUE(pause->IsVisible());
+    EXPECT_TRUE(home->PreparedSubstitutions.empty());
+    pause->OnTeamManagementClicked();
+    EXPECT_TRUE(subs->PreparedSubstitutions().empty());
+    EXPECT_FALSE(subs->RowSubbed(3));
 }
 
 }  // namespace

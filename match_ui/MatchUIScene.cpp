@@ -2,11 +2,13 @@
 
 #include <memory>
 #include <string_view>
+#include <tuple>
 
 #include "engine/Log.h"
 #include "localisation/Localisation.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamManagement.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
@@ -225,12 +227,59 @@ void BuildPause(GameObject* root) {
     pause->AdvancedControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewAdvancedControls);
 }
 
+// Rows enough for a full line-up and bench; rows beyond the line-up stay blank.
+constexpr int32_t kTeamManagementRows = 23;
+
+void BuildTeamManagement(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "TeamManagementCanvas", 30);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUITeamManagement* const subs = screen->AddComponent<GameMatchUITeamManagement>();
+    subs->TeamManagementCanvas = canvas;
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    GameObject* const panel = Panel(screen, "Panel", 140.0f, 40.0f, 1000.0f, 640.0f, kPanel);
+    Term(panel, "Title", 0.0f, 590.0f, 1000.0f, 50.0f, "Pause/TeamManagement", 32);
+    for (int32_t index = 0; index < kTeamManagementRows; ++index) {
+        // Two columns: the fifteen on the pitch on the left, the bench on the right.
+        const bool bench = index >= 15;
+        const float x = bench ? 520.0f : 20.0f;
+        const float y = 550.0f - 34.0f * static_cast<float>(bench ? index - 15 : index);
+        GameObject* const rowObject = Panel(panel, "Row", x, y, 460.0f, 30.0f, kButton);
+        GameObject* const check = Panel(rowObject, "Selected", 0.0f, 0.0f, 6.0f, 30.0f, kAccent);
+        Toggle* const toggle = rowObject->AddComponent<Toggle>();
+        toggle->SetTargetGraphic(rowObject->GetComponent<Image>());
+        toggle->SetGraphic(check->GetComponent<Image>());
+        InGameTeamManagementPlayer* const row = rowObject->AddComponent<InGameTeamManagementPlayer>();
+        row->PlayerShirtNumber = Label(rowObject, "PlayerShirtNumber", 10.0f, 0.0f, 40.0f, 30.0f, "", 18);
+        row->PlayerName = Label(rowObject, "PlayerName", 56.0f, 0.0f, 340.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
+        row->Subbed = Panel(rowObject, "Subbed", 420.0f, 7.0f, 16.0f, 16.0f, kAccent);
+        row->Subbed->SetActive(false);
+        toggle->OnValueChanged.AddListener([subs, index](bool) { subs->SelectPlayer(index); }, subs);
+        subs->PlayerObjects.push_back(row);
+    }
+    GameObject* const swap = Panel(panel, "SwapButton", 520.0f, 20.0f, 140.0f, 48.0f, kAccent);
+    Button* const swapButton = swap->AddComponent<Button>();
+    swapButton->SetTargetGraphic(swap->GetComponent<Image>());
+    Term(swap, "Label", 0.0f, 0.0f, 140.0f, 48.0f, "Pause/Swap", 22);
+    swapButton->OnClick.AddListener(subs, &GameMatchUITeamManagement::SwapPlayers);
+    subs->SwapButton = swap;
+    for (const auto& [name, x, term, handler] :
+         {std::tuple{"ConfirmButton", 680.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
+          std::tuple{"BackButton", 840.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
+        GameObject* const object = Panel(panel, name, x, 20.0f, 140.0f, 48.0f, kButton);
+        Button* const button = object->AddComponent<Button>();
+        button->SetTargetGraphic(object->GetComponent<Image>());
+        Term(object, "Label", 0.0f, 0.0f, 140.0f, 48.0f, term, 22);
+        button->OnClick.AddListener(subs, handler);
+    }
+}
+
 }  // namespace
 
 GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     GameObject* const root = Stretch(parent, "GameMatchUI")->GetGameObject();
     BuildHud(root);
     BuildPause(root);
+    BuildTeamManagement(root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();
