@@ -11,6 +11,7 @@
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIInterval.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 
@@ -68,6 +69,8 @@ void GameMatchUI::Start() {
     _uiHud = GetComponentInChildren<GameMatchUIHud>(true);
     _uiPause = GetComponentInChildren<GameMatchUIPause>(true);
     SetOverlay(OverlayCase::Pause, _uiPause);
+    // The interval summary sits on the root's own object: the plain match interface shares it.
+    if (MatchUIInterval* const interval = GetComponent<MatchUIInterval>()) SetOverlay(OverlayCase::Interval, interval);
     if (_uiHud != nullptr) {
         _uiHud->MatchUI = this;
         if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));

@@ -21,6 +21,7 @@
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIScene.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
@@ -602,6 +603,56 @@ TEST_F(TeamManagementTest, BackDropsUnconfirmedSwaps) {
     pause->OnTeamManagementClicked();
     EXPECT_TRUE(subs->PreparedSubstitutions().empty());
     EXPECT_FALSE(subs->RowSubbed(3));
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, IntervalShowsThePeriodNamesAndSevenStatistics) {
+    StartPlay();
+    MatchClock* const clock = match->GetGameObject()->AddComponent<MatchClock>();
+    clock->SetTimekeepingData(std::make_shared<MatchTimekeepingData>());
+    match->Clock = clock;
+    home->TeamData->FullTeamName = "Home Side";
+    away->TeamData->FullTeamName = "Away Side";
+    TeamStats* const homeStats = home->GetGameObject()->AddComponent<TeamStats>();
+    TeamStats* const awayStats = away->GetGameObject()->AddComponent<TeamStats>();
+    home->TeamStats = homeStats;
+    away->TeamStats = awayStats;
+    driver.RunFrames(1);
+    homeStats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("LineoutSuccessfulCatch"));
+    homeStats->SetMatchTimeInPossession(62.5f);
+    awayStats->SetMatchTimeInPossession(37.5f);
+    clock->BeginPeriod(Match::MatchPeriod::FirstHalf, 0);
+    Show("halftime");
+    auto* const interval = ui->GetComponent<MatchUIInterval>();
+    ASSERT_NE(interval, nullptr);
+    EXPECT_TRUE(interval->IsVisible());
+    EXPECT_EQ(interval->Header->GetText(), Engine::Localisation::GetTranslation("PostGame/HalfTime"));
+    EXPECT_EQ(interval->HomeTeamName->GetText(), "Home Side");
+    const char* const homeLines[] = {"0", "0", "0", "0", "1", "0", "62"};  // 62.5 rounds to even
+    const char* const awayLines[] = {"0", "0", "0", "0", "0", "0", "38"};
+    for (size_t i = 0; i < 7; ++i) {
+        EXPECT_EQ(interval->HomeTeamStats[i]->GetText(), homeLines[i]) << "line " << i;
+        EXPECT_EQ(interval->AwayTeamStats[i]->GetText(), awayLines[i]) << "line " << i;
+    }
+    homeStats->SetMatchTimeInPossession(63.5f);
+    awayStats->SetMatchTimeInPossession(36.5f);
+    EXPECT_EQ(MatchUIInterval::StatLines(*homeStats)[6], 64);
+
+    // Five texts get the scoring counts and the lineouts caught, nothing more.
+    std::vector<Engine::UI::Text*> five(interval->HomeTeamStats.begin(), interval->HomeTeamStats.begin() + 5);
+    interval->HomeTeamStats[6]->SetText("untouched");
+    MatchUIInterval::PopulateTeamStats(*homeStats, five);
+    EXPECT_EQ(interval->HomeTeamStats[4]->GetText(), "1");
+    EXPECT_EQ(interval->HomeTeamStats[6]->GetText(), "untouched");
+
+    director->OnDirectorStateChanged.Invoke(HLS::MatchInPlay);
+    EXPECT_FALSE(interval->IsVisible()) << "entering play hides the summary";
+    EXPECT_EQ(MatchUIInterval::HeaderTerm(Match::MatchPeriod::KickingCompetition), "");
 }
 
 }  // namespace

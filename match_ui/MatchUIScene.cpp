@@ -9,6 +9,7 @@
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIInterval.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
@@ -273,6 +274,23 @@ void BuildTeamManagement(GameObject* root) {
     }
 }
 
+void BuildInterval(GameObject* root) {
+    MatchUIInterval* const interval = root->AddComponent<MatchUIInterval>();
+    Canvas* const canvas = MakeCanvas(root, "HalftimeCanvas", 15);
+    interval->HalftimeCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 110.0f, 700.0f, 500.0f, kPanel);
+    interval->Header = Label(panel, "Header", 0.0f, 440.0f, 700.0f, 56.0f, "", 34);
+    interval->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->HomeScoreText = Label(panel, "HomeScoreText", 280.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    interval->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    for (int32_t line = 0; line < MatchUIInterval::kStatLines; ++line) {
+        const float y = 320.0f - 44.0f * static_cast<float>(line);
+        interval->HomeTeamStats.push_back(Label(panel, "HomeStat", 120.0f, y, 80.0f, 40.0f, "0", 24));
+        interval->AwayTeamStats.push_back(Label(panel, "AwayStat", 500.0f, y, 80.0f, 40.0f, "0", 24));
+    }
+}
+
 }  // namespace
 
 GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
@@ -280,6 +298,7 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     BuildHud(root);
     BuildPause(root);
     BuildTeamManagement(root);
+    BuildInterval(root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();
