@@ -23,6 +23,7 @@
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIScene.h"
+#include "match_ui/OverlayTasks.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
 #include "players/Team.h"
@@ -653,6 +654,36 @@ TEST_F(MatchUITest, IntervalShowsThePeriodNamesAndSevenStatistics) {
     director->OnDirectorStateChanged.Invoke(HLS::MatchInPlay);
     EXPECT_FALSE(interval->IsVisible()) << "entering play hides the summary";
     EXPECT_EQ(MatchUIInterval::HeaderTerm(Match::MatchPeriod::KickingCompetition), "");
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, OverlayTasksDriveTheOverlaysThroughTheDirector) {
+    StartPlay();
+    PresentationDirector* const presentation =
+        Engine::GameObject::Create("Presentation")->AddComponent<PresentationDirector>();
+    presentation->Object = director;
+    const SharedPresentationDirector instance{Engine::Ref<PresentationDirector>(presentation)};
+    MatchBehavior::ShowUIOverlay show;
+    show.PresentationDirectorInstance = instance;
+    show.OverlayToShow = std::string("pause");
+    EXPECT_EQ(show.OnUpdate(), BT::TaskStatus::Success);
+    EXPECT_TRUE(pause->IsVisible());
+    MatchBehavior::HideUIOverlay hide;
+    hide.PresentationDirectorInstance = instance;
+    hide.OverlayToShow = std::string("pause");
+    EXPECT_EQ(hide.OnUpdate(), BT::TaskStatus::Success);
+    EXPECT_FALSE(pause->IsVisible());
+    MatchBehavior::HideAllUIOverlays hideAll;
+    hideAll.PresentationDirectorInstance = instance;
+    EXPECT_EQ(hideAll.OnUpdate(), BT::TaskStatus::Success);
+    EXPECT_FALSE(hud->IsVisible());
+    MatchBehavior::ShowUIOverlay unbound;  // no presentation director: nothing to tell, still one tick
+    EXPECT_EQ(unbound.OnUpdate(), BT::TaskStatus::Success);
 }
 
 }  // namespace
