@@ -9,6 +9,7 @@
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
@@ -76,6 +77,10 @@ void GameMatchUI::Start() {
         if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
     }
     if (_uiPause != nullptr) _uiPause->MatchUI = this;
+    _uiPointsScored = GetComponentInChildren<GameMatchUIPointsScored>(true);
+    SetOverlay(OverlayCase::PointsScored, _uiPointsScored);
+    SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));
+    SetOverlay(OverlayCase::Fulltime, GetComponentInChildren<GameMatchUIFulltime>(true));
     _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
     SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
     if (_uiTeamManagement != nullptr) {
@@ -239,6 +244,9 @@ void GameMatchUI::OnMatchMessage(const MessagePtr& message) {
 void GameMatchUI::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
     if (_uiHud != nullptr) _uiHud->OnPlayerMessage(targetPlayer, message);
     // The points banner takes the score messages (filled as they arrive) and is then shown.
+    if (_uiPointsScored != nullptr && _uiPointsScored->OnMessage(targetPlayer, message)) {
+        ShowHideOverlay("pointsscored", true);
+    }
 }
 
 void GameMatchUI::Unhook() {

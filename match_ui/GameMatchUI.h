@@ -15,6 +15,7 @@ namespace RugbyBase {
 class GameMatchUIHud;
 class GameMatchUIPause;
 class GameMatchUITeamManagement;
+class GameMatchUIPointsScored;
 
 // An overlay of the in-match interface that the root shows and hides by name.
 class GameMatchUIOverlay : public Engine::Component {
@@ -83,6 +84,7 @@ private:
     GameMatchUIHud* _uiHud = nullptr;
     GameMatchUIPause* _uiPause = nullptr;
     GameMatchUITeamManagement* _uiTeamManagement = nullptr;
+    GameMatchUIPointsScored* _uiPointsScored = nullptr;
     std::array<GameMatchUIOverlay*, kOverlayCases> _overlays{};
     bool _directorEventsHooked = false;
     // The time scale in force at the last pause; the freeze token restores it on resume.

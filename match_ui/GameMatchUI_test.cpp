@@ -19,6 +19,8 @@
 #include "match/Messages.h"
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
+#include "match/PlayerStats.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
@@ -684,6 +686,83 @@ TEST_F(MatchUITest, OverlayTasksDriveTheOverlaysThroughTheDirector) {
     EXPECT_FALSE(hud->IsVisible());
     MatchBehavior::ShowUIOverlay unbound;  // no presentation director: nothing to tell, still one tick
     EXPECT_EQ(unbound.OnUpdate(), BT::TaskStatus::Success);
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, PointsBannerShowsTheScoreAndClosesAfterFiveSeconds) {
+    StartPlay();
+    auto* const banner = ui->GetComponentInChildren<GameMatchUIPointsScored>(true);
+    ASSERT_NE(banner, nullptr);
+    Player* const scorer = MakePlayer(home, "Ann", "Able");
+    scorer->PlayerData->ShirtNumber = 10;
+    auto other = std::make_shared<MatchBehavior::BaseMessage>("TackleMade");
+    messenger->OnPlayerMessage.Invoke(scorer, other);
+    EXPECT_FALSE(banner->IsVisible()) << "only the four score messages";
+    auto conversion = std::make_shared<MatchBehavior::BaseMessage>("ScoreConversion");
+    conversion->ReferenceTeam = home;
+    conversion->MatchTime = 39.0f * 60.0f + 10.0f;
+    messenger->OnPlayerMessage.Invoke(scorer, conversion);
+    EXPECT_TRUE(banner->IsVisible());
+    EXPECT_EQ(banner->TimeText->GetText(), "40'");
+    EXPECT_EQ(banner->PointsText->GetText(), Engine::Localisation::GetTranslation("HUD/PointsScored_Conversion"));
+    EXPECT_EQ(banner->PlayerNumberText->GetText(), "10");
+    EXPECT_EQ(banner->PlayerNameText->GetText(), scorer->PlayerData->FullName());
+    RunFor(3.0f);
+    messenger->OnPlayerMessage.Invoke(scorer, conversion);  // a second show restarts the time
+    RunFor(4.0f);
+    EXPECT_TRUE(banner->IsVisible());
+    ui->PauseGame();
+    RunFor(3.0f);
+    EXPECT_TRUE(banner->IsVisible()) << "the countdown stands still while paused";
+    ui->ResumeGame();
+    RunFor(1.2f);
+    EXPECT_FALSE(banner->IsVisible());
+}
+
+TEST_F(MatchUITest, ScoreCardShowsThePeriodAndClosesItself) {
+    StartPlay();
+    auto* const card = ui->GetComponentInChildren<GameMatchUITeamVTeamScore>(true);
+    ASSERT_NE(card, nullptr);
+    Show("teamvteamscore");
+    EXPECT_TRUE(card->IsVisible());
+    EXPECT_EQ(card->TournamentNameText->GetText(), "") << "no clock: the header stays empty";
+    for (const auto [period, term] : {std::pair{Match::MatchPeriod::FirstHalf, "PostGame/HalfTime"},
+                                      std::pair{Match::MatchPeriod::SecondHalf, "PostGame/FullTime"},
+                                      std::pair{Match::MatchPeriod::KickingCompetition, ""}}) {
+        EXPECT_EQ(GameMatchUITeamVTeamScore::HeaderTerm(period), term);
+    }
+    RunFor(5.1f);
+    EXPECT_FALSE(card->IsVisible());
+}
+
+TEST_F(MatchUITest, FullTimeListsEachPlayersScoresInRosterOrder) {
+    Player* const first = MakePlayer(home, "Ann", "Able");
+    Player* const second = MakePlayer(home, "Ben", "Baker");
+    for (Player* const player : {first, second}) {
+        player->PlayerStats = player->GetGameObject()->AddComponent<PlayerStats>();
+        home->Players.emplace_back(player);
+    }
+    driver.RunFrames(1);
+    first->PlayerStats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("ScoreTry"));
+    first->PlayerStats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("ScoreTry"));
+    second->PlayerStats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("ScoreTry"));
+    second->PlayerStats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("ScoreConversion"));
+    EXPECT_EQ(GameMatchUIFulltime::StatLine(*home, PlayerStatsEventType::ScoreTry),
+              first->PlayerData->FullName() + " (2), " + second->PlayerData->FullName());
+    EXPECT_EQ(GameMatchUIFulltime::StatLine(*home, PlayerStatsEventType::ScoreConversion), second->PlayerData->FullName());
+    EXPECT_EQ(GameMatchUIFulltime::StatLine(*home, PlayerStatsEventType::SentOffYellowCard), "");
+    StartPlay();
+    Show("fulltime");
+    auto* const summary = ui->GetComponentInChildren<GameMatchUIFulltime>(true);
+    ASSERT_NE(summary, nullptr);
+    EXPECT_TRUE(summary->IsVisible());
+    EXPECT_EQ(summary->HomeTeamStats[0]->GetText(), first->PlayerData->FullName() + " (2), " + second->PlayerData->FullName());
+    EXPECT_EQ(summary->AwayTeamStats[0]->GetText(), "");
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "localisation/Localisation.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
@@ -291,6 +292,49 @@ void BuildInterval(GameObject* root) {
     }
 }
 
+void BuildScoreOverlays(GameObject* root) {
+    {
+        Canvas* const canvas = MakeCanvas(root, "TVTScoreCanvas", 16);
+        auto* const card = canvas->GetGameObject()->AddComponent<GameMatchUITeamVTeamScore>();
+        card->TVTScoreCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 260.0f, 700.0f, 200.0f, kPanel);
+        card->TournamentNameText = Label(panel, "Header", 0.0f, 140.0f, 700.0f, 56.0f, "", 32);
+        card->HomeTeamText = Label(panel, "HomeTeamText", 20.0f, 40.0f, 240.0f, 60.0f, "", 24);
+        card->HomeScoreText = Label(panel, "HomeScoreText", 270.0f, 40.0f, 70.0f, 60.0f, "0", 36);
+        card->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 40.0f, 70.0f, 60.0f, "0", 36);
+        card->AwayTeamText = Label(panel, "AwayTeamText", 440.0f, 40.0f, 240.0f, 60.0f, "", 24);
+    }
+    {
+        Canvas* const canvas = MakeCanvas(root, "PointsScoredCanvas", 17);
+        auto* const banner = canvas->GetGameObject()->AddComponent<GameMatchUIPointsScored>();
+        banner->PointsScoredCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 340.0f, 160.0f, 600.0f, 90.0f, kPanel);
+        banner->PointsText = Label(panel, "PointsText", 0.0f, 50.0f, 600.0f, 40.0f, "", 30);
+        banner->ShortTeamNameText = Label(panel, "ShortTeamNameText", 10.0f, 6.0f, 90.0f, 40.0f, "", 22);
+        banner->PlayerNumberText = Label(panel, "PlayerNumberText", 100.0f, 6.0f, 50.0f, 40.0f, "", 22);
+        banner->PlayerNameText = Label(panel, "PlayerNameText", 150.0f, 6.0f, 350.0f, 40.0f, "", 22);
+        banner->TimeText = Label(panel, "TimeText", 500.0f, 6.0f, 90.0f, 40.0f, "", 22);
+    }
+    {
+        Canvas* const canvas = MakeCanvas(root, "FulltimeCanvas", 18);
+        auto* const summary = canvas->GetGameObject()->AddComponent<GameMatchUIFulltime>();
+        summary->FulltimeCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 140.0f, 60.0f, 1000.0f, 600.0f, kPanel);
+        Term(panel, "Title", 0.0f, 540.0f, 1000.0f, 56.0f, "PostGame/FullTime", 34);
+        summary->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
+        summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
+        summary->AwayTeamName = Label(panel, "AwayTeamName", 600.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        for (size_t line = 0; line < GameMatchUIFulltime::_playerStatEvents.size(); ++line) {
+            const float y = 400.0f - 70.0f * static_cast<float>(line);
+            summary->HomeTeamStats.push_back(
+                Label(panel, "HomeStat", 20.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+            summary->AwayTeamStats.push_back(
+                Label(panel, "AwayStat", 520.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+        }
+    }
+}
+
 }  // namespace
 
 GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
@@ -299,6 +343,7 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     BuildPause(root);
     BuildTeamManagement(root);
     BuildInterval(root);
+    BuildScoreOverlays(root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();
