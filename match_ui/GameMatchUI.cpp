@@ -11,6 +11,7 @@
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
 #include "players/Team.h"
@@ -80,6 +81,7 @@ void GameMatchUI::Start() {
     _uiPointsScored = GetComponentInChildren<GameMatchUIPointsScored>(true);
     SetOverlay(OverlayCase::PointsScored, _uiPointsScored);
     SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));
+    SetOverlay(OverlayCase::TeamLineup, GetComponentInChildren<GameMatchUITeamLineup>(true));
     SetOverlay(OverlayCase::Fulltime, GetComponentInChildren<GameMatchUIFulltime>(true));
     _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
     SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
@@ -180,7 +182,7 @@ void GameMatchUI::ShowHideOverlay(const std::string_view overlayToShow, const bo
         if (Object) overlay->Populate(overlayToShow, *Object);
         overlay->SetVisibility(true);
     } else {
-        overlay->SetVisibility(false);
+        overlay->HideAnimated();
     }
 }
 

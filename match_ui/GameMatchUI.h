@@ -24,6 +24,8 @@ public:
     virtual void SetVisibility(bool visible) = 0;
     // Called before the overlay is shown under `name`, to fill it from the match.
     virtual void Populate(std::string_view /*name*/, const Match& /*match*/) {}
+    // A hide by name; overlays with an out-animation play it first.
+    virtual void HideAnimated() { SetVisibility(false); }
 };
 
 class GameMatchUI : public MatchResponder {

@@ -22,6 +22,7 @@
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match/PlayerStats.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIScene.h"
@@ -763,6 +764,35 @@ TEST_F(MatchUITest, FullTimeListsEachPlayersScoresInRosterOrder) {
     EXPECT_TRUE(summary->IsVisible());
     EXPECT_EQ(summary->HomeTeamStats[0]->GetText(), first->PlayerData->FullName() + " (2), " + second->PlayerData->FullName());
     EXPECT_EQ(summary->AwayTeamStats[0]->GetText(), "");
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, LineupHiddenByNameSlidesOutAndEndsOnItsAnimationEvent) {
+    StartPlay();
+    Player* const first = MakePlayer(home, "Ann", "Able");
+    home->Players.emplace_back(first);
+    auto* const lineup = ui->GetComponentInChildren<GameMatchUITeamLineup>(true);
+    ASSERT_NE(lineup, nullptr);
+    lineup->HomeTeamPlayerNames[1]->SetText("stale");
+    Show("teamlineup");
+    EXPECT_TRUE(lineup->IsVisible());
+    EXPECT_EQ(lineup->HomeTeamPlayerNames[0]->GetText(), first->PlayerData->FullName());
+    EXPECT_EQ(lineup->HomeTeamPlayerNames[1]->GetText(), "stale") << "texts beyond the roster keep their contents";
+    lineup->PopulateTeamRatings(79.9f, 0.0f);
+    EXPECT_EQ(lineup->HomeTeamRatingText->GetText(), "79");
+    director->FireDirectorMessage(DirectorBaseMessage("hideoverlay", "teamlineup"));
+    EXPECT_TRUE(lineup->TransitionAnimator->IsInState("LineupIntro_OUT"));
+    EXPECT_TRUE(lineup->IsVisible()) << "visible while it slides out";
+    RunFor(0.6f);
+    EXPECT_FALSE(lineup->IsVisible()) << "the out-animation's end event hides it";
+    Show("teamlineup");
+    director->FireDirectorMessage(DirectorBaseMessage("hidealloverlays", ""));
+    EXPECT_FALSE(lineup->IsVisible()) << "hiding everything removes it at once";
 }
 
 }  // namespace

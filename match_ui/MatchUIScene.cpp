@@ -8,6 +8,7 @@
 #include "localisation/Localisation.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIOverlays.h"
+#include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
@@ -335,6 +336,27 @@ void BuildScoreOverlays(GameObject* root) {
     }
 }
 
+// Rows enough for a full roster; texts beyond it keep their contents.
+constexpr int32_t kLineupNames = 23;
+
+void BuildLineup(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "LineupCanvas", 14);
+    auto* const lineup = canvas->GetGameObject()->AddComponent<GameMatchUITeamLineup>();
+    lineup->LineupCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 90.0f, 20.0f, 1100.0f, 680.0f, kPanel);
+    lineup->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 620.0f, 400.0f, 50.0f, "", 28);
+    lineup->AwayTeamName = Label(panel, "AwayTeamName", 680.0f, 620.0f, 400.0f, 50.0f, "", 28);
+    lineup->HomeTeamRatingText = Label(panel, "HomeTeamRatingText", 440.0f, 620.0f, 80.0f, 50.0f, "", 28);
+    lineup->AwayTeamRatingText = Label(panel, "AwayTeamRatingText", 580.0f, 620.0f, 80.0f, 50.0f, "", 28);
+    for (int32_t row = 0; row < kLineupNames; ++row) {
+        const float y = 590.0f - 25.0f * static_cast<float>(row);
+        lineup->HomeTeamPlayerNames.push_back(Label(panel, "HomeName", 40.0f, y, 400.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+        lineup->AwayTeamPlayerNames.push_back(Label(panel, "AwayName", 700.0f, y, 400.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+    }
+    lineup->TransitionAnimator = Animate(canvas->GetGameObject(), "ui/animators/TeamLineup");
+    canvas->GetGameObject()->AddComponent<TeamLineupAnimationEventListener>()->TeamLineupScript = lineup;
+}
+
 }  // namespace
 
 GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
@@ -344,6 +366,7 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     BuildTeamManagement(root);
     BuildInterval(root);
     BuildScoreOverlays(root);
+    BuildLineup(root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();
