@@ -732,7 +732,7 @@ TEST_F(MatchUITest, ScoreCardShowsThePeriodAndClosesItself) {
     Show("teamvteamscore");
     EXPECT_TRUE(card->IsVisible());
     EXPECT_EQ(card->TournamentNameText->GetText(), "") << "no clock: the header stays empty";
-    for (const auto [period, term] : {std::pair{Match::MatchPeriod::FirstHalf, "PostGame/HalfTime"},
+    for (const auto& [period, term] : {std::pair{Match::MatchPeriod::FirstHalf, "PostGame/HalfTime"},
                                       std::pair{Match::MatchPeriod::SecondHalf, "PostGame/FullTime"},
                                       std::pair{Match::MatchPeriod::KickingCompetition, ""}}) {
         EXPECT_EQ(GameMatchUITeamVTeamScore::HeaderTerm(period), term);
