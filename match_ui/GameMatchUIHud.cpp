@@ -1,7 +1,6 @@
 #include "match_ui/GameMatchUIHud.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <utility>
 
@@ -14,6 +13,7 @@
 #include "match/Director.h"
 #include "match/MatchClock.h"
 #include "match_ui/GameMatchUI.h"
+#include "match_ui/OverlayWidgets.h"
 #include "players/Player.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -72,23 +72,14 @@ std::string FullName(const Engine::Ref<Player>& player) {
     return player->PlayerData->FullName();
 }
 
-// Writes a whole number into a text without building a string.
-void SetNumber(Engine::UI::Text* text, const int32_t value) {
-    if (text == nullptr) return;
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text->SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
+using OverlayWidgets::SetNumber;
+using OverlayWidgets::SetText;
 
 void Play(Engine::UI::UIAnimator* animator, const std::string_view state) {
     if (animator != nullptr) animator->Play(state);
 }
 
 bool Active(const Engine::GameObject* object) { return object != nullptr && object->ActiveSelf(); }
-
-void SetText(Engine::UI::Text* text, const std::string_view value) {
-    if (text != nullptr) text->SetText(value);
-}
 
 }  // namespace
 
@@ -99,15 +90,9 @@ std::string_view GameMatchUIHud::PenaltyReasonTerm(const std::string_view infrin
     return kFallbackReason;
 }
 
-bool GameMatchUIHud::IsVisible() const {
-    return HudCanvas != nullptr && HudCanvas->GetGameObject()->ActiveSelf() && HudCanvas->Enabled();
-}
+bool GameMatchUIHud::IsVisible() const { return OverlayWidgets::CanvasVisible(HudCanvas); }
 
-void GameMatchUIHud::SetVisibility(const bool visible) {
-    if (HudCanvas == nullptr) return;
-    HudCanvas->GetGameObject()->SetActive(visible);
-    HudCanvas->SetEnabled(visible);
-}
+void GameMatchUIHud::SetVisibility(const bool visible) { OverlayWidgets::SetCanvasVisible(HudCanvas, visible); }
 
 void GameMatchUIHud::SetTeamAbbreviations(const std::string_view home, const std::string_view away) {
     SetText(HomeTeamText, home);

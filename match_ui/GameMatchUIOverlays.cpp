@@ -1,6 +1,6 @@
 #include "match_ui/GameMatchUIOverlays.h"
 
-#include <charconv>
+#include "match_ui/OverlayWidgets.h"
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -20,25 +20,10 @@ namespace RugbyBase {
 
 namespace {
 
-void SetText(Engine::UI::Text* const text, const std::string_view value) {
-    if (text != nullptr) text->SetText(value);
-}
-
-void SetNumber(Engine::UI::Text* const text, const int32_t value) {
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    SetText(text, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
-
-bool CanvasVisible(const Engine::UI::Canvas* const canvas) {
-    return canvas != nullptr && canvas->GetGameObject()->ActiveSelf() && canvas->Enabled();
-}
-
-void SetCanvasVisible(Engine::UI::Canvas* const canvas, const bool visible) {
-    if (canvas == nullptr) return;
-    canvas->GetGameObject()->SetActive(visible);
-    canvas->SetEnabled(visible);
-}
+using OverlayWidgets::CanvasVisible;
+using OverlayWidgets::SetCanvasVisible;
+using OverlayWidgets::SetNumber;
+using OverlayWidgets::SetText;
 
 std::string LocalisedFullName(const Engine::Ref<Team>& team) {
     return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();

@@ -1,6 +1,7 @@
 #include "match_ui/GameMatchUIPause.h"
 
 #include "engine/GameObject.h"
+#include "match_ui/OverlayWidgets.h"
 #include "match/Director.h"
 #include "ui/Canvas.h"
 #include "ui/Selectable.h"
@@ -19,9 +20,7 @@ void SetActive(Engine::GameObject* object, const bool active) {
 
 }  // namespace
 
-bool GameMatchUIPause::IsVisible() const {
-    return PauseCanvas != nullptr && PauseCanvas->GetGameObject()->ActiveSelf() && PauseCanvas->Enabled();
-}
+bool GameMatchUIPause::IsVisible() const { return OverlayWidgets::CanvasVisible(PauseCanvas); }
 
 void GameMatchUIPause::SetVisibility(const bool visible) {
     if (visible) {
@@ -30,9 +29,7 @@ void GameMatchUIPause::SetVisibility(const bool visible) {
         SetActive(ControlsCanvas, false);
         SetOptions();
     }
-    if (PauseCanvas == nullptr) return;
-    PauseCanvas->GetGameObject()->SetActive(visible);
-    PauseCanvas->SetEnabled(visible);
+    OverlayWidgets::SetCanvasVisible(PauseCanvas, visible);
 }
 
 bool GameMatchUIPause::ControlsPageActive() const { return ControlsCanvas != nullptr && ControlsCanvas->ActiveSelf(); }

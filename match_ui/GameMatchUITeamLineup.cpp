@@ -1,9 +1,9 @@
 #include "match_ui/GameMatchUITeamLineup.h"
 
-#include <charconv>
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "match_ui/OverlayWidgets.h"
 #include "players/Player.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -17,28 +17,20 @@ namespace RugbyBase {
 namespace {
 
 void SetRating(Engine::UI::Text* const text, Engine::UI::Image* const radial, const float rating) {
-    if (text != nullptr) {
-        char buffer[16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, static_cast<int32_t>(std::floor(rating)));
-        text->SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-    }
+    OverlayWidgets::SetNumber(text, static_cast<int32_t>(std::floor(rating)));
     if (radial != nullptr) radial->SetFillAmount(rating / 100.0f);
 }
 
 }  // namespace
 
-bool GameMatchUITeamLineup::IsVisible() const {
-    return LineupCanvas != nullptr && LineupCanvas->GetGameObject()->ActiveSelf() && LineupCanvas->Enabled();
-}
+bool GameMatchUITeamLineup::IsVisible() const { return OverlayWidgets::CanvasVisible(LineupCanvas); }
 
 void GameMatchUITeamLineup::SetVisibility(const bool visible, const bool animateOut) {
     if (!visible && animateOut && TransitionAnimator != nullptr && IsVisible()) {
         TransitionAnimator->Play("LineupIntro_OUT");
         return;
     }
-    if (LineupCanvas == nullptr) return;
-    LineupCanvas->GetGameObject()->SetActive(visible);
-    LineupCanvas->SetEnabled(visible);
+    OverlayWidgets::SetCanvasVisible(LineupCanvas, visible);
 }
 
 void GameMatchUITeamLineup::Populate(std::string_view, const Match& match) {

@@ -1,9 +1,9 @@
 #include "match_ui/GameMatchUITeamManagement.h"
 
 #include <algorithm>
-#include <charconv>
 
 #include "engine/GameObject.h"
+#include "match_ui/OverlayWidgets.h"
 #include "players/Player.h"
 #include "players/PlayerPosition.h"
 #include "players/Team.h"
@@ -16,11 +16,7 @@ namespace RugbyBase {
 void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const int32_t shirtNumber,
                                                const bool hasBeenSubbed) {
     if (PlayerName != nullptr) PlayerName->SetText(fullName);
-    if (PlayerShirtNumber != nullptr) {
-        char buffer[16];
-        const auto result = std::to_chars(buffer, buffer + sizeof buffer, shirtNumber);
-        PlayerShirtNumber->SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-    }
+    OverlayWidgets::SetNumber(PlayerShirtNumber, shirtNumber);
     if (Subbed != nullptr) Subbed->SetActive(hasBeenSubbed);
 }
 
@@ -37,15 +33,10 @@ void InGameTeamManagementPlayer::DisableToggle() {
     if (Engine::UI::Toggle* const toggle = EnsureToggle()) toggle->SetInteractable(false);
 }
 
-bool GameMatchUITeamManagement::IsVisible() const {
-    return TeamManagementCanvas != nullptr && TeamManagementCanvas->GetGameObject()->ActiveSelf() &&
-           TeamManagementCanvas->Enabled();
-}
+bool GameMatchUITeamManagement::IsVisible() const { return OverlayWidgets::CanvasVisible(TeamManagementCanvas); }
 
 void GameMatchUITeamManagement::SetVisibility(const bool visible) {
-    if (TeamManagementCanvas == nullptr) return;
-    TeamManagementCanvas->GetGameObject()->SetActive(visible);
-    TeamManagementCanvas->SetEnabled(visible);
+    OverlayWidgets::SetCanvasVisible(TeamManagementCanvas, visible);
 }
 
 void GameMatchUITeamManagement::Populate(std::string_view, const Match&) { PopulateWithTeam(); }

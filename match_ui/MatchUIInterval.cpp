@@ -1,6 +1,6 @@
 #include "match_ui/MatchUIInterval.h"
 
-#include <charconv>
+#include "match_ui/OverlayWidgets.h"
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -16,12 +16,7 @@ namespace RugbyBase {
 
 namespace {
 
-void SetNumber(Engine::UI::Text* const text, const int32_t value) {
-    if (text == nullptr) return;
-    char buffer[16];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-    text->SetText(std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
-}
+using OverlayWidgets::SetNumber;
 
 const TeamStats* StatsOf(const Engine::Ref<Team>& team) { return team && team->TeamStats ? team->TeamStats.Get() : nullptr; }
 
@@ -31,15 +26,9 @@ std::string_view FullNameOf(const Engine::Ref<Team>& team) {
 
 }  // namespace
 
-bool MatchUIInterval::IsVisible() const {
-    return HalftimeCanvas != nullptr && HalftimeCanvas->GetGameObject()->ActiveSelf() && HalftimeCanvas->Enabled();
-}
+bool MatchUIInterval::IsVisible() const { return OverlayWidgets::CanvasVisible(HalftimeCanvas); }
 
-void MatchUIInterval::SetVisibility(const bool visible) {
-    if (HalftimeCanvas == nullptr) return;
-    HalftimeCanvas->GetGameObject()->SetActive(visible);
-    HalftimeCanvas->SetEnabled(visible);
-}
+void MatchUIInterval::SetVisibility(const bool visible) { OverlayWidgets::SetCanvasVisible(HalftimeCanvas, visible); }
 
 void MatchUIInterval::Populate(std::string_view, const Match& match) {
     if (match.Clock) SetHeader(match.Clock->CurrentPeriod());
