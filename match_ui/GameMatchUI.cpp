@@ -1,0 +1,278 @@
+#include "match_ui/GameMatchUI.h"
+
+#include <utility>
+
+#include "engine/GameObject.h"
+#include "engine/Time.h"
+#include "input/Input.h"
+#include "match/MatchClock.h"
+#include "match/MatchRules.h"
+#include "match/Messenger.h"
+#include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
+#include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamLineup.h"
+#include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIInterval.h"
+#include "players/Team.h"
+#include "players/TeamData.h"
+
+namespace RugbyBase {
+
+namespace {
+
+// Names compare exactly: "Pause" is not "pause".
+constexpr std::array<std::pair<std::string_view, int32_t>, 12> kOverlayNames{{
+    {"introteamversus", 0},
+    {"introanthemhome", 1},
+    {"introanthemaway", 1},
+    {"introhakahome", 2},
+    {"introhakaaway", 2},
+    {"teamvteamscore", 3},
+    {"pointsscored", 4},
+    {"teamlineup", 5},
+    {"halftime", 6},
+    {"fulltime", 7},
+    {"pause", 8},
+    {"teammanagement", 9},
+}};
+
+// The order in which every overlay is hidden at once.
+constexpr std::array<GameMatchUI::OverlayCase, 10> kHideAllOrder{
+    GameMatchUI::OverlayCase::TeamVersus,   GameMatchUI::OverlayCase::TeamLineup,
+    GameMatchUI::OverlayCase::Interval,     GameMatchUI::OverlayCase::Fulltime,
+    GameMatchUI::OverlayCase::TeamManagement, GameMatchUI::OverlayCase::Pause,
+    GameMatchUI::OverlayCase::Anthem,       GameMatchUI::OverlayCase::Haka,
+    GameMatchUI::OverlayCase::PointsScored, GameMatchUI::OverlayCase::TeamVTeamScore,
+};
+
+std::string ShortName(const Engine::Ref<Team>& team) {
+    if (!team || !team->TeamData) return {};
+    return TeamDataExtensions::GetShortTeamName(*team->TeamData);
+}
+
+}  // namespace
+
+int32_t GameMatchUI::OverlayCaseOf(const std::string_view name) {
+    for (const auto& [overlayName, overlayCase] : kOverlayNames) {
+        if (overlayName == name) return overlayCase;
+    }
+    return -1;
+}
+
+void GameMatchUI::Initialize() {
+    Engine::GameObject* const self = GetGameObject();
+    self->SetActive(true);
+    self->SetActive(false);
+    self->SetActive(true);
+}
+
+void GameMatchUI::Start() {
+    _uiHud = GetComponentInChildren<GameMatchUIHud>(true);
+    _uiPause = GetComponentInChildren<GameMatchUIPause>(true);
+    SetOverlay(OverlayCase::Pause, _uiPause);
+    // The interval summary sits on the root's own object: the plain match interface shares it.
+    if (MatchUIInterval* const interval = GetComponent<MatchUIInterval>()) SetOverlay(OverlayCase::Interval, interval);
+    if (_uiHud != nullptr) {
+        _uiHud->MatchUI = this;
+        if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
+    }
+    if (_uiPause != nullptr) _uiPause->MatchUI = this;
+    _uiPointsScored = GetComponentInChildren<GameMatchUIPointsScored>(true);
+    SetOverlay(OverlayCase::PointsScored, _uiPointsScored);
+    SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));
+    SetOverlay(OverlayCase::TeamLineup, GetComponentInChildren<GameMatchUITeamLineup>(true));
+    SetOverlay(OverlayCase::Fulltime, GetComponentInChildren<GameMatchUIFulltime>(true));
+    _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
+    SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
+    if (_uiTeamManagement != nullptr) {
+        _uiTeamManagement->MatchUI = this;
+        if (Object) _uiTeamManagement->Team = Object->UserTeam();
+    }
+    HideAllOverlays();
+    if (Object) {
+        Object->OnMatchStateChanged.AddListener(this, &GameMatchUI::OnMatchStateChanged);
+        if (Object->Messenger) {
+            Object->Messenger->OnMatchMessage.AddListener(this, &GameMatchUI::OnMatchMessage);
+            Object->Messenger->OnPlayerMessage.AddListener(this, &GameMatchUI::OnPlayerMessage);
+        }
+        _hookedMatch = Object;
+    }
+}
+
+RugbyBase::Director* GameMatchUI::CurrentDirector() const {
+    return Object ? Object->Director.Get() : nullptr;
+}
+
+void GameMatchUI::Update() {
+    HookDirector();
+    RefreshHud();
+    if (Engine::Input::BackPressed()) OnBackKey();
+}
+
+void GameMatchUI::HookDirector() {
+    if (_directorEventsHooked) return;
+    RugbyBase::Director* const director = CurrentDirector();
+    if (director == nullptr) return;
+    _directorEventsHooked = true;
+    director->OnDirectorStateChanged.AddListener(this, &GameMatchUI::OnDirectorStateChanged);
+    director->OnDirectorMessage.AddListener(this, &GameMatchUI::OnDirectorMessage);
+    director->OnDirectorEnded.AddListener(this, &GameMatchUI::OnDirectorEnded);
+    _hookedDirector = director;
+    if (_uiHud != nullptr) _uiHud->Director = director;
+    if (_uiPause != nullptr) _uiPause->Director = director;
+    if (_uiTeamManagement != nullptr) _uiTeamManagement->Director = director;
+}
+
+void GameMatchUI::RefreshHud() {
+    if (_uiHud == nullptr || !_uiHud->IsVisible() || !Object) return;
+    const Match& match = *Object;
+    if (match.Clock) {
+        // Minutes and seconds of the clamped official time, formatted without allocating.
+        const float seconds = match.Clock->CurrentOfficialTimeClamped();
+        const int32_t whole = seconds > 0.0f ? static_cast<int32_t>(seconds) : 0;
+        char buffer[16];
+        const int32_t minutes = whole / 60 % 1000;
+        const int32_t secs = whole % 60;
+        int32_t length = 0;
+        if (minutes >= 100) buffer[length++] = static_cast<char>('0' + minutes / 100);
+        buffer[length++] = static_cast<char>('0' + minutes / 10 % 10);
+        buffer[length++] = static_cast<char>('0' + minutes % 10);
+        buffer[length++] = ':';
+        buffer[length++] = static_cast<char>('0' + secs / 10);
+        buffer[length++] = static_cast<char>('0' + secs % 10);
+        _uiHud->SetClockTime(std::string_view(buffer, static_cast<size_t>(length)), match.Clock->PeriodTimeEnded());
+    }
+    if (match.Rules) _uiHud->SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
+    _uiHud->SetAdvantageVisible(match.CurrentAdvantage != nullptr);
+    if (const RugbyBase::Director* const director = CurrentDirector(); director && director->WeatherController) {
+        _uiHud->SetWindSpeedAndDirection(director->WeatherController->CurrentWindVelocity());
+    }
+    if (match.Clock) _uiHud->UpdateExtraTimeYellowCardDisplay(*match.Clock);
+    _uiHud->ProcessStatusMessages();
+    _uiHud->ProcessSubstitutionMessages();
+}
+
+void GameMatchUI::OnBackKey() {
+    RugbyBase::Director* const director = CurrentDirector();
+    if (director == nullptr) return;
+    if (_uiPause != nullptr && _uiPause->IsVisible()) {
+        if (_uiPause->ControlsPageActive()) {
+            _uiPause->OnViewControlsBack();
+        } else {
+            ShowHideOverlay("pause", false);
+            ResumeGame();
+        }
+    } else if (director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
+               Engine::Time::TimeScale() != 0.0f) {
+        PauseGame();
+        ShowHideOverlay("pause", true);
+    } else if (GameMatchUIOverlay* const subs = Overlay(OverlayCase::TeamManagement); subs && subs->IsVisible()) {
+        ShowHideOverlay("teammanagement", false);
+        ShowHideOverlay("pause", true);
+    }
+}
+
+void GameMatchUI::ShowHideOverlay(const std::string_view overlayToShow, const bool visibility) {
+    const int32_t overlayCase = OverlayCaseOf(overlayToShow);
+    if (overlayCase < 0) return;
+    GameMatchUIOverlay* const overlay = _overlays[static_cast<size_t>(overlayCase)];
+    if (overlay == nullptr) return;
+    if (visibility) {
+        if (Object) overlay->Populate(overlayToShow, *Object);
+        overlay->SetVisibility(true);
+    } else {
+        overlay->HideAnimated();
+    }
+}
+
+void GameMatchUI::HideAllOverlays() {
+    if (_uiHud != nullptr) _uiHud->SetVisibility(false);
+    for (const OverlayCase which : kHideAllOrder) {
+        if (GameMatchUIOverlay* const overlay = Overlay(which)) overlay->SetVisibility(false);
+    }
+}
+
+void GameMatchUI::PauseGame() {
+    _prePauseTimescale = Engine::Time::TimeScale();
+    if (!_holdsFreeze) {
+        Engine::Time::FreezeTime();
+        _holdsFreeze = true;
+    }
+    if (RugbyBase::Director* const director = CurrentDirector(); director && director->GameControls) {
+        director->GameControls->Pause();
+    }
+}
+
+void GameMatchUI::ResumeGame() {
+    // Giving back the token restores the scale in force when it was taken; a resume with no
+    // pause of ours leaves the time scale alone.
+    if (_holdsFreeze) {
+        Engine::Time::UnfreezeTime();
+        _holdsFreeze = false;
+    }
+    if (RugbyBase::Director* const director = CurrentDirector(); director && director->GameControls) {
+        director->GameControls->Resume();
+    }
+}
+
+void GameMatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
+    if (message.MessageName == "hidealloverlays") {
+        HideAllOverlays();
+    } else if (message.MessageName == "showoverlay") {
+        ShowHideOverlay(message.ContextString, true);
+    } else if (message.MessageName == "hideoverlay") {
+        ShowHideOverlay(message.ContextString, false);
+    }
+}
+
+void GameMatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) {
+    if (state == DirectorState::HighLevelState::MatchInPlay) {
+        HideAllOverlays();
+        if (_uiHud != nullptr) _uiHud->SetVisibility(true);
+    } else if (_uiHud != nullptr) {
+        _uiHud->SetVisibility(false);
+    }
+}
+
+void GameMatchUI::OnDirectorEnded(Director::EndCondition) { HideAllOverlays(); }
+
+void GameMatchUI::OnMatchStateChanged(Match::MatchState) {}
+
+void GameMatchUI::OnMatchMessage(const MessagePtr& message) {
+    if (_uiHud != nullptr) _uiHud->OnMatchMessage(message);
+}
+
+void GameMatchUI::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+    if (_uiHud != nullptr) _uiHud->OnPlayerMessage(targetPlayer, message);
+    // The points banner takes the score messages (filled as they arrive) and is then shown.
+    if (_uiPointsScored != nullptr && _uiPointsScored->OnMessage(targetPlayer, message)) {
+        ShowHideOverlay("pointsscored", true);
+    }
+}
+
+void GameMatchUI::Unhook() {
+    if (_hookedMatch) {
+        _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
+        if (_hookedMatch->Messenger) {
+            _hookedMatch->Messenger->OnMatchMessage.RemoveListeners(this);
+            _hookedMatch->Messenger->OnPlayerMessage.RemoveListeners(this);
+        }
+    }
+    if (_hookedDirector) {
+        _hookedDirector->OnDirectorStateChanged.RemoveListeners(this);
+        _hookedDirector->OnDirectorMessage.RemoveListeners(this);
+        _hookedDirector->OnDirectorEnded.RemoveListeners(this);
+    }
+}
+
+void GameMatchUI::OnDestroy() {
+    Unhook();
+    // A match torn down while paused must not leave our token behind.
+    if (_holdsFreeze) {
+        Engine::Time::UnfreezeTime();
+        _holdsFreeze = false;
+    }
+}
+
+}  // namespace RugbyBase

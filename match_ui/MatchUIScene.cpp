@@ -1,0 +1,376 @@
+#include "match_ui/MatchUIScene.h"
+
+#include <memory>
+#include <string_view>
+#include <tuple>
+
+#include "engine/Log.h"
+#include "localisation/Localisation.h"
+#include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
+#include "match_ui/GameMatchUITeamLineup.h"
+#include "match_ui/GameMatchUIPause.h"
+#include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIInterval.h"
+#include "ui/Canvas.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+#include "ui/UIAnimator.h"
+
+namespace RugbyBase {
+
+namespace {
+
+using Engine::Color;
+using Engine::GameObject;
+using Engine::Vector2;
+using namespace Engine::UI;
+
+const Color kPanel{0.05f, 0.09f, 0.16f, 0.85f};
+const Color kAccent{0.85f, 0.12f, 0.16f, 1.0f};
+const Color kButton{0.16f, 0.24f, 0.38f, 1.0f};
+
+// A rect at (x, y) from the bottom left of its parent.
+RectTransform* Place(GameObject* parent, std::string name, const float x, const float y, const float w, const float h) {
+    RectTransform* const rect = CreateUIObject(std::move(name), parent);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::zero);
+    rect->SetPivot(Vector2::zero);
+    rect->SetAnchoredPosition({x, y});
+    rect->SetSizeDelta({w, h});
+    return rect;
+}
+
+RectTransform* Stretch(GameObject* parent, std::string name) {
+    RectTransform* const rect = CreateUIObject(std::move(name), parent);
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::one);
+    rect->SetSizeDelta(Vector2::zero);
+    return rect;
+}
+
+GameObject* Panel(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+                  const Color& colour) {
+    GameObject* const object = Place(parent, std::move(name), x, y, w, h)->GetGameObject();
+    object->AddComponent<Image>()->SetColor(colour);
+    return object;
+}
+
+Text* Label(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+            const std::string_view text, const int32_t size, const TextAnchor anchor = TextAnchor::MiddleCenter) {
+    Text* const label = Place(parent, std::move(name), x, y, w, h)->GetGameObject()->AddComponent<Text>();
+    label->SetText(text);
+    label->SetFontSize(size);
+    label->SetAlignment(anchor);
+    return label;
+}
+
+Text* Term(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+           const std::string_view term, const int32_t size) {
+    return Label(parent, std::move(name), x, y, w, h, Engine::Localisation::GetTranslationOrKey(term), size);
+}
+
+Canvas* MakeCanvas(GameObject* parent, std::string name, const int32_t order) {
+    Canvas* const canvas = Stretch(parent, std::move(name))->GetGameObject()->AddComponent<Canvas>();
+    canvas->SetSortingOrder(order);
+    return canvas;
+}
+
+// An animator for the panels below `object`, with the controller asset of that name.
+UIAnimator* Animate(GameObject* object, const std::string_view controller) {
+    UIAnimator* const animator = object->AddComponent<UIAnimator>();
+    const auto loaded = UIAnimatorController::Load(controller);
+    if (loaded) {
+        animator->SetController(loaded.Asset());
+    } else {
+        Engine::Log::Error(loaded.Error());
+    }
+    return animator;
+}
+
+Button* MakeButton(GameObject* parent, std::string name, const float y, const std::string_view term) {
+    GameObject* const object = Panel(parent, std::move(name), 40.0f, y, 400.0f, 52.0f, kButton);
+    Button* const button = object->AddComponent<Button>();
+    button->SetTargetGraphic(object->GetComponent<Image>());
+    Term(object, "Label", 0.0f, 0.0f, 400.0f, 52.0f, term, 24);
+    return button;
+}
+
+Toggle* MakeToggle(GameObject* parent, std::string name, const float x, const float y, const std::string_view term,
+                   ToggleGroup* group) {
+    GameObject* const object = Panel(parent, std::move(name), x, y, 120.0f, 44.0f, kButton);
+    GameObject* const check = Panel(object, "Checkmark", 0.0f, 0.0f, 120.0f, 6.0f, kAccent);
+    Toggle* const toggle = object->AddComponent<Toggle>();
+    toggle->SetGraphic(check->GetComponent<Image>());
+    toggle->SetGroup(group);
+    Term(object, "Label", 0.0f, 6.0f, 120.0f, 38.0f, term, 20);
+    return toggle;
+}
+
+void BuildHud(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "HudCanvas", 10);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUIHud* const hud = screen->AddComponent<GameMatchUIHud>();
+    hud->HudCanvas = canvas;
+
+    // Score bar, top left: abbreviation, score, clock, score, abbreviation.
+    GameObject* const bar = Panel(screen, "ScoreBar", 24.0f, 644.0f, 470.0f, 52.0f, kPanel);
+    hud->HomeTeamText = Label(bar, "HomeTeamText", 8.0f, 0.0f, 90.0f, 52.0f, "", 26);
+    hud->HomeScoreText = Label(Panel(bar, "HomeScore", 100.0f, 4.0f, 64.0f, 44.0f, kAccent), "HomeScoreText", 0.0f,
+                               0.0f, 64.0f, 44.0f, "0", 28);
+    hud->ClockText = Label(bar, "ClockText", 170.0f, 0.0f, 130.0f, 52.0f, "00:00", 28);
+    hud->AwayScoreText = Label(Panel(bar, "AwayScore", 306.0f, 4.0f, 64.0f, 44.0f, kAccent), "AwayScoreText", 0.0f,
+                               0.0f, 64.0f, 44.0f, "0", 28);
+    hud->AwayTeamText = Label(bar, "AwayTeamText", 372.0f, 0.0f, 90.0f, 52.0f, "", 26);
+
+    // Advantage tab beneath the score bar.
+    GameObject* const advantage = Place(screen, "Advantage", 24.0f, 604.0f, 200.0f, 36.0f)->GetGameObject();
+    GameObject* const advantagePanel = Panel(advantage, "AdvantagePanel", 0.0f, 0.0f, 200.0f, 36.0f, kAccent);
+    advantagePanel->AddComponent<CanvasGroup>();
+    Term(advantagePanel, "AdvantageText", 0.0f, 0.0f, 200.0f, 36.0f, "HUD/Advantage", 22);
+    hud->AdvantageAnimator = Animate(advantage, "ui/animators/HudAdvantage");
+
+    // Wind, top right: the speed and an arrow the HUD turns to the camera.
+    GameObject* const wind = Panel(screen, "Wind", 1124.0f, 644.0f, 132.0f, 52.0f, kPanel);
+    hud->WindSpeedText = Label(wind, "WindSpeedText", 52.0f, 0.0f, 40.0f, 52.0f, "0", 24);
+    Label(wind, "WindUnit", 88.0f, 0.0f, 40.0f, 52.0f, "mph", 16);
+    hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 12.0f, 23.0f, 30.0f, 6.0f, Color::white);
+    Panel(hud->WindDirectionObject, "Head", 22.0f, -5.0f, 8.0f, 16.0f, Color::white);
+
+    // Restart notice, bottom centre.
+    GameObject* const status = Place(screen, "Status", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
+    hud->StatusPanel = Panel(status, "StatusPanel", 0.0f, 0.0f, 500.0f, 80.0f, kPanel);
+    hud->StatusText = Label(hud->StatusPanel, "StatusText", 0.0f, 38.0f, 500.0f, 40.0f, "", 28);
+    hud->PenaltyText = Label(hud->StatusPanel, "PenaltyText", 0.0f, 4.0f, 500.0f, 32.0f, "", 20);
+    hud->StatusAnimator = Animate(status, "ui/animators/HudStatus");
+
+    // Substitution notice, same place: it waits while a restart notice shows.
+    GameObject* const subs = Place(screen, "Subs", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
+    hud->SubsPanel = Panel(subs, "SubsPanel", 0.0f, 0.0f, 500.0f, 80.0f, kPanel);
+    hud->TeamNameText = Label(hud->SubsPanel, "TeamNameText", 0.0f, 0.0f, 100.0f, 80.0f, "", 24);
+    hud->PlayerOffText = Label(hud->SubsPanel, "PlayerOffText", 100.0f, 40.0f, 400.0f, 36.0f, "", 22);
+    hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 100.0f, 4.0f, 400.0f, 36.0f, "", 22);
+    hud->SubsAnimator = Animate(subs, "ui/animators/HudSubs");
+
+    // Extra-time clock beneath the score bar, where the yellow-card timers would sit.
+    GameObject* const extraTime = Place(screen, "ExtraTime", 330.0f, 600.0f, 164.0f, 40.0f)->GetGameObject();
+    hud->ExtraTimeYellowCardPanel = Place(extraTime, "ExtraTimeYellowCardPanel", 0.0f, 0.0f, 164.0f, 40.0f)->GetGameObject();
+    hud->ExtraTimeYellowCardPanel->AddComponent<CanvasGroup>();
+    hud->ExtraTimePanel = Panel(hud->ExtraTimeYellowCardPanel, "ExtraTimePanel", 0.0f, 0.0f, 164.0f, 40.0f, kPanel);
+    hud->ExtraTimeClockText = Label(hud->ExtraTimePanel, "ExtraTimeClockText", 0.0f, 0.0f, 164.0f, 40.0f, "00:00", 24);
+    hud->ExtraTimeClockText->SetColor(hud->ETClockTextColourNormal);
+    hud->YellowCardHomePanel = Panel(hud->ExtraTimeYellowCardPanel, "YellowCardHomePanel", 0.0f, 0.0f, 80.0f, 40.0f, kPanel);
+    hud->YellowCardAwayPanel = Panel(hud->ExtraTimeYellowCardPanel, "YellowCardAwayPanel", 84.0f, 0.0f, 80.0f, 40.0f, kPanel);
+    hud->ExtraTimeYellowCardAnimator = Animate(extraTime, "ui/animators/HudExtraTime");
+    hud->ExtraTimeYellowCardPanel->SetActive(false);
+
+    // The panels start hidden: the HUD plays their in-animations only while they are inactive.
+    advantagePanel->SetActive(false);
+    hud->StatusPanel->SetActive(false);
+    hud->SubsPanel->SetActive(false);
+
+    // Pause button, top right under the wind.
+    Button* const pause = Panel(screen, "PauseButton", 1196.0f, 584.0f, 60.0f, 52.0f, kButton)->AddComponent<Button>();
+    pause->SetTargetGraphic(pause->GetGameObject()->GetComponent<Image>());
+    Label(pause->GetGameObject(), "Label", 0.0f, 0.0f, 60.0f, 52.0f, "II", 26);
+    pause->OnClick.AddListener(hud, &GameMatchUIHud::OnPauseButtonClick);
+}
+
+void BuildPause(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUIPause* const pause = screen->AddComponent<GameMatchUIPause>();
+    pause->PauseCanvas = canvas;
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.55f});
+
+    GameObject* const main = Panel(screen, "MainSettingsCanvas", 400.0f, 110.0f, 480.0f, 500.0f, kPanel);
+    pause->MainSettingsCanvas = main;
+    Term(main, "Title", 0.0f, 440.0f, 480.0f, 60.0f, "Pause/Title", 36);
+    Term(main, "CameraHeight", 0.0f, 396.0f, 480.0f, 36.0f, "Pause/CameraHeight", 22);
+    ToggleGroup* const cameraGroup = main->AddComponent<ToggleGroup>();
+    pause->CameraLow = MakeToggle(main, "CameraLow", 40.0f, 346.0f, "Pause/CameraLow", cameraGroup);
+    pause->CameraMedium = MakeToggle(main, "CameraMedium", 180.0f, 346.0f, "Pause/CameraMedium", cameraGroup);
+    pause->CameraHigh = MakeToggle(main, "CameraHigh", 320.0f, 346.0f, "Pause/CameraHigh", cameraGroup);
+    Term(main, "AutoSprint", 0.0f, 300.0f, 480.0f, 36.0f, "Pause/AutoSprint", 22);
+    GameObject* const sprintRow = Place(main, "AutoSprint", 0.0f, 250.0f, 480.0f, 44.0f)->GetGameObject();
+    ToggleGroup* const sprintGroup = sprintRow->AddComponent<ToggleGroup>();
+    pause->AutoSprintOn = MakeToggle(sprintRow, "AutoSprintOn", 110.0f, 0.0f, "Pause/On", sprintGroup);
+    pause->AutoSprintOff = MakeToggle(sprintRow, "AutoSprintOff", 250.0f, 0.0f, "Pause/Off", sprintGroup);
+    MakeButton(main, "ControlsButton", 184.0f, "Pause/Controls")->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControls);
+    MakeButton(main, "TeamManagementButton", 126.0f, "Pause/TeamManagement")
+        ->OnClick.AddListener(pause, &GameMatchUIPause::OnTeamManagementClicked);
+    MakeButton(main, "ResumeButton", 68.0f, "Pause/Resume")->OnClick.AddListener(pause, &GameMatchUIPause::OnResumeButtonClicked);
+    MakeButton(main, "QuitButton", 10.0f, "Pause/QuitMatch")
+        ->OnClick.AddListener(pause, &GameMatchUIPause::OnQuitMatchButtonClicked);
+
+    GameObject* const controls = Panel(screen, "ControlsCanvas", 300.0f, 110.0f, 680.0f, 500.0f, kPanel);
+    pause->ControlsCanvas = controls;
+    Term(controls, "Title", 0.0f, 440.0f, 680.0f, 60.0f, "Pause/Controls", 36);
+    ToggleGroup* const helpGroup = controls->AddComponent<ToggleGroup>();
+    pause->StandardControls = MakeToggle(controls, "StandardControls", 200.0f, 390.0f, "Pause/StandardControls", helpGroup);
+    pause->AdvancedControls = MakeToggle(controls, "AdvancedControls", 360.0f, 390.0f, "Pause/AdvancedControls", helpGroup);
+    pause->ButtonControlScroller = Panel(controls, "ButtonControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
+    Term(pause->ButtonControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/ButtonControlsHelp", 20);
+    pause->SwipeControlScroller = Panel(controls, "SwipeControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
+    Term(pause->SwipeControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/SwipeControlsHelp", 20);
+    Button* const back = Panel(controls, "BackButton", 240.0f, 16.0f, 200.0f, 52.0f, kButton)->AddComponent<Button>();
+    back->SetTargetGraphic(back->GetGameObject()->GetComponent<Image>());
+    Term(back->GetGameObject(), "Label", 0.0f, 0.0f, 200.0f, 52.0f, "Pause/Back", 24);
+    back->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControlsBack);
+
+    // The toggles report their new state to the options they stand for.
+    pause->CameraLow->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingLow);
+    pause->CameraMedium->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingMedium);
+    pause->CameraHigh->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnCameraSettingHigh);
+    pause->AutoSprintOn->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnSprintAutoOn);
+    pause->AutoSprintOff->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnSprintAutoOff);
+    pause->StandardControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewStandardControls);
+    pause->AdvancedControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewAdvancedControls);
+}
+
+// Rows enough for a full line-up and bench; rows beyond the line-up stay blank.
+constexpr int32_t kTeamManagementRows = 23;
+
+void BuildTeamManagement(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "TeamManagementCanvas", 30);
+    GameObject* const screen = canvas->GetGameObject();
+    GameMatchUITeamManagement* const subs = screen->AddComponent<GameMatchUITeamManagement>();
+    subs->TeamManagementCanvas = canvas;
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
+    GameObject* const panel = Panel(screen, "Panel", 140.0f, 40.0f, 1000.0f, 640.0f, kPanel);
+    Term(panel, "Title", 0.0f, 590.0f, 1000.0f, 50.0f, "Pause/TeamManagement", 32);
+    for (int32_t index = 0; index < kTeamManagementRows; ++index) {
+        // Two columns: the fifteen on the pitch on the left, the bench on the right.
+        const bool bench = index >= 15;
+        const float x = bench ? 520.0f : 20.0f;
+        const float y = 550.0f - 34.0f * static_cast<float>(bench ? index - 15 : index);
+        GameObject* const rowObject = Panel(panel, "Row", x, y, 460.0f, 30.0f, kButton);
+        GameObject* const check = Panel(rowObject, "Selected", 0.0f, 0.0f, 6.0f, 30.0f, kAccent);
+        Toggle* const toggle = rowObject->AddComponent<Toggle>();
+        toggle->SetTargetGraphic(rowObject->GetComponent<Image>());
+        toggle->SetGraphic(check->GetComponent<Image>());
+        InGameTeamManagementPlayer* const row = rowObject->AddComponent<InGameTeamManagementPlayer>();
+        row->PlayerShirtNumber = Label(rowObject, "PlayerShirtNumber", 10.0f, 0.0f, 40.0f, 30.0f, "", 18);
+        row->PlayerName = Label(rowObject, "PlayerName", 56.0f, 0.0f, 340.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
+        row->Subbed = Panel(rowObject, "Subbed", 420.0f, 7.0f, 16.0f, 16.0f, kAccent);
+        row->Subbed->SetActive(false);
+        toggle->OnValueChanged.AddListener([subs, index](bool) { subs->SelectPlayer(index); }, subs);
+        subs->PlayerObjects.push_back(row);
+    }
+    GameObject* const swap = Panel(panel, "SwapButton", 520.0f, 20.0f, 140.0f, 48.0f, kAccent);
+    Button* const swapButton = swap->AddComponent<Button>();
+    swapButton->SetTargetGraphic(swap->GetComponent<Image>());
+    Term(swap, "Label", 0.0f, 0.0f, 140.0f, 48.0f, "Pause/Swap", 22);
+    swapButton->OnClick.AddListener(subs, &GameMatchUITeamManagement::SwapPlayers);
+    subs->SwapButton = swap;
+    for (const auto& [name, x, term, handler] :
+         {std::tuple{"ConfirmButton", 680.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
+          std::tuple{"BackButton", 840.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
+        GameObject* const object = Panel(panel, name, x, 20.0f, 140.0f, 48.0f, kButton);
+        Button* const button = object->AddComponent<Button>();
+        button->SetTargetGraphic(object->GetComponent<Image>());
+        Term(object, "Label", 0.0f, 0.0f, 140.0f, 48.0f, term, 22);
+        button->OnClick.AddListener(subs, handler);
+    }
+}
+
+void BuildInterval(GameObject* root) {
+    MatchUIInterval* const interval = root->AddComponent<MatchUIInterval>();
+    Canvas* const canvas = MakeCanvas(root, "HalftimeCanvas", 15);
+    interval->HalftimeCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 110.0f, 700.0f, 500.0f, kPanel);
+    interval->Header = Label(panel, "Header", 0.0f, 440.0f, 700.0f, 56.0f, "", 34);
+    interval->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->HomeScoreText = Label(panel, "HomeScoreText", 280.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    interval->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    for (int32_t line = 0; line < MatchUIInterval::kStatLines; ++line) {
+        const float y = 320.0f - 44.0f * static_cast<float>(line);
+        interval->HomeTeamStats.push_back(Label(panel, "HomeStat", 120.0f, y, 80.0f, 40.0f, "0", 24));
+        interval->AwayTeamStats.push_back(Label(panel, "AwayStat", 500.0f, y, 80.0f, 40.0f, "0", 24));
+    }
+}
+
+void BuildScoreOverlays(GameObject* root) {
+    {
+        Canvas* const canvas = MakeCanvas(root, "TVTScoreCanvas", 16);
+        auto* const card = canvas->GetGameObject()->AddComponent<GameMatchUITeamVTeamScore>();
+        card->TVTScoreCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 260.0f, 700.0f, 200.0f, kPanel);
+        card->TournamentNameText = Label(panel, "Header", 0.0f, 140.0f, 700.0f, 56.0f, "", 32);
+        card->HomeTeamText = Label(panel, "HomeTeamText", 20.0f, 40.0f, 240.0f, 60.0f, "", 24);
+        card->HomeScoreText = Label(panel, "HomeScoreText", 270.0f, 40.0f, 70.0f, 60.0f, "0", 36);
+        card->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 40.0f, 70.0f, 60.0f, "0", 36);
+        card->AwayTeamText = Label(panel, "AwayTeamText", 440.0f, 40.0f, 240.0f, 60.0f, "", 24);
+    }
+    {
+        Canvas* const canvas = MakeCanvas(root, "PointsScoredCanvas", 17);
+        auto* const banner = canvas->GetGameObject()->AddComponent<GameMatchUIPointsScored>();
+        banner->PointsScoredCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 340.0f, 160.0f, 600.0f, 90.0f, kPanel);
+        banner->PointsText = Label(panel, "PointsText", 0.0f, 50.0f, 600.0f, 40.0f, "", 30);
+        banner->ShortTeamNameText = Label(panel, "ShortTeamNameText", 10.0f, 6.0f, 90.0f, 40.0f, "", 22);
+        banner->PlayerNumberText = Label(panel, "PlayerNumberText", 100.0f, 6.0f, 50.0f, 40.0f, "", 22);
+        banner->PlayerNameText = Label(panel, "PlayerNameText", 150.0f, 6.0f, 350.0f, 40.0f, "", 22);
+        banner->TimeText = Label(panel, "TimeText", 500.0f, 6.0f, 90.0f, 40.0f, "", 22);
+    }
+    {
+        Canvas* const canvas = MakeCanvas(root, "FulltimeCanvas", 18);
+        auto* const summary = canvas->GetGameObject()->AddComponent<GameMatchUIFulltime>();
+        summary->FulltimeCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 140.0f, 60.0f, 1000.0f, 600.0f, kPanel);
+        Term(panel, "Title", 0.0f, 540.0f, 1000.0f, 56.0f, "PostGame/FullTime", 34);
+        summary->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
+        summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
+        summary->AwayTeamName = Label(panel, "AwayTeamName", 600.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        for (size_t line = 0; line < GameMatchUIFulltime::_playerStatEvents.size(); ++line) {
+            const float y = 400.0f - 70.0f * static_cast<float>(line);
+            summary->HomeTeamStats.push_back(
+                Label(panel, "HomeStat", 20.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+            summary->AwayTeamStats.push_back(
+                Label(panel, "AwayStat", 520.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+        }
+    }
+}
+
+// Rows enough for a full roster; texts beyond it keep their contents.
+constexpr int32_t kLineupNames = 23;
+
+void BuildLineup(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "LineupCanvas", 14);
+    auto* const lineup = canvas->GetGameObject()->AddComponent<GameMatchUITeamLineup>();
+    lineup->LineupCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 90.0f, 20.0f, 1100.0f, 680.0f, kPanel);
+    lineup->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 620.0f, 400.0f, 50.0f, "", 28);
+    lineup->AwayTeamName = Label(panel, "AwayTeamName", 680.0f, 620.0f, 400.0f, 50.0f, "", 28);
+    lineup->HomeTeamRatingText = Label(panel, "HomeTeamRatingText", 440.0f, 620.0f, 80.0f, 50.0f, "", 28);
+    lineup->AwayTeamRatingText = Label(panel, "AwayTeamRatingText", 580.0f, 620.0f, 80.0f, 50.0f, "", 28);
+    for (int32_t row = 0; row < kLineupNames; ++row) {
+        const float y = 590.0f - 25.0f * static_cast<float>(row);
+        lineup->HomeTeamPlayerNames.push_back(Label(panel, "HomeName", 40.0f, y, 400.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+        lineup->AwayTeamPlayerNames.push_back(Label(panel, "AwayName", 700.0f, y, 400.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+    }
+    lineup->TransitionAnimator = Animate(canvas->GetGameObject(), "ui/animators/TeamLineup");
+    canvas->GetGameObject()->AddComponent<TeamLineupAnimationEventListener>()->TeamLineupScript = lineup;
+}
+
+}  // namespace
+
+GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
+    GameObject* const root = Stretch(parent, "GameMatchUI")->GetGameObject();
+    BuildHud(root);
+    BuildPause(root);
+    BuildTeamManagement(root);
+    BuildInterval(root);
+    BuildScoreOverlays(root);
+    BuildLineup(root);
+    GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
+    ui->Object = match;
+    ui->Initialize();
+    return ui;
+}
+
+}  // namespace RugbyBase

@@ -1,0 +1,35 @@
+#pragma once
+// Small writes shared by the interface's screens: texts that may be missing from the scene,
+// numbers written without building a string, and a canvas shown or hidden as one.
+#include <charconv>
+#include <cstdint>
+#include <string_view>
+
+#include "engine/GameObject.h"
+#include "ui/Canvas.h"
+#include "ui/Text.h"
+
+namespace RugbyBase::OverlayWidgets {
+
+inline void SetText(Engine::UI::Text* const text, const std::string_view value) {
+    if (text != nullptr) text->SetText(value);
+}
+
+inline void SetNumber(Engine::UI::Text* const text, const int32_t value) {
+    char buffer[16];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    SetText(text, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+// "Visible": the canvas's object is active and the canvas enabled.
+inline bool CanvasVisible(const Engine::UI::Canvas* const canvas) {
+    return canvas != nullptr && canvas->GetGameObject()->ActiveSelf() && canvas->Enabled();
+}
+
+inline void SetCanvasVisible(Engine::UI::Canvas* const canvas, const bool visible) {
+    if (canvas == nullptr) return;
+    canvas->GetGameObject()->SetActive(visible);
+    canvas->SetEnabled(visible);
+}
+
+}  // namespace RugbyBase::OverlayWidgets
