@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "assembly/MatchAssembly.h"
 #include "assembly/MatchSetUp.h"
@@ -36,6 +37,9 @@
 #include "players/Player.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/PresentationDirector.h"
+#include "presentation/StadiumWeather.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Window.h"
@@ -43,6 +47,7 @@
 #include "ui/CanvasRenderer.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
+#include "viewer/SetUpScreen.h"
 
 namespace {
 
@@ -59,6 +64,7 @@ struct Options {
     int32_t Height = 720;
     bool Mute = false;
     bool Timing = false;
+    bool Play = false;  // straight into the match, without the set-up screen
     std::string Screenshot;
     int32_t Frames = -1;
 };
@@ -76,6 +82,7 @@ constexpr const char* kUsage =
     "  --seed N             random seed (default 1)\n"
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
+    "  --play               start the match at once, without the set-up screen\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --help               this text\n";
@@ -97,6 +104,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             c.Night = true;
         } else if (arg == "--mute") {
             options.Mute = true;
+        } else if (arg == "--play") {
+            options.Play = true;
         } else if (arg == "--timing") {
             options.Timing = true;
         } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--screenshot") {
@@ -154,6 +163,9 @@ public:
         hooks_[1] = Engine::Loop::AddHook(Engine::FramePhase::Animators, [this] { Lap(Simulation); }, INT_MIN);
         hooks_[2] = Engine::Loop::AddHook(Engine::FramePhase::Drawing, [this] { Lap(Animation); Draw(); }, INT_MIN);
     }
+    void Clear() {
+        for (double& s : seconds_) s = 0.0;
+    }
     void Remove() {
         for (Engine::HookId& hook : hooks_) Engine::Loop::RemoveHook(hook);
     }
@@ -196,6 +208,34 @@ private:
     Engine::UI::DrawList canvases_;  // kept: its capacity carries over
 };
 
+// Team names as the set-up screen offers them, and the weather profiles that load.
+std::vector<std::string> TeamNames() {
+    std::vector<std::string> names;
+    if (const auto list = PlayerAssets::LoadTeamList("teams/TeamList")) {
+        for (const std::shared_ptr<TeamData>& team : list->Teams) {
+            if (team) names.push_back(team->FullTeamName);
+        }
+    }
+    return names;
+}
+
+std::vector<std::string> WeatherNames() {
+    std::vector<std::string> names;
+    for (const char* name : {"Calm", "Breezy", "Rain", "Snow"}) {
+        if (StadiumWeatherProfile::Load(name)) names.emplace_back(name);
+    }
+    return names;
+}
+
+// The team a choice names, by its full name, so the set-up screen can step on from it.
+void NameTheSides(MatchSetUpChoices& choices) {
+    const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
+    if (!list) return;
+    for (std::string* side : {&choices.Home, &choices.Away}) {
+        if (const auto team = MatchLaunch::FindTeam(*list, *side)) *side = team->FullTeamName;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -210,16 +250,22 @@ int main(int argc, char** argv) {
         return 0;
     }
     struct WorldTeardown {
-        ~WorldTeardown() { Engine::Reset(); }
+        ~WorldTeardown() {
+            PlayerBehavior::SetInputAxesSource(nullptr);
+            Engine::Audio::DetachFromFrameLoop();
+            Engine::Audio::Shutdown();
+            Engine::Reset();
+        }
     } const teardown;
 
     Engine::Random::InitState(static_cast<uint32_t>(options.Seed));
     MatchTemplates::RegisterMatchAssembly();
-    const MatchSetUp setUp = MatchLaunch::Build(options.Choices);
-    if (!setUp.Record) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
+    // The options are checked before any window opens; the screen then starts from them.
+    if (const MatchSetUp checked = MatchLaunch::Build(options.Choices); !checked.Record) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, checked.Error.c_str());
         return 2;
     }
+    NameTheSides(options.Choices);
 
     Engine::WindowSettings settings;
     settings.Title = "Rugby";
@@ -234,6 +280,23 @@ int main(int argc, char** argv) {
     Engine::SdlInputSource input;
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
     Viewer::StartSound(options.Mute, kProgram);
+    FrameTiming timing;
+    timing.Install();
+    Engine::Application::SetTargetFrameRate(60);
+    Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
+    Engine::WindowedDriver driver(platform);
+
+    if (!options.Play) {
+        Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
+        while (!screen.Chosen() && driver.RunFrame()) {
+        }
+        if (!screen.Chosen()) return platform.Failed() ? 1 : 0;
+    }
+    const MatchSetUp setUp = MatchLaunch::Build(options.Choices);
+    if (!setUp.Record) {
+        std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
+        return 2;
+    }
 
     RootGenerator* const root = MatchTemplates::CreateRootGenerator();
     if (!root) {
@@ -267,20 +330,15 @@ int main(int argc, char** argv) {
     Viewer::LookAtTheWeather(*director, options.Choices.Night);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
-    FrameTiming timing;
-    timing.Install();
-    Engine::Application::SetTargetFrameRate(60);
 
-    Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
-    Engine::WindowedDriver driver(platform);
+    // The match's frames alone are timed.
+    timing.Clear();
+    const int32_t framesBefore = platform.Frames();
     const auto start = std::chrono::steady_clock::now();
     driver.Run();
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.Timing) timing.Report(platform.Frames(), seconds);
+    if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
     timing.Remove();
     Engine::Loop::RemoveHook(frameHook);
-    PlayerBehavior::SetInputAxesSource(nullptr);
-    Engine::Audio::DetachFromFrameLoop();
-    Engine::Audio::Shutdown();
     return platform.Failed() ? 1 : 0;
 }
