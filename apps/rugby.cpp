@@ -1,12 +1,13 @@
-// rugby: the game. It opens a window, builds the match from its options (the headless runner's
-// set-up choices), loads the stadium, the players with their models and kits, the crowd and the
-// sound, and plays the match through the presentation director's cameras: the walk-out, the
-// anthems, play, replays after tries, to full time. With no user side it is a spectator match
-// of two computer sides. Escape (or closing the window) quits.
+// rugby: the game. It opens a window on the match set-up screen, which starts from its options
+// (the headless runner's set-up choices), then loads the stadium, the players with their models
+// and kits, the crowd and the sound, and plays the match through the presentation director's
+// cameras: the walk-out, the anthems, play, replays after tries, to full time, and back to the
+// screen. With no user side it is a spectator match of two computer sides. --play skips the
+// screen and ends at full time. Escape (or closing the window) quits.
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
-//         [--width W] [--height H] [--mute] [--timing] [--screenshot FILE --frames N]
+//         [--width W] [--height H] [--mute] [--play] [--timing] [--screenshot FILE --frames N]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
@@ -236,6 +237,61 @@ void NameTheSides(MatchSetUpChoices& choices) {
     }
 }
 
+enum class MatchEnd { FullTime, Quit, Failed };
+
+// Loads the record's match, plays it in the window until full time (or the window closes),
+// and unloads it again.
+MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& record, const Options& options,
+                   Viewer::WindowPlatform& platform, Engine::WindowedDriver& driver, FrameTiming& timing) {
+    std::optional<bool> loaded;
+    root.LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
+    Engine::HeadlessDriver loader(1.0f / 30.0f);
+    loader.RunUntil([&] { return loaded.has_value(); }, 3600);
+    Director* const director = root.CurrentDirector();
+    if (!loaded.value_or(false) || !director || !director->Match) {
+        std::fprintf(stderr, "%s: the match could not be loaded\n", kProgram);
+        return MatchEnd::Failed;
+    }
+    bool fullTime = false;
+    director->OnDirectorEnded.AddListener([&fullTime](Director::EndCondition) { fullTime = true; });
+    director->StartRoutine([](Director& d) -> Engine::Routine {
+        co_yield d.DirectorReset();
+        // The crowd watches once the match is ready, as the shell's match entry has it.
+        if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
+        if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
+    }(*director));
+
+    bool quit = false;
+    {
+        Viewer::DemoScene scene(Viewer::FindPitchSize());
+        // The presentation director's cameras take over from the scene's own.
+        if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
+        Viewer::MatchView view(*director->Match, scene);
+        Viewer::LookAtTheWeather(*director, options.Choices.Night);
+        const Engine::HookId frameHook =
+            Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
+
+        // The match's frames alone are timed.
+        timing.Clear();
+        const int32_t framesBefore = platform.Frames();
+        const auto start = std::chrono::steady_clock::now();
+        while (!fullTime && !quit) quit = !driver.RunFrame();
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
+        Engine::Loop::RemoveHook(frameHook);
+    }
+    if (quit) return MatchEnd::Quit;
+    if (MixerController* const mixer = MixerController::Instance()) mixer->SetInTransition();
+    std::optional<bool> unloaded;
+    root.UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    loader.RunUntil([&] { return unloaded.has_value(); }, 3600);
+    if (!unloaded.value_or(false)) {
+        std::fprintf(stderr, "%s: the match could not be unloaded\n", kProgram);
+        return MatchEnd::Failed;
+    }
+    return MatchEnd::FullTime;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -286,18 +342,6 @@ int main(int argc, char** argv) {
     Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
     Engine::WindowedDriver driver(platform);
 
-    if (!options.Play) {
-        Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
-        while (!screen.Chosen() && driver.RunFrame()) {
-        }
-        if (!screen.Chosen()) return platform.Failed() ? 1 : 0;
-    }
-    const MatchSetUp setUp = MatchLaunch::Build(options.Choices);
-    if (!setUp.Record) {
-        std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
-        return 2;
-    }
-
     RootGenerator* const root = MatchTemplates::CreateRootGenerator();
     if (!root) {
         std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
@@ -305,40 +349,24 @@ int main(int argc, char** argv) {
     }
     if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
     MatchTemplates::AddPresentation(*root);
-    std::optional<bool> loaded;
-    root->LoadMatch(setUp.Record, [&loaded](const bool ok) { loaded = ok; });
-    Engine::HeadlessDriver loader(1.0f / 30.0f);
-    loader.RunUntil([&] { return loaded.has_value(); }, 3600);
-    Director* const director = root->CurrentDirector();
-    if (!loaded.value_or(false) || !director || !director->Match) {
-        std::fprintf(stderr, "%s: the match could not be loaded\n", kProgram);
-        return 1;
+
+    // Set-up screen, match, and back to the screen at full time; --play plays one match and ends.
+    for (bool first = true;; first = false) {
+        if (!options.Play || !first) {
+            if (options.Play) return platform.Failed() ? 1 : 0;
+            Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
+            while (!screen.Chosen() && driver.RunFrame()) {
+            }
+            if (!screen.Chosen()) return platform.Failed() ? 1 : 0;
+        }
+        const MatchSetUp setUp = MatchLaunch::Build(options.Choices);
+        if (!setUp.Record) {
+            std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
+            if (options.Play) return 2;
+            continue;  // the screen again, to choose otherwise
+        }
+        const MatchEnd end = PlayMatch(*root, setUp.Record, options, platform, driver, timing);
+        if (end == MatchEnd::Failed) return 1;
+        if (end == MatchEnd::Quit) return platform.Failed() ? 1 : 0;
     }
-    // Full time ends the game.
-    director->OnDirectorEnded.AddListener([](Director::EndCondition) { Engine::Application::Quit(); });
-    director->StartRoutine([](Director& d) -> Engine::Routine {
-        co_yield d.DirectorReset();
-        // The crowd watches once the match is ready, as the shell's match entry has it.
-        if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
-        if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
-    }(*director));
-
-    Viewer::DemoScene scene(Viewer::FindPitchSize());
-    // The presentation director's cameras take over from the scene's own.
-    if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
-    Viewer::MatchView view(*director->Match, scene);
-    Viewer::LookAtTheWeather(*director, options.Choices.Night);
-    const Engine::HookId frameHook =
-        Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
-
-    // The match's frames alone are timed.
-    timing.Clear();
-    const int32_t framesBefore = platform.Frames();
-    const auto start = std::chrono::steady_clock::now();
-    driver.Run();
-    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
-    timing.Remove();
-    Engine::Loop::RemoveHook(frameHook);
-    return platform.Failed() ? 1 : 0;
 }
