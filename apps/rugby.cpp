@@ -115,18 +115,14 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
              : arg == "--stadium" ? c.Stadium : options.Screenshot) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
-            const std::string side = Lower(text);
-            if (side == "none") c.User = MatchData::UserTeamSelection::Neither;
-            else if (side == "home") c.User = MatchData::UserTeamSelection::Home;
-            else if (side == "away") c.User = MatchData::UserTeamSelection::Away;
-            else return "--user must be none, home or away, not '" + text + "'";
+            const auto side = MatchLaunch::ParseUserSide(text);
+            if (!side) return "--user must be none, home or away, not '" + text + "'";
+            c.User = *side;
         } else if (arg == "--difficulty") {
             if (!value(text)) return "option --difficulty needs a value";
-            const std::string level = Lower(text);
-            if (level == "amateur") c.Difficulty = PlayerAssets::Difficulty::Amateur;
-            else if (level == "semipro") c.Difficulty = PlayerAssets::Difficulty::SemiPro;
-            else if (level == "pro") c.Difficulty = PlayerAssets::Difficulty::Pro;
-            else return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            const auto level = MatchLaunch::ParseDifficulty(text);
+            if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            c.Difficulty = *level;
         } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             struct Range {

@@ -181,18 +181,14 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                                       : options.Stadium) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
-            const std::string side = Lower(text);
-            if (side == "none") options.User = MatchData::UserTeamSelection::Neither;
-            else if (side == "home") options.User = MatchData::UserTeamSelection::Home;
-            else if (side == "away") options.User = MatchData::UserTeamSelection::Away;
-            else return "--user must be none, home or away, not '" + text + "'";
+            const auto side = MatchLaunch::ParseUserSide(text);
+            if (!side) return "--user must be none, home or away, not '" + text + "'";
+            options.User = *side;
         } else if (arg == "--difficulty") {
             if (!value(text)) return "option --difficulty needs a value";
-            const std::string level = Lower(text);
-            if (level == "amateur") options.Difficulty = PlayerAssets::Difficulty::Amateur;
-            else if (level == "semipro") options.Difficulty = PlayerAssets::Difficulty::SemiPro;
-            else if (level == "pro") options.Difficulty = PlayerAssets::Difficulty::Pro;
-            else return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            const auto level = MatchLaunch::ParseDifficulty(text);
+            if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            options.Difficulty = *level;
         } else if (arg == "--matches" || arg == "--jobs" || arg == "--devview-every") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             const auto number = ParseInt(text, 1, arg == "--devview-every" ? 86400 : 100000);

@@ -33,6 +33,22 @@ std::optional<int32_t> ParseInt(const std::string_view text, const int32_t min, 
     return static_cast<int32_t>(value);
 }
 
+std::optional<MatchData::UserTeamSelection> ParseUserSide(const std::string_view text) {
+    const std::string side = Lower(text);
+    if (side == "none") return MatchData::UserTeamSelection::Neither;
+    if (side == "home") return MatchData::UserTeamSelection::Home;
+    if (side == "away") return MatchData::UserTeamSelection::Away;
+    return std::nullopt;
+}
+
+std::optional<PlayerAssets::Difficulty> ParseDifficulty(const std::string_view text) {
+    const std::string level = Lower(text);
+    if (level == "amateur") return PlayerAssets::Difficulty::Amateur;
+    if (level == "semipro") return PlayerAssets::Difficulty::SemiPro;
+    if (level == "pro") return PlayerAssets::Difficulty::Pro;
+    return std::nullopt;
+}
+
 std::shared_ptr<TeamData> FindTeam(const TeamList& list, const std::string& key) {
     if (const auto id = ParseInt(key, 0, INT32_MAX)) {
         if (auto team = list.FindTeamById(*id)) return team;

@@ -39,6 +39,9 @@ namespace MatchLaunch {
 std::string Lower(std::string_view text);
 // A whole number in [min, max], or nothing for any other text.
 std::optional<int32_t> ParseInt(std::string_view text, int32_t min, int32_t max);
+// "none", "home" or "away", and "amateur", "semipro" or "pro", in any case; nothing for other text.
+std::optional<MatchData::UserTeamSelection> ParseUserSide(std::string_view text);
+std::optional<PlayerAssets::Difficulty> ParseDifficulty(std::string_view text);
 // A team of `list` by its id or its full or short name, any case.
 std::shared_ptr<TeamData> FindTeam(const TeamList& list, const std::string& key);
 // Loads the team list, the player limits and the weather the choices name.
