@@ -63,6 +63,7 @@
 #include "modes/WorldCup.h"
 #include "saves/GameStateStore.h"
 #include "assembly/MatchAssembly.h"
+#include "assembly/MatchSetUp.h"
 #include "assembly/MatchTemplates.h"
 #include "assembly/MatchWatch.h"
 #include "player_ai/PlayerAI.h"
@@ -154,27 +155,9 @@ constexpr const char* kUsage =
     "                       or N 'side' for the side's own tree\n"
     "  --help               this text\n";
 
-std::string Lower(std::string_view text) {
-    std::string lower(text);
-    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    return lower;
-}
-
-std::optional<int32_t> ParseInt(const std::string_view text, const int32_t min, const int32_t max) {
-    const bool negative = !text.empty() && text[0] == '-';
-    const size_t digits = text.size() - (negative ? 1 : 0);
-    // Ten digits hold every 32-bit value, and cannot overflow the 64-bit sum.
-    if (digits == 0 || digits > 10) return std::nullopt;
-    int64_t value = 0;
-    size_t i = negative ? 1 : 0;
-    for (; i < text.size(); ++i) {
-        if (!std::isdigit(static_cast<unsigned char>(text[i]))) return std::nullopt;
-        value = value * 10 + (text[i] - '0');
-    }
-    if (negative) value = -value;
-    if (value < min || value > max) return std::nullopt;
-    return static_cast<int32_t>(value);
-}
+using MatchLaunch::FindTeam;
+using MatchLaunch::Lower;
+using MatchLaunch::ParseInt;
 
 // Fills `options`; on a bad option gives the message to print.
 std::optional<std::string> ParseOptions(const int argc, char** argv, Options& options) {
@@ -210,18 +193,14 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                                       : options.Stadium) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
-            const std::string side = Lower(text);
-            if (side == "none") options.User = MatchData::UserTeamSelection::Neither;
-            else if (side == "home") options.User = MatchData::UserTeamSelection::Home;
-            else if (side == "away") options.User = MatchData::UserTeamSelection::Away;
-            else return "--user must be none, home or away, not '" + text + "'";
+            const auto side = MatchLaunch::ParseUserSide(text);
+            if (!side) return "--user must be none, home or away, not '" + text + "'";
+            options.User = *side;
         } else if (arg == "--difficulty") {
             if (!value(text)) return "option --difficulty needs a value";
-            const std::string level = Lower(text);
-            if (level == "amateur") options.Difficulty = PlayerAssets::Difficulty::Amateur;
-            else if (level == "semipro") options.Difficulty = PlayerAssets::Difficulty::SemiPro;
-            else if (level == "pro") options.Difficulty = PlayerAssets::Difficulty::Pro;
-            else return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            const auto level = MatchLaunch::ParseDifficulty(text);
+            if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
+            options.Difficulty = *level;
         } else if (arg == "--matches" || arg == "--jobs" || arg == "--devview-every") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             const auto number = ParseInt(text, 1, arg == "--devview-every" ? 86400 : 100000);
@@ -283,75 +262,19 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
 
 // ---- [Set-up record]
 
-std::shared_ptr<TeamData> FindTeam(const TeamList& list, const std::string& key) {
-    if (const auto id = ParseInt(key, 0, INT32_MAX)) {
-        if (auto team = list.FindTeamById(*id)) return team;
-    }
-    const std::string wanted = Lower(key);
-    for (const std::shared_ptr<TeamData>& team : list.Teams) {
-        if (team && (Lower(team->FullTeamName) == wanted || Lower(team->ShortTeamName) == wanted)) return team;
-    }
-    return nullptr;
-}
-
-struct SetUp {
-    std::shared_ptr<DirectorData> Record;
-    std::string Error;
-};
-
-SetUp BuildSetUp(const Options& options) {
-    SetUp setUp;
-    PlayerAssets::Register();
-    const auto list = PlayerAssets::LoadTeamList("teams/TeamList");
-    if (!list) return {nullptr, "the team list could not be loaded: " + list.Error()};
-    for (const std::shared_ptr<TeamData>& team : list->Teams) {
-        if (team && !team->StadiumSceneName.empty()) MatchTemplates::RegisterStadiumScene(team->StadiumSceneName);
-    }
-    const std::shared_ptr<TeamData> homeRecord = FindTeam(*list, options.Home);
-    if (!homeRecord) return {nullptr, "unknown team '" + options.Home + "'"};
-    const std::shared_ptr<TeamData> awayRecord = FindTeam(*list, options.Away);
-    if (!awayRecord) return {nullptr, "unknown team '" + options.Away + "'"};
-    if (homeRecord == awayRecord) return {nullptr, "a side cannot play itself ('" + homeRecord->FullTeamName + "')"};
-
-    // Copies, so the kits and limits of this match never touch the cached records.
-    auto home = std::make_shared<TeamData>(*homeRecord);
-    auto away = std::make_shared<TeamData>(*awayRecord);
-    for (const bool isHome : {true, false}) {
-        const bool user = options.User == (isHome ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away);
-        const auto limits = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(user, options.Difficulty));
-        if (!limits) return {nullptr, "the player limits could not be loaded: " + limits.Error()};
-        (isHome ? home : away)->PlayerLimits = limits.Asset();
-    }
-
-    auto record = std::make_shared<DirectorData>();
-    auto match = std::make_shared<MatchData>();
-    match->HomeTeam = std::make_shared<TeamDataHandle>(home);
-    match->AwayTeam = std::make_shared<TeamDataHandle>(away);
-    match->UserTeam = options.User;
-    match->Progression = std::make_shared<MatchProgressionData>();
-    match->Progression->CanTieEndOfNormalTime = !options.Knockout;
-    if (options.StartMinute > 0) {
-        match->Timekeeping =
-            MatchTimekeepingData::CreateBasedOnMatchTimeRemaining(options.StartMinute, static_cast<float>(options.LengthSeconds));
-    } else {
-        match->Timekeeping = std::make_shared<MatchTimekeepingData>();
-        match->Timekeeping->NormalRealtimeDurationSeconds = options.LengthSeconds;
-    }
-    record->Match = match;
-    if (!options.Weather.empty()) {
-        const auto profile = StadiumWeatherProfile::Load(options.Weather);
-        if (!profile) return {nullptr, "unknown weather profile '" + options.Weather + "': " + profile.Error()};
-        record->WeatherProfile = std::make_shared<StadiumWeatherProfile>(*profile);
-    }
-    const std::string stadium = options.Stadium.empty() ? home->StadiumSceneName : options.Stadium;
-    record->SceneOptions.StadiumHumanName = stadium;
-    record->SceneOptions.StadiumSceneName = options.Night ? Engine::Format("{0}_night", stadium) : stadium;
-    record->SceneOptions.IsNight = options.Night;
-    if (!Engine::SceneManager::IsRegistered(record->SceneOptions.StadiumSceneName)) {
-        return {nullptr, "unknown stadium '" + record->SceneOptions.StadiumSceneName + "'"};
-    }
-    setUp.Record = record;
-    return setUp;
+MatchSetUp BuildSetUp(const Options& options) {
+    MatchSetUpChoices choices;
+    choices.Home = options.Home;
+    choices.Away = options.Away;
+    choices.User = options.User;
+    choices.Difficulty = options.Difficulty;
+    choices.Weather = options.Weather;
+    choices.Stadium = options.Stadium;
+    choices.Night = options.Night;
+    choices.LengthSeconds = options.LengthSeconds;
+    choices.StartMinute = options.StartMinute;
+    choices.Knockout = options.Knockout;
+    return MatchLaunch::Build(choices);
 }
 
 // ---- [Feed]
@@ -799,7 +722,7 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
         for (size_t i = 1; i < broken.size(); ++i) message += "; " + broken[i];
         return failWith(message, 2);
     }
-    const SetUp setUp = BuildSetUp(options);
+    const MatchSetUp setUp = BuildSetUp(options);
     if (!setUp.Record) return failWith(setUp.Error, 2);
 
     RootGenerator* const root = MatchTemplates::CreateRootGenerator();

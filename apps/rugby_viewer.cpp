@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "audio/Audio.h"
-#include "audio/AudioListener.h"
 #include "crowd_audio/Crowd.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
@@ -35,8 +34,6 @@
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
-#include "match/Pitch.h"
-#include "match/Referee.h"
 #include "assembly/MatchAssembly.h"
 #include "assembly/MatchTemplates.h"
 #include "player_ai/ConditionTasks.h"
@@ -45,16 +42,15 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "players/TeamList.h"
-#include "presentation/CharacterPoser.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/PresentationDirector.h"
 #include "render/Camera.h"
 #include "presentation/StadiumWeather.h"
 #include "render/Graphics.h"
 #include "render/Renderer.h"
-#include "render/Screenshot.h"
 #include "render/Window.h"
 #include "viewer/DemoScene.h"
+#include "viewer/MatchWindow.h"
 
 namespace {
 
@@ -148,147 +144,6 @@ std::shared_ptr<DirectorData> MakeRecord(const Options& options) {
     return record;
 }
 
-// The sound of the match: the device (a silent one when there is no output or --mute), the
-// game's mixer and its controller in the game snapshot.
-void StartSound(const Options& options) {
-    if (options.Mute || !Engine::Audio::StartSdl().empty()) Engine::Audio::StartNull();
-    if (const std::string error = Engine::Audio::LoadMixer("audio/Mixer"); !error.empty()) {
-        std::fprintf(stderr, "rugby-viewer: %s\n", error.c_str());
-    }
-    Engine::Audio::AttachToFrameLoop();
-    Engine::GameObject* const shell = Engine::GameObject::Create("Sound");
-    Engine::DontDestroyOnLoad(shell);
-    shell->AddComponent<Engine::AudioListener>();
-    auto* const mixer = shell->AddComponent<MixerController>();
-    mixer->UseMixerSnapshots();
-    mixer->SetMuted(options.Mute);
-    mixer->SetInTransition();
-}
-
-// The stadium's weather look on the scene's own sun and pitch, applied again now they exist.
-void LookAtTheWeather(Director& director, const Options& options) {
-    StadiumWeatherSettings* const settings = StadiumWeatherSettings::Instance();
-    auto* const controller = dynamic_cast<StadiumWeatherController*>(director.WeatherController.Get());
-    if (!settings || !controller || !controller->WeatherProfile()) return;
-    for (Engine::Light* const light : Engine::Light::AllLights()) {
-        if (light->Type() != Engine::LightType::Directional) continue;
-        if (options.Night) {
-            light->SetIntensity(0.95f);  // floodlights: white, from high up
-            light->SetColor(Engine::Color(0.92f, 0.95f, 1.0f, 1.0f));
-        }
-        settings->RealtimeLight = light;
-        break;
-    }
-    // The drawn grass (the stadium's own "Pitch" object only knows where the lines are).
-    for (Engine::MeshRenderer* const renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>()) {
-        if (renderer->GetGameObject()->Name() != "Pitch" || !renderer->SharedMaterial()) continue;
-        // The weather's pitch textures carry the grass colour themselves.
-        renderer->SharedMaterial()->SetColor("_Color", Engine::Color::white);
-        renderer->SharedMaterial()->SetVector("_MainTex_ST", {16.0f, 24.0f, 0.0f, 0.0f});  // a tile every 5 m or so
-        settings->PitchRenderer = renderer;
-        break;
-    }
-    settings->OnProfileLoaded(*controller->WeatherProfile());
-}
-
-// The window system as the frame loop sees it; the screenshot is taken as the frame is shown.
-class ViewerPlatform final : public Engine::FramePlatform {
-public:
-    ViewerPlatform(Engine::Window& window, Engine::SdlInputSource& input, const Options& options)
-        : window_(window), input_(input), options_(options) {}
-
-    double Now() override {
-        return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
-    }
-    void PollInput() override {
-        input_.Poll(Engine::Time::UnscaledDeltaTime());
-        window_.SyncScreenSize();
-        if (Engine::Input::BackPressed()) Engine::Application::Quit();
-    }
-    void Present() override {
-        ++frames_;
-        if (frames_ == options_.Frames) {
-            if (!options_.Screenshot.empty()) {
-                std::string error;
-                if (!Engine::SaveScreenshot(Engine::Graphics::Device(), window_.DrawableWidth(), window_.DrawableHeight(),
-                                            options_.Screenshot, error)) {
-                    std::fprintf(stderr, "rugby-viewer: %s\n", error.c_str());
-                    failed_ = true;
-                }
-            }
-            Engine::Application::Quit();
-        }
-        window_.Present();
-    }
-    void WaitUntil(const double time) override {
-        for (double now = Now(); now < time; now = Now()) {
-            const double left = time - now;
-            if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
-        }
-    }
-    int32_t Frames() const { return frames_; }
-    bool Failed() const { return failed_; }
-
-private:
-    Engine::Window& window_;
-    Engine::SdlInputSource& input_;
-    const Options& options_;
-    int32_t frames_ = 0;
-    bool failed_ = false;
-};
-
-float ColourDistance(const Engine::Color& a, const Engine::Color& b) {
-    return Engine::Vector3(a.r - b.r, a.g - b.g, a.b - b.b).Magnitude();
-}
-
-// Copies the match's players, referee and ball into the scene each frame.
-class MatchView {
-public:
-    MatchView(Match& match, Viewer::DemoScene& scene) : match_(match), scene_(scene) {
-        if (match.HomeTeam && match.HomeTeam->TeamData && match.AwayTeam && match.AwayTeam->TeamData) {
-            const auto home = match.HomeTeam->TeamData->HomeKit();
-            const auto away = match.AwayTeam->TeamData->AwayKit();
-            // Kits too alike to tell apart (or plain white masks) keep the scene's own colours.
-            if (home && away && ColourDistance(home->BaseColour, away->BaseColour) > 0.3f &&
-                ColourDistance(home->BaseColour, Engine::Color::white) > 0.2f &&
-                ColourDistance(away->BaseColour, Engine::Color::white) > 0.2f) {
-                scene.SetSideColours(home->BaseColour, away->BaseColour);
-            }
-        }
-    }
-    void Frame(const float seconds) {
-        int32_t index = 0;
-        for (const TeamRef& team : {match_.HomeTeam, match_.AwayTeam}) {
-            const int32_t side = team == match_.HomeTeam ? 0 : 1;
-            if (team) {
-                for (const Team::RosterPlayer& player : team->ActivePlayerList) {
-                    if (index >= 30) break;
-                    if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side, !HasCharacter(*p));
-                }
-            }
-            while (index < (side + 1) * 15) scene_.SetFigure(index++, Engine::Vector3::zero, 0.0f, side, false);
-        }
-        if (Referee* const referee = match_.Referee.Get()) {
-            Place(30, *referee->GetTransform(), 2);
-        } else {
-            scene_.SetFigure(30, Engine::Vector3::zero, 0.0f, 2, false);
-        }
-        if (match_.Ball) scene_.SetBall(match_.Ball->GetTransform()->Position());
-        scene_.Update(seconds);
-    }
-
-private:
-    // A player drawn with its own character needs no stand-in figure.
-    static bool HasCharacter(const Player& player) { return player.GetComponent<RugbyBase::CharacterPoser>() != nullptr; }
-    void Place(const int32_t index, const Engine::Transform& t, const int32_t side, const bool shown = true) {
-        Engine::Vector3 at = t.Position();
-        at.y = 0.0f;
-        scene_.SetFigure(index, at, t.EulerAngles().y, side, shown);
-    }
-    Match& match_;
-    Viewer::DemoScene& scene_;
-};
-
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -314,7 +169,7 @@ int main(int argc, char** argv) {
 
     Engine::Random::InitState(options->Seed);
     MatchTemplates::RegisterMatchAssembly();
-    StartSound(*options);
+    Viewer::StartSound(options->Mute, "rugby-viewer");
     const auto record = MakeRecord(*options);
     RootGenerator* const root = record ? MatchTemplates::CreateRootGenerator() : nullptr;
     if (!root) {
@@ -339,24 +194,18 @@ int main(int argc, char** argv) {
         if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
     }(*director));
 
-    Viewer::PitchSize pitch;
-    if (const Pitch* const p = Engine::FindObjectOfType<Pitch>()) {
-        pitch.TouchLineOffset = p->TouchLineOffset();
-        pitch.TryLineOffset = p->TryLineOffset();
-        pitch.DeadLineOffset = p->DeadLineOffset();
-        pitch.GoalPostOffset = p->GoalPostOffset();
-    }
+    const Viewer::PitchSize pitch = Viewer::FindPitchSize();
     Viewer::DemoScene scene(pitch);
     // The presentation director's cameras take over from the scene's own.
     if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
-    MatchView view(*director->Match, scene);
-    LookAtTheWeather(*director, *options);
+    Viewer::MatchView view(*director->Match, scene);
+    Viewer::LookAtTheWeather(*director, options->Night);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
     Engine::Graphics::AddDrawingHook();
     Engine::Application::SetTargetFrameRate(60);
 
-    ViewerPlatform platform(*window, input, *options);
+    Viewer::WindowPlatform platform(*window, input, "rugby-viewer", options->Screenshot, options->Frames);
     Engine::WindowedDriver driver(platform);
     const auto start = std::chrono::steady_clock::now();
     driver.Run();

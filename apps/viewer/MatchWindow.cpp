@@ -1,0 +1,171 @@
+#include "viewer/MatchWindow.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "audio/Audio.h"
+#include "audio/AudioListener.h"
+#include "crowd_audio/MixerController.h"
+#include "engine/Screen.h"
+#include "input/Input.h"
+#include "input/SdlInputSource.h"
+#include "match/Director.h"
+#include "match/Ball.h"
+#include "match/Match.h"
+#include "match/Pitch.h"
+#include "match/Referee.h"
+#include "players/Player.h"
+#include "players/Team.h"
+#include "players/TeamData.h"
+#include "presentation/CharacterPoser.h"
+#include "presentation/StadiumWeather.h"
+#include "render/Graphics.h"
+#include "render/Renderer.h"
+#include "render/Screenshot.h"
+#include "render/Window.h"
+
+namespace Viewer {
+
+using namespace RugbyBase;
+
+void StartSound(const bool mute, const char* const program) {
+    if (mute || !Engine::Audio::StartSdl().empty()) Engine::Audio::StartNull();
+    if (const std::string error = Engine::Audio::LoadMixer("audio/Mixer"); !error.empty()) {
+        std::fprintf(stderr, "%s: %s\n", program, error.c_str());
+    }
+    Engine::Audio::AttachToFrameLoop();
+    Engine::GameObject* const shell = Engine::GameObject::Create("Sound");
+    Engine::DontDestroyOnLoad(shell);
+    shell->AddComponent<Engine::AudioListener>();
+    auto* const mixer = shell->AddComponent<MixerController>();
+    mixer->UseMixerSnapshots();
+    mixer->SetMuted(mute);
+    mixer->SetInTransition();
+}
+
+void LookAtTheWeather(Director& director, const bool night) {
+    StadiumWeatherSettings* const settings = StadiumWeatherSettings::Instance();
+    auto* const controller = dynamic_cast<StadiumWeatherController*>(director.WeatherController.Get());
+    if (!settings || !controller || !controller->WeatherProfile()) return;
+    for (Engine::Light* const light : Engine::Light::AllLights()) {
+        if (light->Type() != Engine::LightType::Directional) continue;
+        if (night) {
+            light->SetIntensity(0.95f);  // floodlights: white, from high up
+            light->SetColor(Engine::Color(0.92f, 0.95f, 1.0f, 1.0f));
+        }
+        settings->RealtimeLight = light;
+        break;
+    }
+    // The drawn grass (the stadium's own "Pitch" object only knows where the lines are).
+    for (Engine::MeshRenderer* const renderer : Engine::FindObjectsOfType<Engine::MeshRenderer>()) {
+        if (renderer->GetGameObject()->Name() != "Pitch" || !renderer->SharedMaterial()) continue;
+        // The weather's pitch textures carry the grass colour themselves.
+        renderer->SharedMaterial()->SetColor("_Color", Engine::Color::white);
+        renderer->SharedMaterial()->SetVector("_MainTex_ST", {16.0f, 24.0f, 0.0f, 0.0f});  // a tile every 5 m or so
+        settings->PitchRenderer = renderer;
+        break;
+    }
+    settings->OnProfileLoaded(*controller->WeatherProfile());
+}
+
+PitchSize FindPitchSize() {
+    PitchSize pitch;
+    if (const Pitch* const p = Engine::FindObjectOfType<Pitch>()) {
+        pitch.TouchLineOffset = p->TouchLineOffset();
+        pitch.TryLineOffset = p->TryLineOffset();
+        pitch.DeadLineOffset = p->DeadLineOffset();
+        pitch.GoalPostOffset = p->GoalPostOffset();
+    }
+    return pitch;
+}
+
+WindowPlatform::WindowPlatform(Engine::Window& window, Engine::SdlInputSource& input, const char* const program,
+                               std::string screenshot, const int32_t frames)
+    : window_(window), input_(input), program_(program), screenshot_(std::move(screenshot)), lastFrame_(frames) {}
+
+double WindowPlatform::Now() {
+    return static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+}
+
+void WindowPlatform::PollInput() {
+    input_.Poll(Engine::Time::UnscaledDeltaTime());
+    window_.SyncScreenSize();
+    if (Engine::Input::BackPressed()) Engine::Application::Quit();
+}
+
+void WindowPlatform::Present() {
+    ++frames_;
+    if (frames_ == lastFrame_) {
+        if (!screenshot_.empty()) {
+            std::string error;
+            if (!Engine::SaveScreenshot(Engine::Graphics::Device(), window_.DrawableWidth(), window_.DrawableHeight(),
+                                        screenshot_, error)) {
+                std::fprintf(stderr, "%s: %s\n", program_, error.c_str());
+                failed_ = true;
+            }
+        }
+        Engine::Application::Quit();
+    }
+    window_.Present();
+}
+
+void WindowPlatform::WaitUntil(const double time) {
+    for (double now = Now(); now < time; now = Now()) {
+        const double left = time - now;
+        if (left > 0.002) SDL_Delay(static_cast<Uint32>((left - 0.001) * 1000.0));
+    }
+}
+
+namespace {
+
+float ColourDistance(const Engine::Color& a, const Engine::Color& b) {
+    return Engine::Vector3(a.r - b.r, a.g - b.g, a.b - b.b).Magnitude();
+}
+
+// A player drawn with its own character needs no stand-in figure.
+bool HasCharacter(const Player& player) { return player.GetComponent<CharacterPoser>() != nullptr; }
+
+}  // namespace
+
+MatchView::MatchView(Match& match, DemoScene& scene) : match_(match), scene_(scene) {
+    if (match.HomeTeam && match.HomeTeam->TeamData && match.AwayTeam && match.AwayTeam->TeamData) {
+        const auto home = match.HomeTeam->TeamData->HomeKit();
+        const auto away = match.AwayTeam->TeamData->AwayKit();
+        // Kits too alike to tell apart (or plain white masks) keep the scene's own colours.
+        if (home && away && ColourDistance(home->BaseColour, away->BaseColour) > 0.3f &&
+            ColourDistance(home->BaseColour, Engine::Color::white) > 0.2f &&
+            ColourDistance(away->BaseColour, Engine::Color::white) > 0.2f) {
+            scene.SetSideColours(home->BaseColour, away->BaseColour);
+        }
+    }
+}
+
+void MatchView::Frame(const float seconds) {
+    int32_t index = 0;
+    for (const Engine::Ref<Team>& team : {match_.HomeTeam, match_.AwayTeam}) {
+        const int32_t side = team == match_.HomeTeam ? 0 : 1;
+        if (team) {
+            for (const Team::PlayerRef& player : team->ActivePlayerList) {
+                if (index >= 30) break;
+                if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side, !HasCharacter(*p));
+            }
+        }
+        while (index < (side + 1) * 15) scene_.SetFigure(index++, Engine::Vector3::zero, 0.0f, side, false);
+    }
+    if (Referee* const referee = match_.Referee.Get()) {
+        Place(30, *referee->GetTransform(), 2);
+    } else {
+        scene_.SetFigure(30, Engine::Vector3::zero, 0.0f, 2, false);
+    }
+    if (match_.Ball) scene_.SetBall(match_.Ball->GetTransform()->Position());
+    scene_.Update(seconds);
+}
+
+void MatchView::Place(const int32_t index, const Engine::Transform& t, const int32_t side, const bool shown) {
+    Engine::Vector3 at = t.Position();
+    at.y = 0.0f;
+    scene_.SetFigure(index, at, t.EulerAngles().y, side, shown);
+}
+
+}  // namespace Viewer

@@ -1,0 +1,68 @@
+#pragma once
+// What every windowed view of a match shares: the sound of the match, the weather's look on the
+// loaded stadium, the window system as the frame loop sees it (with a screenshot of a set frame),
+// and the copy of the match's players, referee and ball into the scene each frame.
+#include <cstdint>
+#include <string>
+
+#include "engine/Engine.h"
+#include "viewer/DemoScene.h"
+
+namespace Engine {
+class SdlInputSource;
+class Window;
+}  // namespace Engine
+
+namespace RugbyBase {
+class Director;
+class Match;
+class Player;
+}  // namespace RugbyBase
+
+namespace Viewer {
+
+// The device (a silent one when there is no output or `mute`), the game's mixer and its
+// controller in the game snapshot. `program` names who reports a broken mixer.
+void StartSound(bool mute, const char* program);
+// The stadium's weather look on the scene's own sun and pitch, applied again now they exist.
+void LookAtTheWeather(RugbyBase::Director& director, bool night);
+// The loaded stadium's pitch, or the standard one.
+PitchSize FindPitchSize();
+
+// The window system as the frame loop sees it; the screenshot is taken as frame `frames` is
+// shown, and the loop then quits (frames below 1: never).
+class WindowPlatform final : public Engine::FramePlatform {
+public:
+    WindowPlatform(Engine::Window& window, Engine::SdlInputSource& input, const char* program, std::string screenshot,
+                   int32_t frames);
+
+    double Now() override;
+    void PollInput() override;
+    void Present() override;
+    void WaitUntil(double time) override;
+    int32_t Frames() const { return frames_; }
+    bool Failed() const { return failed_; }
+
+private:
+    Engine::Window& window_;
+    Engine::SdlInputSource& input_;
+    const char* program_;
+    std::string screenshot_;
+    int32_t lastFrame_;
+    int32_t frames_ = 0;
+    bool failed_ = false;
+};
+
+// Copies the match's players, referee and ball into the scene each frame.
+class MatchView {
+public:
+    MatchView(RugbyBase::Match& match, DemoScene& scene);
+    void Frame(float seconds);
+
+private:
+    void Place(int32_t index, const Engine::Transform& t, int32_t side, bool shown = true);
+    RugbyBase::Match& match_;
+    DemoScene& scene_;
+};
+
+}  // namespace Viewer

@@ -1,0 +1,49 @@
+#pragma once
+// The match set-up screen: the two sides, the side the user plays, the difficulty, the length,
+// the weather and day or night, each a row with buttons to step through its choices, and a
+// "Play" button. It edits the choices it is given in place; Enter plays too.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "assembly/MatchSetUp.h"
+
+namespace Engine {
+class GameObject;
+}
+namespace Engine::UI {
+class Text;
+}
+
+namespace Viewer {
+
+class SetUpScreen {
+public:
+    // `teams` and `weathers` are the names offered (teams by id or name, as the choices hold them).
+    SetUpScreen(RugbyBase::MatchSetUpChoices& choices, std::vector<std::string> teams, std::vector<std::string> weathers);
+    ~SetUpScreen();
+    SetUpScreen(const SetUpScreen&) = delete;
+    SetUpScreen& operator=(const SetUpScreen&) = delete;
+
+    bool Chosen() const { return chosen_; }
+    // Steps row `row` by `step` (wrapping round its choices); rows as drawn from the top.
+    void Step(int32_t row, int32_t step);
+    void Play() { chosen_ = true; }
+    std::string Shown(int32_t row) const;
+
+    static constexpr int32_t kRows = 7;
+
+private:
+    void Build();
+    void Refresh();
+
+    RugbyBase::MatchSetUpChoices& choices_;
+    std::vector<std::string> teams_;
+    std::vector<std::string> weathers_;
+    Engine::GameObject* root_ = nullptr;
+    Engine::GameObject* events_ = nullptr;
+    Engine::UI::Text* values_[kRows] = {};
+    bool chosen_ = false;
+};
+
+}  // namespace Viewer

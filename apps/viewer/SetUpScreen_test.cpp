@@ -1,0 +1,81 @@
+// The set-up screen steps each choice round its values, never lets a side play itself, and
+// plays from its button.
+#include "viewer/SetUpScreen.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/Engine.h"
+#include "ui/Canvas.h"
+#include "ui/EventSystem.h"
+
+namespace {
+
+using RugbyBase::MatchData;
+using RugbyBase::MatchSetUpChoices;
+using RugbyBase::PlayerAssets::Difficulty;
+
+class SetUpScreenTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Engine::Reset();
+        Engine::UI::CanvasScreen::SetSize({1280.0f, 720.0f});
+        choices.Home = "England";
+        choices.Away = "France";
+    }
+    void TearDown() override { Engine::Reset(); }
+    MatchSetUpChoices choices;
+};
+
+TEST_F(SetUpScreenTest, StepsEachChoiceRound) {
+    Viewer::SetUpScreen screen(choices, {"England", "France", "Wales"}, {"Calm", "Rain"});
+    const struct {
+        int32_t row, step;
+        std::string shown;
+    } steps[] = {
+        {0, 1, "Wales"},    // France is the away side, so the home side skips it
+        {0, 1, "England"},  // and wraps round
+        {0, -1, "Wales"},
+        {1, -1, "England"},
+        {2, 1, "Home"},
+        {2, 1, "Away"},
+        {2, 1, "Neither (watch)"},
+        {3, -1, "Amateur"},
+        {3, -1, "Pro"},
+        {4, 1, "5 min 0 s"},
+        {5, 1, "Calm"},
+        {5, -1, "The stadium's"},
+        {5, -1, "Rain"},
+        {6, 1, "Night"},
+        {6, -1, "Day"},
+    };
+    for (const auto& s : steps) {
+        screen.Step(s.row, s.step);
+        EXPECT_EQ(screen.Shown(s.row), s.shown) << "row " << s.row;
+    }
+    EXPECT_EQ(choices.Home, "Wales");
+    EXPECT_EQ(choices.Away, "England");
+    EXPECT_EQ(choices.User, MatchData::UserTeamSelection::Neither);
+    EXPECT_EQ(choices.Difficulty, Difficulty::Pro);
+    EXPECT_EQ(choices.LengthSeconds, 300);
+    EXPECT_EQ(choices.Weather, "Rain");
+    EXPECT_FALSE(choices.Night);
+    EXPECT_FALSE(screen.Chosen());
+}
+
+TEST_F(SetUpScreenTest, ButtonsStepAndPlay) {
+    Viewer::SetUpScreen screen(choices, {"England", "France", "Wales"}, {});
+    Engine::UI::EventSystem* const events = Engine::UI::EventSystem::Current();
+    ASSERT_NE(events, nullptr);
+    Engine::Loop::RunFrame(1.0f / 60.0f);  // lays the canvas out
+    const auto tap = [events](const Engine::Vector2 point) {
+        events->ProcessPointer({0, point, Engine::UI::PointerPhase::Down});
+        events->ProcessPointer({0, point, Engine::UI::PointerPhase::Up});
+    };
+    tap({640.0f + 230.0f, 360.0f + 165.0f - 2 * 56.0f});  // the side the user plays: on to home
+    EXPECT_EQ(choices.User, MatchData::UserTeamSelection::Home);
+    EXPECT_FALSE(screen.Chosen());
+    tap({640.0f, 360.0f - 235.0f});
+    EXPECT_TRUE(screen.Chosen());
+}
+
+}  // namespace
