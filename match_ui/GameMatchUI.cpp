@@ -46,7 +46,7 @@ constexpr std::array<GameMatchUI::OverlayCase, 10> kHideAllOrder{
     GameMatchUI::OverlayCase::PointsScored, GameMatchUI::OverlayCase::TeamVTeamScore,
 };
 
-std::string ShortName(const Engine::Ref<Team>& team) {
+std::string ShortName(const TeamRef& team) {
     if (!team || !team->TeamData) return {};
     return TeamDataExtensions::GetShortTeamName(*team->TeamData);
 }
@@ -243,7 +243,7 @@ void GameMatchUI::OnMatchMessage(const MessagePtr& message) {
     if (_uiHud != nullptr) _uiHud->OnMatchMessage(message);
 }
 
-void GameMatchUI::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+void GameMatchUI::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message) {
     if (_uiHud != nullptr) _uiHud->OnPlayerMessage(targetPlayer, message);
     // The points banner takes the score messages (filled as they arrive) and is then shown.
     if (_uiPointsScored != nullptr && _uiPointsScored->OnMessage(targetPlayer, message)) {

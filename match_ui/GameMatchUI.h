@@ -77,7 +77,7 @@ public:
     void OnDirectorEnded(Director::EndCondition condition);
     void OnMatchStateChanged(Match::MatchState state);
     void OnMatchMessage(const MessagePtr& message);
-    void OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message);
+    void OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message);
 
 private:
     RugbyBase::Director* CurrentDirector() const;

@@ -62,12 +62,12 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRestartK
     {"Scrum", "HUD/GameState_Scrum"},
 }};
 
-std::string ShortName(const Engine::Ref<Team>& team) {
+std::string ShortName(const TeamRef& team) {
     if (!team || !team->TeamData) return {};
     return TeamDataExtensions::GetShortTeamName(*team->TeamData);
 }
 
-std::string FullName(const Engine::Ref<Player>& player) {
+std::string FullName(const PlayerRef& player) {
     if (!player || !player->PlayerData) return {};
     return player->PlayerData->FullName();
 }
@@ -243,7 +243,7 @@ void GameMatchUIHud::OnMatchMessage(const MessagePtr& message) {
     _statusMessageQueue.push_back(std::move(notice));
 }
 
-void GameMatchUIHud::OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+void GameMatchUIHud::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message) {
     if (!message || message->MessageName != "SubstituteOn") return;
     if (!message->ReferencePlayer || !message->ReferenceTeam) return;
     HUDSubstitutionMessage notice;

@@ -40,7 +40,7 @@ struct HUDStatusMessage {
 
 struct HUDSubstitutionMessage {
     float DisplayTime = 0.0f;
-    Engine::Ref<Team> TeamData;
+    TeamRef TeamData;
     std::string PlayerOff;
     std::string PlayerOn;
     bool Shown = false;
@@ -104,7 +104,7 @@ public:
     void ProcessSubstitutionMessages();
 
     void OnMatchMessage(const MessagePtr& message);
-    void OnPlayerMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message);
+    void OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message);
     void OnPauseButtonClick();
     // The operating system paused (true) or resumed (false) the application.
     void OnApplicationPause(bool paused);

@@ -25,7 +25,7 @@ using OverlayWidgets::SetCanvasVisible;
 using OverlayWidgets::SetNumber;
 using OverlayWidgets::SetText;
 
-std::string LocalisedFullName(const Engine::Ref<Team>& team) {
+std::string LocalisedFullName(const TeamRef& team) {
     return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
 }
 
@@ -82,7 +82,7 @@ void GameMatchUITeamVTeamScore::Populate(std::string_view, const Match& match) {
     FillScores(match, HomeScoreText, AwayScoreText);
 }
 
-bool GameMatchUIPointsScored::OnMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message) {
+bool GameMatchUIPointsScored::OnMessage(const PlayerRef& targetPlayer, const MessagePtr& message) {
     if (!message) return false;
     static constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kScores{{
         {"ScoreTry", "HUD/PointsScored_Try"},
@@ -95,7 +95,7 @@ bool GameMatchUIPointsScored::OnMessage(const Engine::Ref<Player>& targetPlayer,
         if (message->MessageName == name) pointsTerm = term;
     }
     if (pointsTerm.empty()) return false;
-    const Engine::Ref<Team>& team = message->ReferenceTeam;
+    const TeamRef& team = message->ReferenceTeam;
     SetText(ShortTeamNameText,
             team && team->TeamData ? TeamDataExtensions::GetShortTeamName(*team->TeamData) : std::string());
     const PlayerData* const scorer = targetPlayer && targetPlayer->PlayerData ? targetPlayer->PlayerData.get() : nullptr;
@@ -122,7 +122,7 @@ void GameMatchUIFulltime::Populate(std::string_view, const Match& match) {
 
 std::string GameMatchUIFulltime::StatLine(const Team& team, const PlayerStatsEventType type) {
     std::string line;
-    for (const Engine::Ref<Player>& player : team.Players) {
+    for (const PlayerRef& player : team.Players) {
         if (!player) continue;
         const PlayerStats* const stats = player->PlayerStats.Get();
         const int32_t count = stats != nullptr ? stats->GetEventCount(type) : 0;

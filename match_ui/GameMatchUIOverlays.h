@@ -10,6 +10,7 @@
 #include "match/Match.h"
 #include "match/Statistics.h"
 #include "match_ui/GameMatchUI.h"
+#include "players/Team.h"
 
 namespace Engine::UI {
 class Canvas;
@@ -64,7 +65,7 @@ public:
     Engine::UI::Text* TimeText = nullptr;
 
     // Fills the banner from a score message; false, changing nothing, for any other message.
-    bool OnMessage(const Engine::Ref<Player>& targetPlayer, const MessagePtr& message);
+    bool OnMessage(const PlayerRef& targetPlayer, const MessagePtr& message);
 
 protected:
     Engine::UI::Canvas* OverlayCanvas() const override { return PointsScoredCanvas; }

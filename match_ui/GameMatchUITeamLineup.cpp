@@ -34,13 +34,13 @@ void GameMatchUITeamLineup::SetVisibility(const bool visible, const bool animate
 }
 
 void GameMatchUITeamLineup::Populate(std::string_view, const Match& match) {
-    const auto fullName = [](const Engine::Ref<Team>& team) {
+    const auto fullName = [](const TeamRef& team) {
         return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
     };
     PopulateTeamNames(fullName(match.HomeTeam), fullName(match.AwayTeam));
     if (match.HomeTeam) PopulatePlayerNamesForTeam(*match.HomeTeam, HomeTeamPlayerNames);
     if (match.AwayTeam) PopulatePlayerNamesForTeam(*match.AwayTeam, AwayTeamPlayerNames);
-    const auto rating = [](const Engine::Ref<Team>& team) {
+    const auto rating = [](const TeamRef& team) {
         return team && team->TeamData ? TeamDataExtensions::GetOverallRating(*team->TeamData) : 0.0f;
     };
     PopulateTeamRatings(rating(match.HomeTeam), rating(match.AwayTeam));

@@ -6,6 +6,7 @@
 
 #include "animation/AnimationEventReceiver.h"
 #include "match_ui/GameMatchUI.h"
+#include "players/Team.h"
 
 namespace Engine::UI {
 class Canvas;

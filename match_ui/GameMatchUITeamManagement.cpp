@@ -66,7 +66,7 @@ void GameMatchUITeamManagement::ResetSubstitutions() {
 }
 
 void GameMatchUITeamManagement::AddToPlayerLookup(Player* const player) {
-    const Engine::Ref<Player> ref(player);
+    const PlayerRef ref(player);
     bool subbed = false;
     if (_userTeam) {
         for (const auto& [off, on] : _userTeam->PreparedSubstitutions) subbed = subbed || off == ref || on == ref;
@@ -99,7 +99,7 @@ void GameMatchUITeamManagement::InitilisePlayerLookup() {
     _backsEnd = RowCount();
     // The bench in roster order: forwards first, then backs.
     std::vector<Player*> bench;
-    for (const Engine::Ref<Player>& sub : _userTeam->SubPlayers) {
+    for (const PlayerRef& sub : _userTeam->SubPlayers) {
         if (sub) bench.push_back(sub.Get());
     }
     std::stable_sort(bench.begin(), bench.end(), [this](const Player* a, const Player* b) {

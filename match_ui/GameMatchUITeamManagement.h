@@ -76,7 +76,7 @@ public:
     // The open tab's selections (-1 = none).
     int32_t SelectedPlayer() const { return _backsSelected ? _selectedBack : _selectedForward; }
     int32_t SelectedSub() const { return _backsSelected ? _selectedBackSub : _selectedForwardSub; }
-    const std::vector<std::pair<Engine::Ref<Player>, Engine::Ref<Player>>>& PreparedSubstitutions() const {
+    const std::vector<std::pair<PlayerRef, PlayerRef>>& PreparedSubstitutions() const {
         return _preparedSubstitutions;
     }
 
@@ -95,9 +95,9 @@ private:
     int32_t _forwardsEnd = 0;
     int32_t _backsEnd = 0;
     int32_t _forwardBenchEnd = 0;
-    std::vector<Engine::Ref<Player>> _toggleLookup;
+    std::vector<PlayerRef> _toggleLookup;
     std::vector<bool> _subbedFlagLookup;
-    std::vector<std::pair<Engine::Ref<Player>, Engine::Ref<Player>>> _preparedSubstitutions;
+    std::vector<std::pair<PlayerRef, PlayerRef>> _preparedSubstitutions;
 };
 
 }  // namespace RugbyBase

@@ -18,9 +18,9 @@ namespace {
 
 using OverlayWidgets::SetNumber;
 
-const TeamStats* StatsOf(const Engine::Ref<Team>& team) { return team && team->TeamStats ? team->TeamStats.Get() : nullptr; }
+const TeamStats* StatsOf(const TeamRef& team) { return team && team->TeamStats ? team->TeamStats.Get() : nullptr; }
 
-std::string_view FullNameOf(const Engine::Ref<Team>& team) {
+std::string_view FullNameOf(const TeamRef& team) {
     return team && team->TeamData ? std::string_view(team->TeamData->FullTeamName) : std::string_view();
 }
 

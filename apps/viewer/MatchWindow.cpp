@@ -143,10 +143,10 @@ MatchView::MatchView(Match& match, DemoScene& scene) : match_(match), scene_(sce
 
 void MatchView::Frame(const float seconds) {
     int32_t index = 0;
-    for (const Engine::Ref<Team>& team : {match_.HomeTeam, match_.AwayTeam}) {
+    for (const TeamRef& team : {match_.HomeTeam, match_.AwayTeam}) {
         const int32_t side = team == match_.HomeTeam ? 0 : 1;
         if (team) {
-            for (const Team::PlayerRef& player : team->ActivePlayerList) {
+            for (const Team::RosterPlayer& player : team->ActivePlayerList) {
                 if (index >= 30) break;
                 if (Player* const p = player.Get()) Place(index++, *p->GetTransform(), side, !HasCharacter(*p));
             }
