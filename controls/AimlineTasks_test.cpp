@@ -10,11 +10,10 @@
 #include <string>
 
 #include "behavior/Behavior.h"
-#include "controls/ControlTasks.h"
+#include "controls/ControlsTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "match/Match.h"
-#include "player_ai/PlayerBehaviorRegistration.h"
 #include "players/Player.h"
 #include "players/Team.h"
 
@@ -23,15 +22,7 @@ namespace {
 
 using Mode = Aimline::Mode;
 
-BT::TaskRegistry& Registry() {
-    static BT::TaskRegistry* const registry = [] {
-        auto* const r = new BT::TaskRegistry();
-        PlayerBehavior::RegisterPlayerBehavior(*r);
-        RegisterControlTasks(*r);
-        return r;
-    }();
-    return *registry;
-}
+BT::TaskRegistry& Registry() { return VarnelGameControls::Testing::ControlTaskRegistry(); }
 
 constexpr const char* kVariables = R"(
     {"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
