@@ -14,6 +14,7 @@
 #include "engine/Transform.h"
 #include "render/Renderer.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase {
 namespace {
@@ -196,6 +197,16 @@ TEST_F(AimlineComponentTest, DrawsTheArcFromTheBallAlongTheAimWhileTheControlled
     SideAI(home).SetUserControlled(false);  // no user side: hidden
     aimline->Update();
     EXPECT_FALSE(renderer->Enabled());
+}
+
+TEST_F(AimlineComponentTest, ASteadyAimingFrameAllocatesNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    SetMode(kicker, MatchBehavior::Aimline::Mode::Force);
+    aimline->Update();  // the first frame sizes the mesh's own buffers
+    const long before = ::Testing::Allocations();
+    for (int32_t frame = 0; frame < 10; ++frame) aimline->Update();
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
+    EXPECT_TRUE(renderer->Enabled());
 }
 
 }  // namespace
