@@ -67,6 +67,8 @@ BT::TaskStatus Aimline::OnUpdate() {
     return BT::TaskStatus::Running;
 }
 
+void Aimline::OnEnd() { AimlineMode.SetValue(Mode::Inactive); }
+
 void Aimline::WriteOutputs() {
     TargetAngle.SetValue(_currentAngle);
     TargetForce.SetValue(_currentForce);

@@ -32,6 +32,8 @@ public:
 
     void OnStart() override;
     BT::TaskStatus OnUpdate() override;
+    // A run cut off by the tree mid-aim would otherwise leave the ribbon showing.
+    void OnEnd() override;
 
 private:
     void WriteOutputs();

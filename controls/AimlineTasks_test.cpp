@@ -129,6 +129,7 @@ TEST_F(AimlineTasksTest, TheForceSweepsFromHalfWayInTheAngleSweepsLastDirectionW
         tree->Tick(0.1f);
     }
     tree->Stop();
+    EXPECT_EQ(CurrentMode(), Mode::Inactive);  // a run cut off mid-aim hides the ribbon
     tree->Start();
     tree->Tick(0.1f);
     EXPECT_EQ(CurrentMode(), Mode::Angle);
