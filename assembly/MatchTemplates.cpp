@@ -39,6 +39,7 @@
 #include "players/RosterSlots.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
+#include "presentation/Aimline.h"
 #include "presentation/CameraTemplates.h"
 #include "presentation/CeremonyGeometry.h"
 #include "crowd_audio/Crowd.h"
@@ -53,6 +54,8 @@
 #include "presentation/StadiumLoader.h"
 #include "presentation/StadiumLook.h"
 #include "render/Graphics.h"
+#include "render/Material.h"
+#include "render/Renderer.h"
 #include "match/Pitch.h"
 #include "presentation/StadiumWeather.h"
 #include "team_tactics/TeamAI.h"
@@ -202,6 +205,14 @@ void RegisterPresentation() {
         }
         return presentation;
     });
+    ObjectTemplates::Register<MatchResponder>(kAimline, [](GameObject& root) {
+        root.AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::make_shared<Engine::Mesh>("Aimline"));
+        auto material = std::make_shared<Engine::Material>(Engine::Shader::Find("Varnel/Controls/Aim Ribbon"));
+        material->SetName("Aimline");
+        material->SetColor("_Color", Engine::Color(1.0f, 0.92f, 0.35f, 0.85f));
+        root.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
+        return root.AddComponent<Aimline>();
+    });
 }
 
 void RegisterServices() {
@@ -309,6 +320,9 @@ void RegisterMatchAssembly() {
 void AddPresentation(RootGenerator& root) {
     if (DirectorGenerator* const directors = root.DirectorGenerator.Get()) {
         directors->ResponderTemplates.push_back(ObjectTemplates::Get<DirectorResponder>(kPresentationDirector));
+        if (MatchGenerator* const matches = directors->MatchGenerator.Get()) {
+            matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kAimline));
+        }
     }
 }
 

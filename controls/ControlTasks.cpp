@@ -2,6 +2,7 @@
 
 #include <cfloat>
 
+#include "controls/AimlineTasks.h"
 #include "controls/ControlsSwipeHelper.h"
 #include "controls/GameControls.h"
 #include "match/Director.h"
@@ -215,6 +216,7 @@ void RegisterControlTasks(BT::TaskRegistry& r) {
         .Field("JoypadIdentifier", &EnsureJoypadVisible::JoypadIdentifier);
     r.Register<DisableAllActionsPanels>("RugbyBase.DisableAllActionsPanels").Field("Match", &DisableAllActionsPanels::Match);
     r.Register<DisableAllJoypads>("RugbyBase.DisableAllJoypads").Field("Match", &DisableAllJoypads::Match);
+    MatchBehavior::RegisterAimlineTasks(r);
 }
 
 }  // namespace RugbyBase

@@ -148,7 +148,8 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
-// Registers the sixteen tasks and their enumerations under "RugbyBase.<name>".
+// Registers the sixteen tasks and their enumerations under "RugbyBase.<name>", and the aim
+// tasks under "RugbyBase.MatchBehavior.<name>".
 void RegisterControlTasks(BT::TaskRegistry& registry = BT::TaskRegistry::Global());
 
 }  // namespace RugbyBase

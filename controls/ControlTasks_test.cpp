@@ -22,15 +22,7 @@ using VarnelGameControls::ActionButtonPanel;
 using VarnelGameControls::VirtualButton;
 using VarnelGameControls::VirtualGesture;
 
-BT::TaskRegistry& Registry() {
-    static BT::TaskRegistry* const registry = [] {
-        auto* const r = new BT::TaskRegistry();
-        PlayerBehavior::RegisterPlayerBehavior(*r);
-        RegisterControlTasks(*r);
-        return r;
-    }();
-    return *registry;
-}
+BT::TaskRegistry& Registry() { return VarnelGameControls::Testing::ControlTaskRegistry(); }
 
 constexpr const char* kTree = R"({
   "variables": [

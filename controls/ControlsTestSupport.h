@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "behavior/Registry.h"
+#include "controls/ControlTasks.h"
 #include "controls/GameControls.h"
 #include "engine/Engine.h"
 #include "engine/Loop.h"
@@ -17,11 +19,23 @@
 #include "engine/Time.h"
 #include "input/Input.h"
 #include "input/InputConfiguration.h"
+#include "player_ai/PlayerBehaviorRegistration.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
 
 namespace VarnelGameControls::Testing {
+
+// The player vocabulary and the control tasks, registered once for the tree tests.
+inline BT::TaskRegistry& ControlTaskRegistry() {
+    static BT::TaskRegistry* const registry = [] {
+        auto* const r = new BT::TaskRegistry();
+        RugbyBase::PlayerBehavior::RegisterPlayerBehavior(*r);
+        RugbyBase::RegisterControlTasks(*r);
+        return r;
+    }();
+    return *registry;
+}
 
 // The scripted library: what the next poll hands over.
 struct ScriptedTouchLibrary {
