@@ -112,10 +112,6 @@ BT::TaskStatus ClampAimlineForce::OnUpdate() {
 
 void RegisterAimlineTasks(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.MatchBehavior.";
-    r.RegisterEnum<Aimline::Mode>(ns + "Aimline.Mode", {{"Inactive", Aimline::Mode::Inactive},
-                                                        {"Angle", Aimline::Mode::Angle},
-                                                        {"Force", Aimline::Mode::Force}});
-    r.RegisterVariableType<Aimline::Mode>(ns + "SharedAimlineMode");
     r.Register<Aimline>(ns + "Aimline")
         .Field("Match", &Aimline::Match)
         .Field("Player", &Aimline::Player)

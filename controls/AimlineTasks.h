@@ -8,13 +8,14 @@
 #include "behavior/Behavior.h"
 #include "behavior/Registry.h"
 #include "match/BallBehaviorTasks.h"
+#include "match/AimlineMode.h"
 #include "match/MatchBehaviorTasks.h"
 
 namespace RugbyBase::MatchBehavior {
 
 class Aimline : public BT::Action {
 public:
-    enum class Mode : int32_t { Inactive = 0, Angle = 1, Force = 2 };
+    using Mode = AimKickMode;
 
     static constexpr float kAngleRangeFromCenter = 35.0f;
     static constexpr float kDeltaAngle = 51.0f;
@@ -46,7 +47,6 @@ private:
     float _currentForce = 0.0f;
 };
 
-using SharedAimlineMode = BT::SharedVariable<Aimline::Mode>;
 
 class SetAimlineMode : public BT::Action {
 public:

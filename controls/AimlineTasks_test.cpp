@@ -54,8 +54,8 @@ protected:
         tree = asset->Instantiate();
         ASSERT_TRUE(tree) << asset->Error();
         tree->GetVariable<Engine::Ref<Match>>("Match").SetValue(Engine::Ref<Match>(match));
-        tree->GetVariable<Engine::Ref<Player>>("Player").SetValue(Engine::Ref<Player>(player));
-        tree->GetVariable<Engine::Ref<Team>>("Team").SetValue(Engine::Ref<Team>(team));
+        tree->GetVariable<PlayerRef>("Player").SetValue(PlayerRef(player));
+        tree->GetVariable<TeamRef>("Team").SetValue(TeamRef(team));
         tree->SetRestartWhenComplete(true);
         tree->Start();
     }

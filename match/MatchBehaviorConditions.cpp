@@ -1,5 +1,6 @@
 // The rules tree's conditions, and the registration of the whole match vocabulary.
 // A condition on the current breakdown fails when there is none.
+#include "match/AimlineMode.h"
 #include "match/MatchBehaviorTasks.h"
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
@@ -191,10 +192,14 @@ void RegisterTypes(BT::TaskRegistry& r) {
     r.RegisterVariableType<M::MatchState>(Qualified("SharedMatchState"));
     r.RegisterVariableType<M::MatchPeriod>(Qualified("SharedMatchPeriod"));
     r.RegisterVariableType<MessagePtr>(Qualified("SharedBaseMessage"));
+    r.RegisterVariableType<AimKickMode>(Qualified("SharedAimlineMode"));
     r.RegisterVariableType<TeamRef>("RugbyBase.PlayerBehavior.SharedTeam");
     r.RegisterVariableType<PlayerRef>("RugbyBase.PlayerBehavior.SharedPlayer");
     r.RegisterVariableType<Engine::Ref<RugbyBase::Ball>>("RugbyBase.PlayerBehavior.SharedBall");
 
+    r.RegisterEnum<AimKickMode>(Qualified("Aimline.Mode"), {{"Inactive", AimKickMode::Inactive},
+                                                           {"Angle", AimKickMode::Angle},
+                                                           {"Force", AimKickMode::Force}});
     r.RegisterEnum<M::MatchState>("RugbyBase.Match.MatchState",
                                   {{"KickOff", M::MatchState::KickOff}, {"OpenPlay", M::MatchState::OpenPlay},
                                    {"Ruck", M::MatchState::Ruck}, {"Maul", M::MatchState::Maul},

@@ -10,6 +10,7 @@
 #include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Time.h"
+#include "match/AimlineMode.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayerMotion.h"
 #include "player_ai/PlayerSkillsTestSupport.h"
@@ -178,6 +179,21 @@ public:
 
 // The side tactics' possession test, which this library's vocabulary does not hold: whether
 // the match's side in possession is the tree's side.
+// The controls' tasks of the hand-aimed kick, which this library's vocabulary does not hold either.
+// No player here is the user's, so they never run: a hand-aimed branch reached here fails at once.
+class ControlStandIn : public BT::Action {
+public:
+    BT::SharedVariable<Engine::Ref<RugbyBase::Match>> Match;
+    SharedPlayer Player;
+    std::string Identifier;
+    BT::SharedFloat Angle;
+    BT::SharedFloat Force;
+    BT::SharedFloat Minimum;
+    MatchBehavior::SharedAimlineMode Mode;
+    MatchBehavior::AimKickMode SetTo = MatchBehavior::AimKickMode::Inactive;
+    BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Failure; }
+};
+
 class PossessionStandIn : public BT::Conditional {
 public:
     SharedTeam Team;
@@ -198,6 +214,22 @@ protected:
         registry.Register<PossessionStandIn>("RugbyBase.TeamBehavior.ComparePossession")
             .Field("Team", &PossessionStandIn::Team)
             .Field("Compare", &PossessionStandIn::Compare);
+        using C = ControlStandIn;
+        registry.Register<C>("RugbyBase.ActionTriggered").Field("Match", &C::Match).Field("ActionIdentifier", &C::Identifier);
+        registry.Register<C>("RugbyBase.EnableActionsPanel").Field("Match", &C::Match).Field("PanelIdentifier", &C::Identifier);
+        registry.Register<C>("RugbyBase.MatchBehavior.Aimline")
+            .Field("Match", &C::Match)
+            .Field("Player", &C::Player)
+            .Field("TargetAngle", &C::Angle)
+            .Field("TargetForce", &C::Force)
+            .Field("AimlineMode", &C::Mode);
+        registry.Register<C>("RugbyBase.MatchBehavior.ClampAimlineForce")
+            .Field("SharedMatch", &C::Match)
+            .Field("Player", &C::Player)
+            .Field("ClampForceMin", &C::Minimum)
+            .Field("ClampForceMinKickOff", &C::Minimum)
+            .Field("AimlineForce", &C::Force);
+        registry.Register<C>("RugbyBase.MatchBehavior.SetAimlineMode").Field("AimlineMode", &C::Mode).Field("Mode", &C::SetTo);
     }
     Player* MakeRestartPlayer(Team* const side, const Engine::Vector2 at, const PlayerPosition::Position position,
                               const PlayerPosition::Side where) {
