@@ -44,12 +44,12 @@ void EaseTransform(Engine::Transform& transform, const Engine::Vector3& position
 
 Engine::Ref<Team> FramedSide(const Match& match) {
     if (Engine::Ref<Team> user = match.UserTeam()) return user;
-    const IMatchTeam* const home = AsMatchTeam(match.HomeTeam);
-    const IMatchTeam* const away = AsMatchTeam(match.AwayTeam);
+    const IMatchTeam* const home = match.HomeTeam.Interface();
+    const IMatchTeam* const away = match.AwayTeam.Interface();
     // Only a match whose sides are both on the computer is watched; one still being set up is not.
     const bool watched = home && away && home->GetTeamAIUserControlled() == std::optional<bool>(false) &&
                          away->GetTeamAIUserControlled() == std::optional<bool>(false);
-    return watched ? match.HomeTeam : Engine::Ref<Team>();
+    return watched ? Engine::Ref<Team>(match.HomeTeam.Get()) : Engine::Ref<Team>();
 }
 
 void CameraRig::Awake() { _camera = GetComponent<Engine::Camera>(); }

@@ -114,7 +114,7 @@ const Engine::Serialization::Registry& ChallengeMode::StoredClasses() {
 
 bool ChallengeMode::OnUserMatchEnded(RugbyBase::Match* const match) {
     if (match == nullptr) return false;
-    const Engine::Ref<RugbyBase::Team> user = match->UserTeam();
+    const RugbyBase::TeamRef user = match->UserTeam();
     const RugbyBase::MatchRules* const rules = match->Rules.Get();
     if (!user || rules == nullptr) {
         // A challenge played by neither side has no user's score to judge.

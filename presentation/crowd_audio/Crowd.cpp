@@ -132,7 +132,7 @@ void Crowd::UpdateTarget() {
     const Match* const match = CurrentMatch.Get();
     if (!match) return;
     const bool awayInPossession = match->AwayTeam && match->PossessionTeam() == match->AwayTeam;
-    const IMatchTeam* const side = AsMatchTeam(awayInPossession ? match->AwayTeam : match->HomeTeam);
+    const IMatchTeam* const side = (awayInPossession ? match->AwayTeam : match->HomeTeam).Interface();
     const IMatchBall* const ball = match->BallApi();
     if (!side || !ball) return;
     const float heading = side->GetTeamHeading().y;
@@ -218,7 +218,7 @@ void Crowd::UpdateAnimation(const float elapsed) {
 std::optional<bool> Crowd::IsHomeMessage(const MatchBehavior::BaseMessage& message) const {
     const Match* const match = CurrentMatch.Get();
     if (!match) return std::nullopt;
-    if (const IMatchPlayer* const player = AsMatchPlayer(message.ReferencePlayer)) return player->GetTeam() == match->HomeTeam;
+    if (const IMatchPlayer* const player = message.ReferencePlayer.Interface()) return player->GetTeam() == match->HomeTeam;
     if (message.ReferenceTeam) return message.ReferenceTeam == match->HomeTeam;
     return std::nullopt;
 }
@@ -254,7 +254,7 @@ void Crowd::OnMatchStarted() {
     if (CrowdAudio* const audio = AudioSystem.Get()) audio->PlayKickoffExcitement();
 }
 
-void Crowd::OnMatchIntroStart(const Engine::Ref<Team>&, const Engine::Ref<Team>&) {
+void Crowd::OnMatchIntroStart(const TeamRef&, const TeamRef&) {
     if (CrowdAudio* const audio = AudioSystem.Get()) audio->PlayPlayersRunOut();
 }
 

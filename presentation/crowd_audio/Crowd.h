@@ -64,7 +64,7 @@ public:
     void SetSequenceFromExcitement(float excitementAmount);
 
     // ---- Listeners the set-up attaches
-    void OnMatchIntroStart(const Engine::Ref<Team>& homeTeam, const Engine::Ref<Team>& awayTeam);
+    void OnMatchIntroStart(const TeamRef& homeTeam, const TeamRef& awayTeam);
     void OnDirectorStateChanged(DirectorState::HighLevelState newState);
     void OnPeriodEnded(Match::MatchPeriod period, MatchClock& clock);
     // ---- Called by the match-message listener

@@ -123,11 +123,11 @@ void MatchSounds::OnMatchStateChanged(const Match::MatchState state) {
 
 void MatchSounds::OnPeriodEnded(Match::MatchPeriod, MatchClock&) { Blow(LongWhistle); }
 
-bool MatchSounds::IsHome(const Engine::Ref<Team>& team) const { return _match && team == _match->HomeTeam; }
+bool MatchSounds::IsHome(const TeamRef& team) const { return _match && team == _match->HomeTeam; }
 
-void MatchSounds::OnPlayerMessage(const Engine::Ref<Player>& player, const MessagePtr& message) {
+void MatchSounds::OnPlayerMessage(const PlayerRef& player, const MessagePtr& message) {
     Crowd* const crowd = Crowd::Instance();
-    const IMatchPlayer* const matchPlayer = AsMatchPlayer(player);
+    const IMatchPlayer* const matchPlayer = player.Interface();
     if (!crowd || !message || !matchPlayer) return;
     const bool home = IsHome(matchPlayer->GetTeam());
     const std::string& name = message->MessageName;
@@ -148,7 +148,7 @@ void MatchSounds::OnPlayerMessage(const Engine::Ref<Player>& player, const Messa
     }
 }
 
-void MatchSounds::OnTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message) {
+void MatchSounds::OnTeamMessage(const TeamRef& team, const MessagePtr& message) {
     Crowd* const crowd = Crowd::Instance();
     if (!crowd || !message) return;
     const std::string& name = message->MessageName;

@@ -54,10 +54,10 @@ private:
     void Listen(RugbyBase::Match* match);
     void OnMatchStateChanged(Match::MatchState state);
     void OnPeriodEnded(Match::MatchPeriod period, MatchClock& clock);
-    void OnPlayerMessage(const Engine::Ref<Player>& player, const MessagePtr& message);
-    void OnTeamMessage(const Engine::Ref<Team>& team, const MessagePtr& message);
+    void OnPlayerMessage(const PlayerRef& player, const MessagePtr& message);
+    void OnTeamMessage(const TeamRef& team, const MessagePtr& message);
     void Blow(const Engine::AudioClipRef& clip) const;
-    bool IsHome(const Engine::Ref<Team>& team) const;
+    bool IsHome(const TeamRef& team) const;
 
     Engine::Ref<RugbyBase::Match> _match;
     Engine::Ref<MatchClock> _clock;
