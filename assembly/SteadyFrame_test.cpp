@@ -1,11 +1,13 @@
 // A whole match frame in steady play allocates nothing: every component hook, tree tick,
 // physics step and routine of an assembled match, counted over two minutes of open play.
 //
-// Disabled while play still allocates: about one open-play frame in four does today (seed 1,
-// 1641 allocations in 2069 frames), from player events made anew each time a tree fires one
-// (FireEventOnPlayer and the event variables it fills), the formation controller copying its
-// arc lines in RepositionPlayers, and the sides a new breakdown builds. Run it with
-// --gtest_also_run_disabled_tests in the optimised build to see the figures.
+// Disabled while play still allocates: with seed 1, 296 of 2069 open-play frames do (669
+// allocations). What remains: FireEvent's record, which its result variable still holds when the
+// task fires again, so every post clones anew; the kick event FireKickToward builds, with its
+// shared variables; the events AddToBreakdownSpecific posts; the formation controller copying a
+// formation's lines the first time the side switches to it; match messages as they are invoked
+// and heard; and text formatted during play. Run it with --gtest_also_run_disabled_tests in the
+// optimised build to see the figures.
 #include <gtest/gtest.h>
 
 #include "assembly/AssemblyTestSupport.h"

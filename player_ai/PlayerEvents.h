@@ -55,6 +55,26 @@ protected:
 
 using SharedBaseEvent = BT::SharedVariable<std::shared_ptr<BaseEvent>>;
 
+// The record a task posts, made once and refilled from the authored values for each later
+// post. A record still held by a slot (or by anyone it was passed on to) is never refilled:
+// that post gets a fresh record, kept for the posts after it. So every post still hands over
+// a record of its own, and steady play makes no new ones.
+template <class T>
+class PostedEventRecord {
+public:
+    std::shared_ptr<BaseEvent> Next(const T& values) {
+        if (_record && _record.use_count() == 1) {
+            values.CloneMembers(static_cast<T&>(*_record));
+        } else {
+            _record = values.Clone();
+        }
+        return _record;
+    }
+
+private:
+    std::shared_ptr<BaseEvent> _record;  // made by T::Clone, so always a T
+};
+
 class CatchPassEvent : public BaseEvent {
 public:
     float PassQuality = 0.0f;

@@ -172,9 +172,12 @@ public:
     }
 
     BT::TaskStatus OnUpdate() override {
-        ResultEvent.SetValue(EventValues.Clone());
+        ResultEvent.SetValue(_posted.Next(EventValues));
         return BT::TaskStatus::Success;
     }
+
+private:
+    PostedEventRecord<T> _posted;
 };
 
 // Posts a clone of its authored record into a slot of another player: the current or
@@ -197,14 +200,17 @@ public:
         PlayerAI* const ai = AIOf(TargetPlayer.Value().Get());
         if (ai == nullptr) return BT::TaskStatus::Success;
         if (!ThisEvent) {
-            ai->FireNextEvent(EventValues.Clone());
+            ai->FireNextEvent(_posted.Next(EventValues));
         } else if (SubEvent) {
-            ai->FireSubEvent(EventValues.Clone());
+            ai->FireSubEvent(_posted.Next(EventValues));
         } else {
-            ai->FireEvent(EventValues.Clone());
+            ai->FireEvent(_posted.Next(EventValues));
         }
         return BT::TaskStatus::Success;
     }
+
+private:
+    PostedEventRecord<T> _posted;
 };
 
 // ---- [WeightedRandomSelector]

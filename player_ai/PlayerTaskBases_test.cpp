@@ -24,6 +24,40 @@ namespace {
 using BT::TaskStatus;
 using Engine::Vector2;
 
+// ---- Posted event records
+
+// A post never changes a record someone still holds; once all have let it go, the next post
+// refills it wholly from the authored values, whatever its last holder wrote into it.
+TEST(PostedEventRecordTest, ARecordStillHeldIsNeverRefilledAndOneLetGoIsRefilledWhole) {
+    using PlayerBehavior::BaseEvent;
+    using PlayerBehavior::CatchPassEvent;
+    PlayerBehavior::PostedEventRecord<CatchPassEvent> posted;
+    CatchPassEvent values;
+    values.EventName = "CatchPass";
+    values.PassQuality = 0.5f;
+    std::shared_ptr<BaseEvent> held = posted.Next(values);
+    held->ReferenceTime = 3.0f;
+    values.PassQuality = 0.9f;
+    std::shared_ptr<BaseEvent> second = posted.Next(values);
+    ASSERT_NE(second, held);
+    EXPECT_FLOAT_EQ(static_cast<const CatchPassEvent&>(*held).PassQuality, 0.5f);
+    EXPECT_EQ(held->ReferenceTime, 3.0f);
+    EXPECT_FLOAT_EQ(static_cast<const CatchPassEvent&>(*second).PassQuality, 0.9f);
+
+    second->ReferenceTime = 2.0f;
+    static_cast<CatchPassEvent&>(*second).FromOffload = true;
+    second.reset();
+    held.reset();
+    values.EventName = "CatchOffload";
+    const std::shared_ptr<BaseEvent> third = posted.Next(values);
+    const auto* const catchPass = dynamic_cast<const CatchPassEvent*>(third.get());
+    ASSERT_NE(catchPass, nullptr);
+    EXPECT_EQ(third->EventName, "CatchOffload");
+    EXPECT_FALSE(third->ReferenceTime.has_value());
+    EXPECT_FALSE(catchPass->FromOffload);
+    EXPECT_FLOAT_EQ(catchPass->PassQuality, 0.9f);
+}
+
 // ---- Player task trigger rules
 
 class TriggerCounting : public PlayerBehavior::PlayerTask<> {

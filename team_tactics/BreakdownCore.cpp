@@ -87,7 +87,9 @@ BreakdownTeam::BreakdownTeam(ContestedBreakdown& breakdown, EntryPointList entry
       _headingY(headingY),
       _reserveForFixedPlayer(reserveForFixedPlayer),
       _preserveEntryOrder(preserveEntryOrder) {
+    _layout.reserve(_entryPoints.size());
     for (const std::unique_ptr<EntryPoint>& entry : _entryPoints) {
+        _layout.emplace_back(entry->PositionOffset, entry->Facing);
         entry->PositionOffset *= _headingY;
         entry->Facing *= _headingY;
     }
@@ -96,6 +98,21 @@ BreakdownTeam::BreakdownTeam(ContestedBreakdown& breakdown, EntryPointList entry
     _players.reserve(capacity);
     _nearPlayers.reserve(capacity);
     _farPlayers.reserve(capacity);
+}
+
+void BreakdownTeam::Reset(const float headingY) {
+    _headingY = headingY;
+    for (std::size_t i = 0; i < _entryPoints.size(); ++i) {
+        EntryPoint& entry = *_entryPoints[i];
+        entry.Player = PlayerRef();
+        entry.PositionOffset = _layout[i].first * _headingY;
+        entry.Facing = _layout[i].second * _headingY;
+    }
+    _halfBackPlayer = PlayerRef();
+    _fixedPlayer = PlayerRef();
+    _players.clear();
+    _nearPlayers.clear();
+    _farPlayers.clear();
 }
 
 PlayerRef BreakdownTeam::FirstNearPlayer() const {
@@ -310,6 +327,23 @@ void ContestedBreakdown::BuildSides() {
         *this, NonPossessionEntryPoints(), Engine::Vector2(kInterlockXOffset, 0.0f),
         TeamHeadingY(_nonPossessionTeam.Get()), ReserveFixedPlayerEntryPoint(), PreserveEntryOrder(), NearDistance(),
         FarDistance());
+}
+
+void ContestedBreakdown::Renew(const Engine::Vector2 position) {
+    RugbyBase::Match* const match = _match.Get();
+    InitialPosition = position;
+    CurrentPosition = position;
+    WinningTeam = TeamRef();
+    ImmediateWin = false;
+    ElapsedTime = 0.0f;
+    ClearedTeam = TeamRef();
+    _currentSpeed = 0.0f;
+    _possessionTeam = match ? match->PossessionTeam() : TeamRef();
+    _nonPossessionTeam = match ? match->NonPossessionTeam() : TeamRef();
+    _active = false;
+    _keepBallInBreakdown = false;
+    if (_possession) _possession->Reset(TeamHeadingY(_possessionTeam.Get()));
+    if (_nonPossession) _nonPossession->Reset(TeamHeadingY(_nonPossessionTeam.Get()));
 }
 
 TeamRef ContestedBreakdown::LosingTeam() const {

@@ -15,6 +15,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -104,6 +105,9 @@ public:
     void EnsureNear(const PlayerRef& player);
     void CheckFarPlayers(Engine::Vector2 currentPosition);
     void CheckNearPlayers(Engine::Vector2 currentPosition);
+    // Back to the side as built, facing the given heading: no players, the same slot layout.
+    // Keeps the lists' capacity, so a renewed breakdown allocates nothing.
+    void Reset(float headingY);
 
 private:
     bool IsHalfBack(const Player* player) const;
@@ -114,6 +118,8 @@ private:
     float _nearDistance;
     float _farDistance;
     EntryPointList _entryPoints;
+    // Each slot's offset and facing before the heading was applied, for Reset.
+    std::vector<std::pair<Engine::Vector2, Engine::Vector2>> _layout;
     PlayerRef _halfBackPlayer;
     PlayerRef _fixedPlayer;
     ContestedBreakdown* _breakdown;  // owns this side
@@ -210,6 +216,9 @@ protected:
     // Builds both sides from the kind's layouts; each kind calls it last in its constructor,
     // once its own values (which the layouts may read) are set.
     void BuildSides();
+    // Back to the state the constructor and BuildSides left, for the match's current sides and
+    // the given position; the kind resets its own values.
+    void Renew(Engine::Vector2 position);
     // The ball's effective position on the pitch, or the current position without a ball.
     Engine::Vector2 BallPitchPosition() const;
     Ball* MatchBall() const;

@@ -24,6 +24,12 @@ Maul::Maul(RugbyBase::Match& match) : ContestedBreakdown(match, {}) {
     BuildSides();
 }
 
+void Maul::Renew() {
+    ContestedBreakdown::Renew({});
+    _isPushingForward = false;
+    InitialPosition = CurrentPosition = BallPitchPosition();
+}
+
 EntryPointList Maul::PossessionEntryPoints() const {
     EntryPointList slots;
     slots.push_back(Slot(0.0f, 0.0f, -1.0f));  // the carrier, facing his supporters

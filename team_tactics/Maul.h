@@ -10,6 +10,8 @@ namespace RugbyBase {
 class Maul final : public ContestedBreakdown {
 public:
     explicit Maul(RugbyBase::Match& match);
+    // The maul as newly built for its match's current carrier, reusing its sides.
+    void Renew();
 
     Kind GetKind() const override { return Kind::Maul; }
     bool IsPushingForward() const override { return _isPushingForward; }

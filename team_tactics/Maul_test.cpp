@@ -1,6 +1,7 @@
 // The maul's force model and movement, with the default limits.
 #include <gtest/gtest.h>
 
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Maul.h"
 
@@ -14,10 +15,11 @@ protected:
         maul = std::make_unique<Maul>(*match);
     }
     // Near pushers of a side with the given total power.
-    void Engage(Team* team, const float power) {
+    void Engage(Team* team, const float power) { Engage(*maul, team, power); }
+    void Engage(ContestedBreakdown& breakdown, Team* team, const float power) {
         Player* const player = Pusher(team, {0.0f, 0.0f}, power);
-        maul->AllocatePlayerToBreakdown(RefOf(player));
-        maul->EnsureEngagingPlayer(RefOf(player));
+        breakdown.AllocatePlayerToBreakdown(RefOf(player));
+        breakdown.EnsureEngagingPlayer(RefOf(player));
     }
 
     std::unique_ptr<Maul> maul;
@@ -81,6 +83,64 @@ TEST_F(MaulTest, InactiveMaulFollowsTheBallAndStartsStill) {
     EXPECT_FLOAT_EQ(maul->ElapsedTime, 0.0f);
     EXPECT_FALSE(maul->IsPushingForward());
     EXPECT_FLOAT_EQ(maul->CurrentSpeed(), 0.0f);
+}
+
+// The maul readied for each new carrier is renewed in place while only the match holds it, and
+// then reads exactly as one newly built; one held elsewhere is left alone and a new one built.
+TEST_F(MaulTest, AReadiedMaulIsRenewedAsNewOnlyWhileOnlyTheMatchHoldsIt) {
+    BreakdownKindsFactory factory;
+    match->PotentialFutureBreakdown = factory.CreateMaul(*match);
+    Breakdown* const first = match->PotentialFutureBreakdown.get();
+    auto& played = static_cast<Maul&>(*first);
+    Engage(played, home, 400.0f);
+    Engage(played, away, 300.0f);
+    played.SetActive(true);
+    played.ClearedTeam = RefOf(away);
+    Step(played, 30);
+    ASSERT_TRUE(played.WinningTeam);
+    ASSERT_GT(played.PossessionSide()->NearPlayerCount(), 0);
+
+    match->SetPossessionTeam(away);
+    PlaceBall({3.0f, 0.1f, -4.0f});
+    match->PotentialFutureBreakdown = factory.CreateMaul(*match);
+    ASSERT_EQ(match->PotentialFutureBreakdown.get(), first);
+    const auto& renewed = static_cast<const Maul&>(*first);
+    const Maul fresh(*match);
+    EXPECT_EQ(renewed.Active(), fresh.Active());
+    EXPECT_EQ(renewed.ElapsedTime, fresh.ElapsedTime);
+    EXPECT_EQ(renewed.WinningTeam, fresh.WinningTeam);
+    EXPECT_EQ(renewed.ImmediateWin, fresh.ImmediateWin);
+    EXPECT_EQ(renewed.ClearedTeam, fresh.ClearedTeam);
+    EXPECT_EQ(renewed.CurrentSpeed(), fresh.CurrentSpeed());
+    EXPECT_EQ(renewed.IsPushingForward(), fresh.IsPushingForward());
+    EXPECT_EQ(renewed.InitialPosition, fresh.InitialPosition);
+    EXPECT_EQ(renewed.CurrentPosition, fresh.CurrentPosition);
+    EXPECT_EQ(renewed.PossessionTeam(), fresh.PossessionTeam());
+    EXPECT_EQ(renewed.NonPossessionTeam(), fresh.NonPossessionTeam());
+    const std::pair<const BreakdownTeam*, const BreakdownTeam*> sides[] = {
+        {renewed.PossessionSide(), fresh.PossessionSide()}, {renewed.NonPossessionSide(), fresh.NonPossessionSide()}};
+    for (const auto& [a, b] : sides) {
+        EXPECT_EQ(a->PlayerCount(), 0);
+        EXPECT_EQ(a->NearPlayerCount(), 0);
+        EXPECT_EQ(a->FarPlayerCount(), 0);
+        EXPECT_FALSE(a->AllocatedHalfBack());
+        EXPECT_FALSE(a->FixedPlayer());
+        EXPECT_EQ(a->HeadingY(), b->HeadingY());
+        ASSERT_EQ(a->EntryPointCount(), b->EntryPointCount());
+        for (int32_t i = 0; i < a->EntryPointCount(); ++i) {
+            EXPECT_FALSE(a->GetEntryPointAt(i)->Player);
+            EXPECT_EQ(a->GetEntryPointAt(i)->PositionOffset, b->GetEntryPointAt(i)->PositionOffset) << i;
+            EXPECT_EQ(a->GetEntryPointAt(i)->Facing, b->GetEntryPointAt(i)->Facing) << i;
+        }
+    }
+
+    // Promoted to the current breakdown, it is shared: the next carrier gets a maul of his own.
+    match->CurrentBreakdown = match->PotentialFutureBreakdown;
+    match->CurrentBreakdown->SetActive(true);
+    match->PotentialFutureBreakdown = factory.CreateMaul(*match);
+    EXPECT_NE(match->PotentialFutureBreakdown.get(), first);
+    EXPECT_TRUE(match->CurrentBreakdown->Active());
+    EXPECT_FALSE(match->PotentialFutureBreakdown->Active());
 }
 
 }  // namespace
