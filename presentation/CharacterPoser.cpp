@@ -50,7 +50,10 @@ std::shared_ptr<const PoseClips> PoseClips::Parse(const std::string& text, const
             last = time;
             Pose pose;
             pose.fill(Engine::Quaternion::identity);
-            for (const auto& [bone, euler] : key["bones"].items()) {
+            for (const auto& entry : key["bones"].items()) {
+                // Named outside the binding: clang 14 cannot capture a structured binding.
+                const std::string& bone = entry.key();
+                const auto& euler = entry.value();
                 const auto it = std::find_if(kBones.begin(), kBones.end(), [&](const char* b) { return bone == b; });
                 if (it == kBones.end()) return fail(field + ".keys", "unknown bone '" + bone + "'");
                 if (!euler.is_array() || euler.size() != 3 || !euler[0].is_number() || !euler[1].is_number() || !euler[2].is_number()) {
