@@ -122,7 +122,7 @@ void GameMatchUIFulltime::Populate(std::string_view, const Match& match) {
 
 std::string GameMatchUIFulltime::StatLine(const Team& team, const PlayerStatsEventType type) {
     std::string line;
-    for (const PlayerRef& player : team.Players) {
+    for (const Team::RosterPlayer& player : team.Players) {
         if (!player) continue;
         const PlayerStats* const stats = player->PlayerStats.Get();
         const int32_t count = stats != nullptr ? stats->GetEventCount(type) : 0;

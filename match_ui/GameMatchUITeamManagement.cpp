@@ -99,7 +99,7 @@ void GameMatchUITeamManagement::InitilisePlayerLookup() {
     _backsEnd = RowCount();
     // The bench in roster order: forwards first, then backs.
     std::vector<Player*> bench;
-    for (const PlayerRef& sub : _userTeam->SubPlayers) {
+    for (const Team::RosterPlayer& sub : _userTeam->SubPlayers) {
         if (sub) bench.push_back(sub.Get());
     }
     std::stable_sort(bench.begin(), bench.end(), [this](const Player* a, const Player* b) {
