@@ -1112,9 +1112,9 @@ int PlayBatch(const Options& options) {
 
 // ---- [Competition]
 
-// A knockout match is played to the end of normal time: the match does not yet finish once it
-// has gone into extra time. One that ends level is refused by its fixture and played again, as
-// a user would replay it, this many times at most.
+// A knockout match is played as one that cannot end level (extra time, then sudden death). Should
+// one still come back level, its fixture refuses it and it is played again, as a user would
+// replay it, this many times at most.
 constexpr int kReplaysOfALevelKnockout = 20;
 
 struct PlayedFixture {
@@ -1242,6 +1242,7 @@ int PlayCompetition(const Options& options) {
         match.Home = std::to_string(fixture->HomeTeamId());
         match.Away = std::to_string(fixture->AwayTeamId());
         match.User = MatchData::UserTeamSelection::Neither;
+        match.Knockout = championship->IsKnockoutRound(championship->GetRound());
         // The weather comes from the home side's own chances.
         switch (RugbyChampionshipData::DrawWeather(home->DryChance, home->RainChance, home->SnowChance)) {
             case RugbyChampionshipData::Weather::Dry: match.Weather = "Calm"; break;

@@ -3,12 +3,9 @@
 // classes and writes them again for us to read. The peer is the small C# program in peer/.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <unistd.h>
 
 #include "engine/Random.h"
 #include "modes/ChallengeMode.h"
@@ -17,17 +14,11 @@
 #include "modes/WorldCup.h"
 #include "modes/testing/NumberedTeams.h"
 #include "saves/GameStateStore.h"
+#include "test_support/MonoPeer.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string ReadText(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 // A cup played to its end, so every stage holds results.
 WorldCup::ProgressData PlayedCup() {
@@ -82,24 +73,14 @@ void ExpectSame(const WorldCup::ProgressData& a, const WorldCup::ProgressData& b
 
 class ModePeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
-            skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer tests do not run";
-            return;
-        }
-        dir_ = fs::temp_directory_path() / ("rugby-mode-peer-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "ModePeer.cs";
-        const std::string compile = "mcs -nowarn:414,169,649 -out:" + (dir_ / "Rugby.exe").string() + " " + source.string() + " > " +
-                                    (dir_ / "mcs.txt").string() + " 2>&1";
-        built_ = std::system(compile.c_str()) == 0;
-    }
+    static void SetUpTestSuite() { peer_ = new Testing::MonoPeer(fs::path(__FILE__).parent_path() / "peer" / "ModePeer.cs", "mode-peer", "414,169,649"); }
     static void TearDownTestSuite() {
-        if (!dir_.empty()) fs::remove_all(dir_);
+        delete peer_;
+        peer_ = nullptr;
     }
     void SetUp() override {
-        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
-        ASSERT_TRUE(built_) << ReadText(dir_ / "mcs.txt");
+        if (!peer_->SkipReason().empty()) GTEST_SKIP() << peer_->SkipReason();
+        ASSERT_TRUE(peer_->Built()) << peer_->CompilerOutput();
     }
 
     // Our stream of the record, read and written again by the peer; the peer's stream as read
@@ -107,13 +88,12 @@ protected:
     template <class Record>
     std::shared_ptr<Record> ThroughThePeer(const std::string& className, const Record& record, const Engine::Serialization::Registry& registry) {
         const auto bytes = Engine::Serialization::Serialize(registry, record);
-        const fs::path ours = dir_ / (className + ".ours");
-        const fs::path theirs = dir_ / (className + ".peer");
+        const fs::path ours = peer_->Directory() / (className + ".ours");
+        const fs::path theirs = peer_->Directory() / (className + ".peer");
         std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-        const std::string run = "mono " + (dir_ / "Rugby.exe").string() + " roundtrip '" + className + "' " + ours.string() + " " +
-                                theirs.string() + " 2> " + (dir_ / "peer.txt").string();
-        if (std::system(run.c_str()) != 0) {
-            ADD_FAILURE() << className << ": " << ReadText(dir_ / "peer.txt");
+        std::string errors;
+        if (peer_->Run({"roundtrip", className, ours.string(), theirs.string()}, errors) != 0) {
+            ADD_FAILURE() << className << ": " << errors;
             return nullptr;
         }
         std::ifstream in(theirs, std::ios::binary);
@@ -128,9 +108,7 @@ protected:
         return back;
     }
 
-    static inline std::string skipReason_;
-    static inline fs::path dir_;
-    static inline bool built_ = false;
+    static inline Testing::MonoPeer* peer_ = nullptr;
 };
 
 TEST_F(ModePeerTest, APlayedWorldCupRecordRoundTripsThroughTheRuntimesFormatter) {

@@ -3,12 +3,9 @@
 // program in peer/, compiled here with mcs.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
-#include <unistd.h>
 
 #include "engine/Log.h"
 #include "league/Fixture.h"
@@ -19,6 +16,7 @@
 #include "saves/SavedRecords.h"
 #include "saves/SettingsData.h"
 #include "serialization/NrbfTestProbe.h"
+#include "test_support/MonoPeer.h"
 
 namespace {
 
@@ -254,54 +252,32 @@ void ExpectSame(const Probe& a, const Probe& b) {
 
 class MonoPeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
-            skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer tests do not run";
-            return;
-        }
-        dir_ = fs::temp_directory_path() / ("rugby-nrbf-peer-" + std::to_string(::getpid()));
-        fs::create_directories(dir_);
-        const fs::path source = fs::path(__FILE__).parent_path() / "peer" / "SavePeer.cs";
-        const std::string compile = "mcs -nowarn:414,169 -out:" + (dir_ / "Rugby.exe").string() + " " + source.string() + " > " +
-                                    (dir_ / "mcs.txt").string() + " 2>&1";
-        built_ = std::system(compile.c_str()) == 0;
-    }
+    static void SetUpTestSuite() { peer_ = new Testing::MonoPeer(fs::path(__FILE__).parent_path() / "peer" / "SavePeer.cs", "nrbf-peer", "414,169"); }
     static void TearDownTestSuite() {
-        if (!dir_.empty()) fs::remove_all(dir_);
+        delete peer_;
+        peer_ = nullptr;
     }
     void SetUp() override {
-        if (!skipReason_.empty()) GTEST_SKIP() << skipReason_;
-        ASSERT_TRUE(built_) << ReadText(dir_ / "mcs.txt");
-    }
-
-    static std::string ReadText(const fs::path& path) {
-        std::ifstream in(path);
-        std::stringstream text;
-        text << in.rdbuf();
-        return text.str();
+        if (!peer_->SkipReason().empty()) GTEST_SKIP() << peer_->SkipReason();
+        ASSERT_TRUE(peer_->Built()) << peer_->CompilerOutput();
     }
 
     // Runs the peer; its exit status and what it wrote to stderr.
     static int Peer(const std::string& verb, const std::string& name, const fs::path& file, std::string& output) {
-        const fs::path errors = dir_ / "peer.txt";
-        const std::string command = "mono " + (dir_ / "Rugby.exe").string() + " " + verb + " " + name + " " + file.string() + " 2> " +
-                                    errors.string();
-        const int status = std::system(command.c_str());
-        output = ReadText(errors);
-        return status;
+        return peer_->Run({verb, name, file.string()}, output);
     }
 
     // Both directions for one case.
     template <class T>
     void BothWays(const std::string& name, const T& sample, const S::Registry& registry = RecordsRegistry()) {
         SCOPED_TRACE(name);
-        const fs::path ours = dir_ / (name + ".ours");
+        const fs::path ours = peer_->Directory() / (name + ".ours");
         const auto bytes = S::Serialize(registry, sample);
         std::ofstream(ours, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
         std::string output;
         EXPECT_EQ(Peer("read", name, ours, output), 0) << output;
 
-        const fs::path theirs = dir_ / (name + ".peer");
+        const fs::path theirs = peer_->Directory() / (name + ".peer");
         ASSERT_EQ(Peer("write", name, theirs, output), 0) << output;
         std::ifstream in(theirs, std::ios::binary);
         const std::vector<uint8_t> written((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
@@ -313,9 +289,7 @@ protected:
         ExpectSame(sample, *read);
     }
 
-    static inline std::string skipReason_;
-    static inline fs::path dir_;
-    static inline bool built_ = false;
+    static inline Testing::MonoPeer* peer_ = nullptr;
 };
 
 TEST_F(MonoPeerTest, Settings) {
