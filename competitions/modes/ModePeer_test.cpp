@@ -73,7 +73,11 @@ void ExpectSame(const WorldCup::ProgressData& a, const WorldCup::ProgressData& b
 
 class ModePeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = new Testing::MonoPeer(fs::path(__FILE__).parent_path() / "peer" / "ModePeer.cs", "mode-peer", "414,169,649"); }
+    static void SetUpTestSuite() {
+        const fs::path here = fs::path(__FILE__).parent_path();
+        peer_ = new Testing::MonoPeer({here / "peer" / "ModePeer.cs", here.parent_path() / "saves" / "peer" / "Fixture.cs"}, "mode-peer",
+                                      "414,169,649");
+    }
     static void TearDownTestSuite() {
         delete peer_;
         peer_ = nullptr;

@@ -252,7 +252,10 @@ void ExpectSame(const Probe& a, const Probe& b) {
 
 class MonoPeerTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { peer_ = new Testing::MonoPeer(fs::path(__FILE__).parent_path() / "peer" / "SavePeer.cs", "nrbf-peer", "414,169"); }
+    static void SetUpTestSuite() {
+        const fs::path peer = fs::path(__FILE__).parent_path() / "peer";
+        peer_ = new Testing::MonoPeer({peer / "SavePeer.cs", peer / "Fixture.cs"}, "nrbf-peer", "414,169");
+    }
     static void TearDownTestSuite() {
         delete peer_;
         peer_ = nullptr;

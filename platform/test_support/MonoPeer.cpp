@@ -25,15 +25,16 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-MonoPeer::MonoPeer(const std::filesystem::path& source, const std::string& name, const std::string& quietWarnings) {
+MonoPeer::MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings) {
     if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
         skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer tests do not run";
         return;
     }
     dir_ = std::filesystem::temp_directory_path() / ("rugby-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
-    const std::string compile = "mcs -nowarn:" + quietWarnings + " -out:" + Quoted((dir_ / "Rugby.exe").string()) + " " +
-                                Quoted(source.string()) + " > " + Quoted((dir_ / "mcs.txt").string()) + " 2>&1";
+    std::string compile = "mcs -nowarn:" + quietWarnings + " -out:" + Quoted((dir_ / "Rugby.exe").string());
+    for (const std::filesystem::path& source : sources) compile += " " + Quoted(source.string());
+    compile += " > " + Quoted((dir_ / "mcs.txt").string()) + " 2>&1";
     built_ = std::system(compile.c_str()) == 0;
 }
 

@@ -5,13 +5,15 @@
 #include <filesystem>
 #include <initializer_list>
 #include <string>
+#include <vector>
 
 namespace Testing {
 
 class MonoPeer {
 public:
-    // Compiles SOURCE with mcs, the warnings listed (comma-separated numbers) left quiet.
-    MonoPeer(const std::filesystem::path& source, const std::string& name, const std::string& quietWarnings);
+    // Compiles the SOURCES into one program with mcs, the warnings listed (comma-separated
+    // numbers) left quiet.
+    MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings);
     ~MonoPeer();
     MonoPeer(const MonoPeer&) = delete;
     MonoPeer& operator=(const MonoPeer&) = delete;

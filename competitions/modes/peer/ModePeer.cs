@@ -9,24 +9,6 @@ using System.IO;
 using System.Runtime.Serialization.Formatters.Binary;
 
 namespace Championship {
-    public class ChampConstants {
-        [Serializable] public enum YourTeamInMatch { None, First, Second }
-        [Serializable] public enum MatchSpeed { MatchSpeed1, MatchSpeed2, MatchSpeed3 }
-    }
-    [Serializable]
-    public class MatchResultTeam {
-        public int TeamId = -1, RunSpeed, Rank, Tries, Conversions, DropGoals, PenaltyGoals, Bonus, MatchPoints, Possession, Turnovers, Penalties, LineoutsWon;
-    }
-    [Serializable]
-    public class Fixture {
-        public int Status;
-        public ChampConstants.YourTeamInMatch YourTeam;
-        public int Round;
-        public ChampConstants.MatchSpeed Speed;
-        public int Stadium;
-        public bool ResultRequired;
-        public MatchResultTeam[] Teams;
-    }
     [Serializable] public struct ChampionshipPlayer { public int PlayerId; public float Fatigue; public int InjuredGamesCount; }
     [Serializable]
     public class ChampionshipTeam {

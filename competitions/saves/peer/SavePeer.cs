@@ -43,28 +43,6 @@ namespace RugbyBase {
     }
 }
 
-namespace Championship {
-    public class ChampConstants {
-        [Serializable] public enum YourTeamInMatch { None, First, Second }
-        [Serializable] public enum MatchSpeed { MatchSpeed1, MatchSpeed2, MatchSpeed3 }
-    }
-    [Serializable]
-    public class MatchResultTeam {
-        public int TeamId = -1, RunSpeed, Rank, Tries, Conversions, DropGoals, PenaltyGoals, Bonus, MatchPoints, Possession, Turnovers, Penalties, LineoutsWon;
-    }
-    [Serializable]
-    public class Fixture {
-        public int Status;
-        public ChampConstants.YourTeamInMatch YourTeam;
-        public int Round;
-        public ChampConstants.MatchSpeed Speed;
-        public int Stadium;
-        public bool ResultRequired;
-        public MatchResultTeam[] Teams = { new MatchResultTeam(), new MatchResultTeam() };
-        [NonSerialized] public Func<Fixture, bool> CanFixtureEndCallback;
-    }
-}
-
 [Serializable]
 public class SettingsData {
     public int FavouriteTeamId = -1;
