@@ -14,6 +14,7 @@
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
+#include "match_ui/OverlayWidgets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 
@@ -129,19 +130,9 @@ void GameMatchUI::RefreshHud() {
     const Match& match = *Object;
     if (match.Clock) {
         // Minutes and seconds of the clamped official time, formatted without allocating.
-        const float seconds = match.Clock->CurrentOfficialTimeClamped();
-        const int32_t whole = seconds > 0.0f ? static_cast<int32_t>(seconds) : 0;
         char buffer[16];
-        const int32_t minutes = whole / 60 % 1000;
-        const int32_t secs = whole % 60;
-        int32_t length = 0;
-        if (minutes >= 100) buffer[length++] = static_cast<char>('0' + minutes / 100);
-        buffer[length++] = static_cast<char>('0' + minutes / 10 % 10);
-        buffer[length++] = static_cast<char>('0' + minutes % 10);
-        buffer[length++] = ':';
-        buffer[length++] = static_cast<char>('0' + secs / 10);
-        buffer[length++] = static_cast<char>('0' + secs % 10);
-        _uiHud->SetClockTime(std::string_view(buffer, static_cast<size_t>(length)), match.Clock->PeriodTimeEnded());
+        const std::string_view clock = OverlayWidgets::MinutesSeconds(match.Clock->CurrentOfficialTimeClamped(), buffer);
+        _uiHud->SetClockTime(clock, match.Clock->PeriodTimeEnded());
     }
     if (match.Rules) _uiHud->SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     _uiHud->SetAdvantageVisible(match.CurrentAdvantage != nullptr);

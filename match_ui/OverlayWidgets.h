@@ -11,6 +11,22 @@
 
 namespace RugbyBase::OverlayWidgets {
 
+// "mm:ss" of whole minutes and seconds (a third minute digit from 100), written into `buffer`
+// without building a string.
+inline std::string_view MinutesSeconds(const float seconds, char (&buffer)[16]) {
+    const int32_t whole = seconds > 0.0f ? static_cast<int32_t>(seconds) : 0;
+    const int32_t minutes = whole / 60 % 1000;
+    const int32_t secs = whole % 60;
+    size_t length = 0;
+    if (minutes >= 100) buffer[length++] = static_cast<char>('0' + minutes / 100);
+    buffer[length++] = static_cast<char>('0' + minutes / 10 % 10);
+    buffer[length++] = static_cast<char>('0' + minutes % 10);
+    buffer[length++] = ':';
+    buffer[length++] = static_cast<char>('0' + secs / 10);
+    buffer[length++] = static_cast<char>('0' + secs % 10);
+    return std::string_view(buffer, length);
+}
+
 inline void SetText(Engine::UI::Text* const text, const std::string_view value) {
     if (text != nullptr) text->SetText(value);
 }

@@ -1,0 +1,25 @@
+# Checks which developer cheats a built library carries: every one of them (EXPECT=present, a
+# debug build) or none (EXPECT=absent, the shipped configurations).
+#   cmake -DNM=<nm> -DLIBRARY=<archive> -DEXPECT=present|absent -P CheckDebugCheats.cmake
+set(cheats "RugbyBase::DebugCanvas::" "RugbyBase::DebugRepossessor::")
+if(NOT EXISTS "${LIBRARY}")
+  message(FATAL_ERROR "no library at '${LIBRARY}'")
+endif()
+execute_process(COMMAND "${NM}" -C "${LIBRARY}" OUTPUT_VARIABLE symbols RESULT_VARIABLE result ERROR_VARIABLE errors)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "${NM} failed on ${LIBRARY}: ${errors}")
+endif()
+# The check must see the library's own code, or an empty listing would pass as "absent".
+string(FIND "${symbols}" "RugbyBase::FrameRateDisplay::" readOut)
+if(readOut EQUAL -1)
+  message(FATAL_ERROR "${LIBRARY} lists none of the developer displays: not the interface library?")
+endif()
+foreach(cheat IN LISTS cheats)
+  string(FIND "${symbols}" "${cheat}" at)
+  if(EXPECT STREQUAL "absent" AND NOT at EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} carries ${cheat} in a shipped configuration")
+  elseif(EXPECT STREQUAL "present" AND at EQUAL -1)
+    message(FATAL_ERROR "${LIBRARY} lacks ${cheat} in a debug build")
+  endif()
+endforeach()
+message(STATUS "developer cheats ${EXPECT} as expected in ${LIBRARY}")
