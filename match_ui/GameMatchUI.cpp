@@ -9,6 +9,7 @@
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/InterfaceEvents.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamLineup.h"
@@ -92,11 +93,7 @@ void GameMatchUI::Start() {
     }
     HideAllOverlays();
     if (Object) {
-        Object->OnMatchStateChanged.AddListener(this, &GameMatchUI::OnMatchStateChanged);
-        if (Object->Messenger) {
-            Object->Messenger->OnMatchMessage.AddListener(this, &GameMatchUI::OnMatchMessage);
-            Object->Messenger->OnPlayerMessage.AddListener(this, &GameMatchUI::OnPlayerMessage);
-        }
+        InterfaceEvents::ListenToMatch(this, *Object);
         _hookedMatch = Object;
     }
 }
@@ -116,9 +113,7 @@ void GameMatchUI::HookDirector() {
     RugbyBase::Director* const director = CurrentDirector();
     if (director == nullptr) return;
     _directorEventsHooked = true;
-    director->OnDirectorStateChanged.AddListener(this, &GameMatchUI::OnDirectorStateChanged);
-    director->OnDirectorMessage.AddListener(this, &GameMatchUI::OnDirectorMessage);
-    director->OnDirectorEnded.AddListener(this, &GameMatchUI::OnDirectorEnded);
+    InterfaceEvents::ListenToDirector(this, *director);
     _hookedDirector = director;
     if (_uiHud != nullptr) _uiHud->Director = director;
     if (_uiPause != nullptr) _uiPause->Director = director;
@@ -208,13 +203,7 @@ void GameMatchUI::ResumeGame() {
 }
 
 void GameMatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
-    if (message.MessageName == "hidealloverlays") {
-        HideAllOverlays();
-    } else if (message.MessageName == "showoverlay") {
-        ShowHideOverlay(message.ContextString, true);
-    } else if (message.MessageName == "hideoverlay") {
-        ShowHideOverlay(message.ContextString, false);
-    }
+    InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
 void GameMatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) {
@@ -243,18 +232,7 @@ void GameMatchUI::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePt
 }
 
 void GameMatchUI::Unhook() {
-    if (_hookedMatch) {
-        _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
-        if (_hookedMatch->Messenger) {
-            _hookedMatch->Messenger->OnMatchMessage.RemoveListeners(this);
-            _hookedMatch->Messenger->OnPlayerMessage.RemoveListeners(this);
-        }
-    }
-    if (_hookedDirector) {
-        _hookedDirector->OnDirectorStateChanged.RemoveListeners(this);
-        _hookedDirector->OnDirectorMessage.RemoveListeners(this);
-        _hookedDirector->OnDirectorEnded.RemoveListeners(this);
-    }
+    InterfaceEvents::StopListening(this, _hookedMatch.Get(), _hookedDirector.Get());
 }
 
 void GameMatchUI::OnDestroy() {

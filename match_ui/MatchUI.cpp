@@ -4,6 +4,7 @@
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
+#include "match_ui/InterfaceEvents.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
@@ -58,11 +59,7 @@ void MatchUI::Start() {
     HookDirector();
     HideAllOverlays();
     if (Object) {
-        Object->OnMatchStateChanged.AddListener(this, &MatchUI::OnMatchStateChanged);
-        if (Object->Messenger) {
-            Object->Messenger->OnMatchMessage.AddListener(this, &MatchUI::OnMatchMessage);
-            Object->Messenger->OnPlayerMessage.AddListener(this, &MatchUI::OnPlayerMessage);
-        }
+        InterfaceEvents::ListenToMatch(this, *Object);
         _hookedMatch = Object;
     }
 }
@@ -71,9 +68,7 @@ void MatchUI::HookDirector() {
     if (_hookedDirector || !Object) return;
     RugbyBase::Director* const director = Object->Director.Get();
     if (director == nullptr) return;
-    director->OnDirectorStateChanged.AddListener(this, &MatchUI::OnDirectorStateChanged);
-    director->OnDirectorMessage.AddListener(this, &MatchUI::OnDirectorMessage);
-    director->OnDirectorEnded.AddListener(this, &MatchUI::OnDirectorEnded);
+    InterfaceEvents::ListenToDirector(this, *director);
     _hookedDirector = director;
     if (_uiHud != nullptr) _uiHud->Director = director;
     if (_uiSubstitutions != nullptr) _uiSubstitutions->Director = director;
@@ -157,13 +152,7 @@ void MatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) 
 }
 
 void MatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
-    if (message.MessageName == "hidealloverlays") {
-        HideAllOverlays();
-    } else if (message.MessageName == "showoverlay") {
-        ShowHideOverlay(message.ContextString, true);
-    } else if (message.MessageName == "hideoverlay") {
-        ShowHideOverlay(message.ContextString, false);
-    }
+    InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
 void MatchUI::OnDirectorEnded(Director::EndCondition) { HideAllOverlays(); }
@@ -181,18 +170,7 @@ void MatchUI::OnPlayerMessage(const PlayerRef& player, const MessagePtr& message
 }
 
 void MatchUI::Unhook() {
-    if (_hookedMatch) {
-        _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
-        if (_hookedMatch->Messenger) {
-            _hookedMatch->Messenger->OnMatchMessage.RemoveListeners(this);
-            _hookedMatch->Messenger->OnPlayerMessage.RemoveListeners(this);
-        }
-    }
-    if (_hookedDirector) {
-        _hookedDirector->OnDirectorStateChanged.RemoveListeners(this);
-        _hookedDirector->OnDirectorMessage.RemoveListeners(this);
-        _hookedDirector->OnDirectorEnded.RemoveListeners(this);
-    }
+    InterfaceEvents::StopListening(this, _hookedMatch.Get(), _hookedDirector.Get());
 }
 
 void MatchUI::OnDestroy() { Unhook(); }

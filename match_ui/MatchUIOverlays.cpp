@@ -50,10 +50,8 @@ void MatchUIHUD::SetClockTime(const std::string_view text) {
 }
 
 void MatchUIHUD::SetTeamScores(const int32_t home, const int32_t away) {
-    if (home != _shownHomeScore) SetNumber(HomeScoreText, home);
-    if (away != _shownAwayScore) SetNumber(AwayScoreText, away);
-    _shownHomeScore = home;
-    _shownAwayScore = away;
+    OverlayWidgets::SetChangedNumber(HomeScoreText, home, _shownHomeScore);
+    OverlayWidgets::SetChangedNumber(AwayScoreText, away, _shownAwayScore);
 }
 
 void MatchUIHUD::SetAdvantageVisible(const bool visible) {
@@ -62,8 +60,7 @@ void MatchUIHUD::SetAdvantageVisible(const bool visible) {
 
 void MatchUIHUD::SetWindSpeedAndDirection(const Engine::Vector2 windVelocity) {
     const int32_t mph = GameMatchUIHud::WindSpeedMph(windVelocity.Magnitude());
-    if (mph != _shownWindMph) SetNumber(WindSpeedText, mph);
-    _shownWindMph = mph;
+    OverlayWidgets::SetChangedNumber(WindSpeedText, mph, _shownWindMph);
     if (!Director || WindDirectionObject == nullptr) return;
     const Engine::Component* const camera = Director->GetActiveCamera();
     if (camera == nullptr) return;  // the arrow keeps its last heading

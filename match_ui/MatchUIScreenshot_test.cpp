@@ -22,6 +22,7 @@
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
 #include "match_ui/MatchUISubstitutions.h"
+#include "match_ui/MatchUITestSupport.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
 #include "players/Team.h"
@@ -179,18 +180,9 @@ protected:
         driver.RunFrames(2);
         director->OnDirectorStateChanged.Invoke(DirectorState::HighLevelState::MatchInPlay);
     }
-    Player* MakePlayer(Team* const team, const char* first, const char* last, const PlayerPosition::Position position,
-                       const bool bench) {
-        Player* const player = Engine::GameObject::Create(first, team->GetGameObject())->AddComponent<Player>();
-        player->Team = team;
-        player->PlayerData = std::make_shared<PlayerData>();
-        player->PlayerData->FirstName = first;
-        player->PlayerData->LastName = last;
-        player->PlayerData->PreferredPosition = position;
-        player->PlayerPosition = position;
-        team->Players.push_back(player);
-        (bench ? team->SubPlayers : team->ActivePlayerList).push_back(player);
-        return player;
+    static Player* MakePlayer(Team* const team, const char* first, const char* last,
+                              const PlayerPosition::Position position, const bool bench) {
+        return Testing::InterfaceMatch::MakePlayer(team, first, last, position, bench);
     }
     // The plain panels are black at 60%: the pitch at 40% shows through.
     static Engine::Color Shaded(const Engine::Color& under, const float keep) {

@@ -25,6 +25,7 @@
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
 #include "match_ui/MatchUISubstitutions.h"
+#include "match_ui/MatchUITestSupport.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
 #include "players/Team.h"
@@ -40,35 +41,24 @@ using HLS = DirectorState::HighLevelState;
 using Position = PlayerPosition::Position;
 constexpr float kFrame = 1.0f / 50.0f;
 
-class PausableControls final : public Engine::Component, public IGameControls {
-public:
-    void DisableAll() override {}
-    void Pause() override { paused = true; }
-    void Resume() override { paused = false; }
-    bool SaveData() override { return true; }
-    bool LoadData() override { return true; }
-    void SetActiveCamera(Engine::Component*) override {}
-    bool paused = false;
-};
+using Testing::StubControls;
 
 class PlainMatchUITest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
         Engine::UI::CanvasScreen::SetSize({1280.0f, 720.0f});
-        Engine::GameObject* const root = Engine::GameObject::Create("Match");
-        match = root->AddComponent<Match>();
-        messenger = root->AddComponent<MatchMessenger>();
-        match->Messenger = messenger;
-        messenger->Match = match;
-        match->Rules = root->AddComponent<MatchUnionRules>();
-        home = MakeTeam("Home", "New Zealand", "NZL");
-        away = MakeTeam("Away", "France", "FRA");
+        scene = Testing::InterfaceMatch::Create();
+        match = scene.match;
+        messenger = scene.messenger;
+        match->Rules = match->GetGameObject()->AddComponent<MatchUnionRules>();
+        home = scene.MakeTeam("Home", "NZL", "New Zealand");
+        away = scene.MakeTeam("Away", "FRA", "France");
         match->HomeTeam = home;
         match->AwayTeam = away;
         director = Engine::GameObject::Create("Director")->AddComponent<Director>();
         director->DirectorData = std::make_shared<DirectorData>();
-        controls = Engine::GameObject::Create("Controls")->AddComponent<PausableControls>();
+        controls = Engine::GameObject::Create("Controls")->AddComponent<StubControls>();
         director->GameControls = controls;
         match->Director = director;
         ui = CreateMatchUI(match);
@@ -82,26 +72,9 @@ protected:
     }
     void TearDown() override { Engine::Reset(); }
 
-    Team* MakeTeam(const char* object, const char* fullName, const char* shortName) {
-        Team* const team = Engine::GameObject::Create(object, match->GetGameObject())->AddComponent<Team>();
-        team->Match = match;
-        team->TeamData = std::make_shared<TeamData>();
-        team->TeamData->FullTeamName = fullName;
-        team->TeamData->ShortTeamName = shortName;
-        return team;
-    }
-    // A player of `team`: on the pitch at `position`, or on the bench preferring it.
-    Player* MakePlayer(Team* const team, const char* first, const char* last, const Position position, const bool bench) {
-        Player* const player = Engine::GameObject::Create(first, team->GetGameObject())->AddComponent<Player>();
-        player->Team = team;
-        player->PlayerData = std::make_shared<PlayerData>();
-        player->PlayerData->FirstName = first;
-        player->PlayerData->LastName = last;
-        player->PlayerData->PreferredPosition = position;
-        player->PlayerPosition = position;
-        team->Players.push_back(player);
-        (bench ? team->SubPlayers : team->ActivePlayerList).push_back(player);
-        return player;
+    static Player* MakePlayer(Team* const team, const char* first, const char* last, const Position position,
+                              const bool bench) {
+        return Testing::InterfaceMatch::MakePlayer(team, first, last, position, bench);
     }
     std::string Name(const Player* player) const { return player->PlayerData->FullName(); }
     void Tell(const char* name, const char* context = "") {
@@ -158,12 +131,13 @@ protected:
     }
 
     Engine::HeadlessDriver driver{kFrame};
+    Testing::InterfaceMatch scene;
     Match* match = nullptr;
     MatchMessenger* messenger = nullptr;
     Team* home = nullptr;
     Team* away = nullptr;
     RugbyBase::Director* director = nullptr;
-    PausableControls* controls = nullptr;
+    StubControls* controls = nullptr;
     MatchUI* ui = nullptr;
     MatchUIHUD* hud = nullptr;
     MatchUIMessage* line = nullptr;

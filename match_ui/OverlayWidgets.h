@@ -37,6 +37,12 @@ inline void SetNumber(Engine::UI::Text* const text, const int32_t value) {
     SetText(text, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
 }
 
+// Writes the number only when it differs from the one last shown, so a steady frame sets no text.
+inline void SetChangedNumber(Engine::UI::Text* const text, const int32_t value, int32_t& shown) {
+    if (value != shown) SetNumber(text, value);
+    shown = value;
+}
+
 // "Visible": the canvas's object is active and the canvas enabled.
 inline bool CanvasVisible(const Engine::UI::Canvas* const canvas) {
     return canvas != nullptr && canvas->GetGameObject()->ActiveSelf() && canvas->Enabled();
