@@ -245,7 +245,11 @@ void DebugCanvas::SendScore(const bool home, const PlayerStatsEventType type) {
 // ---- [Repossessor]
 
 void DebugRepossessor::Update() {
-    if (Engine::Input::GetButtonDown(kStealButton)) Repossess();
+    if (!_stealButtonResolved) {
+        _stealButton = Engine::Input::ButtonId(kStealButton);
+        _stealButtonResolved = true;
+    }
+    if (_stealButton >= 0 && Engine::Input::GetButtonDown(_stealButton)) Repossess();
 }
 
 void DebugRepossessor::Repossess() {

@@ -149,6 +149,11 @@ public:
     void Update() override;
     // Gives the ball to the first player of the chosen side who does not hold it and can interact.
     void Repossess();
+
+private:
+    // The button's id in the input configuration, looked up on the first frame rather than by name every frame.
+    int32_t _stealButton = -1;
+    bool _stealButtonResolved = false;
 };
 
 #endif
