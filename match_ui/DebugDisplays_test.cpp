@@ -22,6 +22,7 @@
 #include "match_ui/MatchUIScene.h"
 #include "physics/Rigidbody.h"
 #include "presentation/StadiumWeather.h"
+#include "test_support/AllocationCounter.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/Text.h"
@@ -110,6 +111,27 @@ TEST_F(DeveloperDisplaysTest, TheReadOutShowsBallAndWindInMilesPerHourThroughIts
     EXPECT_EQ(readOut->WindDirectionText->GetText(), "Wind from 45 deg");
     EXPECT_EQ(readOut->RelativeWindDirectionArrow->GetTransform()->LocalRotation(), arrowBefore)
         << "no main camera: the arrow stays as it was";
+}
+
+TEST_F(DeveloperDisplaysTest, AReadOutFrameAllocatesNothingWhateverItShows) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    StadiumWeatherController* const weather =
+        Engine::GameObject::Create("Weather")->AddComponent<StadiumWeatherController>();
+    const DeveloperDisplays displays = CreateDeveloperDisplays(stage.match);
+    BallPhysicsUI* const readOut = displays.BallPhysics;
+    readOut->WeatherController = weather;
+    Engine::Physics::Rigidbody* const body = stage.ball->Rigidbody();
+    const auto frame = [&](const int i) {
+        const float t = static_cast<float>(i);
+        body->SetVelocity({std::sin(t) * 30.0f, 2.0f, std::cos(t * 0.7f) * 25.0f});
+        weather->SetCurrentWindSpeed(3.0f + std::sin(t));
+        weather->SetCurrentWindAngle(std::fmod(t * 17.0f, 360.0f) - 180.0f);
+        readOut->Update();
+    };
+    for (int i = 0; i < 10; ++i) frame(i);  // warmed up: each text has grown to its longest
+    const long before = ::Testing::Allocations();
+    for (int i = 10; i < 110; ++i) frame(i);
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
 }
 
 TEST_F(DeveloperDisplaysTest, TheFrameCounterCountsWholeSecondsOfGameTime) {

@@ -26,6 +26,7 @@
 #include "match_ui/MatchUIScene.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/MatchUITestSupport.h"
+#include "test_support/AllocationCounter.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
 #include "players/Team.h"
@@ -222,6 +223,22 @@ TEST_F(PlainMatchUITest, TheHudFollowsTheClockScoresAndAdvantageEachFrame) {
     driver.RunFrames(1);
     EXPECT_FALSE(hud->AdvantageObject->ActiveSelf());
     EXPECT_EQ(hud->HomeScoreText->GetText(), "0");
+}
+
+TEST_F(PlainMatchUITest, ASteadyFrameOfTheHudAllocatesNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    MatchClock* const clock = match->GetGameObject()->AddComponent<MatchClock>();
+    match->Clock = clock;
+    clock->BeginPeriod(Match::MatchPeriod::FirstHalf, 0);
+    director->OnDirectorStateChanged.Invoke(HLS::MatchInPlay);
+    driver.RunFrames(5);
+    const long before = ::Testing::Allocations();
+    for (int i = 0; i < 50; ++i) {
+        clock->SetCurrentOfficialTimeClamped(600.0f + static_cast<float>(i) * 0.25f);  // the clock ticks over
+        driver.RunFrames(1);
+    }
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
+    EXPECT_EQ(hud->ClockText->GetText(), "10:12");
 }
 
 // ---- [Event line]
