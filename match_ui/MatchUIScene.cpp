@@ -580,9 +580,10 @@ DeveloperDisplays CreateDeveloperDisplays(Match* match, GameObject* parent) {
     Canvas* const canvas = MakeCanvas(root, "DebugCanvas", 40);
     GameObject* const holder = canvas->GetGameObject();
     holder->SetActive(false);
-    GameObject* const column = Place(holder, "Buttons", 1100.0f, 20.0f, 170.0f, 640.0f)->GetGameObject();
+    GameObject* const column = Place(holder, "Buttons", 1064.0f, 20.0f, 200.0f, 640.0f)->GetGameObject();
     column->AddComponent<VerticalLayoutGroup>()->SetSpacing(2.0f);
-    Button* const button = PlainButton(holder, "TemplateButton", 0.0f, 0.0f, 170.0f, 24.0f, "");
+    Button* const button = PlainButton(holder, "TemplateButton", 0.0f, 0.0f, 200.0f, 24.0f, "");
+    button->GetGameObject()->GetComponentInChildren<Text>(true)->SetFontSize(15);  // the longest caption on one line
     button->GetGameObject()->SetActive(false);
     DebugCanvas* const debug = holder->AddComponent<DebugCanvas>();
     debug->Object = match;

@@ -1,6 +1,7 @@
-# Checks which developer cheats a built library carries: every one of them (EXPECT=present, a
-# debug build) or none (EXPECT=absent, the shipped configurations).
-#   cmake -DNM=<nm> -DLIBRARY=<archive> -DEXPECT=present|absent -P CheckDebugCheats.cmake
+# Checks which developer cheats a build carries: every one of them (EXPECT=present, a debug build)
+# or none (EXPECT=absent, the shipped configurations). LIBRARY is the interface library, whose
+# symbols are read; EXECUTABLE (optional) a program whose texts are searched for the steal key's name.
+#   cmake -DNM=<nm> -DLIBRARY=<archive> [-DEXECUTABLE=<program>] -DEXPECT=present|absent -P CheckDebugCheats.cmake
 set(cheats "RugbyBase::DebugCanvas::" "RugbyBase::DebugRepossessor::")
 if(NOT EXISTS "${LIBRARY}")
   message(FATAL_ERROR "no library at '${LIBRARY}'")
@@ -22,4 +23,15 @@ foreach(cheat IN LISTS cheats)
     message(FATAL_ERROR "${LIBRARY} lacks ${cheat} in a debug build")
   endif()
 endforeach()
+if(EXECUTABLE)
+  if(NOT EXISTS "${EXECUTABLE}")
+    message(FATAL_ERROR "no program at '${EXECUTABLE}'")
+  endif()
+  file(STRINGS "${EXECUTABLE}" steal REGEX "DebugStealBall" LIMIT_COUNT 1)
+  if(EXPECT STREQUAL "absent" AND steal)
+    message(FATAL_ERROR "${EXECUTABLE} names the ball-steal key in a shipped configuration")
+  elseif(EXPECT STREQUAL "present" AND NOT steal)
+    message(FATAL_ERROR "${EXECUTABLE} lacks the ball-steal key in a debug build")
+  endif()
+endif()
 message(STATUS "developer cheats ${EXPECT} as expected in ${LIBRARY}")
