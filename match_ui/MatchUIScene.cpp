@@ -432,10 +432,11 @@ void BuildPlainHud(GameObject* root, MatchUI* ui) {
     PlainLabel(wind, "WindUnit", 82.0f, 0.0f, 40.0f, 44.0f, "mph", 16);
     hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 8.0f, 19.0f, 28.0f, 6.0f, Color::white);
     Panel(hud->WindDirectionObject, "Head", 20.0f, -5.0f, 8.0f, 16.0f, Color::white);
-    // The substitutions screen opens from the HUD.
+    // The substitutions screen opens from the HUD, when there is a side of the user's to change.
     Button* const subs = PlainButton(screen, "SubstitutionsButton", 1164.0f, 664.0f, 100.0f, 44.0f, "Subs");
     subs->OnClick.AddListener([ui] {
-        if (MatchUISubstitutions* const screen = ui->Substitutions()) screen->SetVisibility(true);
+        MatchUISubstitutions* const screen = ui->Substitutions();
+        if (screen != nullptr && screen->Team) screen->SetVisibility(true);
     }, ui);
 }
 

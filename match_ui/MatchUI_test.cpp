@@ -452,6 +452,22 @@ TEST_F(PlainSubstitutionsTest, TheScreenGivesBackOnlyWhatItTook) {
     EXPECT_EQ(Engine::Time::TimeScale(), 0.25f);
 }
 
+TEST_F(PlainSubstitutionsTest, TheHudsButtonOpensTheScreenOnlyForAUserSide) {
+    Engine::UI::Button* opener = nullptr;
+    for (Engine::UI::Button* const button : hud->HudCanvas->GetGameObject()->GetComponentsInChildren<Engine::UI::Button>(true)) {
+        if (button->GetGameObject()->Name() == "SubstitutionsButton") opener = button;
+    }
+    ASSERT_NE(opener, nullptr);
+    subs->Team = nullptr;  // a match of two computer sides
+    opener->OnClick.Invoke();
+    EXPECT_FALSE(subs->GetGameObject()->ActiveSelf());
+    subs->Team = home;
+    opener->OnClick.Invoke();
+    EXPECT_TRUE(subs->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    subs->Close();
+}
+
 TEST_F(PlainSubstitutionsTest, WithoutItsSideOrDirectorOpeningDoesNothing) {
     subs->Team = nullptr;
     Open();
