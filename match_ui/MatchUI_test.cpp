@@ -454,7 +454,8 @@ TEST_F(PlainSubstitutionsTest, TheScreenGivesBackOnlyWhatItTook) {
 
 TEST_F(PlainSubstitutionsTest, TheHudsButtonOpensTheScreenOnlyForAUserSide) {
     Engine::UI::Button* opener = nullptr;
-    for (Engine::UI::Button* const button : hud->HudCanvas->GetGameObject()->GetComponentsInChildren<Engine::UI::Button>(true)) {
+    Engine::GameObject* const screen = hud->HudCanvas->GetGameObject();
+    for (Engine::UI::Button* const button : screen->GetComponentsInChildren<Engine::UI::Button>(true)) {
         if (button->GetGameObject()->Name() == "SubstitutionsButton") opener = button;
     }
     ASSERT_NE(opener, nullptr);
