@@ -8,13 +8,17 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play] [--timing] [--screenshot FILE --frames N]
+//         [--interface game|plain] [--developer]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
-// to a PNG file and exits.
+// to a PNG file and exits. --interface plain shows the match through the plain interface (its
+// simple HUD, English event line and substitutions screen); --developer adds the frame-rate
+// label and the ball read-out, and in debug builds the debug canvas and the ball-steal key.
 #include <SDL.h>
 
 #include <chrono>
+#include <memory>
 #include <climits>
 #include <cstdio>
 #include <optional>
@@ -34,6 +38,8 @@
 #include "input/SdlInputSource.h"
 #include "match/Director.h"
 #include "match/Match.h"
+#include "match_ui/DebugDisplays.h"
+#include "match_ui/MatchUIScene.h"
 #include "player_ai/ConditionTasks.h"
 #include "players/Player.h"
 #include "presentation/PlayerGenerator.h"
@@ -46,6 +52,7 @@
 #include "render/Window.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
+#include "ui/DebugUI.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
@@ -68,6 +75,8 @@ struct Options {
     bool Play = false;  // straight into the match, without the set-up screen
     std::string Screenshot;
     int32_t Frames = -1;
+    Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
+    bool Developer = false;  // the developer displays over the match
 };
 
 constexpr const char* kUsage =
@@ -86,6 +95,8 @@ constexpr const char* kUsage =
     "  --play               start the match at once, without the set-up screen\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
+    "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
+    "  --developer          the frame rate and the ball read-out over the match\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -109,6 +120,13 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Play = true;
         } else if (arg == "--timing") {
             options.Timing = true;
+        } else if (arg == "--developer") {
+            options.Developer = true;
+        } else if (arg == "--interface") {
+            if (!value(text)) return "option --interface needs a value";
+            const auto kind = Viewer::ParseMatchInterface(text);
+            if (!kind) return "--interface must be game or plain, not '" + text + "'";
+            options.Interface = *kind;
         } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--screenshot") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             (arg == "--home" ? c.Home : arg == "--away" ? c.Away : arg == "--weather" ? c.Weather
@@ -166,6 +184,11 @@ public:
     void Remove() {
         for (Engine::HookId& hook : hooks_) Engine::Loop::RemoveHook(hook);
     }
+    // The frame-rate label drawn in the immediate-mode pass over the canvases (none: no pass).
+    void ShowFrameRate(FrameRateDisplay* const display) {
+        frameRate_ = display;
+        if (display != nullptr && !debug_) debug_ = std::make_unique<Engine::UI::DebugUI>();
+    }
     void Report(const int32_t frames, const double wallSeconds) const {
         if (frames <= 0 || wallSeconds <= 0.0) return;
         const double n = static_cast<double>(frames);
@@ -194,6 +217,11 @@ private:
         Lap(Render);
         Engine::UI::DrawCanvases(canvases_);
         Engine::UI::SubmitDrawList(canvases_, device);
+        if (FrameRateDisplay* const display = frameRate_.Get(); display && debug_) {
+            debug_->NewFrame(Engine::Time::UnscaledDeltaTime(), Engine::Input::MousePosition(), false);
+            display->OnGUI(*debug_);
+            debug_->Render(device);
+        }
         Lap(UI);
         device.EndFrame();
         Lap(Render);
@@ -203,6 +231,8 @@ private:
     double seconds_[kParts] = {};
     double mark_ = 0.0;
     Engine::UI::DrawList canvases_;  // kept: its capacity carries over
+    Engine::Ref<FrameRateDisplay> frameRate_;
+    std::unique_ptr<Engine::UI::DebugUI> debug_;
 };
 
 // Team names as the set-up screen offers them, and the weather profiles that load.
@@ -266,6 +296,13 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         Viewer::LookAtTheWeather(*director, options.Choices.Night);
         const Engine::HookId frameHook =
             Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
+        Viewer::ShownInterface shown = Viewer::ShowMatchInterface(*director->Match, options.Interface);
+        Engine::GameObject* developer = nullptr;
+        if (options.Developer) {
+            const DeveloperDisplays displays = CreateDeveloperDisplays(director->Match.Get());
+            developer = displays.FrameRate->GetGameObject();
+            timing.ShowFrameRate(displays.FrameRate);
+        }
 
         // The match's frames alone are timed.
         timing.Clear();
@@ -275,6 +312,9 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
         Engine::Loop::RemoveHook(frameHook);
+        timing.ShowFrameRate(nullptr);
+        if (developer != nullptr) Engine::DestroyImmediate(developer);
+        Viewer::HideMatchInterface(shown);
     }
     if (quit) return MatchEnd::Quit;
     if (MixerController* const mixer = MixerController::Instance()) mixer->SetInTransition();

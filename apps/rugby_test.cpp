@@ -44,6 +44,8 @@ TEST(Game, RefusesWhatItCannotPlay) {
         {"--home 1 --away 1", "a side cannot play itself"},
         {"--weather Hail", "unknown weather profile 'Hail'"},
         {"--stadium Nowhere", "unknown stadium 'Nowhere'"},
+        {"--interface fancy", "--interface must be game or plain, not 'fancy'"},
+        {"--interface", "option --interface needs a value"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Launch(c.arguments);
@@ -61,7 +63,7 @@ TEST(Game, HelpListsTheSetUpOptions) {
     while (std::fgets(buffer, sizeof buffer, pipe)) out += buffer;
     EXPECT_EQ(pclose(pipe), 0);
     for (const char* option : {"--home", "--away", "--user", "--difficulty", "--weather", "--stadium", "--night", "--length",
-                               "--seed", "--timing"}) {
+                               "--seed", "--timing", "--interface", "--developer"}) {
         EXPECT_NE(out.find(option), std::string::npos) << option;
     }
 }

@@ -9,11 +9,13 @@
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/InterfaceEvents.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
+#include "match_ui/OverlayWidgets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 
@@ -91,11 +93,7 @@ void GameMatchUI::Start() {
     }
     HideAllOverlays();
     if (Object) {
-        Object->OnMatchStateChanged.AddListener(this, &GameMatchUI::OnMatchStateChanged);
-        if (Object->Messenger) {
-            Object->Messenger->OnMatchMessage.AddListener(this, &GameMatchUI::OnMatchMessage);
-            Object->Messenger->OnPlayerMessage.AddListener(this, &GameMatchUI::OnPlayerMessage);
-        }
+        InterfaceEvents::ListenToMatch(this, *Object);
         _hookedMatch = Object;
     }
 }
@@ -115,9 +113,7 @@ void GameMatchUI::HookDirector() {
     RugbyBase::Director* const director = CurrentDirector();
     if (director == nullptr) return;
     _directorEventsHooked = true;
-    director->OnDirectorStateChanged.AddListener(this, &GameMatchUI::OnDirectorStateChanged);
-    director->OnDirectorMessage.AddListener(this, &GameMatchUI::OnDirectorMessage);
-    director->OnDirectorEnded.AddListener(this, &GameMatchUI::OnDirectorEnded);
+    InterfaceEvents::ListenToDirector(this, *director);
     _hookedDirector = director;
     if (_uiHud != nullptr) _uiHud->Director = director;
     if (_uiPause != nullptr) _uiPause->Director = director;
@@ -129,19 +125,9 @@ void GameMatchUI::RefreshHud() {
     const Match& match = *Object;
     if (match.Clock) {
         // Minutes and seconds of the clamped official time, formatted without allocating.
-        const float seconds = match.Clock->CurrentOfficialTimeClamped();
-        const int32_t whole = seconds > 0.0f ? static_cast<int32_t>(seconds) : 0;
         char buffer[16];
-        const int32_t minutes = whole / 60 % 1000;
-        const int32_t secs = whole % 60;
-        int32_t length = 0;
-        if (minutes >= 100) buffer[length++] = static_cast<char>('0' + minutes / 100);
-        buffer[length++] = static_cast<char>('0' + minutes / 10 % 10);
-        buffer[length++] = static_cast<char>('0' + minutes % 10);
-        buffer[length++] = ':';
-        buffer[length++] = static_cast<char>('0' + secs / 10);
-        buffer[length++] = static_cast<char>('0' + secs % 10);
-        _uiHud->SetClockTime(std::string_view(buffer, static_cast<size_t>(length)), match.Clock->PeriodTimeEnded());
+        const std::string_view clock = OverlayWidgets::MinutesSeconds(match.Clock->CurrentOfficialTimeClamped(), buffer);
+        _uiHud->SetClockTime(clock, match.Clock->PeriodTimeEnded());
     }
     if (match.Rules) _uiHud->SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     _uiHud->SetAdvantageVisible(match.CurrentAdvantage != nullptr);
@@ -217,13 +203,7 @@ void GameMatchUI::ResumeGame() {
 }
 
 void GameMatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
-    if (message.MessageName == "hidealloverlays") {
-        HideAllOverlays();
-    } else if (message.MessageName == "showoverlay") {
-        ShowHideOverlay(message.ContextString, true);
-    } else if (message.MessageName == "hideoverlay") {
-        ShowHideOverlay(message.ContextString, false);
-    }
+    InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
 void GameMatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) {
@@ -252,18 +232,7 @@ void GameMatchUI::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePt
 }
 
 void GameMatchUI::Unhook() {
-    if (_hookedMatch) {
-        _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
-        if (_hookedMatch->Messenger) {
-            _hookedMatch->Messenger->OnMatchMessage.RemoveListeners(this);
-            _hookedMatch->Messenger->OnPlayerMessage.RemoveListeners(this);
-        }
-    }
-    if (_hookedDirector) {
-        _hookedDirector->OnDirectorStateChanged.RemoveListeners(this);
-        _hookedDirector->OnDirectorMessage.RemoveListeners(this);
-        _hookedDirector->OnDirectorEnded.RemoveListeners(this);
-    }
+    InterfaceEvents::StopListening(this, _hookedMatch.Get(), _hookedDirector.Get());
 }
 
 void GameMatchUI::OnDestroy() {

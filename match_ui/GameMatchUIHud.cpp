@@ -109,10 +109,8 @@ void GameMatchUIHud::SetClockTime(const std::string_view time, const bool endOfP
 }
 
 void GameMatchUIHud::SetTeamScores(const int32_t home, const int32_t away) {
-    if (home != _shownHomeScore) SetNumber(HomeScoreText, home);
-    if (away != _shownAwayScore) SetNumber(AwayScoreText, away);
-    _shownHomeScore = home;
-    _shownAwayScore = away;
+    OverlayWidgets::SetChangedNumber(HomeScoreText, home, _shownHomeScore);
+    OverlayWidgets::SetChangedNumber(AwayScoreText, away, _shownAwayScore);
 }
 
 void GameMatchUIHud::SetAdvantageVisible(const bool visible) {
@@ -130,8 +128,7 @@ int32_t GameMatchUIHud::WindSpeedMph(const float metresPerSecond) {
 
 void GameMatchUIHud::SetWindSpeed(const float metresPerSecond) {
     const int32_t mph = WindSpeedMph(metresPerSecond);
-    if (mph != _shownWindMph) SetNumber(WindSpeedText, mph);
-    _shownWindMph = mph;
+    OverlayWidgets::SetChangedNumber(WindSpeedText, mph, _shownWindMph);
 }
 
 float GameMatchUIHud::WindArrowDegrees(const Engine::Vector2 wind, const Engine::Vector3 cameraForward) {

@@ -26,6 +26,7 @@
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIScene.h"
+#include "match_ui/MatchUITestSupport.h"
 #include "match_ui/OverlayTasks.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
@@ -42,16 +43,7 @@ namespace {
 using HLS = DirectorState::HighLevelState;
 constexpr float kFrame = 1.0f / 50.0f;
 
-class StubControls final : public Engine::Component, public IGameControls {
-public:
-    void DisableAll() override {}
-    void Pause() override { paused = true; }
-    void Resume() override { paused = false; }
-    bool SaveData() override { return true; }
-    bool LoadData() override { return true; }
-    void SetActiveCamera(Engine::Component*) override {}
-    bool paused = false;
-};
+using Testing::StubControls;
 
 class MatchUITest : public ::testing::Test {
 protected:

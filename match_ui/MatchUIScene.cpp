@@ -11,7 +11,17 @@
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/DebugDisplays.h"
+#include "match_ui/MatchUI.h"
 #include "match_ui/MatchUIInterval.h"
+#include "match_ui/MatchUIMessage.h"
+#include "match_ui/MatchUIOverlays.h"
+#include "match_ui/MatchUISubstitutions.h"
+#include "match/Ball.h"
+#include "match/Director.h"
+#include "physics/Rigidbody.h"
+#include "presentation/StadiumWeather.h"
+#include "ui/LayoutGroup.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
@@ -371,6 +381,222 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     ui->Object = match;
     ui->Initialize();
     return ui;
+}
+
+// ---- [Plain match interface]
+
+namespace {
+
+constexpr Color kPlainPanel{0.0f, 0.0f, 0.0f, 0.6f};
+constexpr Color kPlainButton{0.22f, 0.22f, 0.22f, 1.0f};
+constexpr Color kPlainSelected{0.95f, 0.75f, 0.1f, 1.0f};
+
+Text* PlainLabel(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+                 const std::string_view text, const int32_t size, const TextAnchor anchor = TextAnchor::MiddleCenter) {
+    return Label(parent, std::move(name), x, y, w, h, text, size, anchor);
+}
+
+Button* PlainButton(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
+                    const std::string_view caption) {
+    GameObject* const object = Panel(parent, std::move(name), x, y, w, h, kPlainButton);
+    Button* const button = object->AddComponent<Button>();
+    button->SetTargetGraphic(object->GetComponent<Image>());
+    PlainLabel(object, "Label", 0.0f, 0.0f, w, h, caption, 22);
+    return button;
+}
+
+Image* Badge(GameObject* parent, std::string name, const float x, const float y) {
+    Image* const image = Place(parent, std::move(name), x, y, 64.0f, 64.0f)->GetGameObject()->AddComponent<Image>();
+    image->SetColor({1.0f, 1.0f, 1.0f, 0.0f});  // shown once a badge is given
+    return image;
+}
+
+void BuildPlainHud(GameObject* root, MatchUI* ui) {
+    Canvas* const canvas = MakeCanvas(root, "HudCanvas", 10);
+    GameObject* const screen = canvas->GetGameObject();
+    MatchUIHUD* const hud = root->AddComponent<MatchUIHUD>();
+    hud->HudCanvas = canvas;
+    // One bar, top centre: abbreviation, score, clock, score, abbreviation.
+    GameObject* const bar = Panel(screen, "Bar", 400.0f, 664.0f, 480.0f, 44.0f, kPlainPanel);
+    hud->HomeTeamText = PlainLabel(bar, "HomeTeamText", 0.0f, 0.0f, 100.0f, 44.0f, "", 24);
+    hud->HomeScoreText = PlainLabel(bar, "HomeScoreText", 100.0f, 0.0f, 70.0f, 44.0f, "0", 28);
+    hud->ClockText = PlainLabel(bar, "ClockText", 170.0f, 0.0f, 140.0f, 44.0f, "00:00", 28);
+    hud->AwayScoreText = PlainLabel(bar, "AwayScoreText", 310.0f, 0.0f, 70.0f, 44.0f, "0", 28);
+    hud->AwayTeamText = PlainLabel(bar, "AwayTeamText", 380.0f, 0.0f, 100.0f, 44.0f, "", 24);
+    hud->AdvantageObject = Panel(screen, "AdvantageObject", 560.0f, 628.0f, 160.0f, 30.0f, kPlainPanel);
+    PlainLabel(hud->AdvantageObject, "Label", 0.0f, 0.0f, 160.0f, 30.0f, "Advantage", 20);
+    hud->AdvantageObject->SetActive(false);
+    // Wind, bottom right: speed and an arrow turned to the camera.
+    GameObject* const wind = Panel(screen, "Wind", 1140.0f, 16.0f, 124.0f, 44.0f, kPlainPanel);
+    hud->WindSpeedText = PlainLabel(wind, "WindSpeedText", 44.0f, 0.0f, 40.0f, 44.0f, "0", 22);
+    PlainLabel(wind, "WindUnit", 82.0f, 0.0f, 40.0f, 44.0f, "mph", 16);
+    hud->WindDirectionObject = Panel(wind, "WindDirectionObject", 8.0f, 19.0f, 28.0f, 6.0f, Color::white);
+    Panel(hud->WindDirectionObject, "Head", 20.0f, -5.0f, 8.0f, 16.0f, Color::white);
+    // The substitutions screen opens from the HUD, when there is a side of the user's to change.
+    Button* const subs = PlainButton(screen, "SubstitutionsButton", 1164.0f, 664.0f, 100.0f, 44.0f, "Subs");
+    subs->OnClick.AddListener([ui] {
+        MatchUISubstitutions* const screen = ui->Substitutions();
+        if (screen != nullptr && screen->Team) screen->SetVisibility(true);
+    }, ui);
+}
+
+void BuildPlainMessage(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "MessageCanvas", 12);
+    MatchUIMessage* const message = root->AddComponent<MatchUIMessage>();
+    message->MessageText = PlainLabel(canvas->GetGameObject(), "MessageText", 140.0f, 80.0f, 1000.0f, 44.0f, "", 26);
+    message->MessageText->GetGameObject()->SetActive(false);
+}
+
+void BuildPlainIntro(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "VersusCanvas", 14);
+    MatchUIIntroTeamVersus* const intro = root->AddComponent<MatchUIIntroTeamVersus>();
+    intro->VersusCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 240.0f, 300.0f, 800.0f, 120.0f, kPlainPanel);
+    intro->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 16.0f, 28.0f);
+    intro->HomeTeamName = PlainLabel(panel, "HomeTeamName", 90.0f, 0.0f, 260.0f, 120.0f, "", 30);
+    PlainLabel(panel, "Versus", 350.0f, 0.0f, 100.0f, 120.0f, "v", 30);
+    intro->AwayTeamName = PlainLabel(panel, "AwayTeamName", 450.0f, 0.0f, 260.0f, 120.0f, "", 30);
+    intro->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 720.0f, 28.0f);
+}
+
+// Rows enough for a full roster.
+constexpr int32_t kPlainLineupRows = 23;
+
+void BuildPlainLineup(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "LineupCanvas", 14);
+    MatchUITeamLineup* const lineup = root->AddComponent<MatchUITeamLineup>();
+    lineup->LineupCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 140.0f, 20.0f, 1000.0f, 680.0f, kPlainPanel);
+    lineup->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 606.0f);
+    lineup->HomeTeamName = PlainLabel(panel, "HomeTeamName", 90.0f, 610.0f, 380.0f, 56.0f, "", 28);
+    lineup->AwayTeamName = PlainLabel(panel, "AwayTeamName", 530.0f, 610.0f, 380.0f, 56.0f, "", 28);
+    lineup->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 916.0f, 606.0f);
+    for (int32_t row = 0; row < kPlainLineupRows; ++row) {
+        const float y = 580.0f - 25.0f * static_cast<float>(row);
+        lineup->HomeTeamPlayerNames.push_back(PlainLabel(panel, "HomeName", 40.0f, y, 420.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+        lineup->AwayTeamPlayerNames.push_back(PlainLabel(panel, "AwayName", 540.0f, y, 420.0f, 24.0f, "", 16, TextAnchor::MiddleLeft));
+    }
+}
+
+void BuildPlainFulltime(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "FulltimeCanvas", 16);
+    MatchUIFulltime* const summary = root->AddComponent<MatchUIFulltime>();
+    summary->FulltimeCanvas = canvas;
+    GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 240.0f, 240.0f, 800.0f, 240.0f, kPlainPanel);
+    PlainLabel(panel, "Title", 0.0f, 180.0f, 800.0f, 56.0f, "Full Time", 34);
+    summary->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 16.0f, 70.0f);
+    summary->HomeTeamName = PlainLabel(panel, "HomeTeamName", 90.0f, 60.0f, 240.0f, 80.0f, "", 26);
+    summary->HomeScoreText = PlainLabel(panel, "HomeScoreText", 330.0f, 60.0f, 60.0f, 80.0f, "0", 34);
+    summary->AwayScoreText = PlainLabel(panel, "AwayScoreText", 410.0f, 60.0f, 60.0f, 80.0f, "0", 34);
+    summary->AwayTeamName = PlainLabel(panel, "AwayTeamName", 470.0f, 60.0f, 240.0f, 80.0f, "", 26);
+    summary->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 720.0f, 70.0f);
+}
+
+ToggleGroup* PlainList(GameObject* panel, std::string name, const float x, const std::string_view title) {
+    PlainLabel(panel, name + "Title", x, 540.0f, 280.0f, 40.0f, title, 22);
+    GameObject* const object = Place(panel, std::move(name), x, 100.0f, 280.0f, 440.0f)->GetGameObject();
+    auto* const layout = object->AddComponent<VerticalLayoutGroup>();
+    layout->SetSpacing(4.0f);
+    ToggleGroup* const group = object->AddComponent<ToggleGroup>();
+    group->SetAllowSwitchOff(true);
+    return group;
+}
+
+void BuildPlainSubstitutions(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "SubstitutionsCanvas", 30);
+    GameObject* const screen = canvas->GetGameObject();
+    MatchUISubstitutions* const subs = screen->AddComponent<MatchUISubstitutions>();
+    subs->SubstitutionsCanvas = canvas;
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.6f});
+    GameObject* const panel = Panel(screen, "Panel", 40.0f, 40.0f, 1200.0f, 640.0f, kPlainPanel);
+    PlainLabel(panel, "Title", 0.0f, 590.0f, 1200.0f, 46.0f, "Substitutions", 30);
+    subs->ActiveForwards = PlainList(panel, "ActiveForwards", 20.0f, "Forwards on");
+    subs->SubForwards = PlainList(panel, "SubForwards", 310.0f, "Forwards off the bench");
+    subs->ActiveBacks = PlainList(panel, "ActiveBacks", 610.0f, "Backs on");
+    subs->SubBacks = PlainList(panel, "SubBacks", 900.0f, "Backs off the bench");
+    // The template every entry is copied from; it stays hidden.
+    GameObject* const entry = Panel(panel, "TemplateToggle", 20.0f, 20.0f, 280.0f, 30.0f, kPlainButton);
+    GameObject* const check = Panel(entry, "Selected", 0.0f, 0.0f, 8.0f, 30.0f, kPlainSelected);
+    Toggle* const toggle = entry->AddComponent<Toggle>();
+    toggle->SetTargetGraphic(entry->GetComponent<Image>());
+    toggle->SetGraphic(check->GetComponent<Image>());
+    PlainLabel(entry, "Name", 14.0f, 0.0f, 260.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
+    entry->SetActive(false);
+    subs->TemplateToggle = toggle;
+    PlainButton(panel, "SwapButton", 400.0f, 24.0f, 180.0f, 52.0f, "Swap")->OnClick.AddListener(subs, &MatchUISubstitutions::Swap);
+    PlainButton(panel, "CloseButton", 620.0f, 24.0f, 180.0f, 52.0f, "Close")->OnClick.AddListener(subs, &MatchUISubstitutions::Close);
+}
+
+}  // namespace
+
+MatchUI* CreateMatchUI(Match* match, GameObject* parent) {
+    GameObject* const root = Stretch(parent, "MatchUI")->GetGameObject();
+    MatchUI* const ui = root->AddComponent<MatchUI>();
+    BuildPlainHud(root, ui);
+    BuildPlainMessage(root);
+    BuildPlainIntro(root);
+    BuildPlainLineup(root);
+    BuildInterval(root);
+    BuildPlainFulltime(root);
+    BuildPlainSubstitutions(root);
+    ui->Object = match;
+    ui->Initialize();
+    return ui;
+}
+
+// ---- [Developer displays]
+
+namespace {
+
+Text* ReadOut(GameObject* parent, std::string name, const float y, const std::string_view format) {
+    return Label(parent, std::move(name), 10.0f, y, 280.0f, 26.0f, format, 18, TextAnchor::MiddleLeft);
+}
+
+}  // namespace
+
+DeveloperDisplays CreateDeveloperDisplays(Match* match, GameObject* parent) {
+    DeveloperDisplays displays;
+    GameObject* const root = GameObject::Create("DeveloperDisplays", parent);
+    displays.FrameRate = root->AddComponent<FrameRateDisplay>();
+    // The read-out takes its formats at creation, so it is built with its object asleep.
+    Canvas* const readOutCanvas = MakeCanvas(root, "BallPhysicsCanvas", 39);
+    GameObject* const readOut = Panel(readOutCanvas->GetGameObject(), "BallPhysicsUI", 10.0f, 420.0f, 300.0f, 150.0f, kPlainPanel);
+    readOut->SetActive(false);
+    BallPhysicsUI* const ball = readOut->AddComponent<BallPhysicsUI>();
+    ball->RelativeWindDirectionArrow = Panel(readOut, "RelativeWindDirectionArrow", 250.0f, 70.0f, 36.0f, 6.0f, Color::white)
+                                           ->GetComponent<Image>();
+    ball->BallSpeedText = ReadOut(readOut, "BallSpeedText", 116.0f, "Ball {0:0.0} mph");
+    ball->BallDirectionText = ReadOut(readOut, "BallDirectionText", 84.0f, "Heading {0:0} deg");
+    ball->WindSpeedText = ReadOut(readOut, "WindSpeedText", 52.0f, "Wind {0:0.0} mph");
+    ball->WindDirectionText = ReadOut(readOut, "WindDirectionText", 20.0f, "Wind from {0:0} deg");
+    if (match != nullptr) {
+        if (match->Ball) ball->BallRigidbody = match->Ball->Rigidbody();
+        if (match->Director) {
+            ball->WeatherController = dynamic_cast<StadiumWeatherController*>(match->Director->WeatherController.Get());
+        }
+    }
+    readOut->SetActive(true);
+    displays.BallPhysics = ball;
+#if defined(RUGBY_DEBUG_CHEATS)
+    Canvas* const canvas = MakeCanvas(root, "DebugCanvas", 40);
+    GameObject* const holder = canvas->GetGameObject();
+    holder->SetActive(false);
+    GameObject* const column = Place(holder, "Buttons", 1064.0f, 20.0f, 200.0f, 640.0f)->GetGameObject();
+    column->AddComponent<VerticalLayoutGroup>()->SetSpacing(2.0f);
+    Button* const button = PlainButton(holder, "TemplateButton", 0.0f, 0.0f, 200.0f, 24.0f, "");
+    button->GetGameObject()->GetComponentInChildren<Text>(true)->SetFontSize(15);  // the longest caption on one line
+    button->GetGameObject()->SetActive(false);
+    DebugCanvas* const debug = holder->AddComponent<DebugCanvas>();
+    debug->Object = match;
+    debug->ContainingTransform = column->GetTransform();
+    debug->TemplateButton = button;
+    holder->SetActive(true);
+    displays.Canvas = debug;
+    DebugRepossessor* const repossessor = root->AddComponent<DebugRepossessor>();
+    repossessor->Object = match;
+    displays.Repossessor = repossessor;
+#endif
+    return displays;
 }
 
 }  // namespace RugbyBase

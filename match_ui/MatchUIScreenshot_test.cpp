@@ -1,4 +1,5 @@
-// The HUD in play and the pause overlay drawn into a real window (Xvfb and Mesa in CI), with
+// The HUD in play and the pause overlay, and the plain interface's HUD, event line and
+// substitutions screen, drawn into a real window (Xvfb and Mesa in CI), with
 // pixels checked in chosen places. Set RUGBY_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
@@ -9,12 +10,21 @@
 
 #include "engine/Engine.h"
 #include "engine/Loop.h"
+#include "engine/Time.h"
 #include "match/Director.h"
 #include "match/Messages.h"
+#include "match/MatchRules.h"
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/MatchUI.h"
+#include "match_ui/MatchUIMessage.h"
+#include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
+#include "match_ui/MatchUISubstitutions.h"
+#include "match_ui/MatchUITestSupport.h"
+#include "players/Player.h"
+#include "players/PlayerData.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "render/Graphics.h"
@@ -154,6 +164,78 @@ TEST_F(MatchUIScreenshotTest, PauseOverlayDimsThePlayAndShowsItsMenu) {
     EXPECT_LT(dimmed[1], static_cast<int>(kPitch.g * 255.0f * 0.6f)) << "the pitch is dimmed";
     EXPECT_GT(BrightPixels(440, 178, 400, 52, 200), 30) << "the resume caption";
     ui->ResumeGame();
+}
+
+// The plain interface in place of the game's.
+class PlainMatchUIScreenshotTest : public MatchUIScreenshotTest {
+protected:
+    void SetUp() override {
+        MatchUIScreenshotTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        Engine::DestroyImmediate(ui->GetGameObject());
+        ui = nullptr;
+        match->HomeTeam->TeamData->FullTeamName = "New Zealand";
+        match->AwayTeam->TeamData->FullTeamName = "France";
+        plain = CreateMatchUI(match);
+        driver.RunFrames(2);
+        director->OnDirectorStateChanged.Invoke(DirectorState::HighLevelState::MatchInPlay);
+    }
+    static Player* MakePlayer(Team* const team, const char* first, const char* last,
+                              const PlayerPosition::Position position, const bool bench) {
+        return Testing::InterfaceMatch::MakePlayer(team, first, last, position, bench);
+    }
+    // The plain panels are black at 60%: the pitch at 40% shows through.
+    static Engine::Color Shaded(const Engine::Color& under, const float keep) {
+        return {under.r * keep, under.g * keep, under.b * keep, 1.0f};
+    }
+
+    MatchUI* plain = nullptr;
+};
+
+TEST_F(PlainMatchUIScreenshotTest, HudAndEventLineShowOverPlay) {
+    match->Rules = match->GetGameObject()->AddComponent<MatchUnionRules>();
+    plain->Hud()->SetTeamScores(21, 7);
+    plain->Hud()->SetClockTime("52:08");
+    Player* const scorer = MakePlayer(match->HomeTeam.Get(), "Aroha", "Tane", PlayerPosition::Position::Wing, false);
+    auto message = std::make_shared<MatchBehavior::BaseMessage>("ScoreTry");
+    message->ReferencePlayer = scorer;
+    message->MatchTime = 3128.0f;
+    messenger->OnMatchMessage.Invoke(message);
+    ASSERT_EQ(plain->Message()->MessageText->GetText(), "[52:08] Try scored by Aroha Tane for 5 points!");
+    Draw("plain_hud");
+
+    ExpectColour(Pixel(403, 668), Shaded(kPitch, 0.4f), "the score bar, clear of its texts");
+    ExpectColour(Pixel(20, 300), kPitch, "the pitch shows through the middle of the screen");
+    EXPECT_GT(BrightPixels(570, 664, 140, 44, 200), 40) << "the clock's digits";
+    EXPECT_GT(BrightPixels(500, 664, 70, 44, 200), 20) << "the home score";
+    EXPECT_GT(BrightPixels(140, 80, 1000, 44, 200), 200) << "the event line";
+    EXPECT_EQ(BrightPixels(140, 30, 1000, 44, 200), 0) << "nothing beneath the line";
+}
+
+TEST_F(PlainMatchUIScreenshotTest, SubstitutionsScreenListsBothGroupsOverDimmedPlay) {
+    Team* const home = match->HomeTeam.Get();
+    MakePlayer(home, "Sione", "Vai", PlayerPosition::Position::Prop, false);
+    MakePlayer(home, "Matiu", "Rangi", PlayerPosition::Position::Lock, false);
+    MakePlayer(home, "Aroha", "Tane", PlayerPosition::Position::Wing, false);
+    MakePlayer(home, "Hemi", "Pou", PlayerPosition::Position::Prop, true);
+    MakePlayer(home, "Rewi", "Kora", PlayerPosition::Position::Wing, true);
+    MatchUISubstitutions* const subs = plain->Substitutions();
+    subs->Team = home;
+    subs->SetVisibility(true);
+    driver.RunFrames(1);
+    Draw("plain_substitutions");
+
+    const Engine::Color entry{0.22f, 0.22f, 0.22f, 1.0f};
+    ExpectColour(Pixel(70, 565), entry, "first forward on the pitch, clear of its name");
+    ExpectColour(Pixel(70, 531), entry, "second forward on the pitch");
+    ExpectColour(Pixel(70, 497), Shaded(kPitch, 0.16f), "no third forward");
+    ExpectColour(Pixel(360, 565), entry, "the forward on the bench");
+    ExpectColour(Pixel(950, 565), entry, "the back on the bench");
+    EXPECT_GT(BrightPixels(80, 550, 240, 30, 200), 40) << "a name on the first entry";
+    EXPECT_GT(BrightPixels(480, 64, 160, 52, 200), 20) << "the swap button's caption";
+    ExpectColour(Pixel(20, 300), Shaded(kPitch, 0.4f), "the play is dimmed");
+    EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+    subs->Close();
 }
 
 }  // namespace

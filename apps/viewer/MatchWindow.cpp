@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <cctype>
 #include <cstdio>
 
 #include "audio/Audio.h"
@@ -15,6 +16,8 @@
 #include "match/Match.h"
 #include "match/Pitch.h"
 #include "match/Referee.h"
+#include "match_ui/MatchUI.h"
+#include "match_ui/MatchUIScene.h"
 #include "players/Player.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -24,10 +27,42 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "ui/EventSystem.h"
 
 namespace Viewer {
 
 using namespace RugbyBase;
+
+std::optional<MatchInterface> ParseMatchInterface(const std::string_view text) {
+    std::string lower(text);
+    for (char& c : lower) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    if (lower == "game") return MatchInterface::Game;
+    if (lower == "plain") return MatchInterface::Plain;
+    return std::nullopt;
+}
+
+ShownInterface ShowMatchInterface(Match& match, const MatchInterface kind) {
+    ShownInterface shown;
+    switch (kind) {
+        case MatchInterface::Game:
+            break;
+        case MatchInterface::Plain:
+            shown.Root = CreateMatchUI(&match)->GetGameObject();
+            break;
+    }
+    if (shown.Root != nullptr && Engine::UI::EventSystem::Current() == nullptr) {
+        shown.Events = Engine::GameObject::Create("EventSystem");
+        shown.Events->AddComponent<Engine::UI::EventSystem>();
+    }
+    return shown;
+}
+
+void HideMatchInterface(ShownInterface& shown) {
+    for (Engine::GameObject** const object : {&shown.Root, &shown.Events}) {
+        if (*object != nullptr) Engine::DestroyImmediate(*object);
+        *object = nullptr;
+    }
+}
 
 void StartSound(const bool mute, const char* const program) {
     if (mute || !Engine::Audio::StartSdl().empty()) Engine::Audio::StartNull();

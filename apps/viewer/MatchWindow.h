@@ -3,12 +3,15 @@
 // loaded stadium, the window system as the frame loop sees it (with a screenshot of a set frame),
 // and the copy of the match's players, referee and ball into the scene each frame.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "engine/Engine.h"
 #include "viewer/DemoScene.h"
 
 namespace Engine {
+class GameObject;
 class SdlInputSource;
 class Window;
 }  // namespace Engine
@@ -20,6 +23,21 @@ class Player;
 }  // namespace RugbyBase
 
 namespace Viewer {
+
+// The interfaces a window can show a match through.
+enum class MatchInterface { Game, Plain };
+
+// Parses "game" or "plain" (any case); nothing for other text.
+std::optional<MatchInterface> ParseMatchInterface(std::string_view text);
+
+// Puts the chosen interface over `match`, with the event system its buttons need, and gives the
+// objects to destroy when the match ends (none when the choice has no interface of its own).
+struct ShownInterface {
+    Engine::GameObject* Root = nullptr;
+    Engine::GameObject* Events = nullptr;
+};
+ShownInterface ShowMatchInterface(RugbyBase::Match& match, MatchInterface kind);
+void HideMatchInterface(ShownInterface& shown);
 
 // The device (a silent one when there is no output or `mute`), the game's mixer and its
 // controller in the game snapshot. `program` names who reports a broken mixer.
