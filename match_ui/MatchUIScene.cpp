@@ -12,6 +12,7 @@
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/MatchUIInterval.h"
+#include "match_ui/SetPieceScreens.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
@@ -367,6 +368,7 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     BuildInterval(root);
     BuildScoreOverlays(root);
     BuildLineup(root);
+    CreateSetPieceScreens(match, root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();
