@@ -24,16 +24,6 @@ Lineout::Length NextLength(const Lineout::Length length) {
 
 }  // namespace
 
-void LineoutUI::Initialize() {
-    if (!Object) return;
-    Object->OnMatchStateChanged.AddListener(this, &LineoutUI::OnMatchStateChanged);
-    _hookedMatch = Object;
-}
-
-void LineoutUI::OnDestroy() {
-    if (_hookedMatch) _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
-}
-
 float LineoutUI::BarValueOf(const Lineout::Length length) const {
     return Engine::Mathf::Lerp(MinimumDistance, MaximumDistance, static_cast<float>(length) / 2.0f);
 }

@@ -12,10 +12,9 @@
 #include <optional>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/Generator.h"
 #include "match/Match.h"
+#include "match_ui/MatchStateScreen.h"
 #include "team_tactics/Lineout.h"
 
 namespace Engine {
@@ -40,7 +39,7 @@ public:
     Engine::UI::Button* Button = nullptr;
 };
 
-class LineoutUI : public MatchResponder {
+class LineoutUI : public MatchStateScreen {
 public:
     enum class UIPhase : int32_t { Length = 0, Aim = 1, AimFilling = 2, Pending = 3 };
 
@@ -57,11 +56,8 @@ public:
     float MaximumDistance = 0.9f;
     float AimSpeed = 1.0f;
 
-    void Initialize() override;
     void Update() override;
-    void OnDestroy() override;
-
-    void OnMatchStateChanged(Match::MatchState state);
+    void OnMatchStateChanged(Match::MatchState state) override;
     void SelectLength(Lineout::Length length);
 
     // The bar value of a length: lerp(MinimumDistance, MaximumDistance, length / 2).
@@ -99,7 +95,6 @@ private:
     float _aimValue = 0.0f;
     float _aimDirection = 1.0f;
     Engine::RoutineHandle _hideRoutine;
-    Engine::Ref<Match> _hookedMatch;
 };
 
 }  // namespace RugbyBase

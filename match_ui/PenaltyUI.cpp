@@ -12,13 +12,7 @@ void PenaltyUI::Initialize() {
         const Match::PenaltyOption option = button->Option;
         button->Button->OnClick.AddListener([this, option] { SelectPenalty(option); }, this);
     }
-    if (!Object) return;
-    Object->OnMatchStateChanged.AddListener(this, &PenaltyUI::OnMatchStateChanged);
-    _hookedMatch = Object;
-}
-
-void PenaltyUI::OnDestroy() {
-    if (_hookedMatch) _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
+    MatchStateScreen::Initialize();
 }
 
 void PenaltyUI::OnMatchStateChanged(const Match::MatchState state) {

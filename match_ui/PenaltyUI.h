@@ -6,10 +6,9 @@
 #include <vector>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
 #include "engine/Routine.h"
-#include "match/Generator.h"
 #include "match/Match.h"
+#include "match_ui/MatchStateScreen.h"
 
 namespace Engine::UI {
 class Button;
@@ -23,7 +22,7 @@ public:
     Engine::UI::Button* Button = nullptr;
 };
 
-class PenaltyUI : public MatchResponder {
+class PenaltyUI : public MatchStateScreen {
 public:
     static constexpr float kHideDelay = 1.0f;
 
@@ -31,16 +30,13 @@ public:
 
     // Listens to the match and wires each button's click to SelectPenalty with its option.
     void Initialize() override;
-    void OnDestroy() override;
-
-    void OnMatchStateChanged(Match::MatchState state);
+    void OnMatchStateChanged(Match::MatchState state) override;
     void SelectPenalty(Match::PenaltyOption penaltyOption);
     // Starts the hide without choosing.
     void Finish();
 
 private:
     Engine::Routine HideRoutine();
-    Engine::Ref<Match> _hookedMatch;
 };
 
 }  // namespace RugbyBase

@@ -9,16 +9,6 @@
 
 namespace RugbyBase {
 
-void ScrumUI::Initialize() {
-    if (!Object) return;
-    Object->OnMatchStateChanged.AddListener(this, &ScrumUI::OnMatchStateChanged);
-    _hookedMatch = Object;
-}
-
-void ScrumUI::OnDestroy() {
-    if (_hookedMatch) _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
-}
-
 void ScrumUI::OnMatchStateChanged(const Match::MatchState state) {
     if (state == Match::MatchState::Scrum) {
         _scrum = Object ? std::dynamic_pointer_cast<Scrum>(Object->CurrentBreakdown) : nullptr;

@@ -6,9 +6,8 @@
 #include <memory>
 
 #include "engine/Component.h"
-#include "engine/Ref.h"
-#include "match/Generator.h"
 #include "match/Match.h"
+#include "match_ui/MatchStateScreen.h"
 
 namespace Engine::UI {
 class RectTransform;
@@ -18,7 +17,7 @@ namespace RugbyBase {
 
 class Scrum;
 
-class ScrumUI : public MatchResponder {
+class ScrumUI : public MatchStateScreen {
 public:
     // The ease toward the targets, per second of unscaled time.
     static constexpr float kEaseRate = 10.0f;
@@ -27,11 +26,8 @@ public:
     Engine::UI::RectTransform* UserTeam = nullptr;
     Engine::UI::RectTransform* AITeam = nullptr;
 
-    void Initialize() override;
     void Update() override;
-    void OnDestroy() override;
-
-    void OnMatchStateChanged(Match::MatchState state);
+    void OnMatchStateChanged(Match::MatchState state) override;
     const std::shared_ptr<Scrum>& CurrentScrum() const { return _scrum; }
 
     // The markers' target heights in the bar's space for the user's and the other side's push.
@@ -43,7 +39,6 @@ private:
     void MoveMarkers();
 
     std::shared_ptr<Scrum> _scrum;
-    Engine::Ref<Match> _hookedMatch;
 };
 
 }  // namespace RugbyBase
