@@ -41,7 +41,9 @@ TEST_F(SetPieceControlsTest, APackAtTheControlsHeavesOnTheSwipesOfThePerson) {
         controls->RaiseSwipeEvent({900.0f, 200.0f}, {900.0f, 600.0f}, {0.0f, 1.0f}, 4.0f);
         controls->RaiseAction(nullptr, "ScrumPush");
         driver.RunFrames(1);
-        if (heave == 0 && !scrum->WinningTeam) EXPECT_FLOAT_EQ(scrum->PossessionPush, 0.75f);
+        if (heave == 0 && !scrum->WinningTeam) {
+            EXPECT_FLOAT_EQ(scrum->PossessionPush, 0.75f);
+        }
     }
     EXPECT_EQ(scrum->WinningTeam, match->HomeTeam);
 }
