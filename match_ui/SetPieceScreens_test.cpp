@@ -19,6 +19,7 @@
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Lineout.h"
 #include "team_tactics/Scrum.h"
+#include "test_support/AllocationCounter.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
@@ -278,6 +279,23 @@ TEST_F(SetPieceScreensTest, TheOddsOfAThrowFallOffAcrossTheFalloffMargin) {
     EXPECT_NEAR(static_cast<float>(good) / kThrows, 0.5f, 0.03f);
 }
 
+TEST_F(SetPieceScreensTest, SteadyFramesOfTheAimBarAllocateNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    Lineout& lineout = StartLineout(home, Thrower(0.1f, 0.1f, 0.5f));
+    PrepareThrow(lineout);
+    screens.Lineout->SelectLength(L::Long);
+    screens.Lineout->Update();  // the panel is switched on once
+    long before = ::Testing::Allocations();
+    for (int frame = 0; frame < 10; ++frame) screens.Lineout->Update();
+    EXPECT_EQ(::Testing::Allocations() - before, 0) << "waiting for the swipe";
+    Swipe(8.0f);
+    screens.Lineout->Update();
+    ASSERT_EQ(screens.Lineout->Phase(), UIPhase::AimFilling);
+    before = ::Testing::Allocations();
+    for (int frame = 0; frame < 10; ++frame) screens.Lineout->Update();
+    EXPECT_EQ(::Testing::Allocations() - before, 0) << "filling";
+}
+
 // ---- Penalty
 
 TEST_F(SetPieceScreensTest, ThePenaltyScreenShowsOnlyForAPenaltyToTheSideAtTheControls) {
@@ -385,6 +403,17 @@ TEST_F(ScrumScreenTest, MarkersJumpToTheirSidesPushOnALongUnscaledFrame) {
         match->TransitionToState(State::OpenPlay);
     }
     Engine::Time::UnfreezeTime();
+}
+
+TEST_F(ScrumScreenTest, SteadyFramesOfTheMarkersAllocateNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    Scrum& scrum = StartScrum(home);
+    scrum.CurrentPhase = Scrum::Phase::Set;
+    scrum.PossessionPush = 0.5f;
+    screens.Scrum->Update();
+    const long before = ::Testing::Allocations();
+    for (int frame = 0; frame < 10; ++frame) screens.Scrum->Update();
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
 }
 
 TEST_F(ScrumScreenTest, MarkersEaseTenTimesTheUnscaledFrameOfTheWay) {
