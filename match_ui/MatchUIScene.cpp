@@ -21,6 +21,7 @@
 #include "match/Director.h"
 #include "physics/Rigidbody.h"
 #include "presentation/StadiumWeather.h"
+#include "match_ui/SetPieceScreens.h"
 #include "ui/LayoutGroup.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
@@ -377,6 +378,7 @@ GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
     BuildInterval(root);
     BuildScoreOverlays(root);
     BuildLineup(root);
+    CreateSetPieceScreens(match, root);
     GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
     ui->Object = match;
     ui->Initialize();

@@ -1,5 +1,5 @@
-// The HUD in play and the pause overlay, and the plain interface's HUD, event line and
-// substitutions screen, drawn into a real window (Xvfb and Mesa in CI), with
+// The HUD in play, the pause overlay, the set-piece screens, and the plain interface's HUD,
+// event line and substitutions screen, drawn into a real window (Xvfb and Mesa in CI), with
 // pixels checked in chosen places. Set RUGBY_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
@@ -17,14 +17,21 @@
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/LineoutUI.h"
 #include "match_ui/MatchUI.h"
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/MatchUITestSupport.h"
+#include "match_ui/ScrumUI.h"
+#include "controls/ControlsTemplate.h"
+#include "controls/GameControls.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
+#include "players/TeamTacticsInterfaces.h"
+#include "team_tactics/Lineout.h"
+#include "team_tactics/Scrum.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "render/Graphics.h"
@@ -38,6 +45,15 @@
 
 namespace RugbyBase {
 namespace {
+
+// The side's AI as far as the interface asks: whether a person plays it.
+class SideAtTheControls final : public Engine::Component, public ITeamAI {
+public:
+    Engine::Routine DirectorReset() override { co_return; }
+    void ForceRebuildFormation() override {}
+    bool UserControlled() const override { return User; }
+    bool User = false;
+};
 
 class MatchUIScreenshotTest : public ::testing::Test {
 protected:
@@ -60,8 +76,8 @@ protected:
         messenger = root->AddComponent<MatchMessenger>();
         match->Messenger = messenger;
         messenger->Match = match;
-        match->HomeTeam = MakeTeam("Home", "NZL");
-        match->AwayTeam = MakeTeam("Away", "FRA");
+        match->HomeTeam = MakeTeam("Home", "NZL", true);
+        match->AwayTeam = MakeTeam("Away", "FRA", false);
         ui = CreateGameMatchUI(match);
         director = Engine::GameObject::Create("Director")->AddComponent<Director>();
         director->DirectorData = std::make_shared<DirectorData>();
@@ -75,8 +91,10 @@ protected:
         window.reset();
         if (leakCheckPaused) ::Testing::ResumeLeakCheck();
     }
-    Team* MakeTeam(const char* name, const char* shortName) {
-        Team* const team = Engine::GameObject::Create(name, match->GetGameObject())->AddComponent<Team>();
+    Team* MakeTeam(const char* name, const char* shortName, const bool user) {
+        Engine::GameObject* const object = Engine::GameObject::Create(name, match->GetGameObject());
+        object->AddComponent<SideAtTheControls>()->User = user;  // before the Team, which looks for it
+        Team* const team = object->AddComponent<Team>();
         team->Match = match;
         team->TeamData = std::make_shared<TeamData>();
         team->TeamData->ShortTeamName = shortName;
@@ -236,6 +254,58 @@ TEST_F(PlainMatchUIScreenshotTest, SubstitutionsScreenListsBothGroupsOverDimmedP
     ExpectColour(Pixel(20, 300), Shaded(kPitch, 0.4f), "the play is dimmed");
     EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
     subs->Close();
+}
+
+TEST_F(MatchUIScreenshotTest, LineoutScreenOffersTheCallThenTheAimBar) {
+    auto* const controls = VarnelGameControls::BuildGameControls(*Engine::GameObject::Create("Controls"));
+    director->GameControls = controls;
+    match->SetPossessionTeam(match->HomeTeam);
+    auto lineout = std::make_shared<Lineout>(*match, Engine::Vector2(-35.0f, 10.0f));
+    match->CurrentBreakdown = lineout;
+    match->OnMatchStateChanged.Invoke(Match::MatchState::Lineout);
+    lineout->CurrentPhase = Lineout::Phase::PrepareThrow;
+    driver.RunFrames(1);
+    Draw("lineout_call");
+    ExpectColour(Pixel(985, 394), kButton, "the back (long) button, clear of its caption");
+    ExpectColour(Pixel(985, 226), kButton, "the front (short) button");
+    EXPECT_GT(BrightPixels(980, 256, 240, 60, 200), 30) << "the middle button's caption";
+    ExpectColour(Pixel(1200, 560), kPitch, "no aim bar yet");
+
+    LineoutUI* const screen = ui->GetComponentInChildren<LineoutUI>(true);
+    ASSERT_NE(screen, nullptr);
+    screen->SelectLength(Lineout::Length::Medium);
+    driver.RunFrames(1);
+    controls->RaiseSwipeEvent({600.0f, 100.0f}, {600.0f, 500.0f}, {0.0f, 1.0f}, 3.6f);  // a fill of 0.45
+    controls->RaiseAction(nullptr, LineoutUI::kAimAction);
+    driver.RunFrames(40);
+    Draw("lineout_aim");
+    ExpectColour(Pixel(1200, 150), {0.95f, 0.75f, 0.15f, 1.0f}, "the fill near the bottom of the bar");
+    ExpectColour(Pixel(1162, 404), Engine::Color::white, "the mark at the call's height (0.6 of the bar)");
+    ExpectColour(Pixel(985, 394), kPitch, "the call buttons are gone");
+    EXPECT_GT(Pixel(1200, 150)[0] - Pixel(1200, 420)[0], 100) << "the bar above the fill is unfilled";
+}
+
+TEST_F(MatchUIScreenshotTest, PenaltyScreenShowsTheOptions) {
+    match->SetPossessionTeam(match->HomeTeam);
+    match->OnMatchStateChanged.Invoke(Match::MatchState::Penalty);
+    driver.RunFrames(1);
+    Draw("penalty_options");
+    for (const int y : {410, 336, 262, 188}) ExpectColour(Pixel(484, y), kButton, "an option's button");
+    EXPECT_GT(BrightPixels(480, 406, 320, 64, 200), 30) << "the first option's caption";
+}
+
+TEST_F(MatchUIScreenshotTest, ScrumScreenShowsTheMarkersOfBothSides) {
+    match->SetPossessionTeam(match->HomeTeam);
+    auto scrum = std::make_shared<Scrum>(*match, Engine::Vector2(0.0f, 0.0f));
+    match->CurrentBreakdown = scrum;
+    match->OnMatchStateChanged.Invoke(Match::MatchState::Scrum);
+    scrum->CurrentPhase = Scrum::Phase::Set;
+    scrum->PossessionPush = 0.5f;  // the home side's, which the person plays
+    driver.RunFrames(60);
+    Draw("scrum_push");
+    ExpectColour(Pixel(1174, 260), {0.2f, 0.6f, 1.0f, 1.0f}, "the user's marker half-way up to the middle");
+    ExpectColour(Pixel(1174, 558), {0.85f, 0.12f, 0.16f, 1.0f}, "the other side's marker at the top");
+    ExpectColour(Pixel(1174, 170), kPitch, "nothing left at the bottom");
 }
 
 }  // namespace

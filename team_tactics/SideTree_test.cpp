@@ -2,6 +2,8 @@
 // tree, the ball moved by a script, the real frame loop.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "engine/Resources.h"
 #include "players/RosterSlots.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
@@ -379,6 +381,67 @@ TEST_F(SideTreeContest, ALineoutIsFormedCalledAndThrown) {
     EXPECT_TRUE(Current().WinningTeam);
     EXPECT_EQ(EventOf(hooker), "LineoutThrow");
     EXPECT_EQ(EventOf(At(away, Pos::Hooker)), "") << "only the throwing side throws";
+}
+
+// A side at the controls calls and throws through the lineout screen: its tree only reads the
+// call back and waits for the throw's length; the computer's side calls at once, and throws
+// only once a person defending has called.
+TEST_F(SideTreeContest, ASideAtTheControlsWaitsForThePersonsCallAndThrow) {
+    SideAI(home).SetUserControlled(true);
+    match->SetupRestartOfPlayState(S::Lineout, {-35.0f, 0.0f}, RefOf(home));
+    Frames(1);
+    HoldPlaces(870);
+    auto& lineout = dynamic_cast<Lineout&>(Current());
+    EXPECT_EQ(lineout.CurrentPhase, Lineout::Phase::PrepareThrow);
+    EXPECT_FALSE(lineout.GetTacticalDecision(RefOf(home))) << "the person has not called";
+    EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(away)));
+    lineout.SignalTacticalDecision(RefOf(home), Lineout::Length::Long);
+    HoldPlaces(100);
+    EXPECT_FALSE(lineout.ActualLength()) << "the throw waits for the aim bar";
+    EXPECT_EQ(EventOf(At(home, Pos::Hooker)), "");
+    lineout.SetActualLength(Lineout::Length::Long);
+    HoldPlaces(2);
+    EXPECT_EQ(lineout.CurrentPhase, Lineout::Phase::Throw);
+    EXPECT_EQ(EventOf(At(home, Pos::Hooker)), "LineoutThrow");
+    EXPECT_EQ(SideAI(home).BehaviorTree->GetVariableValue<Lineout::Length>("LineoutLength"), Lineout::Length::Long);
+}
+
+TEST_F(SideTreeContest, TheComputersThrowWaitsForAPersonDefending) {
+    SideAI(home).SetUserControlled(true);
+    match->SetupRestartOfPlayState(S::Lineout, {-35.0f, 0.0f}, RefOf(away));
+    Frames(1);
+    HoldPlaces(970);
+    auto& lineout = dynamic_cast<Lineout&>(Current());
+    EXPECT_TRUE(lineout.GetTacticalDecision(RefOf(away)));
+    EXPECT_FALSE(lineout.ActualLength()) << "no throw before the defenders' call";
+    EXPECT_EQ(EventOf(At(away, Pos::Hooker)), "");
+    lineout.SignalTacticalDecision(RefOf(home), Lineout::Length::Short);
+    HoldPlaces(40);
+    EXPECT_TRUE(lineout.ActualLength());
+    EXPECT_TRUE(Current().WinningTeam);
+    EXPECT_EQ(EventOf(At(away, Pos::Hooker)), "LineoutThrow");
+}
+
+// The pack at the controls pushes only when the person swipes or presses; a dominant computer
+// pack then takes the ball against the head.
+TEST_F(SideTreeContest, APackAtTheControlsPushesOnlyWhenThePersonDoes) {
+    for (Team* const team : {home, away}) team->TeamStats = team->GetGameObject()->AddComponent<TeamStats>();
+    for (const auto& player : away->ActivePlayerList) {
+        if (player->IsInForwardPosition()) player->PlayerData->Weight = 140.0f;
+    }
+    SideAI(home).SetUserControlled(true);
+    Frames(1);
+    match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(home));
+    Frames(1);
+    const auto& scrum = dynamic_cast<const Scrum&>(Current());
+    float homePush = 0.0f;
+    for (int f = 0; f < 2400 && !Current().WinningTeam; ++f) {
+        HoldPlaces(1);
+        homePush = std::max(homePush, scrum.PossessionPush);
+    }
+    ASSERT_EQ(scrum.CurrentPhase, Scrum::Phase::Set);
+    EXPECT_EQ(homePush, 0.0f);
+    EXPECT_EQ(Current().WinningTeam.Get(), away);
 }
 
 }  // namespace

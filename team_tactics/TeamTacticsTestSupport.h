@@ -83,11 +83,28 @@ inline std::shared_ptr<const TeamFormation> Formation(std::optional<TeamFrontLin
     return formation;
 }
 
+// The controls' tasks the side tree reads for a side at the controls, which the tactics tests
+// never have: no action is ever raised, no panel or swipe is there.
+class ControlTaskStandIn : public BT::Action {
+public:
+    BT::SharedVariable<Engine::Ref<RugbyBase::Match>> Match;
+    BT::SharedString Identifier;
+    BT::SharedFloat PushAmount;
+    BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Failure; }
+};
+
 // The side vocabulary and the player vocabulary, registered once into the global registry.
 inline BT::TaskRegistry& TacticsRegistry() {
     static const bool registered = [] {
-        PlayerBehavior::RegisterPlayerBehavior(BT::TaskRegistry::Global());
-        RegisterTeamBehavior(BT::TaskRegistry::Global());
+        BT::TaskRegistry& r = BT::TaskRegistry::Global();
+        PlayerBehavior::RegisterPlayerBehavior(r);
+        RegisterTeamBehavior(r);
+        using C = ControlTaskStandIn;
+        if (r.FindTask("RugbyBase.ActionTriggered") == nullptr) {
+            r.Register<C>("RugbyBase.ActionTriggered").Field("Match", &C::Match).Field("ActionIdentifier", &C::Identifier);
+            r.Register<C>("RugbyBase.EnableActionsPanel").Field("Match", &C::Match).Field("PanelIdentifier", &C::Identifier);
+            r.Register<C>("RugbyBase.ReadSwipeAsScrumPush").Field("Match", &C::Match).Field("PushAmount", &C::PushAmount);
+        }
         return true;
     }();
     (void)registered;
