@@ -8,11 +8,13 @@
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/MatchUIInterval.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -75,9 +77,15 @@ void GameMatchUI::Start() {
     if (MatchUIInterval* const interval = GetComponent<MatchUIInterval>()) SetOverlay(OverlayCase::Interval, interval);
     if (_uiHud != nullptr) {
         _uiHud->MatchUI = this;
-        if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
+        if (Object) {
+            _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
+            _uiHud->SetTeamBadges(InGameBadgeSprite(Object->HomeTeam), InGameBadgeSprite(Object->AwayTeam));
+        }
     }
     if (_uiPause != nullptr) _uiPause->MatchUI = this;
+    SetOverlay(OverlayCase::TeamVersus, GetComponentInChildren<GameMatchUITeamVersus>(true));
+    SetOverlay(OverlayCase::Anthem, GetComponentInChildren<GameMatchUIAnthem>(true));
+    SetOverlay(OverlayCase::Haka, GetComponentInChildren<GameMatchUIHaka>(true));
     _uiPointsScored = GetComponentInChildren<GameMatchUIPointsScored>(true);
     SetOverlay(OverlayCase::PointsScored, _uiPointsScored);
     SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));

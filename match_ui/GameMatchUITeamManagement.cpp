@@ -3,15 +3,43 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "localisation/Localisation.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "players/PlayerDataExtensions.h"
 #include "players/Player.h"
 #include "players/PlayerPosition.h"
 #include "players/Team.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 
 namespace RugbyBase {
+
+namespace {
+
+void SetActive(Engine::GameObject* const object, const bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetColour(Engine::UI::Image* const image, const Engine::Color& colour) {
+    if (image != nullptr) image->SetColor(colour);
+}
+
+}  // namespace
+
+struct GameMatchUITeamManagement::ComparisonSide {
+    Engine::GameObject* Unselected;
+    Engine::GameObject* Selected;
+    Engine::UI::Text* Name;
+    Engine::GameObject* StarRating;
+    const std::vector<Engine::UI::Slider*>& Sliders;
+    Engine::UI::Text* Weight;
+    Engine::UI::Text* Overall;
+    Engine::UI::Image* OverallRadial;
+};
 
 void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const int32_t shirtNumber,
                                                const bool hasBeenSubbed) {
@@ -45,8 +73,11 @@ void GameMatchUITeamManagement::PopulateWithTeam() {
     SetVisibility(true);
     ResetSelectedPlayers();
     if (SwapButton != nullptr) SwapButton->SetActive(false);
+    if (BacksToggle != nullptr) BacksToggle->SetIsOnWithoutNotify(false);
+    if (ForwardsToggle != nullptr) ForwardsToggle->SetIsOnWithoutNotify(true);
     _backsSelected = false;
     _userTeam = Team;
+    if (TeamBadge != nullptr) TeamBadge->SetSprite(InGameBadgeSprite(_userTeam.Get()));
     ResetSubstitutions();
 }
 
@@ -62,7 +93,7 @@ void GameMatchUITeamManagement::ResetSubstitutions() {
     _preparedSubstitutions.clear();
     InitilisePlayerLookup();
     UpdatePlayerLineup();
-    UpdateSwapButton();
+    UpdatePlayerStats();
 }
 
 void GameMatchUITeamManagement::AddToPlayerLookup(Player* const player) {
@@ -135,6 +166,7 @@ bool GameMatchUITeamManagement::RowSubbed(const int32_t index) const {
 
 void GameMatchUITeamManagement::UpdatePlayerLineup() {
     if (!_userTeam) return;
+    PlaceRows();
     const int32_t rows = std::min(RowCount(), static_cast<int32_t>(PlayerObjects.size()));
     for (int32_t index = 0; index < rows; ++index) {
         InGameTeamManagementPlayer* const row = PlayerObjects[static_cast<size_t>(index)];
@@ -161,13 +193,93 @@ void GameMatchUITeamManagement::SelectPlayer(const int32_t index) {
         case RowGroup::None: return;
     }
     *selection = *selection == index ? -1 : index;
-    UpdateSwapButton();
+    UpdatePlayerStats();
 }
 
 void GameMatchUITeamManagement::ForwardsBackTabPressed(const bool backs) {
     _backsSelected = backs;
     ResetSelectedPlayers();
+    ShowTab();
+    UpdatePlayerStats();
+}
+
+void GameMatchUITeamManagement::PlaceRows() {
+    // Each row with a player goes, in row order, to the container of its group: the groups'
+    // sizes follow the line-up, so no row is fixed to one.
+    Engine::GameObject* const containers[] = {Forwards, Backs, ForwardSubs, BackSubs};
+    for (int32_t index = 0; index < static_cast<int32_t>(PlayerObjects.size()); ++index) {
+        InGameTeamManagementPlayer* const row = PlayerObjects[static_cast<size_t>(index)];
+        if (row == nullptr) continue;
+        const RowGroup group = RowPlayer(index) != nullptr ? GroupOf(index) : RowGroup::None;
+        row->GetGameObject()->SetActive(group != RowGroup::None);
+        if (group == RowGroup::None) continue;
+        Engine::GameObject* const container = containers[static_cast<int32_t>(group)];
+        if (container == nullptr) continue;
+        row->GetTransform()->SetParent(container->GetTransform(), false);
+        row->GetTransform()->SetAsLastSibling();
+    }
+    ShowTab();
+}
+
+void GameMatchUITeamManagement::ShowTab() {
+    SetActive(Forwards, !_backsSelected);
+    SetActive(ForwardSubs, !_backsSelected);
+    SetActive(Backs, _backsSelected);
+    SetActive(BackSubs, _backsSelected);
+}
+
+std::array<float, GameMatchUITeamManagement::kStatsCount> GameMatchUITeamManagement::StatValues(const PlayerData& player) {
+    const auto unit = [](const uint8_t attribute) { return static_cast<float>(attribute) / 100.0f; };
+    return {unit(player.TackleSkill), unit(player.Power), unit(player.Speed),
+            unit(player.Stamina),     unit(player.Technique), unit(player.Kicking)};
+}
+
+GameMatchUITeamManagement::ComparisonSide GameMatchUITeamManagement::PlayerSide() const {
+    return {UnselectedStats, SelectedStats,  SelectedPlayerName, SelectedStarRating,
+            Stats,           SelectedWeight, SelectedOverall,    SelectedOverallRadial};
+}
+
+GameMatchUITeamManagement::ComparisonSide GameMatchUITeamManagement::BenchSide() const {
+    return {UnselectedBench, SelectedBench,     SelectedSubName,   SelectedSubStarRating,
+            StatsBench,      SelectedSubWeight, SelectedSubOverall, SelectedSubOverallRadial};
+}
+
+void GameMatchUITeamManagement::ShowSide(const ComparisonSide& side, const Player* const player, const int32_t rowIndex) {
+    const PlayerData* const data = player != nullptr ? player->PlayerData.get() : nullptr;
+    SetActive(side.Unselected, data == nullptr);
+    SetActive(side.Selected, data != nullptr);
+    if (data == nullptr) return;
+    OverlayWidgets::SetText(side.Name, data->FullName());
+    SetActive(side.StarRating, false);
+    const auto values = StatValues(*data);
+    for (size_t i = 0; i < values.size() && i < side.Sliders.size(); ++i) {
+        if (side.Sliders[i] != nullptr) side.Sliders[i]->SetValueWithoutNotify(values[i]);
+    }
+    OverlayWidgets::SetText(side.Weight,
+                            Engine::Localisation::FormatTerm("Pause/WeightKg", static_cast<int32_t>(data->Weight)));
+    // The rating for the roster slot of the row: a bench row is rated for its own bench slot.
+    const float rating = PlayerDataExtensions::RosterIndexRating(*data, rowIndex);
+    OverlayWidgets::SetNumber(side.Overall, static_cast<int32_t>(rating));
+    if (side.OverallRadial != nullptr) side.OverallRadial->SetFillAmount(rating / 100.0f);
+}
+
+void GameMatchUITeamManagement::UpdatePlayerStats() {
+    const Player* const onPitch = RowPlayer(SelectedPlayer());
+    const Player* const bench = RowPlayer(SelectedSub());
+    ShowSide(PlayerSide(), onPitch, SelectedPlayer());
+    ShowSide(BenchSide(), bench, SelectedSub());
+    for (Engine::UI::Image* const image : StatsImage) SetColour(image, NormalColour);
+    for (Engine::UI::Image* const image : StatsBenchImage) SetColour(image, NormalColour);
     UpdateSwapButton();
+    if (onPitch == nullptr || bench == nullptr || !onPitch->PlayerData || !bench->PlayerData) return;
+    const auto mine = StatValues(*onPitch->PlayerData);
+    const auto theirs = StatValues(*bench->PlayerData);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (mine[i] == theirs[i]) continue;
+        const bool higher = mine[i] > theirs[i];
+        if (i < StatsImage.size()) SetColour(StatsImage[i], higher ? HigherColour : LowerColour);
+        if (i < StatsBenchImage.size()) SetColour(StatsBenchImage[i], higher ? LowerColour : HigherColour);
+    }
 }
 
 void GameMatchUITeamManagement::UpdateSwapButton() {
@@ -187,6 +299,7 @@ void GameMatchUITeamManagement::Swap(const int32_t playerSelected, const int32_t
 void GameMatchUITeamManagement::SwapPlayers() {
     Swap(SelectedPlayer(), SelectedSub());
     UpdatePlayerLineup();
+    UpdatePlayerStats();  // still the pair just swapped
     ResetSelectedPlayers();
     UpdateSwapButton();
 }
