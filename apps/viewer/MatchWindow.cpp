@@ -4,12 +4,15 @@
 
 #include <cstdio>
 
+#include "assembly/MatchAssembly.h"
+#include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "audio/AudioListener.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
 #include "input/SdlInputSource.h"
+#include "localisation/Localisation.h"
 #include "match/Director.h"
 #include "match/Ball.h"
 #include "match/Match.h"
@@ -20,10 +23,13 @@
 #include "players/TeamData.h"
 #include "presentation/CharacterPoser.h"
 #include "presentation/StadiumWeather.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "ui/CanvasDraw.h"
+#include "ui/CanvasRenderer.h"
 
 namespace Viewer {
 
@@ -80,6 +86,41 @@ PitchSize FindPitchSize() {
     return pitch;
 }
 
+namespace {
+
+std::string LocalisedTerm(const std::string_view term) { return Engine::Localisation::GetTranslation(term); }
+
+}  // namespace
+
+void AddMatchInterface(RootGenerator& root, const MatchInterface which) {
+    // Side names on screen in the player's language.
+    TeamDataExtensions::SetTranslator(&LocalisedTerm);
+    DirectorGenerator* const directors = root.DirectorGenerator.Get();
+    MatchGenerator* const matches = directors ? directors->MatchGenerator.Get() : nullptr;
+    if (!matches) return;
+    switch (which) {
+        case MatchInterface::None: break;
+        case MatchInterface::Game:
+            matches->ResponderTemplates.push_back(
+                Engine::ObjectTemplates::Get<MatchResponder>(MatchTemplates::kGameMatchUI));
+            break;
+    }
+}
+
+void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {
+    Engine::RenderDevice& device = Engine::Graphics::Device();
+    const auto cameras = Engine::Camera::AllCameras();
+    device.BeginFrame(Engine::Screen::Width(), Engine::Screen::Height(),
+                      cameras.empty() ? Engine::Color::black : cameras[0]->BackgroundColor());
+    Engine::Graphics::RenderScene();
+    if (drawn) (*drawn)(FramePart::Scene);
+    Engine::UI::DrawCanvases(canvases);
+    Engine::UI::SubmitDrawList(canvases, device);
+    if (drawn) (*drawn)(FramePart::Canvases);
+    device.EndFrame();
+    if (drawn) (*drawn)(FramePart::Presented);
+}
+
 WindowPlatform::WindowPlatform(Engine::Window& window, Engine::SdlInputSource& input, const char* const program,
                                std::string screenshot, const int32_t frames)
     : window_(window), input_(input), program_(program), screenshot_(std::move(screenshot)), lastFrame_(frames) {}
@@ -91,7 +132,7 @@ double WindowPlatform::Now() {
 void WindowPlatform::PollInput() {
     input_.Poll(Engine::Time::UnscaledDeltaTime());
     window_.SyncScreenSize();
-    if (Engine::Input::BackPressed()) Engine::Application::Quit();
+    if (backKeyQuits_ && Engine::Input::BackPressed()) Engine::Application::Quit();
 }
 
 void WindowPlatform::Present() {

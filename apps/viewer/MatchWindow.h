@@ -1,8 +1,10 @@
 #pragma once
 // What every windowed view of a match shares: the sound of the match, the weather's look on the
-// loaded stadium, the window system as the frame loop sees it (with a screenshot of a set frame),
-// and the copy of the match's players, referee and ball into the scene each frame.
+// loaded stadium, the interface a person sees over it, the window system as the frame loop sees
+// it (with a screenshot of a set frame), one frame's picture, and the copy of the match's
+// players, referee and ball into the scene each frame.
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "engine/Engine.h"
@@ -13,8 +15,13 @@ class SdlInputSource;
 class Window;
 }  // namespace Engine
 
+namespace Engine::UI {
+class DrawList;
+}
+
 namespace RugbyBase {
 class Director;
+class RootGenerator;
 class Match;
 class Player;
 }  // namespace RugbyBase
@@ -29,6 +36,17 @@ void LookAtTheWeather(RugbyBase::Director& director, bool night);
 // The loaded stadium's pitch, or the standard one.
 PitchSize FindPitchSize();
 
+// The interface drawn over the match: its HUD, overlays and pause menu, or none.
+enum class MatchInterface { None, Game };
+// Makes every match the root builds carry that interface.
+void AddMatchInterface(RugbyBase::RootGenerator& root, MatchInterface which);
+
+// One frame's picture: the scene through its cameras, then every canvas (the interface, the
+// controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;
+// `drawn`, when set, hears as each part is done (the game times them).
+enum class FramePart { Scene, Canvases, Presented };
+void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* drawn = nullptr);
+
 // The window system as the frame loop sees it; the screenshot is taken as frame `frames` is
 // shown, and the loop then quits (frames below 1: never).
 class WindowPlatform final : public Engine::FramePlatform {
@@ -42,6 +60,9 @@ public:
     void WaitUntil(double time) override;
     int32_t Frames() const { return frames_; }
     bool Failed() const { return failed_; }
+    // Whether the back key (Escape) quits; during a match it belongs to the interface, which
+    // pauses on it, and the window still closes.
+    void SetBackKeyQuits(const bool quits) { backKeyQuits_ = quits; }
 
 private:
     Engine::Window& window_;
@@ -51,6 +72,7 @@ private:
     int32_t lastFrame_;
     int32_t frames_ = 0;
     bool failed_ = false;
+    bool backKeyQuits_ = true;
 };
 
 // Copies the match's players, referee and ball into the scene each frame.
