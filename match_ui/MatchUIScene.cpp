@@ -242,8 +242,8 @@ void BuildPause(GameObject* root) {
     pause->AdvancedControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewAdvancedControls);
 }
 
-// Rows enough for a full line-up and bench; rows beyond the line-up stay hidden.
-constexpr int32_t kTeamManagementRows = 23;
+// Rows enough for a squad of thirty; rows beyond the line-up and bench stay hidden.
+constexpr int32_t kTeamManagementRows = 30;
 constexpr std::array<std::string_view, GameMatchUITeamManagement::kStatsCount> kStatTerms{
     "Pause/Tackling", "Pause/Power", "Pause/Speed", "Pause/Stamina", "Pause/Technique", "Pause/Kicking"};
 
@@ -371,12 +371,18 @@ void BuildInterval(GameObject* root) {
     interval->HalftimeCanvas = canvas;
     GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 110.0f, 700.0f, 500.0f, kPanel);
     interval->Header = Label(panel, "Header", 0.0f, 440.0f, 700.0f, 56.0f, "", 34);
-    interval->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 380.0f, 260.0f, 44.0f, "", 24);
-    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 382.0f, 40.0f);
+    interval->HomeTeamName = Label(panel, "HomeTeamName", 64.0f, 380.0f, 216.0f, 44.0f, "", 24);
+    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 216.0f, 44.0f, "", 24);
+    interval->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 640.0f, 382.0f, 40.0f);
     interval->HomeScoreText = Label(panel, "HomeScoreText", 280.0f, 380.0f, 60.0f, 44.0f, "0", 30);
     interval->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    static constexpr std::array<std::string_view, MatchUIInterval::kStatLines> kLineTerms{
+        "PostGame/Tries",       "PostGame/Conversions",   "PostGame/DropGoals", "PostGame/PenaltyGoals",
+        "PostGame/LineoutsWon", "PostGame/RuckTurnovers", "PostGame/Possession"};
     for (int32_t line = 0; line < MatchUIInterval::kStatLines; ++line) {
         const float y = 320.0f - 44.0f * static_cast<float>(line);
+        Term(panel, "StatName", 200.0f, y, 300.0f, 40.0f, kLineTerms[static_cast<size_t>(line)], 20);
         interval->HomeTeamStats.push_back(Label(panel, "HomeStat", 120.0f, y, 80.0f, 40.0f, "0", 24));
         interval->AwayTeamStats.push_back(Label(panel, "AwayStat", 500.0f, y, 80.0f, 40.0f, "0", 24));
     }

@@ -2,6 +2,7 @@
 // pixels checked in chosen places. Set RUGBY_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -12,7 +13,9 @@
 #include "match/Director.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/MatchUIInterval.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/MatchUIScene.h"
 #include "players/Team.h"
@@ -154,6 +157,30 @@ TEST_F(MatchUIScreenshotTest, PauseOverlayDimsThePlayAndShowsItsMenu) {
     EXPECT_LT(dimmed[1], static_cast<int>(kPitch.g * 255.0f * 0.6f)) << "the pitch is dimmed";
     EXPECT_GT(BrightPixels(440, 178, 400, 52, 200), 30) << "the resume caption";
     ui->ResumeGame();
+}
+
+TEST_F(MatchUIScreenshotTest, AnthemCaptionSitsLowWithTheSidesBadge) {
+    match->HomeTeam->TeamData->NameKey = "Northland";
+    ui->ShowHideOverlay("introanthemhome", true);
+    driver.RunFrames(40);  // past the pre-wait
+    Draw("match_anthem");
+
+    ExpectColour(Pixel(294, 100), kAccent, "the caption's stripe");
+    ExpectColour(Pixel(20, 300), kPitch, "the play above the caption shows through");
+    EXPECT_GT(BrightPixels(410, 74, 560, 56, 200), 40) << "the side's name";
+    EXPECT_GT(BrightPixels(314, 75, 80, 80, 200), 200) << "the badge, white for a side with no kit";
+}
+
+TEST_F(MatchUIScreenshotTest, IntervalSummaryShowsTheHeaderAndStatistics) {
+    ui->ShowHideOverlay("halftime", true);
+    auto* const interval = ui->GetComponent<MatchUIInterval>();
+    interval->SetHeader(Match::MatchPeriod::FirstHalf);
+    Draw("match_interval");
+
+    const auto panel = Pixel(300, 500);
+    EXPECT_LT(std::max({panel[0], panel[1], panel[2]}), 60) << "the summary's dark panel over the pitch";
+    EXPECT_GT(BrightPixels(290, 110 + 440, 700, 56, 200), 60) << "the header";
+    EXPECT_GT(BrightPixels(410, 110 + 320, 80, 40, 200), 10) << "the first home statistic";
 }
 
 }  // namespace
