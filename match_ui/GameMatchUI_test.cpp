@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Loop.h"
@@ -988,6 +989,33 @@ TEST_F(MatchUITest, ASteadyHudFrameAllocatesNothing) {
     frames(5.0f);
     EXPECT_EQ(::Testing::Allocations() - before, 0);
     EXPECT_NE(hud->ClockText->GetText(), "00:03") << "the clock ran on";
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, ScoreCardShowsFlagsUnlessTheHomeBadgeIsColourised) {
+    StartPlay();
+    auto* const card = ui->GetComponentInChildren<GameMatchUITeamVTeamScore>(true);
+    struct Case {
+        bool homeColourised, awayColourised, badges;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, true}, Case{false, false, false}}) {
+        home->TeamData->BadgeisColourised = c.homeColourised;
+        away->TeamData->BadgeisColourised = c.awayColourised;
+        Show("teamvteamscore");
+        for (const auto& [badge, flag, side] : {std::tuple{card->HomeTeamBadge, card->HomeTeamFlag, home},
+                                                std::tuple{card->AwayTeamBadge, card->AwayTeamFlag, away}}) {
+            EXPECT_EQ(badge->GetGameObject()->ActiveSelf(), c.badges) << c.homeColourised << c.awayColourised;
+            EXPECT_EQ(flag->GetGameObject()->ActiveSelf(), !c.badges) << c.homeColourised << c.awayColourised;
+            EXPECT_EQ((c.badges ? badge : flag)->Sprite(), c.badges ? InGameBadgeSprite(side) : InGameFlagSprite(side));
+        }
+    }
+    EXPECT_NE(InGameFlagSprite(home), InGameBadgeSprite(home));
+    EXPECT_EQ(InGameFlagSprite(home)->Texture->Width(), InGameBadge::kFlagWidth);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 #include "match_ui/MatchUIBadges.h"
 
 #include <cmath>
+#include <utility>
 #include <vector>
 
 #include "engine/GameObject.h"
@@ -45,25 +46,60 @@ std::vector<uint8_t> DrawBadgePixels(const Engine::Color& base, const Engine::Co
     return pixels;
 }
 
+namespace {
+
+InGameBadge* BadgeOf(const TeamRef& team) {
+    InGameBadge* const badge = team->GetComponent<InGameBadge>();
+    return badge != nullptr ? badge : team->GetGameObject()->AddComponent<InGameBadge>();
+}
+
+// The base and second colours of the kit the side wears (its home kit before one is chosen).
+std::pair<Engine::Color, Engine::Color> KitColours(const TeamRef& team) {
+    if (const TeamData* const data = team->TeamData.get()) {
+        if (const KitDataRef kit = data->ActiveKit ? data->ActiveKit : data->HomeKit()) return {kit->BaseColour, kit->SecondColour};
+    }
+    return {Engine::Color::white, Engine::Color(0.1f, 0.1f, 0.1f, 1.0f)};
+}
+
+std::shared_ptr<const Engine::UI::Sprite> MakeSprite(const TeamRef& team, const char* const what, const int32_t width,
+                                                     const int32_t height, const std::vector<uint8_t>& pixels) {
+    auto texture = Engine::Texture2D::Create(team->Name() + " " + what, width, height, pixels);
+    return texture ? Engine::UI::Sprite::Create(std::move(texture), width, height, what) : nullptr;
+}
+
+}  // namespace
+
 std::shared_ptr<const Engine::UI::Sprite> InGameBadgeSprite(const TeamRef& team) {
     if (!team) return nullptr;
-    InGameBadge* badge = team->GetComponent<InGameBadge>();
-    if (badge == nullptr) badge = team->GetGameObject()->AddComponent<InGameBadge>();
-    if (badge->Sprite) return badge->Sprite;
-    Engine::Color base = Engine::Color::white;
-    Engine::Color second(0.1f, 0.1f, 0.1f, 1.0f);
-    if (const TeamData* const data = team->TeamData.get()) {
-        const KitDataRef kit = data->ActiveKit ? data->ActiveKit : data->HomeKit();
-        if (kit) {
-            base = kit->BaseColour;
-            second = kit->SecondColour;
-        }
+    InGameBadge* const badge = BadgeOf(team);
+    if (!badge->Sprite) {
+        const auto [base, second] = KitColours(team);
+        badge->Sprite = MakeSprite(team, "badge", InGameBadge::kSize, InGameBadge::kSize, DrawBadgePixels(base, second));
     }
-    const std::vector<uint8_t> pixels = DrawBadgePixels(base, second);
-    auto texture = Engine::Texture2D::Create(team->Name() + " badge", InGameBadge::kSize, InGameBadge::kSize, pixels);
-    if (!texture) return nullptr;
-    badge->Sprite = Engine::UI::Sprite::Create(std::move(texture), InGameBadge::kSize, InGameBadge::kSize, "Badge");
     return badge->Sprite;
+}
+
+std::shared_ptr<const Engine::UI::Sprite> InGameFlagSprite(const TeamRef& team) {
+    if (!team) return nullptr;
+    InGameBadge* const badge = BadgeOf(team);
+    if (!badge->Flag) {
+        const auto [base, second] = KitColours(team);
+        constexpr int32_t w = InGameBadge::kFlagWidth;
+        constexpr int32_t h = InGameBadge::kSize;
+        std::vector<uint8_t> pixels(static_cast<size_t>(w * h * 4));
+        for (int32_t y = 0; y < h; ++y) {
+            for (int32_t x = 0; x < w; ++x) {
+                const Engine::Color& colour = x >= w / 3 && x < 2 * w / 3 ? second : base;
+                uint8_t* const p = &pixels[static_cast<size_t>((y * w + x) * 4)];
+                p[0] = Byte(colour.r);
+                p[1] = Byte(colour.g);
+                p[2] = Byte(colour.b);
+                p[3] = 255;
+            }
+        }
+        badge->Flag = MakeSprite(team, "flag", w, h, pixels);
+    }
+    return badge->Flag;
 }
 
 }  // namespace RugbyBase

@@ -1,7 +1,7 @@
 #pragma once
-// The badge the match interface shows for a side: a small sprite drawn from the colours of the
-// kit the side wears (its top half the kit's base colour, a band of its second colour, a dark
-// rim), made the first time it is asked for and kept on the side's object for the match.
+// The badge and the flag the match interface shows for a side: small sprites drawn from the
+// colours of the kit the side wears, made the first time they are asked for and kept on the
+// side's object for the match.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -19,11 +19,15 @@ namespace RugbyBase {
 class InGameBadge : public Engine::Component {
 public:
     static constexpr int32_t kSize = 32;
+    static constexpr int32_t kFlagWidth = 48;
     std::shared_ptr<const Engine::UI::Sprite> Sprite;
+    std::shared_ptr<const Engine::UI::Sprite> Flag;
 };
 
 // The side's badge sprite (null for no side).
 std::shared_ptr<const Engine::UI::Sprite> InGameBadgeSprite(const TeamRef& team);
+// The side's flag: three upright bands, its kit's base colour either side of its second colour.
+std::shared_ptr<const Engine::UI::Sprite> InGameFlagSprite(const TeamRef& team);
 // The badge's pixels (kSize x kSize RGBA, bottom row first) for a kit of these colours.
 std::vector<uint8_t> DrawBadgePixels(const Engine::Color& base, const Engine::Color& second);
 

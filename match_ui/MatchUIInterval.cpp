@@ -65,8 +65,8 @@ void MatchUIInterval::PopulateTeamNames(const std::string_view home, const std::
 
 void MatchUIInterval::PopulateTeamBadges(std::shared_ptr<const Engine::UI::Sprite> home,
                                          std::shared_ptr<const Engine::UI::Sprite> away) {
-    if (home && HomeTeamBadge != nullptr) HomeTeamBadge->SetSprite(std::move(home));
-    if (away && AwayTeamBadge != nullptr) AwayTeamBadge->SetSprite(std::move(away));
+    OverlayWidgets::SetBadge(HomeTeamBadge, std::move(home));
+    OverlayWidgets::SetBadge(AwayTeamBadge, std::move(away));
 }
 
 void MatchUIInterval::SetTeamScores(const int32_t home, const int32_t away) {

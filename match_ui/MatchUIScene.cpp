@@ -395,6 +395,14 @@ void BuildScoreOverlays(GameObject* root) {
         card->TVTScoreCanvas = canvas;
         GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 260.0f, 700.0f, 200.0f, kPanel);
         card->TournamentNameText = Label(panel, "Header", 0.0f, 140.0f, 700.0f, 56.0f, "", 32);
+        // A badge and a flag each side, in the same place: the card shows one or the other.
+        card->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 100.0f, 36.0f);
+        card->HomeTeamFlag = Badge(panel, "HomeTeamFlag", 20.0f, 100.0f, 36.0f);
+        card->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 644.0f, 100.0f, 36.0f);
+        card->AwayTeamFlag = Badge(panel, "AwayTeamFlag", 644.0f, 100.0f, 36.0f);
+        card->HomeTeamFlag->GetRectTransform()->SetSizeDelta({54.0f, 36.0f});
+        card->AwayTeamFlag->GetRectTransform()->SetSizeDelta({54.0f, 36.0f});
+        card->AwayTeamFlag->GetRectTransform()->SetAnchoredPosition({626.0f, 100.0f});
         card->HomeTeamText = Label(panel, "HomeTeamText", 20.0f, 40.0f, 240.0f, 60.0f, "", 24);
         card->HomeScoreText = Label(panel, "HomeScoreText", 270.0f, 40.0f, 70.0f, 60.0f, "0", 36);
         card->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 40.0f, 70.0f, 60.0f, "0", 36);
@@ -417,6 +425,8 @@ void BuildScoreOverlays(GameObject* root) {
         summary->FulltimeCanvas = canvas;
         GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 140.0f, 60.0f, 1000.0f, 600.0f, kPanel);
         Term(panel, "Title", 0.0f, 540.0f, 1000.0f, 56.0f, "PostGame/FullTime", 34);
+        summary->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 475.0f, 40.0f);
+        summary->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 940.0f, 475.0f, 40.0f);
         summary->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 470.0f, 380.0f, 50.0f, "", 26);
         summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
@@ -439,6 +449,8 @@ void BuildLineup(GameObject* root) {
     auto* const lineup = canvas->GetGameObject()->AddComponent<GameMatchUITeamLineup>();
     lineup->LineupCanvas = canvas;
     GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 90.0f, 20.0f, 1100.0f, 680.0f, kPanel);
+    lineup->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 625.0f, 40.0f);
+    lineup->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 1040.0f, 625.0f, 40.0f);
     lineup->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 620.0f, 400.0f, 50.0f, "", 28);
     lineup->AwayTeamName = Label(panel, "AwayTeamName", 680.0f, 620.0f, 400.0f, 50.0f, "", 28);
     lineup->HomeTeamRatingText = Label(panel, "HomeTeamRatingText", 440.0f, 620.0f, 80.0f, 50.0f, "", 28);

@@ -1,12 +1,14 @@
 #pragma once
 // Small writes shared by the interface's screens: texts that may be missing from the scene,
-// numbers written without building a string, and a canvas shown or hidden as one.
+// numbers written without building a string, badges, and a canvas shown or hidden as one.
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Text.h"
 
 namespace RugbyBase::OverlayWidgets {
@@ -19,6 +21,11 @@ inline void SetNumber(Engine::UI::Text* const text, const int32_t value) {
     char buffer[16];
     const auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
     SetText(text, std::string_view(buffer, static_cast<size_t>(result.ptr - buffer)));
+}
+
+// A badge or flag is set only when there is one: a missing sprite keeps the one shown before.
+inline void SetBadge(Engine::UI::Image* const image, std::shared_ptr<const Engine::UI::Sprite> sprite) {
+    if (image != nullptr && sprite) image->SetSprite(std::move(sprite));
 }
 
 // "Visible": the canvas's object is active and the canvas enabled.
