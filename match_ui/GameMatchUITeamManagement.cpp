@@ -8,9 +8,11 @@
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
 #include "players/PlayerDataExtensions.h"
+#include "match/PlayerStats.h"
 #include "players/Player.h"
 #include "players/PlayerPosition.h"
 #include "players/Team.h"
+#include "players/TeamData.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/Selectable.h"
@@ -41,11 +43,23 @@ struct GameMatchUITeamManagement::ComparisonSide {
     Engine::UI::Image* OverallRadial;
 };
 
-void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const int32_t shirtNumber,
-                                               const bool hasBeenSubbed) {
+void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const Engine::Color& teamColor,
+                                               const int32_t shirtNumber, const int32_t condition, const bool isInjured,
+                                               const bool hasBeenSubbed, const bool hasYellowCard, const bool hasRedCard) {
     if (PlayerName != nullptr) PlayerName->SetText(fullName);
+    SetColour(PlayerShirtImage, teamColor);
     OverlayWidgets::SetNumber(PlayerShirtNumber, shirtNumber);
-    if (Subbed != nullptr) Subbed->SetActive(hasBeenSubbed);
+    // The number in black on a light shirt, in white on a dark one.
+    const float luminance = 0.299f * teamColor.r + 0.587f * teamColor.g + 0.114f * teamColor.b;
+    if (PlayerShirtNumber != nullptr) PlayerShirtNumber->SetColor(luminance > 0.5f ? Engine::Color::black : Engine::Color::white);
+    SetActive(Injured, isInjured);
+    SetActive(Subbed, hasBeenSubbed);
+    SetActive(YellowCard, hasYellowCard);
+    SetActive(RedCard, hasRedCard);
+    if (ConditionSlider != nullptr) {
+        ConditionSlider->GetGameObject()->SetActive(true);
+        ConditionSlider->SetValueWithoutNotify(static_cast<float>(condition) / 100.0f);
+    }
 }
 
 Engine::UI::Toggle* InGameTeamManagementPlayer::EnsureToggle() {
@@ -167,14 +181,23 @@ bool GameMatchUITeamManagement::RowSubbed(const int32_t index) const {
 void GameMatchUITeamManagement::UpdatePlayerLineup() {
     if (!_userTeam) return;
     PlaceRows();
+    // The shirts in the colour of the kit the side wears.
+    Engine::Color kitColour = Engine::Color::white;
+    if (const TeamData* const data = _userTeam->TeamData.get()) {
+        kitColour = data->ActiveKit ? data->ActiveKit->BaseColour : data->HomeColour();
+    }
     const int32_t rows = std::min(RowCount(), static_cast<int32_t>(PlayerObjects.size()));
     for (int32_t index = 0; index < rows; ++index) {
         InGameTeamManagementPlayer* const row = PlayerObjects[static_cast<size_t>(index)];
         const Player* const player = RowPlayer(index);
         if (row == nullptr || player == nullptr) continue;
         const bool subbed = RowSubbed(index);
-        row->SetPlayerInfo(player->PlayerData ? player->PlayerData->FullName() : std::string(),
-                           player->PlayerData ? player->PlayerData->ShirtNumber : 0, subbed);
+        const PlayerStats* const stats = player->PlayerStats.Get();
+        const auto marked = [stats](const PlayerStatsEventType type) { return stats != nullptr && stats->GetEventCount(type) > 0; };
+        row->SetPlayerInfo(player->PlayerData ? player->PlayerData->FullName() : std::string(), kitColour,
+                           player->PlayerData ? player->PlayerData->ShirtNumber : 0,
+                           stats != nullptr ? stats->Condition() : 100, marked(PlayerStatsEventType::Injured), subbed,
+                           marked(PlayerStatsEventType::SentOffYellowCard), marked(PlayerStatsEventType::SentOffRedCard));
         if (subbed) {
             row->DisableToggle();
         } else {

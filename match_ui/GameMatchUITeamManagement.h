@@ -32,10 +32,18 @@ class Team;
 class InGameTeamManagementPlayer : public Engine::Component {
 public:
     Engine::UI::Text* PlayerName = nullptr;
+    Engine::UI::Image* PlayerShirtImage = nullptr;
     Engine::UI::Text* PlayerShirtNumber = nullptr;
+    // Marks, each shown while it holds.
+    Engine::GameObject* Injured = nullptr;
     Engine::GameObject* Subbed = nullptr;
+    Engine::GameObject* RedCard = nullptr;
+    Engine::GameObject* YellowCard = nullptr;
+    Engine::UI::Slider* ConditionSlider = nullptr;
 
-    void SetPlayerInfo(std::string_view fullName, int32_t shirtNumber, bool hasBeenSubbed);
+    // `condition` is 0..100.
+    void SetPlayerInfo(std::string_view fullName, const Engine::Color& teamColor, int32_t shirtNumber, int32_t condition,
+                       bool isInjured, bool hasBeenSubbed, bool hasYellowCard, bool hasRedCard);
     Engine::UI::Toggle* EnsureToggle();
     void EnableToggle();
     void DisableToggle();

@@ -645,6 +645,28 @@ TEST_F(TeamManagementTest, ComparisonPanelsColourEachAttributeOfTheSelectedPair)
     EXPECT_EQ(subs->SelectedPlayer(), -1);
 }
 
+TEST_F(TeamManagementTest, RowsShowTheKitColourConditionAndMarks) {
+    auto kit = std::make_shared<KitData>();
+    kit->BaseColour = Engine::Color(0.8f, 0.1f, 0.1f, 1.0f);
+    home->TeamData->ActiveKit = kit;
+    PlayerStats* const stats = roster[0]->GetGameObject()->AddComponent<PlayerStats>();
+    roster[0]->PlayerStats = stats;
+    driver.RunFrames(1);
+    stats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("SentOffYellowCard"));
+    stats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("Injured"));
+    pause->OnTeamManagementClicked();  // rows are filled as the screen opens
+    const InGameTeamManagementPlayer& row = *subs->PlayerObjects[0];
+    EXPECT_EQ(row.PlayerShirtImage->Color(), kit->BaseColour);
+    EXPECT_FLOAT_EQ(row.ConditionSlider->Value(), static_cast<float>(stats->Condition()) / 100.0f);
+    EXPECT_TRUE(row.Injured->ActiveSelf());
+    EXPECT_TRUE(row.YellowCard->ActiveSelf());
+    EXPECT_FALSE(row.RedCard->ActiveSelf());
+    EXPECT_FALSE(row.Subbed->ActiveSelf());
+    const InGameTeamManagementPlayer& clean = *subs->PlayerObjects[1];
+    EXPECT_FALSE(clean.Injured->ActiveSelf() || clean.YellowCard->ActiveSelf());
+    EXPECT_FLOAT_EQ(clean.ConditionSlider->Value(), 1.0f) << "a player with no statistics is fresh";
+}
+
 TEST_F(TeamManagementTest, TabsShowTheRowsOfTheirGroups) {
     const auto shownIn = [&](const int32_t row) { return subs->PlayerObjects[static_cast<size_t>(row)]->GetTransform()->Parent(); };
     EXPECT_EQ(shownIn(2), subs->Forwards->GetTransform());

@@ -321,10 +321,26 @@ void BuildTeamManagement(GameObject* root) {
         toggle->SetTargetGraphic(rowObject->GetComponent<Image>());
         toggle->SetGraphic(check->GetComponent<Image>());
         InGameTeamManagementPlayer* const row = rowObject->AddComponent<InGameTeamManagementPlayer>();
-        row->PlayerShirtNumber = Label(rowObject, "PlayerShirtNumber", 10.0f, 0.0f, 40.0f, 30.0f, "", 18);
-        row->PlayerName = Label(rowObject, "PlayerName", 56.0f, 0.0f, 280.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
-        row->Subbed = Panel(rowObject, "Subbed", 350.0f, 7.0f, 16.0f, 16.0f, kAccent);
-        row->Subbed->SetActive(false);
+        row->PlayerShirtImage = Badge(rowObject, "PlayerShirtImage", 10.0f, 3.0f, 24.0f);
+        row->PlayerShirtNumber = Label(row->PlayerShirtImage->GetGameObject(), "PlayerShirtNumber", 0.0f, 0.0f, 24.0f,
+                                       24.0f, "", 14);
+        row->PlayerName = Label(rowObject, "PlayerName", 44.0f, 0.0f, 220.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
+        // The condition bar, then the marks: injured, sent off (yellow, red), substituted.
+        GameObject* const condition = Panel(rowObject, "ConditionSlider", 266.0f, 11.0f, 50.0f, 8.0f, kPanel);
+        RectTransform* const fill = Stretch(condition, "Fill");
+        fill->GetGameObject()->AddComponent<Image>()->SetColor({0.3f, 0.82f, 0.36f, 1.0f});
+        row->ConditionSlider = condition->AddComponent<Slider>();
+        row->ConditionSlider->SetFillRect(fill);
+        row->ConditionSlider->SetInteractable(false);
+        const auto mark = [rowObject](const char* name, const float x, const Color& colour) {
+            GameObject* const object = Panel(rowObject, name, x, 7.0f, 11.0f, 16.0f, colour);
+            object->SetActive(false);
+            return object;
+        };
+        row->Injured = mark("Injured", 322.0f, Color::white);
+        row->YellowCard = mark("YellowCard", 335.0f, {1.0f, 0.85f, 0.1f, 1.0f});
+        row->RedCard = mark("RedCard", 348.0f, {0.9f, 0.1f, 0.1f, 1.0f});
+        row->Subbed = mark("Subbed", 361.0f, kAccent);
         toggle->OnValueChanged.AddListener([subs, index](bool) { subs->SelectPlayer(index); }, subs);
         subs->PlayerObjects.push_back(row);
     }
