@@ -2,8 +2,10 @@
 // (the headless runner's set-up choices), then loads the stadium, the players with their models
 // and kits, the crowd and the sound, and plays the match through the presentation director's
 // cameras: the walk-out, the anthems, play, replays after tries, to full time, and back to the
-// screen. With no user side it is a spectator match of two computer sides. --play skips the
-// screen and ends at full time. Escape (or closing the window) quits.
+// screen, with the match interface over it (HUD, captions, interval and full-time summaries).
+// With no user side it is a spectator match of two computer sides. --play skips the screen and
+// ends at full time. In play Escape pauses; the pause menu resumes or quits the match (back to
+// the screen). Escape on the screen, or closing the window, quits.
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
@@ -20,6 +22,7 @@
 #include <chrono>
 #include <memory>
 #include <climits>
+#include <functional>
 #include <cstdio>
 #include <optional>
 #include <string>
@@ -174,9 +177,17 @@ public:
     enum Part { Simulation, Animation, Render, UI, kParts };
 
     void Install() {
+        drawn_ = [this](const Viewer::FramePart part) {
+            if (part != Viewer::FramePart::Canvases) return Lap(Render);
+            DrawFrameRate();
+            Lap(UI);
+        };
         hooks_[0] = Engine::Loop::AddHook(Engine::FramePhase::Input, [this] { mark_ = Now(); }, INT_MIN);
         hooks_[1] = Engine::Loop::AddHook(Engine::FramePhase::Animators, [this] { Lap(Simulation); }, INT_MIN);
-        hooks_[2] = Engine::Loop::AddHook(Engine::FramePhase::Drawing, [this] { Lap(Animation); Draw(); }, INT_MIN);
+        hooks_[2] = Engine::Loop::AddHook(Engine::FramePhase::Drawing, [this] {
+            Lap(Animation);
+            Viewer::DrawFrame(canvases_, &drawn_);
+        }, INT_MIN);
     }
     void Clear() {
         for (double& s : seconds_) s = 0.0;
@@ -208,31 +219,21 @@ private:
         seconds_[part] += now - mark_;
         mark_ = now;
     }
-    void Draw() {
-        Engine::RenderDevice& device = Engine::Graphics::Device();
-        const auto cameras = Engine::Camera::AllCameras();
-        device.BeginFrame(Engine::Screen::Width(), Engine::Screen::Height(),
-                          cameras.empty() ? Engine::Color::black : cameras[0]->BackgroundColor());
-        Engine::Graphics::RenderScene();
-        Lap(Render);
-        Engine::UI::DrawCanvases(canvases_);
-        Engine::UI::SubmitDrawList(canvases_, device);
-        if (FrameRateDisplay* const display = frameRate_.Get(); display && debug_) {
-            debug_->NewFrame(Engine::Time::UnscaledDeltaTime(), Engine::Input::MousePosition(), false);
-            display->OnGUI(*debug_);
-            debug_->Render(device);
-        }
-        Lap(UI);
-        device.EndFrame();
-        Lap(Render);
+    // The developer's frame-rate label, in the immediate-mode pass over the canvases.
+    void DrawFrameRate() {
+        FrameRateDisplay* const display = frameRate_.Get();
+        if (!display || !debug_) return;
+        debug_->NewFrame(Engine::Time::UnscaledDeltaTime(), Engine::Input::MousePosition(), false);
+        display->OnGUI(*debug_);
+        debug_->Render(Engine::Graphics::Device());
     }
-
     Engine::HookId hooks_[3];
     double seconds_[kParts] = {};
     double mark_ = 0.0;
     Engine::UI::DrawList canvases_;  // kept: its capacity carries over
     Engine::Ref<FrameRateDisplay> frameRate_;
     std::unique_ptr<Engine::UI::DebugUI> debug_;
+    std::function<void(Viewer::FramePart)> drawn_;
 };
 
 // Team names as the set-up screen offers them, and the weather profiles that load.
@@ -278,8 +279,9 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         std::fprintf(stderr, "%s: the match could not be loaded\n", kProgram);
         return MatchEnd::Failed;
     }
-    bool fullTime = false;
-    director->OnDirectorEnded.AddListener([&fullTime](Director::EndCondition) { fullTime = true; });
+    // Full time, or quit from the pause menu.
+    bool ended = false;
+    director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
     director->StartRoutine([](Director& d) -> Engine::Routine {
         co_yield d.DirectorReset();
         // The crowd watches once the match is ready, as the shell's match entry has it.
@@ -308,7 +310,10 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         timing.Clear();
         const int32_t framesBefore = platform.Frames();
         const auto start = std::chrono::steady_clock::now();
-        while (!fullTime && !quit) quit = !driver.RunFrame();
+        // The game interface takes Escape (it pauses); with the plain one Escape still quits.
+        platform.SetBackKeyQuits(options.Interface != Viewer::MatchInterface::Game);
+        while (!ended && !quit) quit = !driver.RunFrame();
+        platform.SetBackKeyQuits(true);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
         Engine::Loop::RemoveHook(frameHook);
@@ -385,6 +390,7 @@ int main(int argc, char** argv) {
     }
     if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
     MatchTemplates::AddPresentation(*root);
+    Viewer::AddMatchInterface(*root, options.Interface);
 
     // Set-up screen, match, and back to the screen at full time; --play plays one match and ends.
     for (bool first = true;; first = false) {

@@ -1,7 +1,8 @@
 // rugby-viewer: watches a match in a window. It plays a headless match in the same world and
 // draws its state each frame: the pitch from the stadium layout, the ball and its flight, and a
 // stand-in figure for each of the thirty players and the referee, with the camera following the
-// ball, at 60 frames a second. Escape (or closing the window) quits. The match is shown through
+// ball, at 60 frames a second, and the match interface over it. In play Escape pauses; the pause
+// menu resumes or quits. Closing the window quits. The match is shown through
 // the presentation director's cameras (the walk-out, the anthem sweep, the gameplay camera and a
 // replay after each try); --scene-camera shows it through the scene's own side-on camera.
 //
@@ -49,6 +50,7 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Window.h"
+#include "ui/DrawList.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 
@@ -178,6 +180,7 @@ int main(int argc, char** argv) {
     }
     if (auto* const players = root->GetGameObject()->GetComponent<RugbyBase::PlayerGenerator>()) players->UseAuthoredAppearance();
     if (!options->SceneCamera) MatchTemplates::AddPresentation(*root);
+    Viewer::AddMatchInterface(*root, Viewer::MatchInterface::Game);
     std::optional<bool> loaded;
     root->LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
     Engine::HeadlessDriver loader(1.0f / 30.0f);
@@ -187,6 +190,10 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rugby-viewer: the match could not be loaded\n");
         return 1;
     }
+    // Quitting from the pause menu ends the match, and the viewer with it.
+    director->OnDirectorEnded.AddListener([](const Director::EndCondition condition) {
+        if (condition == Director::EndCondition::ManualExit) Engine::Application::Quit();
+    });
     director->StartRoutine([](Director& d) -> Engine::Routine {
         co_yield d.DirectorReset();
         // The crowd watches once the match is ready, as the shell's match entry has it.
@@ -202,10 +209,13 @@ int main(int argc, char** argv) {
     Viewer::LookAtTheWeather(*director, options->Night);
     const Engine::HookId frameHook =
         Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
-    Engine::Graphics::AddDrawingHook();
+    Engine::UI::DrawList canvases;
+    const Engine::HookId drawHook =
+        Engine::Loop::AddHook(Engine::FramePhase::Drawing, [&canvases] { Viewer::DrawFrame(canvases); });
     Engine::Application::SetTargetFrameRate(60);
 
     Viewer::WindowPlatform platform(*window, input, "rugby-viewer", options->Screenshot, options->Frames);
+    platform.SetBackKeyQuits(false);  // the interface's: it pauses
     Engine::WindowedDriver driver(platform);
     const auto start = std::chrono::steady_clock::now();
     driver.Run();
@@ -215,7 +225,7 @@ int main(int argc, char** argv) {
                      seconds, platform.Frames() / seconds, window->VsyncOn() ? "with" : "without");
     }
     Engine::Loop::RemoveHook(frameHook);
-    Engine::Graphics::RemoveDrawingHook();
+    Engine::Loop::RemoveHook(drawHook);
     RugbyBase::PlayerBehavior::SetInputAxesSource(nullptr);
     Engine::Audio::DetachFromFrameLoop();
     Engine::Audio::Shutdown();

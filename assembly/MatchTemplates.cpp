@@ -56,7 +56,10 @@
 #include "render/Graphics.h"
 #include "render/Material.h"
 #include "render/Renderer.h"
+#include "ui/EventSystem.h"
 #include "match/Pitch.h"
+#include "match_ui/MatchUIScene.h"
+#include "match_ui/OverlayTasks.h"
 #include "presentation/StadiumWeather.h"
 #include "team_tactics/TeamAI.h"
 #include "team_tactics/TeamFormationController.h"
@@ -204,6 +207,13 @@ void RegisterPresentation() {
             Engine::Log::ErrorFormat("The match has no cameras: {0}", cameras.Error());
         }
         return presentation;
+    });
+    MatchBehavior::RegisterOverlayTasks();
+    ObjectTemplates::Register<MatchResponder>(kGameMatchUI, [](GameObject& root) {
+        GameMatchUI* const ui = BuildGameMatchUI(root);
+        // Presses of the mouse or a finger reach the interface's buttons.
+        GameObject::Create("EventSystem", &root)->AddComponent<Engine::UI::EventSystem>();
+        return ui;
     });
     ObjectTemplates::Register<MatchResponder>(kAimline, [](GameObject& root) {
         root.AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::make_shared<Engine::Mesh>("Aimline"));

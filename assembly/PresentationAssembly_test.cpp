@@ -1,8 +1,11 @@
 // A match shown through the presentation director: its assets load, exactly one camera is
 // active once play is shown and the director (and through it the controls) knows which, and a
-// try is followed by a replay, skippable, after which play resumes on the conversion camera.
+// try is followed by a replay, skippable, after which play resumes on the conversion camera; the
+// presentation tree drives the match interface's captions and summaries.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
 #include <vector>
 
 #include "assembly/AssemblyTestSupport.h"
@@ -11,6 +14,10 @@
 #include "match/Ball.h"
 #include "match/Director.h"
 #include "match/Match.h"
+#include "assembly/MatchAssembly.h"
+#include "engine/ObjectTemplate.h"
+#include "match_ui/GameMatchUI.h"
+#include "match_ui/GameMatchUIHud.h"
 #include "players/Team.h"
 #include "presentation/PresentationDirector.h"
 #include "presentation/ReplayRecording.h"
@@ -116,6 +123,45 @@ TEST_F(PresentationAssemblyTest, AStateChangeOtherThanIntoTheReplayEmptiesEveryR
     director->StartReplay();  // into the replay: the recording is what is played back
     EXPECT_EQ(ball->FrameCount(), 31);
     EXPECT_GT(director->RecorderManager->Duration(), 0.4f);
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(PresentationAssemblyTest, ThePresentationTreeDrivesTheMatchInterface) {
+    MatchTemplates::AddPresentation(*root);
+    root->DirectorGenerator->MatchGenerator->ResponderTemplates.push_back(
+        Engine::ObjectTemplates::Get<MatchResponder>(MatchTemplates::kGameMatchUI));
+    ASSERT_NE(StartMatch(), nullptr);
+    director = root->CurrentDirector();
+    std::vector<std::string> shown;
+    director->OnDirectorMessage.AddListener([&shown](const DirectorBaseMessage& message) {
+        if (message.MessageName == "showoverlay") shown.push_back(message.ContextString);
+    });
+    const auto wasShown = [&shown](const char* name) { return std::find(shown.begin(), shown.end(), name) != shown.end(); };
+    driver.RunUntil([&] { return director->HighLevelState() == S::MatchInPlay; }, 60 * 60);
+    driver.RunFrames(5);
+    const GameMatchUI* const ui = Engine::FindObjectOfType<GameMatchUI>();
+    ASSERT_NE(ui, nullptr);
+    EXPECT_TRUE(wasShown("introteamversus"));
+    EXPECT_TRUE(wasShown("introanthemhome"));
+    EXPECT_TRUE(ui->Hud()->IsVisible());
+    for (const auto caption : {GameMatchUI::OverlayCase::TeamVersus, GameMatchUI::OverlayCase::Anthem,
+                               GameMatchUI::OverlayCase::Haka}) {
+        ASSERT_NE(ui->Overlay(caption), nullptr);
+        EXPECT_FALSE(ui->Overlay(caption)->IsVisible()) << "no caption outlasts the pre-match";
+    }
+    driver.RunUntil([&] { return director->HighLevelState() == S::HalfTime; }, 60 * 60);
+    ASSERT_EQ(director->HighLevelState(), S::HalfTime);
+    driver.RunFrames(2);
+    EXPECT_TRUE(ui->Overlay(GameMatchUI::OverlayCase::Interval)->IsVisible());
+    EXPECT_FALSE(ui->Hud()->IsVisible());
+    driver.RunUntil([&] { return director->HighLevelState() == S::MatchInPlay; }, 60 * 60);
+    EXPECT_FALSE(ui->Overlay(GameMatchUI::OverlayCase::Interval)->IsVisible());
+    EXPECT_TRUE(ui->Hud()->IsVisible());
 }
 
 }  // namespace

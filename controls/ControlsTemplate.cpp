@@ -1,11 +1,16 @@
 #include "controls/ControlsTemplate.h"
 
+#include <cmath>
+
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "localisation/Localisation.h"
 #include "render/Material.h"
+#include "render/Texture2D.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
 #include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace VarnelGameControls {
 
@@ -59,6 +64,7 @@ Data::Panel ReadPanel(const AssetReader& p) {
     for (const AssetReader& b : p.OptionalArray("Buttons")) {
         Data::Button button;
         button.Name = b.String("Name");
+        button.Label = b.String("Label", "");
         button.Rect = ReadArea(b, "Rect");
         button.NormalColor = ReadColor(b, "NormalColor", button.NormalColor);
         button.PressedColor = ReadColor(b, "PressedColor", button.PressedColor);
@@ -129,6 +135,23 @@ Engine::UI::RectTransform* CanvasObject(Engine::GameObject& root, const std::str
     return rect;
 }
 
+// A white disc with a soft edge, shared by every joypad's ring and nub.
+std::shared_ptr<const Engine::UI::Sprite> DiscSprite() {
+    constexpr int32_t n = 64;
+    std::vector<uint8_t> pixels(static_cast<size_t>(n * n * 4), 255);
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n - 0.5f;
+            const float edge = (0.5f - std::sqrt(dx * dx + dy * dy)) * n;  // pixels inside the rim
+            pixels[static_cast<size_t>((y * n + x) * 4 + 3)] =
+                static_cast<uint8_t>(255.0f * (edge <= 0.0f ? 0.0f : edge >= 1.0f ? 1.0f : edge));
+        }
+    }
+    auto texture = Engine::Texture2D::Create("JoypadDisc", n, n, pixels);
+    return texture ? Engine::UI::Sprite::Create(std::move(texture), n, n, "JoypadDisc") : nullptr;
+}
+
 void BuildPanel(Engine::GameObject& root, const Data::Panel& data) {
     Engine::UI::RectTransform* const rect = CanvasObject(root, data.Name);
     Engine::GameObject* const object = rect->GetGameObject();
@@ -147,6 +170,14 @@ void BuildPanel(Engine::GameObject& root, const Data::Panel& data) {
         button->ButtonActions = b.Actions;
         button->SetImage(image);
         panel->VirtualButtons.emplace_back(button);
+        if (!b.Label.empty()) {
+            Engine::UI::RectTransform* const caption = PlaceArea(area->GetGameObject(), "Label", Data::Area{});
+            auto* const text = caption->GetGameObject()->AddComponent<Engine::UI::Text>();
+            text->SetText(Engine::Localisation::GetTranslationOrKey(b.Label));
+            text->SetFontSize(24);
+            text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+            text->SetRaycastTarget(false);
+        }
     }
     for (const Data::Tutorial& t : data.Tutorials) {
         Engine::UI::RectTransform* const area = PlaceArea(object, t.Name, t.Rect);
@@ -187,6 +218,9 @@ void BuildJoypad(Engine::GameObject& root, const Data::Joypad& data) {
     nub->SetSizeDelta({data.NubSize, data.NubSize});
     joypad->JoypadSurround = ringImage;
     joypad->JoypadNupsee = nub->GetGameObject()->AddComponent<Engine::UI::Image>();
+    const std::shared_ptr<const Engine::UI::Sprite> disc = DiscSprite();
+    ringImage->SetSprite(disc);
+    joypad->JoypadNupsee->SetSprite(disc);
 }
 
 }  // namespace

@@ -12,7 +12,8 @@
 //                    "ControlsSprint": true, "PhysicalHorizAxis": "Horizontal", "PhysicalVertAxis": "Vertical",
 //                    "PhysicalSprintButton": "Sprint", "SprintColor": [1, 0.6, 0.2, 1] } ],
 //     "Panels": [ { "Name": "Attack", "ExclusivityGroup": "Play",
-//                   "Buttons": [ { "Name": "PassLeft", "Rect": [...], "NormalColor": [...], "PressedColor": [...],
+//                   "Buttons": [ { "Name": "PassLeft", "Label": "Controls/PassLeft", "Rect": [...],
+//                                  "NormalColor": [...], "PressedColor": [...],
 //                                  "Actions": [ { "ActionIdentifier": "PassLeft", "Trigger": "ButtonDown",
 //                                                 "MinimumHoldTime": 0, "MaximumHoldTime": 0 } ] } ],
 //                   "Gestures": [ { "ActionIdentifier": "KickSwipe", "Type": "WorldspaceSwipe", "MinimumLength": 60,
@@ -46,6 +47,8 @@ struct ControlsTemplateData {
     };
     struct Button {
         std::string Name;
+        // The term of the caption drawn on the button ("" for none).
+        std::string Label;
         Area Rect;
         Engine::Color NormalColor{1.0f, 1.0f, 1.0f, 0.6f};
         Engine::Color PressedColor{1.0f, 1.0f, 1.0f, 1.0f};

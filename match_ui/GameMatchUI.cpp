@@ -1,5 +1,7 @@
 #include "match_ui/GameMatchUI.h"
 
+#include "match_ui/MatchStateScreen.h"
+
 #include <utility>
 
 #include "engine/GameObject.h"
@@ -8,12 +10,15 @@
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/InterfaceEvents.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUITeamManagement.h"
+#include "match_ui/MatchStateScreen.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/OverlayWidgets.h"
 #include "players/Team.h"
@@ -63,6 +68,12 @@ int32_t GameMatchUI::OverlayCaseOf(const std::string_view name) {
 }
 
 void GameMatchUI::Initialize() {
+    // The set-piece screens beneath follow the root's match.
+    for (MatchStateScreen* const screen : GetComponentsInChildren<MatchStateScreen>(true)) {
+        if (screen->Object || !Object) continue;
+        screen->Object = Object;
+        screen->Initialize();
+    }
     Engine::GameObject* const self = GetGameObject();
     self->SetActive(true);
     self->SetActive(false);
@@ -77,9 +88,15 @@ void GameMatchUI::Start() {
     if (MatchUIInterval* const interval = GetComponent<MatchUIInterval>()) SetOverlay(OverlayCase::Interval, interval);
     if (_uiHud != nullptr) {
         _uiHud->MatchUI = this;
-        if (Object) _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
+        if (Object) {
+            _uiHud->SetTeamAbbreviations(ShortName(Object->HomeTeam), ShortName(Object->AwayTeam));
+            _uiHud->SetTeamBadges(InGameBadgeSprite(Object->HomeTeam), InGameBadgeSprite(Object->AwayTeam));
+        }
     }
     if (_uiPause != nullptr) _uiPause->MatchUI = this;
+    SetOverlay(OverlayCase::TeamVersus, GetComponentInChildren<GameMatchUITeamVersus>(true));
+    SetOverlay(OverlayCase::Anthem, GetComponentInChildren<GameMatchUIAnthem>(true));
+    SetOverlay(OverlayCase::Haka, GetComponentInChildren<GameMatchUIHaka>(true));
     _uiPointsScored = GetComponentInChildren<GameMatchUIPointsScored>(true);
     SetOverlay(OverlayCase::PointsScored, _uiPointsScored);
     SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));

@@ -18,6 +18,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Text.h"
 #include "ui/UIAnimator.h"
 
@@ -97,6 +98,12 @@ void GameMatchUIHud::SetVisibility(const bool visible) { OverlayWidgets::SetCanv
 void GameMatchUIHud::SetTeamAbbreviations(const std::string_view home, const std::string_view away) {
     SetText(HomeTeamText, home);
     SetText(AwayTeamText, away);
+}
+
+void GameMatchUIHud::SetTeamBadges(std::shared_ptr<const Engine::UI::Sprite> home,
+                                   std::shared_ptr<const Engine::UI::Sprite> away) {
+    if (HomeTeamImage != nullptr) HomeTeamImage->SetSprite(std::move(home));
+    if (AwayTeamImage != nullptr) AwayTeamImage->SetSprite(std::move(away));
 }
 
 void GameMatchUIHud::SetClockTime(const std::string_view time, const bool endOfPeriod) {

@@ -5,6 +5,7 @@
 // it has no per-frame hook of its own, so while hidden its notice timers stand still.
 #include <array>
 #include <deque>
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -20,8 +21,10 @@ namespace Engine {
 class GameObject;
 namespace UI {
 class Canvas;
+class Image;
 class Text;
 class UIAnimator;
+struct Sprite;
 }  // namespace UI
 }  // namespace Engine
 
@@ -55,6 +58,8 @@ public:
     Engine::UI::Text* ClockText = nullptr;
     Engine::Color ClockTextColourNormal{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Color ClockTextColourEndPeriod{1.0f, 0.921569f, 0.0156863f, 1.0f};
+    Engine::UI::Image* HomeTeamImage = nullptr;
+    Engine::UI::Image* AwayTeamImage = nullptr;
     Engine::UI::Text* HomeTeamText = nullptr;
     Engine::UI::Text* AwayTeamText = nullptr;
     Engine::UI::Text* HomeScoreText = nullptr;
@@ -88,6 +93,7 @@ public:
     void SetVisibility(bool visible);
 
     void SetTeamAbbreviations(std::string_view home, std::string_view away);
+    void SetTeamBadges(std::shared_ptr<const Engine::UI::Sprite> home, std::shared_ptr<const Engine::UI::Sprite> away);
     void SetClockTime(std::string_view time, bool endOfPeriod);
     void SetTeamScores(int32_t home, int32_t away);
     void SetAdvantageVisible(bool visible);

@@ -1,5 +1,8 @@
 #include "match_ui/GameMatchUIOverlays.h"
 
+#include <tuple>
+
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
 
 #include "engine/Format.h"
@@ -76,9 +79,36 @@ void GameMatchUITeamVTeamScore::PopulateTeamScores(const std::string_view home, 
     SetText(AwayScoreText, away);
 }
 
+void GameMatchUITeamVTeamScore::PopulateTeamBadges(const SpriteRef& home, const SpriteRef& away) {
+    for (const auto& [badge, flag, sprite] : {std::tuple{HomeTeamBadge, HomeTeamFlag, &home},
+                                              std::tuple{AwayTeamBadge, AwayTeamFlag, &away}}) {
+        if (badge == nullptr) continue;
+        badge->SetSprite(*sprite);
+        if (flag != nullptr) flag->GetGameObject()->SetActive(false);
+        badge->GetGameObject()->SetActive(true);
+    }
+}
+
+void GameMatchUITeamVTeamScore::PopulateTeamFlags(const SpriteRef& home, const SpriteRef& away) {
+    for (const auto& [badge, flag, sprite] : {std::tuple{HomeTeamBadge, HomeTeamFlag, &home},
+                                              std::tuple{AwayTeamBadge, AwayTeamFlag, &away}}) {
+        if (flag == nullptr) continue;
+        flag->SetSprite(*sprite);
+        if (badge != nullptr) badge->GetGameObject()->SetActive(false);
+        flag->GetGameObject()->SetActive(true);
+    }
+}
+
 void GameMatchUITeamVTeamScore::Populate(std::string_view, const Match& match) {
     if (match.Clock) PopulateHeader(match.Clock->CurrentPeriod());
     PopulateTeamNames(LocalisedFullName(match.HomeTeam), LocalisedFullName(match.AwayTeam));
+    // The home side's badge decides for both: flags unless it has a colourised badge.
+    const bool badges = match.HomeTeam && match.HomeTeam->TeamData && match.HomeTeam->TeamData->BadgeisColourised;
+    if (badges) {
+        PopulateTeamBadges(InGameBadgeSprite(match.HomeTeam), InGameBadgeSprite(match.AwayTeam));
+    } else {
+        PopulateTeamFlags(InGameFlagSprite(match.HomeTeam), InGameFlagSprite(match.AwayTeam));
+    }
     FillScores(match, HomeScoreText, AwayScoreText);
 }
 
@@ -115,6 +145,8 @@ void GameMatchUIFulltime::SetVisibility(const bool visible) { SetCanvasVisible(F
 void GameMatchUIFulltime::Populate(std::string_view, const Match& match) {
     SetText(HomeTeamName, LocalisedFullName(match.HomeTeam));
     SetText(AwayTeamName, LocalisedFullName(match.AwayTeam));
+    OverlayWidgets::SetBadge(HomeTeamBadge, InGameBadgeSprite(match.HomeTeam));
+    OverlayWidgets::SetBadge(AwayTeamBadge, InGameBadgeSprite(match.AwayTeam));
     FillScores(match, HomeScoreText, AwayScoreText);
     if (match.HomeTeam) PopulateTeamStats(*match.HomeTeam, HomeTeamStats);
     if (match.AwayTeam) PopulateTeamStats(*match.AwayTeam, AwayTeamStats);

@@ -3,6 +3,7 @@
 // what it is given; the root fills and shows them by name. The card and the banner close
 // themselves a set time of game time after they are shown.
 #include <array>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,10 +15,14 @@
 
 namespace Engine::UI {
 class Canvas;
+class Image;
 class Text;
+struct Sprite;
 }  // namespace Engine::UI
 
 namespace RugbyBase {
+
+using SpriteRef = std::shared_ptr<const Engine::UI::Sprite>;
 
 // An overlay that hides itself DisplayDuration seconds of game time after each show.
 class SelfClosingOverlay : public GameMatchUIOverlay {
@@ -39,8 +44,12 @@ class GameMatchUITeamVTeamScore : public SelfClosingOverlay {
 public:
     Engine::UI::Canvas* TVTScoreCanvas = nullptr;
     Engine::UI::Text* TournamentNameText = nullptr;  // the header
+    Engine::UI::Image* HomeTeamBadge = nullptr;
+    Engine::UI::Image* HomeTeamFlag = nullptr;
     Engine::UI::Text* HomeTeamText = nullptr;
     Engine::UI::Text* HomeScoreText = nullptr;
+    Engine::UI::Image* AwayTeamBadge = nullptr;
+    Engine::UI::Image* AwayTeamFlag = nullptr;
     Engine::UI::Text* AwayTeamText = nullptr;
     Engine::UI::Text* AwayScoreText = nullptr;
 
@@ -49,6 +58,9 @@ public:
     void PopulateHeader(Match::MatchPeriod period);
     void PopulateTeamNames(std::string_view home, std::string_view away);
     void PopulateTeamScores(std::string_view home, std::string_view away);
+    // Each side with a badge image shows its badge and hides its flag; the flags the reverse.
+    void PopulateTeamBadges(const SpriteRef& home, const SpriteRef& away);
+    void PopulateTeamFlags(const SpriteRef& home, const SpriteRef& away);
     void Populate(std::string_view name, const Match& match) override;
 
 protected:
@@ -75,8 +87,10 @@ class GameMatchUIFulltime : public GameMatchUIOverlay {
 public:
     Engine::UI::Canvas* FulltimeCanvas = nullptr;
     Engine::UI::Text* HomeTeamName = nullptr;
+    Engine::UI::Image* HomeTeamBadge = nullptr;
     Engine::UI::Text* HomeScoreText = nullptr;
     Engine::UI::Text* AwayTeamName = nullptr;
+    Engine::UI::Image* AwayTeamBadge = nullptr;
     Engine::UI::Text* AwayScoreText = nullptr;
     std::vector<Engine::UI::Text*> HomeTeamStats;
     std::vector<Engine::UI::Text*> AwayTeamStats;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -38,6 +39,8 @@ void GameMatchUITeamLineup::Populate(std::string_view, const Match& match) {
         return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
     };
     PopulateTeamNames(fullName(match.HomeTeam), fullName(match.AwayTeam));
+    OverlayWidgets::SetBadge(HomeTeamBadge, InGameBadgeSprite(match.HomeTeam));
+    OverlayWidgets::SetBadge(AwayTeamBadge, InGameBadgeSprite(match.AwayTeam));
     if (match.HomeTeam) PopulatePlayerNamesForTeam(*match.HomeTeam, HomeTeamPlayerNames);
     if (match.AwayTeam) PopulatePlayerNamesForTeam(*match.AwayTeam, AwayTeamPlayerNames);
     const auto rating = [](const TeamRef& team) {

@@ -21,9 +21,11 @@ class GameMatchUITeamLineup : public GameMatchUIOverlay {
 public:
     Engine::UI::Canvas* LineupCanvas = nullptr;
     Engine::UI::Text* HomeTeamName = nullptr;
+    Engine::UI::Image* HomeTeamBadge = nullptr;
     Engine::UI::Image* HomeTeamRatingRadial = nullptr;
     Engine::UI::Text* HomeTeamRatingText = nullptr;
     Engine::UI::Text* AwayTeamName = nullptr;
+    Engine::UI::Image* AwayTeamBadge = nullptr;
     Engine::UI::Image* AwayTeamRatingRadial = nullptr;
     Engine::UI::Text* AwayTeamRatingText = nullptr;
     std::vector<Engine::UI::Text*> HomeTeamPlayerNames;

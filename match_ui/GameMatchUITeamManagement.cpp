@@ -3,21 +3,63 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Transform.h"
+#include "localisation/Localisation.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "players/PlayerDataExtensions.h"
+#include "match/PlayerStats.h"
 #include "players/Player.h"
 #include "players/PlayerPosition.h"
 #include "players/Team.h"
+#include "players/TeamData.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 
 namespace RugbyBase {
 
-void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const int32_t shirtNumber,
-                                               const bool hasBeenSubbed) {
+namespace {
+
+void SetActive(Engine::GameObject* const object, const bool active) {
+    if (object != nullptr) object->SetActive(active);
+}
+
+void SetColour(Engine::UI::Image* const image, const Engine::Color& colour) {
+    if (image != nullptr) image->SetColor(colour);
+}
+
+}  // namespace
+
+struct GameMatchUITeamManagement::ComparisonSide {
+    Engine::GameObject* Unselected;
+    Engine::GameObject* Selected;
+    Engine::UI::Text* Name;
+    Engine::GameObject* StarRating;
+    const std::vector<Engine::UI::Slider*>& Sliders;
+    Engine::UI::Text* Weight;
+    Engine::UI::Text* Overall;
+    Engine::UI::Image* OverallRadial;
+};
+
+void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, const Engine::Color& teamColor,
+                                               const int32_t shirtNumber, const int32_t condition, const bool isInjured,
+                                               const bool hasBeenSubbed, const bool hasYellowCard, const bool hasRedCard) {
     if (PlayerName != nullptr) PlayerName->SetText(fullName);
+    SetColour(PlayerShirtImage, teamColor);
     OverlayWidgets::SetNumber(PlayerShirtNumber, shirtNumber);
-    if (Subbed != nullptr) Subbed->SetActive(hasBeenSubbed);
+    // The number in black on a light shirt, in white on a dark one.
+    const float luminance = 0.299f * teamColor.r + 0.587f * teamColor.g + 0.114f * teamColor.b;
+    if (PlayerShirtNumber != nullptr) PlayerShirtNumber->SetColor(luminance > 0.5f ? Engine::Color::black : Engine::Color::white);
+    SetActive(Injured, isInjured);
+    SetActive(Subbed, hasBeenSubbed);
+    SetActive(YellowCard, hasYellowCard);
+    SetActive(RedCard, hasRedCard);
+    if (ConditionSlider != nullptr) {
+        ConditionSlider->GetGameObject()->SetActive(true);
+        ConditionSlider->SetValueWithoutNotify(static_cast<float>(condition) / 100.0f);
+    }
 }
 
 Engine::UI::Toggle* InGameTeamManagementPlayer::EnsureToggle() {
@@ -45,8 +87,11 @@ void GameMatchUITeamManagement::PopulateWithTeam() {
     SetVisibility(true);
     ResetSelectedPlayers();
     if (SwapButton != nullptr) SwapButton->SetActive(false);
+    if (BacksToggle != nullptr) BacksToggle->SetIsOnWithoutNotify(false);
+    if (ForwardsToggle != nullptr) ForwardsToggle->SetIsOnWithoutNotify(true);
     _backsSelected = false;
     _userTeam = Team;
+    if (TeamBadge != nullptr) TeamBadge->SetSprite(InGameBadgeSprite(_userTeam.Get()));
     ResetSubstitutions();
 }
 
@@ -62,7 +107,7 @@ void GameMatchUITeamManagement::ResetSubstitutions() {
     _preparedSubstitutions.clear();
     InitilisePlayerLookup();
     UpdatePlayerLineup();
-    UpdateSwapButton();
+    UpdatePlayerStats();
 }
 
 void GameMatchUITeamManagement::AddToPlayerLookup(Player* const player) {
@@ -135,14 +180,24 @@ bool GameMatchUITeamManagement::RowSubbed(const int32_t index) const {
 
 void GameMatchUITeamManagement::UpdatePlayerLineup() {
     if (!_userTeam) return;
+    PlaceRows();
+    // The shirts in the colour of the kit the side wears.
+    Engine::Color kitColour = Engine::Color::white;
+    if (const TeamData* const data = _userTeam->TeamData.get()) {
+        kitColour = data->ActiveKit ? data->ActiveKit->BaseColour : data->HomeColour();
+    }
     const int32_t rows = std::min(RowCount(), static_cast<int32_t>(PlayerObjects.size()));
     for (int32_t index = 0; index < rows; ++index) {
         InGameTeamManagementPlayer* const row = PlayerObjects[static_cast<size_t>(index)];
         const Player* const player = RowPlayer(index);
         if (row == nullptr || player == nullptr) continue;
         const bool subbed = RowSubbed(index);
-        row->SetPlayerInfo(player->PlayerData ? player->PlayerData->FullName() : std::string(),
-                           player->PlayerData ? player->PlayerData->ShirtNumber : 0, subbed);
+        const PlayerStats* const stats = player->PlayerStats.Get();
+        const auto marked = [stats](const PlayerStatsEventType type) { return stats != nullptr && stats->GetEventCount(type) > 0; };
+        row->SetPlayerInfo(player->PlayerData ? player->PlayerData->FullName() : std::string(), kitColour,
+                           player->PlayerData ? player->PlayerData->ShirtNumber : 0,
+                           stats != nullptr ? stats->Condition() : 100, marked(PlayerStatsEventType::Injured), subbed,
+                           marked(PlayerStatsEventType::SentOffYellowCard), marked(PlayerStatsEventType::SentOffRedCard));
         if (subbed) {
             row->DisableToggle();
         } else {
@@ -161,13 +216,93 @@ void GameMatchUITeamManagement::SelectPlayer(const int32_t index) {
         case RowGroup::None: return;
     }
     *selection = *selection == index ? -1 : index;
-    UpdateSwapButton();
+    UpdatePlayerStats();
 }
 
 void GameMatchUITeamManagement::ForwardsBackTabPressed(const bool backs) {
     _backsSelected = backs;
     ResetSelectedPlayers();
+    ShowTab();
+    UpdatePlayerStats();
+}
+
+void GameMatchUITeamManagement::PlaceRows() {
+    // Each row with a player goes, in row order, to the container of its group: the groups'
+    // sizes follow the line-up, so no row is fixed to one.
+    Engine::GameObject* const containers[] = {Forwards, Backs, ForwardSubs, BackSubs};
+    for (int32_t index = 0; index < static_cast<int32_t>(PlayerObjects.size()); ++index) {
+        InGameTeamManagementPlayer* const row = PlayerObjects[static_cast<size_t>(index)];
+        if (row == nullptr) continue;
+        const RowGroup group = RowPlayer(index) != nullptr ? GroupOf(index) : RowGroup::None;
+        row->GetGameObject()->SetActive(group != RowGroup::None);
+        if (group == RowGroup::None) continue;
+        Engine::GameObject* const container = containers[static_cast<int32_t>(group)];
+        if (container == nullptr) continue;
+        row->GetTransform()->SetParent(container->GetTransform(), false);
+        row->GetTransform()->SetAsLastSibling();
+    }
+    ShowTab();
+}
+
+void GameMatchUITeamManagement::ShowTab() {
+    SetActive(Forwards, !_backsSelected);
+    SetActive(ForwardSubs, !_backsSelected);
+    SetActive(Backs, _backsSelected);
+    SetActive(BackSubs, _backsSelected);
+}
+
+std::array<float, GameMatchUITeamManagement::kStatsCount> GameMatchUITeamManagement::StatValues(const PlayerData& player) {
+    const auto unit = [](const uint8_t attribute) { return static_cast<float>(attribute) / 100.0f; };
+    return {unit(player.TackleSkill), unit(player.Power), unit(player.Speed),
+            unit(player.Stamina),     unit(player.Technique), unit(player.Kicking)};
+}
+
+GameMatchUITeamManagement::ComparisonSide GameMatchUITeamManagement::PlayerSide() const {
+    return {UnselectedStats, SelectedStats,  SelectedPlayerName, SelectedStarRating,
+            Stats,           SelectedWeight, SelectedOverall,    SelectedOverallRadial};
+}
+
+GameMatchUITeamManagement::ComparisonSide GameMatchUITeamManagement::BenchSide() const {
+    return {UnselectedBench, SelectedBench,     SelectedSubName,   SelectedSubStarRating,
+            StatsBench,      SelectedSubWeight, SelectedSubOverall, SelectedSubOverallRadial};
+}
+
+void GameMatchUITeamManagement::ShowSide(const ComparisonSide& side, const Player* const player, const int32_t rowIndex) {
+    const PlayerData* const data = player != nullptr ? player->PlayerData.get() : nullptr;
+    SetActive(side.Unselected, data == nullptr);
+    SetActive(side.Selected, data != nullptr);
+    if (data == nullptr) return;
+    OverlayWidgets::SetText(side.Name, data->FullName());
+    SetActive(side.StarRating, false);
+    const auto values = StatValues(*data);
+    for (size_t i = 0; i < values.size() && i < side.Sliders.size(); ++i) {
+        if (side.Sliders[i] != nullptr) side.Sliders[i]->SetValueWithoutNotify(values[i]);
+    }
+    OverlayWidgets::SetText(side.Weight,
+                            Engine::Localisation::FormatTerm("Pause/WeightKg", static_cast<int32_t>(data->Weight)));
+    // The rating for the roster slot of the row: a bench row is rated for its own bench slot.
+    const float rating = PlayerDataExtensions::RosterIndexRating(*data, rowIndex);
+    OverlayWidgets::SetNumber(side.Overall, static_cast<int32_t>(rating));
+    if (side.OverallRadial != nullptr) side.OverallRadial->SetFillAmount(rating / 100.0f);
+}
+
+void GameMatchUITeamManagement::UpdatePlayerStats() {
+    const Player* const onPitch = RowPlayer(SelectedPlayer());
+    const Player* const bench = RowPlayer(SelectedSub());
+    ShowSide(PlayerSide(), onPitch, SelectedPlayer());
+    ShowSide(BenchSide(), bench, SelectedSub());
+    for (Engine::UI::Image* const image : StatsImage) SetColour(image, NormalColour);
+    for (Engine::UI::Image* const image : StatsBenchImage) SetColour(image, NormalColour);
     UpdateSwapButton();
+    if (onPitch == nullptr || bench == nullptr || !onPitch->PlayerData || !bench->PlayerData) return;
+    const auto mine = StatValues(*onPitch->PlayerData);
+    const auto theirs = StatValues(*bench->PlayerData);
+    for (size_t i = 0; i < mine.size(); ++i) {
+        if (mine[i] == theirs[i]) continue;
+        const bool higher = mine[i] > theirs[i];
+        if (i < StatsImage.size()) SetColour(StatsImage[i], higher ? HigherColour : LowerColour);
+        if (i < StatsBenchImage.size()) SetColour(StatsBenchImage[i], higher ? LowerColour : HigherColour);
+    }
 }
 
 void GameMatchUITeamManagement::UpdateSwapButton() {
@@ -187,6 +322,7 @@ void GameMatchUITeamManagement::Swap(const int32_t playerSelected, const int32_t
 void GameMatchUITeamManagement::SwapPlayers() {
     Swap(SelectedPlayer(), SelectedSub());
     UpdatePlayerLineup();
+    UpdatePlayerStats();  // still the pair just swapped
     ResetSelectedPlayers();
     UpdateSwapButton();
 }

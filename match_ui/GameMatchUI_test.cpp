@@ -6,6 +6,7 @@
 
 #include <memory>
 #include <string>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "engine/Loop.h"
@@ -18,7 +19,12 @@
 #include "match/MatchData.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
+#include "kits/KitData.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/MatchUIBadges.h"
+#include "render/Texture2D.h"
+#include "ui/Graphic.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match/PlayerStats.h"
 #include "match_ui/GameMatchUIPause.h"
@@ -30,9 +36,12 @@
 #include "match_ui/OverlayTasks.h"
 #include "players/Player.h"
 #include "players/PlayerData.h"
+#include "players/PlayerDataExtensions.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
+#include "test_support/AllocationCounter.h"
 #include "ui/Canvas.h"
+#include "ui/CanvasDraw.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 #include "ui/UIAnimator.h"
@@ -584,6 +593,89 @@ TEST_F(TeamManagementTest, ConfirmedSwapsReachTheTeamAndArePlayed) {
     EXPECT_EQ(home->GetActivePlayer(PlayerPosition::Position::Hooker, PlayerPosition::Side::Middle), roster[6]);
 }
 
+TEST_F(TeamManagementTest, ComparisonPanelsColourEachAttributeOfTheSelectedPair) {
+    PlayerData& onPitch = *roster[1]->PlayerData;  // row 1, the hooker
+    PlayerData& bench = *roster[6]->PlayerData;    // row 5, the first forward on the bench
+    onPitch.TackleSkill = 80;
+    bench.TackleSkill = 60;
+    onPitch.Power = bench.Power = 70;
+    onPitch.Speed = 55;
+    bench.Speed = 90;
+    onPitch.Weight = 104.6f;
+    EXPECT_TRUE(subs->UnselectedStats->ActiveSelf());
+    EXPECT_FALSE(subs->SelectedStats->ActiveSelf());
+    subs->SelectPlayer(1);
+    EXPECT_TRUE(subs->SelectedStats->ActiveSelf());
+    EXPECT_FALSE(subs->UnselectedStats->ActiveSelf());
+    EXPECT_TRUE(subs->UnselectedBench->ActiveSelf()) << "no bench player yet";
+    EXPECT_EQ(subs->SelectedPlayerName->GetText(), onPitch.FullName());
+    EXPECT_FALSE(subs->SelectedStarRating->ActiveSelf());
+    EXPECT_FLOAT_EQ(subs->Stats[0]->Value(), 0.8f);
+    EXPECT_FLOAT_EQ(subs->Stats[2]->Value(), 0.55f);
+    EXPECT_EQ(subs->SelectedWeight->GetText(), "104 kg");
+    EXPECT_EQ(subs->StatsImage[0]->Color(), subs->NormalColour) << "nothing to compare with";
+
+    subs->SelectPlayer(5);
+    EXPECT_TRUE(subs->SelectedBench->ActiveSelf());
+    EXPECT_EQ(subs->SelectedSubName->GetText(), bench.FullName());
+    struct Case {
+        size_t stat;
+        Engine::Color player, sub;
+    };
+    for (const Case& c : {Case{0, subs->HigherColour, subs->LowerColour}, Case{1, subs->NormalColour, subs->NormalColour},
+                          Case{2, subs->LowerColour, subs->HigherColour}}) {
+        EXPECT_EQ(subs->StatsImage[c.stat]->Color(), c.player) << "attribute " << c.stat;
+        EXPECT_EQ(subs->StatsBenchImage[c.stat]->Color(), c.sub) << "attribute " << c.stat;
+    }
+    // Each side is rated for its own row's slot, the bench player not for the slot he would fill.
+    const float benchRating = PlayerDataExtensions::RosterIndexRating(bench, 5);
+    EXPECT_EQ(subs->SelectedSubOverall->GetText(), std::to_string(static_cast<int32_t>(benchRating)));
+    EXPECT_FLOAT_EQ(subs->SelectedSubOverallRadial->FillAmount(), benchRating / 100.0f);
+
+    subs->SwapPlayers();
+    EXPECT_EQ(subs->SelectedPlayerName->GetText(), bench.FullName()) << "the panels still show the pair just swapped";
+    EXPECT_EQ(subs->SelectedPlayer(), -1);
+}
+
+TEST_F(TeamManagementTest, RowsShowTheKitColourConditionAndMarks) {
+    auto kit = std::make_shared<KitData>();
+    kit->BaseColour = Engine::Color(0.8f, 0.1f, 0.1f, 1.0f);
+    home->TeamData->ActiveKit = kit;
+    PlayerStats* const stats = roster[0]->GetGameObject()->AddComponent<PlayerStats>();
+    roster[0]->PlayerStats = stats;
+    driver.RunFrames(1);
+    stats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("SentOffYellowCard"));
+    stats->HandleMessage(std::make_shared<MatchBehavior::BaseMessage>("Injured"));
+    pause->OnTeamManagementClicked();  // rows are filled as the screen opens
+    const InGameTeamManagementPlayer& row = *subs->PlayerObjects[0];
+    EXPECT_EQ(row.PlayerShirtImage->Color(), kit->BaseColour);
+    EXPECT_FLOAT_EQ(row.ConditionSlider->Value(), static_cast<float>(stats->Condition()) / 100.0f);
+    EXPECT_TRUE(row.Injured->ActiveSelf());
+    EXPECT_TRUE(row.YellowCard->ActiveSelf());
+    EXPECT_FALSE(row.RedCard->ActiveSelf());
+    EXPECT_FALSE(row.Subbed->ActiveSelf());
+    const InGameTeamManagementPlayer& clean = *subs->PlayerObjects[1];
+    EXPECT_FALSE(clean.Injured->ActiveSelf() || clean.YellowCard->ActiveSelf());
+    EXPECT_FLOAT_EQ(clean.ConditionSlider->Value(), 1.0f) << "a player with no statistics is fresh";
+}
+
+TEST_F(TeamManagementTest, TabsShowTheRowsOfTheirGroups) {
+    const auto shownIn = [&](const int32_t row) { return subs->PlayerObjects[static_cast<size_t>(row)]->GetTransform()->Parent(); };
+    EXPECT_EQ(shownIn(2), subs->Forwards->GetTransform());
+    EXPECT_EQ(shownIn(3), subs->Backs->GetTransform());
+    EXPECT_EQ(shownIn(6), subs->ForwardSubs->GetTransform());
+    EXPECT_EQ(shownIn(7), subs->BackSubs->GetTransform());
+    EXPECT_FALSE(subs->PlayerObjects[8]->GetGameObject()->ActiveSelf()) << "a row beyond the line-up is hidden";
+    EXPECT_TRUE(subs->Forwards->ActiveSelf() && subs->ForwardSubs->ActiveSelf());
+    EXPECT_FALSE(subs->Backs->ActiveSelf() || subs->BackSubs->ActiveSelf());
+    subs->BacksToggle->SetIsOn(true);
+    EXPECT_TRUE(subs->Backs->ActiveSelf() && subs->BackSubs->ActiveSelf());
+    EXPECT_FALSE(subs->Forwards->ActiveSelf() || subs->ForwardSubs->ActiveSelf());
+    pause->OnTeamManagementClicked();
+    EXPECT_TRUE(subs->ForwardsToggle->IsOn()) << "the screen always opens on the forwards";
+    EXPECT_TRUE(subs->Forwards->ActiveSelf());
+}
+
 TEST_F(TeamManagementTest, BackDropsUnconfirmedSwaps) {
     subs->SelectPlayer(3);
     subs->SelectPlayer(7);
@@ -785,6 +877,159 @@ TEST_F(MatchUITest, LineupHiddenByNameSlidesOutAndEndsOnItsAnimationEvent) {
     Show("teamlineup");
     director->FireDirectorMessage(DirectorBaseMessage("hidealloverlays", ""));
     EXPECT_FALSE(lineup->IsVisible()) << "hiding everything removes it at once";
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, CaptionsAreDrawnOnlyAfterTheirPreWait) {
+    StartPlay();
+    auto* const versus = ui->GetComponentInChildren<GameMatchUITeamVersus>(true);
+    ASSERT_NE(versus, nullptr);
+    // Shown, then hidden 0.3 s later: laid out meanwhile, never drawn.
+    Show("introteamversus");
+    EXPECT_TRUE(versus->VersusCanvas->GetGameObject()->ActiveSelf()) << "laid out at once";
+    EXPECT_FALSE(versus->IsVisible());
+    RunFor(0.3f);
+    director->FireDirectorMessage(DirectorBaseMessage("hideoverlay", "introteamversus"));
+    RunFor(0.5f);
+    EXPECT_FALSE(versus->IsVisible());
+    EXPECT_FALSE(versus->VersusCanvas->GetGameObject()->ActiveSelf());
+    // Shown twice within the wait: drawn 0.5 s after the second show.
+    Show("introteamversus");
+    RunFor(0.3f);
+    Show("introteamversus");
+    RunFor(0.4f);
+    EXPECT_FALSE(versus->IsVisible()) << "the second show restarted the wait";
+    RunFor(0.14f);
+    EXPECT_TRUE(versus->IsVisible());
+    // The wait is game time: it stands still while play is paused.
+    versus->SetVisibility(false);
+    Show("introteamversus");
+    ui->PauseGame();
+    RunFor(2.0f);
+    EXPECT_FALSE(versus->IsVisible());
+    ui->ResumeGame();
+    RunFor(0.54f);
+    EXPECT_TRUE(versus->IsVisible());
+}
+
+TEST_F(MatchUITest, CaptionTextsNameTheTournamentAndTheRightSide) {
+    StartPlay();
+    auto* const versus = ui->GetComponentInChildren<GameMatchUITeamVersus>(true);
+    struct Case {
+        const char* tournament;
+        const char* match;
+        const char* shown;
+    };
+    for (const Case c : {Case{"Six Nations", "Round 2", "Six Nations - Round 2"}, Case{"Six Nations", "", "Six Nations"},
+                         Case{"", "Final", "Final"}, Case{"", "", ""}}) {
+        versus->PopulateTournamentName(c.tournament, c.match);
+        EXPECT_EQ(versus->TournamentName->GetText(), c.shown) << c.tournament << " / " << c.match;
+    }
+    // Localised names: a key with no term reads as itself.
+    home->TeamData->NameKey = "Northland";
+    away->TeamData->NameKey = "Southland";
+    auto* const anthem = ui->GetComponentInChildren<GameMatchUIAnthem>(true);
+    auto* const haka = ui->GetComponentInChildren<GameMatchUIHaka>(true);
+    struct Side {
+        const char* overlay;
+        SideCaptionOverlay* caption;
+        const char* shown;
+    };
+    for (const Side s : {Side{"introanthemhome", anthem, "Northland"}, Side{"introanthemaway", anthem, "Southland"},
+                         Side{"introhakahome", haka, "Northland - HAKA"}, Side{"introhakaaway", haka, "Southland - HAKA"}}) {
+        Show(s.overlay);
+        EXPECT_EQ(s.caption->TeamName->GetText(), s.shown) << s.overlay;
+        Team* const side = std::string_view(s.overlay).ends_with("away") ? away : home;
+        EXPECT_EQ(s.caption->TeamBadge->Sprite(), InGameBadgeSprite(side)) << s.overlay;
+    }
+}
+
+TEST_F(MatchUITest, EachSideHasOneBadgeInItsKitColours) {
+    Team* const side = MakeTeam("Blues", "BLU");
+    auto kit = std::make_shared<KitData>();
+    kit->BaseColour = Engine::Color(0.0f, 0.0f, 1.0f, 1.0f);
+    kit->SecondColour = Engine::Color(1.0f, 1.0f, 0.0f, 1.0f);
+    side->TeamData->Kits[0] = kit;
+    const auto badge = InGameBadgeSprite(side);
+    ASSERT_NE(badge, nullptr);
+    EXPECT_EQ(InGameBadgeSprite(side), badge) << "made once and kept with the side";
+    EXPECT_NE(InGameBadgeSprite(away), badge);
+    EXPECT_EQ(InGameBadgeSprite(TeamRef()), nullptr);
+    const Engine::Texture2D& texture = *badge->Texture;
+    constexpr int32_t n = InGameBadge::kSize;
+    EXPECT_EQ(texture.GetPixel(n / 2, n - 6), 0xFFFF0000u) << "the kit's base colour above";
+    EXPECT_EQ(texture.GetPixel(n / 2, n / 2), 0xFF00FFFFu) << "a band of its second colour";
+    EXPECT_EQ(texture.GetPixel(0, 0) >> 24, 0u) << "clear outside the shield";
+}
+
+TEST_F(MatchUITest, TheHudCarriesBothSidesBadges) {
+    // The fixture's interface started before any badge was asked for: the HUD's are the sides' own.
+    ASSERT_NE(hud->HomeTeamImage, nullptr);
+    EXPECT_EQ(hud->HomeTeamImage->Sprite(), InGameBadgeSprite(home));
+    EXPECT_EQ(hud->AwayTeamImage->Sprite(), InGameBadgeSprite(away));
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, ASteadyHudFrameAllocatesNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    StartPlay();
+    MatchClock* const clock = match->GetGameObject()->AddComponent<MatchClock>();
+    clock->SetTimekeepingData(std::make_shared<MatchTimekeepingData>());
+    match->Clock = clock;
+    clock->BeginPeriod(Match::MatchPeriod::FirstHalf, 0);
+    Engine::UI::DrawList canvases;
+    // The clock ticks every frame and its text changes every second; the first seconds grow
+    // the text meshes and the draw list to their size.
+    const auto frames = [&](const float seconds) {
+        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
+            clock->AdvanceTime(kFrame, true);
+            driver.RunFrames(1);
+            Engine::UI::DrawCanvases(canvases);
+        }
+    };
+    frames(3.0f);
+    ASSERT_TRUE(hud->IsVisible());
+    const long before = ::Testing::Allocations();
+    frames(5.0f);
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
+    EXPECT_NE(hud->ClockText->GetText(), "00:03") << "the clock ran on";
+}
+
+}  // namespace
+}  // namespace RugbyBase
+
+namespace RugbyBase {
+namespace {
+
+TEST_F(MatchUITest, ScoreCardShowsFlagsUnlessTheHomeBadgeIsColourised) {
+    StartPlay();
+    auto* const card = ui->GetComponentInChildren<GameMatchUITeamVTeamScore>(true);
+    struct Case {
+        bool homeColourised, awayColourised, badges;
+    };
+    for (const Case c : {Case{false, true, false}, Case{true, false, true}, Case{false, false, false}}) {
+        home->TeamData->BadgeisColourised = c.homeColourised;
+        away->TeamData->BadgeisColourised = c.awayColourised;
+        Show("teamvteamscore");
+        for (const auto& [badge, flag, side] : {std::tuple{card->HomeTeamBadge, card->HomeTeamFlag, home},
+                                                std::tuple{card->AwayTeamBadge, card->AwayTeamFlag, away}}) {
+            EXPECT_EQ(badge->GetGameObject()->ActiveSelf(), c.badges) << c.homeColourised << c.awayColourised;
+            EXPECT_EQ(flag->GetGameObject()->ActiveSelf(), !c.badges) << c.homeColourised << c.awayColourised;
+            EXPECT_EQ((c.badges ? badge : flag)->Sprite(), c.badges ? InGameBadgeSprite(side) : InGameFlagSprite(side));
+        }
+    }
+    EXPECT_NE(InGameFlagSprite(home), InGameBadgeSprite(home));
+    EXPECT_EQ(InGameFlagSprite(home)->Texture->Width(), InGameBadge::kFlagWidth);
 }
 
 }  // namespace

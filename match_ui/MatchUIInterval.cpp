@@ -1,5 +1,6 @@
 #include "match_ui/MatchUIInterval.h"
 
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
 
 #include "engine/GameObject.h"
@@ -10,6 +11,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Text.h"
 
 namespace RugbyBase {
@@ -34,6 +36,7 @@ void MatchUIInterval::Populate(std::string_view, const Match& match) {
     if (match.Clock) SetHeader(match.Clock->CurrentPeriod());
     // The summary shows the teams' own full names, as stored.
     PopulateTeamNames(FullNameOf(match.HomeTeam), FullNameOf(match.AwayTeam));
+    PopulateTeamBadges(InGameBadgeSprite(match.HomeTeam), InGameBadgeSprite(match.AwayTeam));
     if (match.Rules) SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     PopulateTeamStats(StatsOf(match.HomeTeam), StatsOf(match.AwayTeam));
 }
@@ -58,6 +61,12 @@ void MatchUIInterval::SetHeader(const Match::MatchPeriod period) {
 void MatchUIInterval::PopulateTeamNames(const std::string_view home, const std::string_view away) {
     if (HomeTeamName != nullptr) HomeTeamName->SetText(home);
     if (AwayTeamName != nullptr) AwayTeamName->SetText(away);
+}
+
+void MatchUIInterval::PopulateTeamBadges(std::shared_ptr<const Engine::UI::Sprite> home,
+                                         std::shared_ptr<const Engine::UI::Sprite> away) {
+    OverlayWidgets::SetBadge(HomeTeamBadge, std::move(home));
+    OverlayWidgets::SetBadge(AwayTeamBadge, std::move(away));
 }
 
 void MatchUIInterval::SetTeamScores(const int32_t home, const int32_t away) {

@@ -2,6 +2,7 @@
 // MatchUIInterval: the between-periods summary shown for "halftime": the period, both teams'
 // names and scores, and seven statistic lines a side.
 #include <array>
+#include <memory>
 #include <string_view>
 #include <vector>
 
@@ -11,7 +12,9 @@
 
 namespace Engine::UI {
 class Canvas;
+class Image;
 class Text;
+struct Sprite;
 }  // namespace Engine::UI
 
 namespace RugbyBase {
@@ -24,6 +27,8 @@ public:
     Engine::UI::Text* Header = nullptr;
     Engine::UI::Text* HomeTeamName = nullptr;
     Engine::UI::Text* AwayTeamName = nullptr;
+    Engine::UI::Image* HomeTeamBadge = nullptr;
+    Engine::UI::Image* AwayTeamBadge = nullptr;
     Engine::UI::Text* HomeScoreText = nullptr;
     Engine::UI::Text* AwayScoreText = nullptr;
     std::vector<Engine::UI::Text*> HomeTeamStats;
@@ -39,6 +44,8 @@ public:
     void SetHeader(Match::MatchPeriod period);
     void PopulateTeamNames(std::string_view home, std::string_view away);
     void SetTeamScores(int32_t home, int32_t away);
+    // Badges are set only when given.
+    void PopulateTeamBadges(std::shared_ptr<const Engine::UI::Sprite> home, std::shared_ptr<const Engine::UI::Sprite> away);
     // The side's lines, top to bottom: tries, conversions, drop goals, penalty goals, lineouts
     // caught, ruck turnovers, possession in whole percent (halves to even).
     static std::array<int32_t, kStatLines> StatLines(const TeamStats& stats);

@@ -1,11 +1,13 @@
 #include "match_ui/MatchUIScene.h"
 
+#include <array>
 #include <memory>
 #include <string_view>
 #include <tuple>
 
 #include "engine/Log.h"
 #include "localisation/Localisation.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUITeamLineup.h"
@@ -25,6 +27,7 @@
 #include "ui/LayoutGroup.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/LayoutGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -89,6 +92,13 @@ Canvas* MakeCanvas(GameObject* parent, std::string name, const int32_t order) {
     return canvas;
 }
 
+// A badge image `size` pixels square at (x, y); the interface fills in the side's badge.
+Image* Badge(GameObject* parent, std::string name, const float x, const float y, const float size) {
+    Image* const image = Place(parent, std::move(name), x, y, size, size)->GetGameObject()->AddComponent<Image>();
+    image->SetRaycastTarget(false);
+    return image;
+}
+
 // An animator for the panels below `object`, with the controller asset of that name.
 UIAnimator* Animate(GameObject* object, const std::string_view controller) {
     UIAnimator* const animator = object->AddComponent<UIAnimator>();
@@ -128,13 +138,15 @@ void BuildHud(GameObject* root) {
 
     // Score bar, top left: abbreviation, score, clock, score, abbreviation.
     GameObject* const bar = Panel(screen, "ScoreBar", 24.0f, 644.0f, 470.0f, 52.0f, kPanel);
-    hud->HomeTeamText = Label(bar, "HomeTeamText", 8.0f, 0.0f, 90.0f, 52.0f, "", 26);
+    hud->HomeTeamImage = Badge(bar, "HomeTeamImage", 6.0f, 6.0f, 40.0f);
+    hud->HomeTeamText = Label(bar, "HomeTeamText", 46.0f, 0.0f, 54.0f, 52.0f, "", 24);
     hud->HomeScoreText = Label(Panel(bar, "HomeScore", 100.0f, 4.0f, 64.0f, 44.0f, kAccent), "HomeScoreText", 0.0f,
                                0.0f, 64.0f, 44.0f, "0", 28);
     hud->ClockText = Label(bar, "ClockText", 170.0f, 0.0f, 130.0f, 52.0f, "00:00", 28);
     hud->AwayScoreText = Label(Panel(bar, "AwayScore", 306.0f, 4.0f, 64.0f, 44.0f, kAccent), "AwayScoreText", 0.0f,
                                0.0f, 64.0f, 44.0f, "0", 28);
-    hud->AwayTeamText = Label(bar, "AwayTeamText", 372.0f, 0.0f, 90.0f, 52.0f, "", 26);
+    hud->AwayTeamText = Label(bar, "AwayTeamText", 370.0f, 0.0f, 54.0f, 52.0f, "", 24);
+    hud->AwayTeamImage = Badge(bar, "AwayTeamImage", 424.0f, 6.0f, 40.0f);
 
     // Advantage tab beneath the score bar.
     GameObject* const advantage = Place(screen, "Advantage", 24.0f, 604.0f, 200.0f, 36.0f)->GetGameObject();
@@ -241,8 +253,57 @@ void BuildPause(GameObject* root) {
     pause->AdvancedControls->OnValueChanged.AddListener(pause, &GameMatchUIPause::OnViewAdvancedControls);
 }
 
-// Rows enough for a full line-up and bench; rows beyond the line-up stay blank.
-constexpr int32_t kTeamManagementRows = 23;
+// Rows enough for a squad of thirty; rows beyond the line-up and bench stay hidden.
+constexpr int32_t kTeamManagementRows = 30;
+constexpr std::array<std::string_view, GameMatchUITeamManagement::kStatsCount> kStatTerms{
+    "Pause/Tackling", "Pause/Power", "Pause/Speed", "Pause/Stamina", "Pause/Technique", "Pause/Kicking"};
+
+// A column of rows, top down.
+GameObject* RowColumn(GameObject* parent, std::string name, const float x) {
+    GameObject* const column = Place(parent, std::move(name), x, 80.0f, 380.0f, 490.0f)->GetGameObject();
+    column->AddComponent<VerticalLayoutGroup>()->SetSpacing(4.0f);
+    return column;
+}
+
+// One side of the comparison: a prompt while nothing is selected, else the player's name,
+// weight, rating and the six attribute bars.
+struct ComparisonWidgets {
+    GameObject* Unselected;
+    GameObject* Selected;
+    Text* Name;
+    GameObject* StarRating;
+    Text* Weight;
+    Text* Overall;
+    Image* OverallRadial;
+};
+
+ComparisonWidgets BuildComparison(GameObject* parent, std::string name, const float y, const std::string_view prompt,
+                                  std::vector<Slider*>& sliders, std::vector<Image*>& images) {
+    GameObject* const panel = Panel(parent, std::move(name), 800.0f, y, 420.0f, 240.0f, kButton);
+    ComparisonWidgets w{};
+    w.Unselected = Place(panel, "Unselected", 0.0f, 0.0f, 420.0f, 240.0f)->GetGameObject();
+    Term(w.Unselected, "Prompt", 0.0f, 0.0f, 420.0f, 240.0f, prompt, 22);
+    w.Selected = Place(panel, "Selected", 0.0f, 0.0f, 420.0f, 240.0f)->GetGameObject();
+    w.Name = Label(w.Selected, "Name", 12.0f, 200.0f, 300.0f, 34.0f, "", 22, TextAnchor::MiddleLeft);
+    w.Weight = Label(w.Selected, "Weight", 12.0f, 170.0f, 200.0f, 28.0f, "", 18, TextAnchor::MiddleLeft);
+    w.StarRating = Place(w.Selected, "StarRating", 220.0f, 170.0f, 90.0f, 28.0f)->GetGameObject();
+    Term(w.Selected, "OverallLabel", 320.0f, 206.0f, 90.0f, 26.0f, "Pause/Overall", 16);
+    w.OverallRadial = Place(w.Selected, "OverallRadial", 335.0f, 146.0f, 60.0f, 60.0f)->GetGameObject()->AddComponent<Image>();
+    w.OverallRadial->SetType(ImageType::Filled);
+    w.OverallRadial->SetColor(kAccent);
+    w.Overall = Label(w.OverallRadial->GetGameObject(), "Overall", 0.0f, 0.0f, 60.0f, 60.0f, "", 24);
+    for (size_t i = 0; i < kStatTerms.size(); ++i) {
+        const float rowY = 124.0f - 22.0f * static_cast<float>(i);
+        Term(w.Selected, "StatName", 12.0f, rowY, 130.0f, 20.0f, kStatTerms[i], 16)->SetAlignment(TextAnchor::MiddleLeft);
+        GameObject* const bar = Panel(w.Selected, "Stat", 150.0f, rowY + 4.0f, 250.0f, 12.0f, kPanel);
+        RectTransform* const fill = Stretch(bar, "Fill");
+        images[i] = fill->GetGameObject()->AddComponent<Image>();
+        sliders[i] = bar->AddComponent<Slider>();
+        sliders[i]->SetFillRect(fill);
+        sliders[i]->SetInteractable(false);
+    }
+    return w;
+}
 
 void BuildTeamManagement(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "TeamManagementCanvas", 30);
@@ -250,39 +311,83 @@ void BuildTeamManagement(GameObject* root) {
     GameMatchUITeamManagement* const subs = screen->AddComponent<GameMatchUITeamManagement>();
     subs->TeamManagementCanvas = canvas;
     Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.7f});
-    GameObject* const panel = Panel(screen, "Panel", 140.0f, 40.0f, 1000.0f, 640.0f, kPanel);
-    Term(panel, "Title", 0.0f, 590.0f, 1000.0f, 50.0f, "Pause/TeamManagement", 32);
+    GameObject* const panel = Panel(screen, "Panel", 20.0f, 20.0f, 1240.0f, 680.0f, kPanel);
+    subs->TeamBadge = Badge(panel, "TeamBadge", 20.0f, 630.0f, 44.0f);
+    Term(panel, "Title", 0.0f, 630.0f, 1240.0f, 50.0f, "Pause/TeamManagement", 32);
+
+    ToggleGroup* const tabs = panel->AddComponent<ToggleGroup>();
+    subs->ForwardsToggle = MakeToggle(panel, "ForwardsToggle", 20.0f, 580.0f, "Pause/Forwards", tabs);
+    subs->BacksToggle = MakeToggle(panel, "BacksToggle", 150.0f, 580.0f, "Pause/Backs", tabs);
+    subs->ForwardsToggle->OnValueChanged.AddListener([subs](const bool on) { if (on) subs->ForwardsBackTabPressed(false); }, subs);
+    subs->BacksToggle->OnValueChanged.AddListener([subs](const bool on) { if (on) subs->ForwardsBackTabPressed(true); }, subs);
+    subs->Forwards = RowColumn(panel, "Forwards", 20.0f);
+    subs->Backs = RowColumn(panel, "Backs", 20.0f);
+    subs->ForwardSubs = RowColumn(panel, "ForwardSubs", 410.0f);
+    subs->BackSubs = RowColumn(panel, "BackSubs", 410.0f);
     for (int32_t index = 0; index < kTeamManagementRows; ++index) {
-        // Two columns: the fifteen on the pitch on the left, the bench on the right.
-        const bool bench = index >= 15;
-        const float x = bench ? 520.0f : 20.0f;
-        const float y = 550.0f - 34.0f * static_cast<float>(bench ? index - 15 : index);
-        GameObject* const rowObject = Panel(panel, "Row", x, y, 460.0f, 30.0f, kButton);
+        // Rows wait in the first column; opening the screen moves each to the column of its group.
+        GameObject* const rowObject = Panel(subs->Forwards, "Row", 0.0f, 0.0f, 380.0f, 30.0f, kButton);
         GameObject* const check = Panel(rowObject, "Selected", 0.0f, 0.0f, 6.0f, 30.0f, kAccent);
         Toggle* const toggle = rowObject->AddComponent<Toggle>();
         toggle->SetTargetGraphic(rowObject->GetComponent<Image>());
         toggle->SetGraphic(check->GetComponent<Image>());
         InGameTeamManagementPlayer* const row = rowObject->AddComponent<InGameTeamManagementPlayer>();
-        row->PlayerShirtNumber = Label(rowObject, "PlayerShirtNumber", 10.0f, 0.0f, 40.0f, 30.0f, "", 18);
-        row->PlayerName = Label(rowObject, "PlayerName", 56.0f, 0.0f, 340.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
-        row->Subbed = Panel(rowObject, "Subbed", 420.0f, 7.0f, 16.0f, 16.0f, kAccent);
-        row->Subbed->SetActive(false);
+        row->PlayerShirtImage = Badge(rowObject, "PlayerShirtImage", 10.0f, 3.0f, 24.0f);
+        row->PlayerShirtNumber = Label(row->PlayerShirtImage->GetGameObject(), "PlayerShirtNumber", 0.0f, 0.0f, 24.0f,
+                                       24.0f, "", 14);
+        row->PlayerName = Label(rowObject, "PlayerName", 44.0f, 0.0f, 220.0f, 30.0f, "", 18, TextAnchor::MiddleLeft);
+        // The condition bar, then the marks: injured, sent off (yellow, red), substituted.
+        GameObject* const condition = Panel(rowObject, "ConditionSlider", 266.0f, 11.0f, 50.0f, 8.0f, kPanel);
+        RectTransform* const fill = Stretch(condition, "Fill");
+        fill->GetGameObject()->AddComponent<Image>()->SetColor({0.3f, 0.82f, 0.36f, 1.0f});
+        row->ConditionSlider = condition->AddComponent<Slider>();
+        row->ConditionSlider->SetFillRect(fill);
+        row->ConditionSlider->SetInteractable(false);
+        const auto mark = [rowObject](const char* name, const float x, const Color& colour) {
+            GameObject* const object = Panel(rowObject, name, x, 7.0f, 11.0f, 16.0f, colour);
+            object->SetActive(false);
+            return object;
+        };
+        row->Injured = mark("Injured", 322.0f, Color::white);
+        row->YellowCard = mark("YellowCard", 335.0f, {1.0f, 0.85f, 0.1f, 1.0f});
+        row->RedCard = mark("RedCard", 348.0f, {0.9f, 0.1f, 0.1f, 1.0f});
+        row->Subbed = mark("Subbed", 361.0f, kAccent);
         toggle->OnValueChanged.AddListener([subs, index](bool) { subs->SelectPlayer(index); }, subs);
         subs->PlayerObjects.push_back(row);
     }
-    GameObject* const swap = Panel(panel, "SwapButton", 520.0f, 20.0f, 140.0f, 48.0f, kAccent);
+
+    const ComparisonWidgets player =
+        BuildComparison(panel, "PlayerStats", 330.0f, "Pause/ChoosePlayer", subs->Stats, subs->StatsImage);
+    subs->UnselectedStats = player.Unselected;
+    subs->SelectedStats = player.Selected;
+    subs->SelectedPlayerName = player.Name;
+    subs->SelectedStarRating = player.StarRating;
+    subs->SelectedWeight = player.Weight;
+    subs->SelectedOverall = player.Overall;
+    subs->SelectedOverallRadial = player.OverallRadial;
+    const ComparisonWidgets bench =
+        BuildComparison(panel, "BenchStats", 80.0f, "Pause/ChooseSub", subs->StatsBench, subs->StatsBenchImage);
+    subs->UnselectedBench = bench.Unselected;
+    subs->SelectedBench = bench.Selected;
+    subs->SelectedSubName = bench.Name;
+    subs->SelectedSubStarRating = bench.StarRating;
+    subs->SelectedSubWeight = bench.Weight;
+    subs->SelectedSubOverall = bench.Overall;
+    subs->SelectedSubOverallRadial = bench.OverallRadial;
+
+    GameObject* const swap = Panel(panel, "SwapButton", 800.0f, 20.0f, 130.0f, 48.0f, kAccent);
     Button* const swapButton = swap->AddComponent<Button>();
     swapButton->SetTargetGraphic(swap->GetComponent<Image>());
-    Term(swap, "Label", 0.0f, 0.0f, 140.0f, 48.0f, "Pause/Swap", 22);
+    Term(swap, "Label", 0.0f, 0.0f, 130.0f, 48.0f, "Pause/Swap", 22);
     swapButton->OnClick.AddListener(subs, &GameMatchUITeamManagement::SwapPlayers);
     subs->SwapButton = swap;
     for (const auto& [name, x, term, handler] :
-         {std::tuple{"ConfirmButton", 680.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
-          std::tuple{"BackButton", 840.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
-        GameObject* const object = Panel(panel, name, x, 20.0f, 140.0f, 48.0f, kButton);
+         {std::tuple{"ConfirmButton", 945.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
+          std::tuple{"BackButton", 1090.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
+        GameObject* const object = Panel(panel, name, x, 20.0f, 130.0f, 48.0f, kButton);
         Button* const button = object->AddComponent<Button>();
         button->SetTargetGraphic(object->GetComponent<Image>());
-        Term(object, "Label", 0.0f, 0.0f, 140.0f, 48.0f, term, 22);
+        Term(object, "Label", 0.0f, 0.0f, 130.0f, 48.0f, term, 22);
         button->OnClick.AddListener(subs, handler);
     }
 }
@@ -293,12 +398,18 @@ void BuildInterval(GameObject* root) {
     interval->HalftimeCanvas = canvas;
     GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 110.0f, 700.0f, 500.0f, kPanel);
     interval->Header = Label(panel, "Header", 0.0f, 440.0f, 700.0f, 56.0f, "", 34);
-    interval->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 380.0f, 260.0f, 44.0f, "", 24);
-    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 260.0f, 44.0f, "", 24);
+    interval->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 382.0f, 40.0f);
+    interval->HomeTeamName = Label(panel, "HomeTeamName", 64.0f, 380.0f, 216.0f, 44.0f, "", 24);
+    interval->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 380.0f, 216.0f, 44.0f, "", 24);
+    interval->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 640.0f, 382.0f, 40.0f);
     interval->HomeScoreText = Label(panel, "HomeScoreText", 280.0f, 380.0f, 60.0f, 44.0f, "0", 30);
     interval->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 380.0f, 60.0f, 44.0f, "0", 30);
+    static constexpr std::array<std::string_view, MatchUIInterval::kStatLines> kLineTerms{
+        "PostGame/Tries",       "PostGame/Conversions",   "PostGame/DropGoals", "PostGame/PenaltyGoals",
+        "PostGame/LineoutsWon", "PostGame/RuckTurnovers", "PostGame/Possession"};
     for (int32_t line = 0; line < MatchUIInterval::kStatLines; ++line) {
         const float y = 320.0f - 44.0f * static_cast<float>(line);
+        Term(panel, "StatName", 200.0f, y, 300.0f, 40.0f, kLineTerms[static_cast<size_t>(line)], 20);
         interval->HomeTeamStats.push_back(Label(panel, "HomeStat", 120.0f, y, 80.0f, 40.0f, "0", 24));
         interval->AwayTeamStats.push_back(Label(panel, "AwayStat", 500.0f, y, 80.0f, 40.0f, "0", 24));
     }
@@ -311,6 +422,14 @@ void BuildScoreOverlays(GameObject* root) {
         card->TVTScoreCanvas = canvas;
         GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 260.0f, 700.0f, 200.0f, kPanel);
         card->TournamentNameText = Label(panel, "Header", 0.0f, 140.0f, 700.0f, 56.0f, "", 32);
+        // A badge and a flag each side, in the same place: the card shows one or the other.
+        card->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 100.0f, 36.0f);
+        card->HomeTeamFlag = Badge(panel, "HomeTeamFlag", 20.0f, 100.0f, 36.0f);
+        card->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 644.0f, 100.0f, 36.0f);
+        card->AwayTeamFlag = Badge(panel, "AwayTeamFlag", 644.0f, 100.0f, 36.0f);
+        card->HomeTeamFlag->GetRectTransform()->SetSizeDelta({54.0f, 36.0f});
+        card->AwayTeamFlag->GetRectTransform()->SetSizeDelta({54.0f, 36.0f});
+        card->AwayTeamFlag->GetRectTransform()->SetAnchoredPosition({626.0f, 100.0f});
         card->HomeTeamText = Label(panel, "HomeTeamText", 20.0f, 40.0f, 240.0f, 60.0f, "", 24);
         card->HomeScoreText = Label(panel, "HomeScoreText", 270.0f, 40.0f, 70.0f, 60.0f, "0", 36);
         card->AwayScoreText = Label(panel, "AwayScoreText", 360.0f, 40.0f, 70.0f, 60.0f, "0", 36);
@@ -333,6 +452,8 @@ void BuildScoreOverlays(GameObject* root) {
         summary->FulltimeCanvas = canvas;
         GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 140.0f, 60.0f, 1000.0f, 600.0f, kPanel);
         Term(panel, "Title", 0.0f, 540.0f, 1000.0f, 56.0f, "PostGame/FullTime", 34);
+        summary->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 475.0f, 40.0f);
+        summary->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 940.0f, 475.0f, 40.0f);
         summary->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 470.0f, 380.0f, 50.0f, "", 26);
         summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
@@ -355,6 +476,8 @@ void BuildLineup(GameObject* root) {
     auto* const lineup = canvas->GetGameObject()->AddComponent<GameMatchUITeamLineup>();
     lineup->LineupCanvas = canvas;
     GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 90.0f, 20.0f, 1100.0f, 680.0f, kPanel);
+    lineup->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 20.0f, 625.0f, 40.0f);
+    lineup->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 1040.0f, 625.0f, 40.0f);
     lineup->HomeTeamName = Label(panel, "HomeTeamName", 20.0f, 620.0f, 400.0f, 50.0f, "", 28);
     lineup->AwayTeamName = Label(panel, "AwayTeamName", 680.0f, 620.0f, 400.0f, 50.0f, "", 28);
     lineup->HomeTeamRatingText = Label(panel, "HomeTeamRatingText", 440.0f, 620.0f, 80.0f, 50.0f, "", 28);
@@ -368,18 +491,64 @@ void BuildLineup(GameObject* root) {
     canvas->GetGameObject()->AddComponent<TeamLineupAnimationEventListener>()->TeamLineupScript = lineup;
 }
 
+void BuildCaptions(GameObject* root) {
+    {
+        Canvas* const canvas = MakeCanvas(root, "VersusCanvas", 12);
+        auto* const versus = canvas->GetGameObject()->AddComponent<GameMatchUITeamVersus>();
+        versus->VersusCanvas = canvas;
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 240.0f, 250.0f, 800.0f, 220.0f, kPanel);
+        Panel(panel, "Stripe", 0.0f, 214.0f, 800.0f, 6.0f, kAccent);
+        versus->TournamentName = Label(panel, "TournamentName", 0.0f, 160.0f, 800.0f, 44.0f, "", 26);
+        versus->HomeTeamBadge = Badge(panel, "HomeTeamBadge", 40.0f, 40.0f, 96.0f);
+        versus->HomeTeamName = Label(panel, "HomeTeamName", 140.0f, 60.0f, 240.0f, 56.0f, "", 30);
+        Term(panel, "Versus", 380.0f, 60.0f, 40.0f, 56.0f, "Intro/Versus", 26);
+        versus->AwayTeamName = Label(panel, "AwayTeamName", 420.0f, 60.0f, 240.0f, 56.0f, "", 30);
+        versus->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 664.0f, 40.0f, 96.0f);
+    }
+    // The anthem and haka captions: a banner low on the screen, clear of the singers' faces.
+    const auto sideCaption = [root](SideCaptionOverlay* (*make)(Canvas*), std::string name, const std::string_view heading) {
+        Canvas* const canvas = MakeCanvas(root, std::move(name), 12);
+        SideCaptionOverlay* const caption = make(canvas);
+        GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 290.0f, 60.0f, 700.0f, 110.0f, kPanel);
+        Panel(panel, "Stripe", 0.0f, 0.0f, 8.0f, 110.0f, kAccent);
+        caption->TeamBadge = Badge(panel, "TeamBadge", 24.0f, 15.0f, 80.0f);
+        if (!heading.empty()) Term(panel, "Heading", 120.0f, 66.0f, 560.0f, 36.0f, heading, 20);
+        caption->TeamName = Label(panel, "TeamName", 120.0f, heading.empty() ? 27.0f : 14.0f, 560.0f, 56.0f, "", 32);
+    };
+    sideCaption([](Canvas* canvas) -> SideCaptionOverlay* {
+        auto* const anthem = canvas->GetGameObject()->AddComponent<GameMatchUIAnthem>();
+        anthem->AnthemCanvas = canvas;
+        return anthem;
+    }, "AnthemCanvas", "Intro/NationalAnthem");
+    sideCaption([](Canvas* canvas) -> SideCaptionOverlay* {
+        auto* const haka = canvas->GetGameObject()->AddComponent<GameMatchUIHaka>();
+        haka->HakaCanvas = canvas;
+        return haka;
+    }, "HakaCanvas", {});
+}
+
 }  // namespace
 
+GameMatchUI* BuildGameMatchUI(GameObject& root) {
+    RectTransform* rect = root.GetComponent<RectTransform>();
+    if (rect == nullptr) rect = root.AddComponent<RectTransform>();
+    rect->SetAnchorMin(Vector2::zero);
+    rect->SetAnchorMax(Vector2::one);
+    rect->SetSizeDelta(Vector2::zero);
+    BuildHud(&root);
+    BuildPause(&root);
+    BuildTeamManagement(&root);
+    BuildInterval(&root);
+    BuildScoreOverlays(&root);
+    BuildLineup(&root);
+    BuildCaptions(&root);
+    // Bound to the match with the root, when it is initialised.
+    CreateSetPieceScreens(nullptr, &root);
+    return root.AddComponent<GameMatchUI>();
+}
+
 GameMatchUI* CreateGameMatchUI(Match* match, GameObject* parent) {
-    GameObject* const root = Stretch(parent, "GameMatchUI")->GetGameObject();
-    BuildHud(root);
-    BuildPause(root);
-    BuildTeamManagement(root);
-    BuildInterval(root);
-    BuildScoreOverlays(root);
-    BuildLineup(root);
-    CreateSetPieceScreens(match, root);
-    GameMatchUI* const ui = root->AddComponent<GameMatchUI>();
+    GameMatchUI* const ui = BuildGameMatchUI(*Engine::GameObject::Create("GameMatchUI", parent));
     ui->Object = match;
     ui->Initialize();
     return ui;

@@ -15,6 +15,9 @@ class BallPhysicsUI;
 class DebugCanvas;
 class DebugRepossessor;
 
+// The interface built on `root` (the object a match responder template is given); the caller
+// binds it to its match and initialises it.
+GameMatchUI* BuildGameMatchUI(Engine::GameObject& root);
 // A new interface root beneath `parent`, bound to `match` (null for a screen without one).
 // Its Start finds the HUD and overlays and hides them.
 GameMatchUI* CreateGameMatchUI(Match* match, Engine::GameObject* parent = nullptr);

@@ -3,6 +3,7 @@
 // pixels checked in chosen places. Set RUGBY_SCREENSHOT_DIR to keep the pictures.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <memory>
@@ -15,7 +16,9 @@
 #include "match/Messages.h"
 #include "match/MatchRules.h"
 #include "match/Messenger.h"
+#include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/MatchUIInterval.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/LineoutUI.h"
 #include "match_ui/MatchUI.h"
@@ -306,6 +309,30 @@ TEST_F(MatchUIScreenshotTest, ScrumScreenShowsTheMarkersOfBothSides) {
     ExpectColour(Pixel(1174, 260), {0.2f, 0.6f, 1.0f, 1.0f}, "the user's marker half-way up to the middle");
     ExpectColour(Pixel(1174, 558), {0.85f, 0.12f, 0.16f, 1.0f}, "the other side's marker at the top");
     ExpectColour(Pixel(1174, 170), kPitch, "nothing left at the bottom");
+}
+
+TEST_F(MatchUIScreenshotTest, AnthemCaptionSitsLowWithTheSidesBadge) {
+    match->HomeTeam->TeamData->NameKey = "Northland";
+    ui->ShowHideOverlay("introanthemhome", true);
+    driver.RunFrames(40);  // past the pre-wait
+    Draw("match_anthem");
+
+    ExpectColour(Pixel(294, 100), kAccent, "the caption's stripe");
+    ExpectColour(Pixel(20, 300), kPitch, "the play above the caption shows through");
+    EXPECT_GT(BrightPixels(410, 74, 560, 56, 200), 40) << "the side's name";
+    EXPECT_GT(BrightPixels(314, 75, 80, 80, 200), 200) << "the badge, white for a side with no kit";
+}
+
+TEST_F(MatchUIScreenshotTest, IntervalSummaryShowsTheHeaderAndStatistics) {
+    ui->ShowHideOverlay("halftime", true);
+    auto* const interval = ui->GetComponent<MatchUIInterval>();
+    interval->SetHeader(Match::MatchPeriod::FirstHalf);
+    Draw("match_interval");
+
+    const auto panel = Pixel(300, 500);
+    EXPECT_LT(std::max({panel[0], panel[1], panel[2]}), 60) << "the summary's dark panel over the pitch";
+    EXPECT_GT(BrightPixels(290, 110 + 440, 700, 56, 200), 60) << "the header";
+    EXPECT_GT(BrightPixels(410, 110 + 320, 80, 40, 200), 10) << "the first home statistic";
 }
 
 }  // namespace

@@ -1,12 +1,14 @@
 #pragma once
 // Small writes shared by the interface's screens: texts that may be missing from the scene,
-// numbers written without building a string, and a canvas shown or hidden as one.
+// numbers written without building a string, badges, and a canvas shown or hidden as one.
 #include <charconv>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "engine/GameObject.h"
 #include "ui/Canvas.h"
+#include "ui/Graphic.h"
 #include "ui/Text.h"
 
 namespace RugbyBase::OverlayWidgets {
@@ -41,6 +43,11 @@ inline void SetNumber(Engine::UI::Text* const text, const int32_t value) {
 inline void SetChangedNumber(Engine::UI::Text* const text, const int32_t value, int32_t& shown) {
     if (value != shown) SetNumber(text, value);
     shown = value;
+}
+
+// A badge or flag is set only when there is one: a missing sprite keeps the one shown before.
+inline void SetBadge(Engine::UI::Image* const image, std::shared_ptr<const Engine::UI::Sprite> sprite) {
+    if (image != nullptr && sprite) image->SetSprite(std::move(sprite));
 }
 
 // "Visible": the canvas's object is active and the canvas enabled.

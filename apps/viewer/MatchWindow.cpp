@@ -5,12 +5,15 @@
 #include <cctype>
 #include <cstdio>
 
+#include "assembly/MatchAssembly.h"
+#include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "audio/AudioListener.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
 #include "input/SdlInputSource.h"
+#include "localisation/Localisation.h"
 #include "match/Director.h"
 #include "match/Ball.h"
 #include "match/Match.h"
@@ -23,10 +26,13 @@
 #include "players/TeamData.h"
 #include "presentation/CharacterPoser.h"
 #include "presentation/StadiumWeather.h"
+#include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "ui/CanvasDraw.h"
+#include "ui/CanvasRenderer.h"
 #include "ui/EventSystem.h"
 
 namespace Viewer {
@@ -44,7 +50,8 @@ std::optional<MatchInterface> ParseMatchInterface(const std::string_view text) {
 ShownInterface ShowMatchInterface(Match& match, const MatchInterface kind) {
     ShownInterface shown;
     switch (kind) {
-        case MatchInterface::Game:
+        case MatchInterface::None:
+        case MatchInterface::Game:  // built into the match by its responder template
             break;
         case MatchInterface::Plain:
             shown.Root = CreateMatchUI(&match)->GetGameObject();
@@ -115,6 +122,43 @@ PitchSize FindPitchSize() {
     return pitch;
 }
 
+namespace {
+
+std::string LocalisedTerm(const std::string_view term) { return Engine::Localisation::GetTranslation(term); }
+
+}  // namespace
+
+void AddMatchInterface(RootGenerator& root, const MatchInterface which) {
+    // Side names on screen in the player's language.
+    TeamDataExtensions::SetTranslator(&LocalisedTerm);
+    DirectorGenerator* const directors = root.DirectorGenerator.Get();
+    MatchGenerator* const matches = directors ? directors->MatchGenerator.Get() : nullptr;
+    if (!matches) return;
+    switch (which) {
+        case MatchInterface::None:
+        case MatchInterface::Plain:  // shown over the match once it exists
+            break;
+        case MatchInterface::Game:
+            matches->ResponderTemplates.push_back(
+                Engine::ObjectTemplates::Get<MatchResponder>(MatchTemplates::kGameMatchUI));
+            break;
+    }
+}
+
+void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {
+    Engine::RenderDevice& device = Engine::Graphics::Device();
+    const auto cameras = Engine::Camera::AllCameras();
+    device.BeginFrame(Engine::Screen::Width(), Engine::Screen::Height(),
+                      cameras.empty() ? Engine::Color::black : cameras[0]->BackgroundColor());
+    Engine::Graphics::RenderScene();
+    if (drawn) (*drawn)(FramePart::Scene);
+    Engine::UI::DrawCanvases(canvases);
+    Engine::UI::SubmitDrawList(canvases, device);
+    if (drawn) (*drawn)(FramePart::Canvases);
+    device.EndFrame();
+    if (drawn) (*drawn)(FramePart::Presented);
+}
+
 WindowPlatform::WindowPlatform(Engine::Window& window, Engine::SdlInputSource& input, const char* const program,
                                std::string screenshot, const int32_t frames)
     : window_(window), input_(input), program_(program), screenshot_(std::move(screenshot)), lastFrame_(frames) {}
@@ -126,7 +170,7 @@ double WindowPlatform::Now() {
 void WindowPlatform::PollInput() {
     input_.Poll(Engine::Time::UnscaledDeltaTime());
     window_.SyncScreenSize();
-    if (Engine::Input::BackPressed()) Engine::Application::Quit();
+    if (backKeyQuits_ && Engine::Input::BackPressed()) Engine::Application::Quit();
 }
 
 void WindowPlatform::Present() {

@@ -1,8 +1,10 @@
 #pragma once
 // What every windowed view of a match shares: the sound of the match, the weather's look on the
-// loaded stadium, the window system as the frame loop sees it (with a screenshot of a set frame),
-// and the copy of the match's players, referee and ball into the scene each frame.
+// loaded stadium, the interface a person sees over it, the window system as the frame loop sees
+// it (with a screenshot of a set frame), one frame's picture, and the copy of the match's
+// players, referee and ball into the scene each frame.
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,22 +18,29 @@ class SdlInputSource;
 class Window;
 }  // namespace Engine
 
+namespace Engine::UI {
+class DrawList;
+}
+
 namespace RugbyBase {
 class Director;
+class RootGenerator;
 class Match;
 class Player;
 }  // namespace RugbyBase
 
 namespace Viewer {
 
-// The interfaces a window can show a match through.
-enum class MatchInterface { Game, Plain };
+// The interface drawn over the match: the game's (HUD, overlays and pause menu), the plain one,
+// or none.
+enum class MatchInterface { None, Game, Plain };
 
 // Parses "game" or "plain" (any case); nothing for other text.
 std::optional<MatchInterface> ParseMatchInterface(std::string_view text);
 
-// Puts the chosen interface over `match`, with the event system its buttons need, and gives the
-// objects to destroy when the match ends (none when the choice has no interface of its own).
+// The game's interface is built into every match the root builds (AddMatchInterface); the plain
+// one is put over a match once it exists (ShowMatchInterface), with the event system its buttons
+// need, giving the objects to destroy when the match ends.
 struct ShownInterface {
     Engine::GameObject* Root = nullptr;
     Engine::GameObject* Events = nullptr;
@@ -47,6 +56,15 @@ void LookAtTheWeather(RugbyBase::Director& director, bool night);
 // The loaded stadium's pitch, or the standard one.
 PitchSize FindPitchSize();
 
+// Makes every match the root builds carry the game's interface when that is the choice.
+void AddMatchInterface(RugbyBase::RootGenerator& root, MatchInterface which);
+
+// One frame's picture: the scene through its cameras, then every canvas (the interface, the
+// controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;
+// `drawn`, when set, hears as each part is done (the game times them).
+enum class FramePart { Scene, Canvases, Presented };
+void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* drawn = nullptr);
+
 // The window system as the frame loop sees it; the screenshot is taken as frame `frames` is
 // shown, and the loop then quits (frames below 1: never).
 class WindowPlatform final : public Engine::FramePlatform {
@@ -60,6 +78,9 @@ public:
     void WaitUntil(double time) override;
     int32_t Frames() const { return frames_; }
     bool Failed() const { return failed_; }
+    // Whether the back key (Escape) quits; during a match it belongs to the interface, which
+    // pauses on it, and the window still closes.
+    void SetBackKeyQuits(const bool quits) { backKeyQuits_ = quits; }
 
 private:
     Engine::Window& window_;
@@ -69,6 +90,7 @@ private:
     int32_t lastFrame_;
     int32_t frames_ = 0;
     bool failed_ = false;
+    bool backKeyQuits_ = true;
 };
 
 // Copies the match's players, referee and ball into the scene each frame.
