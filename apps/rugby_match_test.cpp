@@ -1,6 +1,7 @@
 // The runner's exit statuses and messages for options and data it cannot play, and the
 // edges of the seed range it can: status 2 names the option or the file and field.
 #include <gtest/gtest.h>
+#include <unistd.h>
 #include <sys/wait.h>
 
 #include <cstdlib>
@@ -33,8 +34,9 @@ std::string ReadAll(const fs::path& file) {
 class RunnerTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        base_ = fs::temp_directory_path() /
-                ("rugby-match-test-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // The process id keeps two runs of the suite at once (two builds, two checkouts) apart.
+        base_ = fs::temp_directory_path() / ("rugby-match-test-" + std::to_string(::getpid()) + "-" +
+                                             std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(base_);
         fs::create_directories(base_);
     }
