@@ -1,9 +1,10 @@
 // The player logic tree in a short assembled match: the kick-off is taken, the ball leaves the
 // kicker's boot, and a player gains possession after it; a ball dropped in open play is
-// gathered from the ground; a carrier in the clear short of the line scores the try; a
-// kick-off whose state comes after the ball was frozen and given to a side is still taken; a
-// restart set up while the half-back passes from a ruck keeps its ball and is taken; the
-// half-back's pass from a ruck reaches a team-mate.
+// gathered from the ground; a carrier in the clear short of the line scores the try, and a
+// grounding that comes down short of it scores nothing; a kick-off whose state comes after
+// the ball was frozen and given to a side is still taken; a restart set up while the
+// half-back passes from a ruck keeps its ball and is taken; the half-back's pass from a ruck
+// reaches a team-mate.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -45,6 +46,29 @@ protected:
             }
         }
         return nullptr;
+    }
+
+    // Once open play has begun, gives the ball to the home wing `metresShort` short of the line
+    // he attacks, every defender 40 m behind him; none when play never opened.
+    Player* CarrierInTheClear(const Match& match, const float metresShort) {
+        driver.RunUntil([&] { return match.State() == Match::MatchState::OpenPlay; }, 60 * 60);
+        Team* const attack = match.HomeTeam.Get();
+        Ball* const ball = match.Ball.Get();
+        if (match.State() != Match::MatchState::OpenPlay || attack == nullptr || ball == nullptr ||
+            attack->ActivePlayerList.empty()) {
+            return nullptr;
+        }
+        if (Player* const holder = ball->PossessionPlayer().Get()) holder->PlayerPossession->DepossessBall();
+        const float heading = attack->TeamHeading.y;
+        const float line = match.PitchOffsets().TryLineOffset * heading;
+        Player* const carrier = attack->ActivePlayerList.back().Get();
+        carrier->GetTransform()->SetLocalPosition({0.0f, 0.0f, line - metresShort * heading});
+        for (const Engine::Ref<Player>& defender : match.AwayTeam->ActivePlayerList) {
+            defender->GetTransform()->SetLocalPosition(
+                {defender->PitchPosition().x, 0.0f, line - (metresShort + 40.0f) * heading});
+        }
+        carrier->PlayerPossession->PossessBall(match.Ball);
+        return carrier;
     }
 };
 
@@ -118,24 +142,38 @@ TEST_F(PlayerLogicMatchTest, ABallDroppedInOpenPlayIsPickedUpFromTheGround) {
 TEST_F(PlayerLogicMatchTest, ACarrierInTheClearShortOfTheLineGroundsItAndTheTryIsGiven) {
     const Match* const match = StartMatch();
     ASSERT_NE(match, nullptr);
-    driver.RunUntil([&] { return match->State() == Match::MatchState::OpenPlay; }, 60 * 60);
-    ASSERT_EQ(match->State(), Match::MatchState::OpenPlay);
-    Team* const attack = match->HomeTeam.Get();
-    Ball* const ball = match->Ball.Get();
-    ASSERT_TRUE(attack != nullptr && ball != nullptr && !attack->ActivePlayerList.empty());
-    if (Player* const holder = ball->PossessionPlayer().Get()) holder->PlayerPossession->DepossessBall();
-    // The home wing, 4 m short of the line he attacks, with every defender 40 m behind him.
-    const float heading = attack->TeamHeading.y;
-    const float line = match->PitchOffsets().TryLineOffset * heading;
-    Player* const carrier = attack->ActivePlayerList.back().Get();
-    carrier->GetTransform()->SetLocalPosition({0.0f, 0.0f, line - 4.0f * heading});
-    for (const Engine::Ref<Player>& defender : match->AwayTeam->ActivePlayerList) {
-        defender->GetTransform()->SetLocalPosition(
-            {defender->PitchPosition().x, 0.0f, line - 44.0f * heading});
-    }
-    carrier->PlayerPossession->PossessBall(match->Ball);
+    ASSERT_NE(CarrierInTheClear(*match, 4.0f), nullptr);
     driver.RunUntil([&] { return match->State() == Match::MatchState::Conversion; }, 60 * 10);
     EXPECT_EQ(match->State(), Match::MatchState::Conversion);
+}
+
+// A try needs the ball grounded in in-goal: a grounding that comes down short of the line
+// (a carrier brought back out of reach once his dive has begun) lets the ball go in the
+// field of play, and nothing is scored.
+TEST_F(PlayerLogicMatchTest, AGroundingThatComesDownShortOfTheLineScoresNothing) {
+    Match* const match = StartMatch();
+    ASSERT_NE(match, nullptr);
+    Player* const carrier = CarrierInTheClear(*match, 4.0f);
+    ASSERT_NE(carrier, nullptr);
+    driver.RunUntil([&] { return PlayerRunning(*match, "TouchdownTask") == carrier; }, 60 * 10);
+    ASSERT_EQ(PlayerRunning(*match, "TouchdownTask"), carrier) << "the carrier never began a grounding";
+    const float heading = carrier->Team->TeamHeading.y;
+    const float line = match->PitchOffsets().TryLineOffset * heading;
+    carrier->GetTransform()->SetLocalPosition({carrier->PitchPosition().x, 0.0f, line - 12.0f * heading});
+
+    const Ball* const ball = match->Ball.Get();
+    bool tryGiven = false;
+    driver.RunUntil(
+        [&] {
+            tryGiven = tryGiven || match->State() == Match::MatchState::Conversion;
+            return !carrier->PlayerPossession->HasPossession();
+        },
+        60 * 5);
+    ASSERT_FALSE(carrier->PlayerPossession->HasPossession()) << "the grounding never let the ball go";
+    EXPECT_LT(ball->PitchPosition().y * heading, line * heading - 5.0f) << "the ball came down in goal";
+    // The try would be posted the moment the ball left his hands; give it a moment to show.
+    driver.RunUntil([&] { return (tryGiven = tryGiven || match->State() == Match::MatchState::Conversion); }, 30);
+    EXPECT_FALSE(tryGiven);
 }
 
 // At the end of a half the ball can be frozen on the mark and given to the kicking side

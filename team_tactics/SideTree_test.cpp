@@ -294,7 +294,9 @@ TEST_F(SideTreeContest, ARuckIsSupportedWonAndReleased) {
     EXPECT_FALSE(Var(away, "CurrentChaser"));
 
     for (Player* const player : support) Current().EnsureEngagingPlayer(RefOf(player));
-    Frames(220);  // won, then the ball presented for three seconds while the pack sets
+    // Won, then the ball presented while the pack sets, with time for the binding and the call.
+    const float presented = SideAI(home).BehaviorTree->GetVariableValue<float>("BallPresentedTime");
+    Frames(static_cast<int>((presented + 1.4f) / kFrame));
     EXPECT_EQ(Current().WinningTeam.Get(), home);
     EXPECT_EQ(EventOf(scrumHalf), "RuckPickup") << "the half-back takes the ball out";
     EXPECT_EQ(AIOf(scrumHalf).CurrentEventRecord()->ReferenceBall.Get(), ball);
