@@ -466,6 +466,7 @@ namespace {
 // Left then Right (with Up held) take the carrier to his left, then to his right, while he runs
 // on up the pitch. Pictures of both ends are kept under RUGBY_SCREENSHOT_DIR to look at.
 TEST_F(UserMatchTest, KeysSteerTheCarrier) {
+    constexpr float kSpace = 7.0f;  // no opponent this near: the keys have two seconds to show
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     Engine::HeadlessDriver idle(kFrameTime);  // no input: the carrier stands on an idle stick
     // The first carry shows the attack panel's tutorial, which holds play while it is up; the
@@ -478,9 +479,9 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
         if (p == first || Engine::Time::TimeScale() == 0.0f) return false;
         for (const Team::RosterPlayer& rostered : match_->AwayTeam->ActivePlayerList) {
             const Player* const opponent = rostered.Get();
-            if (opponent && (opponent->PitchPosition() - p->PitchPosition()).Magnitude() < 10.0f) return false;
+            if (opponent && (opponent->PitchPosition() - p->PitchPosition()).Magnitude() < kSpace) return false;
         }
-        return true;  // in space, so the keys have time to show
+        return true;
     };
     idle.RunUntil(carrying, kMaxFrames);
     Player* const carrier = ControlledHomePlayer();
