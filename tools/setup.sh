@@ -23,6 +23,7 @@ rugby_install_missing() {
   DEBIAN_FRONTEND=noninteractive $sudo apt-get install -y -qq --no-install-recommends "${missing[@]}"
 }
 
+# rugby_build [TARGET...]: every target, or only those named (./run needs the two programs only).
 rugby_build() {
   local root
   root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
@@ -37,6 +38,6 @@ rugby_build() {
     -DRUGBY_SANITIZE=$([ "$sanitize" = "1" ] && echo ON || echo OFF) \
     -DRUGBY_WERROR=$([ "$werror" = "1" ] && echo ON || echo OFF) \
     -DRUGBY_BENCHMARKS=$([ "$sanitize" = "1" ] && echo OFF || echo ON) >/dev/null
-  cmake --build "$RUGBY_BUILD_DIR" --parallel "$(nproc)"
+  cmake --build "$RUGBY_BUILD_DIR" --parallel "$(nproc)" ${1:+--target "$@"}
   export RUGBY_BUILD_DIR
 }
