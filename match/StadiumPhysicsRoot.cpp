@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
-#include "match/Ball.h"
 #include "match/Pitch.h"
 #include "physics/World.h"
 
@@ -21,7 +20,6 @@ float StadiumPhysicsRoot::InstancePhysicsScale() {
 
 void StadiumPhysicsRoot::Awake() {
     Pitch = GetComponentInChildren<RugbyBase::Pitch>(true);
-    Ball::SetPhysicsScaleSource(&StadiumPhysicsRoot::InstancePhysicsScale);
 }
 
 void StadiumPhysicsRoot::OnEnable() {
