@@ -12,6 +12,7 @@
 #include "player_ai/PlayerEvents.h"
 #include "players/Player.h"
 #include "players/Team.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/PlayerPositionData.h"
 #include "team_tactics/TeamAI.h"
 #include "team_tactics/TeamBehaviorTasks.h"
@@ -58,6 +59,12 @@ void RegisterGameBehavior() {
     TeamChoreography::SetWalkEventPoster(&PostWalkEvent);
     TeamChoreography::SetPlayerSetupSource(&TeamAISetup);
     TeamBehavior::SetTeamSideServices(SideServices());
+}
+
+std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
+    auto services = std::make_shared<MatchWorldServices>();
+    services->Match.Breakdowns = std::make_shared<BreakdownKindsFactory>();
+    return services;
 }
 
 std::shared_ptr<PlayerBehavior::BaseEvent> PlayerEventOf(const WalkEvent& walk) {

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "assembly/MatchWorldServices.h"
 #include "assembly/TeamChoreography.h"
 #include "player_ai/TeamTacticsServices.h"
 
@@ -24,6 +25,9 @@ namespace AIWiring {
 // Registers the tree vocabularies (player, side, ball, pitch, match, director) and installs
 // the player AI, the team tactics and the hooks below. Harmless to call again.
 void RegisterGameBehavior();
+
+// A new services object for one match world.
+std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices();
 
 // The player event a walk event stands for: a MoveViaWaypointsEvent when it has waypoints,
 // else a plain BaseEvent. A start delay of zero is left unset.

@@ -15,6 +15,8 @@
 #include "match/Referee.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
+#include "assembly/AIWiring.h"
+#include "assembly/MatchWorldServices.h"
 #include "assembly/TeamChoreography.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -124,10 +126,12 @@ Engine::Routine MatchGenerator::GenerateSide(const Engine::Ref<Match> match, con
     co_yield Engine::NextFrame;
 }
 
-Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> matchData, const bool isNight) {
+Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> matchData, const bool isNight,
+                                              const std::shared_ptr<const MatchWorldServices> services) {
     // 1. The match and its ball.
     const Engine::Ref<Match> match = GenerateInstance(MatchTemplate);
     if (!match || !matchData) co_return;
+    match->SetServices(PartOf(services, &MatchWorldServices::Match));
     match->GetGameObject()->SetActive(false);
     match->MatchData = matchData;
     if (BallGenerator) {
@@ -234,6 +238,7 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
     StadiumPhysicsRoot* const stadium = StadiumPhysicsRoot::Instance();
     director->Pitch = stadium ? stadium->Pitch : Engine::Ref<RugbyBase::Pitch>();
     director->DirectorData = directorData;
+    const std::shared_ptr<const MatchWorldServices> services = AIWiring::MakeMatchWorldServices();
     director->Stage = std::make_shared<DirectorStage>();
     if (stadium) stadium->Director = director;
     co_yield Engine::NextFrame;
@@ -241,7 +246,8 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
     // 2. The match.
     Engine::Ref<Match> match;
     if (MatchGenerator) {
-        co_yield MatchGenerator->GenerateMatch(directorData->Match, directorData->SceneOptions.IsNight).PickInto(match);
+        co_yield MatchGenerator->GenerateMatch(directorData->Match, directorData->SceneOptions.IsNight, services)
+            .PickInto(match);
     }
     if (!director) co_return;
     director->Match = match;

@@ -37,6 +37,7 @@ class CharacterShadow;
 class Director;
 class KitMaterial;
 class Match;
+struct MatchWorldServices;
 class Player;
 class PlayerGenerator;
 class Referee;
@@ -90,7 +91,9 @@ public:
     Engine::Ref<RugbyBase::RefereeGenerator> RefereeGenerator;
     std::vector<Engine::ObjectTemplate<MatchResponder>> ResponderTemplates;
 
-    Engine::Routine GenerateMatch(std::shared_ptr<MatchData> matchData, bool isNight);
+    // services: the match world's, whose parts go to the match, the sides and their AI.
+    Engine::Routine GenerateMatch(std::shared_ptr<MatchData> matchData, bool isNight,
+                                  std::shared_ptr<const MatchWorldServices> services);
 
 private:
     Engine::Routine GenerateSide(Engine::Ref<Match> match, std::shared_ptr<TeamData> teamData,

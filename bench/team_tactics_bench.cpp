@@ -29,6 +29,7 @@
 #include "team_tactics/TeamBlackboard.h"
 #include "team_tactics/TeamFormationController.h"
 #include "team_tactics/TeamHeatmap.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/TeamTactics.h"
 
 namespace {
@@ -92,6 +93,7 @@ void BM_TeamTacticsFrame(benchmark::State& state) {
     pitch->SetTouchLineOffset(35.0f);
     pitch->SetTryLineOffset(50.0f);
     Match* const match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
+    match->SetServices(std::make_shared<const MatchServices>(MatchServices{std::make_shared<BreakdownKindsFactory>()}));
     Ball* const ball = BuildBall(BallLayout{}, stadium);
     match->SetBall(ball);
     ball->FreezeBall(true);

@@ -36,6 +36,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "team_tactics/TeamAI.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/TeamBlackboard.h"
 #include "team_tactics/TeamFormation.h"
 #include "team_tactics/TeamFormationController.h"
@@ -103,6 +104,7 @@ protected:
             InstallTeamTactics();
             TacticsRegistry();
         });
+        match->SetServices(std::make_shared<const MatchServices>(MatchServices{std::make_shared<BreakdownKindsFactory>()}));
         home = MakeSide("Home", {0.0f, 1.0f});
         away = MakeSide("Away", {0.0f, -1.0f});
         match->HomeTeam = home;

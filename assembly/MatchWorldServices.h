@@ -1,0 +1,24 @@
+#pragma once
+// The services object of one match world: every part the libraries below are lent by the
+// ones above, built by the assembly for each match it builds and handed down - the match's
+// part to the Match
+// (more parts join as the process-wide hooks they replace go).
+// Each holder shares ownership of the whole, which lives as long as any part is held.
+#include <memory>
+
+#include "match/MatchServices.h"
+
+namespace RugbyBase {
+
+struct MatchWorldServices {
+    RugbyBase::MatchServices Match;
+};
+
+// One part of a world's services, sharing the world's ownership; none without a world.
+template <class Part>
+std::shared_ptr<const Part> PartOf(const std::shared_ptr<const MatchWorldServices>& world,
+                                   const Part MatchWorldServices::*const part) {
+    return world ? std::shared_ptr<const Part>(world, &((*world).*part)) : std::shared_ptr<const Part>();
+}
+
+}  // namespace RugbyBase
