@@ -54,7 +54,6 @@ void RegisterGameBehavior() {
     DirectorBehavior::RegisterDirectorBehavior();
     PlayerBehavior::RegisterPlayerBehavior();
     RegisterControlTasks();
-    PlayerBehavior::InstallPlayerAI();
     InstallTeamTactics();
     TeamChoreography::SetWalkEventPoster(&PostWalkEvent);
     TeamChoreography::SetPlayerSetupSource(&TeamAISetup);
@@ -64,6 +63,8 @@ void RegisterGameBehavior() {
 std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
     auto services = std::make_shared<MatchWorldServices>();
     services->Match.Breakdowns = std::make_shared<BreakdownKindsFactory>();
+    PlayerBehavior::ProvidePlayerAI(services->Players);
+    services->Players.Tactics = MakeTeamTacticsFactories();
     return services;
 }
 

@@ -64,9 +64,11 @@ Referee* RefereeGenerator::GenerateReferee(Engine::GameObject* const parent) con
 
 Engine::Routine TeamGenerator::GenerateTeam(const std::shared_ptr<TeamData> teamData,
                                             const std::shared_ptr<KitData> fallbackKitData,
-                                            const std::shared_ptr<const RugbyBase::TeamConstruction> teamConstruction) {
+                                            const std::shared_ptr<const RugbyBase::TeamConstruction> teamConstruction,
+                                            const std::shared_ptr<const PlayerServices> services) {
     Team* const team = GenerateInstance(TeamTemplate);
     if (!team) co_return;
+    team->SetServices(services);
     team->GetGameObject()->SetActive(false);
     team->TeamData = teamData;
     team->TeamConstruction = teamConstruction;
@@ -111,9 +113,13 @@ Engine::Routine TeamGenerator::GeneratePlayers(const Engine::Ref<Team> team, con
 // ---- [Generators of the match] MatchGenerator
 
 Engine::Routine MatchGenerator::GenerateSide(const Engine::Ref<Match> match, const std::shared_ptr<TeamData> teamData,
-                                             const std::shared_ptr<KitData> kit, const bool home) {
+                                             const std::shared_ptr<KitData> kit, const bool home,
+                                             const std::shared_ptr<const MatchWorldServices> services) {
     Engine::Ref<Team> team;
-    if (TeamGenerator) co_yield TeamGenerator->GenerateTeam(teamData, kit, TeamConstruction).PickInto(team);
+    if (TeamGenerator) {
+        co_yield TeamGenerator->GenerateTeam(teamData, kit, TeamConstruction, PartOf(services, &MatchWorldServices::Players))
+            .PickInto(team);
+    }
     if (!match || !team) co_return;
     (home ? match->HomeTeam : match->AwayTeam) = team;
     team->TeamHeading = home ? Engine::Vector2(0.0f, 1.0f) : Engine::Vector2(0.0f, -1.0f);
@@ -151,8 +157,8 @@ Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> m
         KitClash::ResolveKits(*homeData, *awayData, homeKit, awayKit);
     }
     CharacterShadow shadowBuilder;
-    co_yield GenerateSide(match, homeData, homeKit, true);
-    co_yield GenerateSide(match, awayData, awayKit, false);
+    co_yield GenerateSide(match, homeData, homeKit, true, services);
+    co_yield GenerateSide(match, awayData, awayKit, false, services);
 
     // 4 to 7. Forwards of both sides, then backs, each source model loaded once.
     RugbyBase::PlayerGenerator* const players = TeamGenerator ? TeamGenerator->PlayerGenerator.Get() : nullptr;

@@ -39,6 +39,7 @@ class KitMaterial;
 class Match;
 struct MatchWorldServices;
 class Player;
+struct PlayerServices;
 class PlayerGenerator;
 class Referee;
 class StadiumLoader;
@@ -70,8 +71,10 @@ public:
     std::string ColorisedKitShader = "Varnel/PlayerRendering/Kit Colourised";
     std::string NonColorisedKitShader = "Varnel/PlayerRendering/Kit";
 
+    // services: the players' part of the match world's services, handed to the side as it is made.
     Engine::Routine GenerateTeam(std::shared_ptr<TeamData> teamData, std::shared_ptr<KitData> fallbackKitData,
-                                 std::shared_ptr<const TeamConstruction> teamConstruction);
+                                 std::shared_ptr<const TeamConstruction> teamConstruction,
+                                 std::shared_ptr<const PlayerServices> services);
     Engine::Routine GenerateForwardPlayers(Engine::Ref<Team> team, std::shared_ptr<TeamData> teamData,
                                            CharacterShadow& shadowBuilder, bool isNight);
     Engine::Routine GenerateBackPlayers(Engine::Ref<Team> team, std::shared_ptr<TeamData> teamData,
@@ -97,7 +100,8 @@ public:
 
 private:
     Engine::Routine GenerateSide(Engine::Ref<Match> match, std::shared_ptr<TeamData> teamData,
-                                 std::shared_ptr<KitData> kit, bool home);
+                                 std::shared_ptr<KitData> kit, bool home,
+                                 std::shared_ptr<const MatchWorldServices> services);
 };
 
 // ---- [DirectorGenerator]

@@ -1,17 +1,19 @@
 #pragma once
 // The services object of one match world: every part the libraries below are lent by the
 // ones above, built by the assembly for each match it builds and handed down - the match's
-// part to the Match
+// part to the Match, the players' part to each Team (and through it to the Team's players)
 // (more parts join as the process-wide hooks they replace go).
 // Each holder shares ownership of the whole, which lives as long as any part is held.
 #include <memory>
 
 #include "match/MatchServices.h"
+#include "players/PlayerServices.h"
 
 namespace RugbyBase {
 
 struct MatchWorldServices {
     RugbyBase::MatchServices Match;
+    PlayerServices Players;
 };
 
 // One part of a world's services, sharing the world's ownership; none without a world.

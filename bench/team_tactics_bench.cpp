@@ -49,6 +49,7 @@ Side MakeSide(Engine::GameObject* stadium, Match* match, const char* name, const
     side.ai = object->AddComponent<TeamAI>();
     side.controller = object->AddComponent<TeamFormationController>();
     side.team = object->AddComponent<Team>();
+    side.team->SetServices(std::make_shared<const PlayerServices>(PlayerServices{{}, nullptr, MakeTeamTacticsFactories()}));
     side.ai->Team = side.team;
     side.team->Match = match;
     side.team->TeamHeading = {0.0f, heading};

@@ -1,7 +1,7 @@
 #pragma once
 // What the players subsystem asks of the player behaviour AI above it. The player-AI
 // library implements these: its PlayerAI component derives from IPlayerAI, and it
-// installs the factory that makes each player's blackboard.
+// provides the factory that makes each player's blackboard (see PlayerServices).
 #include <functional>
 #include <memory>
 #include <optional>
