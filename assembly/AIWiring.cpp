@@ -57,7 +57,6 @@ void RegisterGameBehavior() {
     InstallTeamTactics();
     TeamChoreography::SetWalkEventPoster(&PostWalkEvent);
     TeamChoreography::SetPlayerSetupSource(&TeamAISetup);
-    TeamBehavior::SetTeamSideServices(SideServices());
 }
 
 std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
@@ -65,6 +64,7 @@ std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
     services->Match.Breakdowns = std::make_shared<BreakdownKindsFactory>();
     PlayerBehavior::ProvidePlayerAI(services->Players);
     services->Players.Tactics = MakeTeamTacticsFactories();
+    services->Sides = SideServices();
     return services;
 }
 

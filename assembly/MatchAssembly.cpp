@@ -125,9 +125,12 @@ Engine::Routine MatchGenerator::GenerateSide(const Engine::Ref<Match> match, con
     team->TeamHeading = home ? Engine::Vector2(0.0f, 1.0f) : Engine::Vector2(0.0f, -1.0f);
     team->Match = match;
     ParentKeepingLocal(team, match);
-    if (TeamAI* const ai = team->GetComponent<TeamAI>(); ai && match->MatchData) {
-        const MatchData::UserTeamSelection user = match->MatchData->UserTeam;
-        ai->SetUserControlled(user == (home ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away));
+    if (TeamAI* const ai = team->GetComponent<TeamAI>()) {
+        ai->SetSideServices(PartOf(services, &MatchWorldServices::Sides));
+        if (match->MatchData) {
+            const MatchData::UserTeamSelection user = match->MatchData->UserTeam;
+            ai->SetUserControlled(user == (home ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away));
+        }
     }
     co_yield Engine::NextFrame;
 }

@@ -506,7 +506,8 @@ TEST_F(ChoreographyTest, SkipPositionsStoredThroughTheSideAreWhereTheDirectorsSk
     skips->SetPlayerSkipPosition(kept, {5.0f, -7.0f});
     skips->SetPlayerSkipPosition(withdrawn, {9.0f, 9.0f});
     skips->UnsetPlayerSkipPosition(withdrawn);
-    TeamBehavior::GetTeamSideServices().SetPlayerSkipPosition(team, setPiece, {-3.0f, 12.0f}, Engine::Vector2(1.0f, 0.0f));
+    ASSERT_NE(TeamAIOf(&team)->SideServices(), nullptr);
+    TeamAIOf(&team)->SideServices()->SetPlayerSkipPosition(team, setPiece, {-3.0f, 12.0f}, Engine::Vector2(1.0f, 0.0f));
     EXPECT_TRUE(director->AnySkipMovementAvailable());
     ASSERT_TRUE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
     EXPECT_EQ(kept.PitchPosition(), Engine::Vector2(5.0f, -7.0f));
