@@ -55,8 +55,6 @@ void RegisterGameBehavior() {
     PlayerBehavior::RegisterPlayerBehavior();
     RegisterControlTasks();
     InstallTeamTactics();
-    TeamChoreography::SetWalkEventPoster(&PostWalkEvent);
-    TeamChoreography::SetPlayerSetupSource(&TeamAISetup);
 }
 
 std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
@@ -65,6 +63,8 @@ std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
     PlayerBehavior::ProvidePlayerAI(services->Players);
     services->Players.Tactics = MakeTeamTacticsFactories();
     services->Sides = SideServices();
+    services->Choreography.PostWalkEvent = &PostWalkEvent;
+    services->Choreography.PlayerSetups = &TeamAISetup;
     return services;
 }
 

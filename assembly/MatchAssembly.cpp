@@ -248,7 +248,7 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
     director->Pitch = stadium ? stadium->Pitch : Engine::Ref<RugbyBase::Pitch>();
     director->DirectorData = directorData;
     const std::shared_ptr<const MatchWorldServices> services = AIWiring::MakeMatchWorldServices();
-    director->Stage = std::make_shared<DirectorStage>();
+    director->Stage = std::make_shared<DirectorStage>(PartOf(services, &MatchWorldServices::Choreography));
     if (stadium) stadium->Director = director;
     co_yield Engine::NextFrame;
 

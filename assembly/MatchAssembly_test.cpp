@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behavior/BehaviorTree.h"
@@ -403,6 +404,12 @@ protected:
         match = director->Match.Get();
         driver.RunFrames(1);  // the director's first frame finds the stadium's tunnel and anthem line
     }
+    // Replaces this match world's choreography services.
+    void UseChoreography(ChoreographyServices services) const {
+        auto* const stage = dynamic_cast<DirectorStage*>(director->Stage.get());
+        ASSERT_NE(stage, nullptr);
+        stage->SetServices(std::make_shared<const ChoreographyServices>(std::move(services)));
+    }
     Director* director = nullptr;
     Match* match = nullptr;
 };
@@ -426,7 +433,7 @@ TEST_F(ChoreographyTest, SkippingToTheAnthemPlacesEveryActivePlayerOnItsLineUpSp
 }
 
 TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyAre) {
-    TeamChoreography::SetPlayerSetupSource({});
+    UseChoreography({&AIWiring::PostWalkEvent, {}});
     const Engine::Vector2 before = match->HomeTeam->ActivePlayerList[0]->PitchPosition();
     Engine::LogCapture log;
     EXPECT_TRUE(director->SetPlayerSkipPositions(DirectorPlayerDestination::PreKickOffWarmup));
@@ -437,12 +444,12 @@ TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyA
 }
 
 TEST_F(ChoreographyTest, WarmUpSpotsComeFromTheSetUpMirroredForTheAwaySideWithGrowingStartDelays) {
-    TeamChoreography::SetPlayerSetupSource([](const Team&, std::string_view) {
-        return std::optional<std::vector<PlayerSetupEntry>>(std::vector<PlayerSetupEntry>{
-            {PlayerPosition::Position::FullBack, PlayerPosition::Side::Middle, {3.0f, 0.0f, -40.0f}}});
-    });
     std::vector<std::pair<const Player*, WalkEvent>> events;
-    TeamChoreography::SetWalkEventPoster([&events](Player& p, const WalkEvent& e) { events.emplace_back(&p, e); });
+    UseChoreography({[&events](Player& p, const WalkEvent& e) { events.emplace_back(&p, e); },
+                     [](const Team&, std::string_view) {
+                         return std::optional<std::vector<PlayerSetupEntry>>(std::vector<PlayerSetupEntry>{
+                             {PlayerPosition::Position::FullBack, PlayerPosition::Side::Middle, {3.0f, 0.0f, -40.0f}}});
+                     }});
     ASSERT_TRUE(director->SetPlayersDestination(DirectorPlayerDestination::PreKickOffWarmup));
     const size_t homeCount = match->HomeTeam->ActivePlayerList.size();
     ASSERT_EQ(events.size(), homeCount + match->AwayTeam->ActivePlayerList.size());
