@@ -277,7 +277,9 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
 
     // 4. The controls.
     if (GameControlsGenerator) {
-        director->GameControls = GameControlsGenerator->GenerateGameControls(director->GetGameObject());
+        VarnelGameControls::GameControls* const controls = GameControlsGenerator->GenerateGameControls(director->GetGameObject());
+        if (controls) controls->SetBlobProvider(services->Blobs);
+        director->GameControls = controls;
     }
     co_yield Engine::NextFrame;
 

@@ -177,6 +177,30 @@ TEST_F(AssemblyTest, UnloadDestroysTheDirectorAndGravityIsBackWhereItStarted) {
     EXPECT_EQ(Engine::Physics::World::Instance().Gravity(), gravity);
 }
 
+TEST_F(AssemblyTest, OneServicesObjectServesTheWholeMatchWorldAndGoesWithIt) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    driver.RunFrames(1);  // the players start
+    const Match* const match = root->CurrentDirector()->Match.Get();
+    EXPECT_NE(match->GetBreakdownFactory(), nullptr);
+    const Team& home = *match->HomeTeam;
+    const Team& away = *match->AwayTeam;
+    ASSERT_NE(home.Services(), nullptr);
+    EXPECT_EQ(home.Services(), away.Services());
+    for (const Team* const team : {&home, &away}) {
+        EXPECT_NE(team->ActiveBlackboard, nullptr);
+        EXPECT_NE(team->ActiveHeatmap, nullptr);
+        EXPECT_NE(TeamAIOf(team)->SideServices(), nullptr);
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) EXPECT_NE(player->PlayerBlackboard, nullptr);
+    }
+    const std::weak_ptr<const PlayerServices> world = home.Services();
+
+    std::optional<bool> unloaded;
+    root->UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    driver.RunUntil([&] { return unloaded.has_value(); }, 60);
+    ASSERT_EQ(unloaded, std::optional<bool>(true));
+    EXPECT_TRUE(world.expired());
+}
+
 TEST_F(AssemblyTest, ASecondRootGeneratorWarnsAndStaysUnregistered) {
     Engine::LogCapture log;
     RootGenerator* const second = MatchTemplates::CreateRootGenerator();
