@@ -13,11 +13,6 @@ Engine::Transform* StadiumPhysicsRoot::InstanceTransform() {
     return root ? root->GetTransform() : nullptr;
 }
 
-float StadiumPhysicsRoot::InstancePhysicsScale() {
-    const StadiumPhysicsRoot* const root = Instance();
-    return root ? root->PhysicsScale : 1.0f;
-}
-
 void StadiumPhysicsRoot::Awake() {
     Pitch = GetComponentInChildren<RugbyBase::Pitch>(true);
 }
