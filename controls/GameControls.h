@@ -14,7 +14,7 @@
 // whose names join the list at the start of the next pump, a frame later.
 //
 // The tutorial counters are stored in the cloud-synchronised blob "controlstutorial-ud3",
-// which comes from the cloud services through an installed provider; with no provider, or a
+// which comes from the cloud services through the match world's provider; with no provider, or a
 // blob whose handle is gone, SaveData and LoadData report false and touch nothing.
 //
 // A steady pump allocates nothing: trackers, their buffers and the action lists are made

@@ -38,7 +38,7 @@ public:
     virtual void Resample() = 0;
 };
 
-// Makes a player's blackboard when the player starts; none until installed.
+// Makes a player's blackboard when the player starts; none without one in the side's services.
 using PlayerBlackboardFactory = std::function<std::unique_ptr<IPlayerBlackboard>(Player&)>;
 
 }  // namespace RugbyBase
