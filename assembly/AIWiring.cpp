@@ -12,6 +12,7 @@
 #include "player_ai/PlayerEvents.h"
 #include "players/Player.h"
 #include "players/Team.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/PlayerPositionData.h"
 #include "team_tactics/TeamAI.h"
 #include "team_tactics/TeamBehaviorTasks.h"
@@ -53,11 +54,18 @@ void RegisterGameBehavior() {
     DirectorBehavior::RegisterDirectorBehavior();
     PlayerBehavior::RegisterPlayerBehavior();
     RegisterControlTasks();
-    PlayerBehavior::InstallPlayerAI();
     InstallTeamTactics();
-    TeamChoreography::SetWalkEventPoster(&PostWalkEvent);
-    TeamChoreography::SetPlayerSetupSource(&TeamAISetup);
-    TeamBehavior::SetTeamSideServices(SideServices());
+}
+
+std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices() {
+    auto services = std::make_shared<MatchWorldServices>();
+    services->Match.Breakdowns = std::make_shared<BreakdownKindsFactory>();
+    PlayerBehavior::ProvidePlayerAI(services->Players);
+    services->Players.Tactics = MakeTeamTacticsFactories();
+    services->Sides = SideServices();
+    services->Choreography.PostWalkEvent = &PostWalkEvent;
+    services->Choreography.PlayerSetups = &TeamAISetup;
+    return services;
 }
 
 std::shared_ptr<PlayerBehavior::BaseEvent> PlayerEventOf(const WalkEvent& walk) {

@@ -1,8 +1,8 @@
 #pragma once
 // The wiring of the player AI and the side tactics into the match: the start-up
-// registrations of every tree vocabulary and hook, the choreography's two hooks (a walk
-// event becomes a player event posted to the player's AI; a named set-up comes from the
-// side AI's set-up data), the side tasks' skip-position services, and the component that
+// registrations of every tree vocabulary, the services object of a match world (among them
+// the choreography's two services: a walk event becomes a player event posted to the
+// player's AI; a named set-up comes from the side AI's set-up data), and the component that
 // answers a side's skip positions for the player movement tasks.
 #include <memory>
 #include <optional>
@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "assembly/MatchWorldServices.h"
 #include "assembly/TeamChoreography.h"
 #include "player_ai/TeamTacticsServices.h"
 
@@ -21,9 +22,14 @@ class BaseEvent;
 
 namespace AIWiring {
 
-// Registers the tree vocabularies (player, side, ball, pitch, match, director) and installs
-// the player AI, the team tactics and the hooks below. Harmless to call again.
+// Registers the tree vocabularies (player, side, ball, pitch, match, director) and the team
+// tactics' asset loaders. Harmless to call again.
 void RegisterGameBehavior();
+
+// A new services object for one match world: the breakdown kinds, the player AI's blackboards
+// and tree binding, the side blackboards and heatmaps, the side tasks' skip positions and the
+// choreography's two services below.
+std::shared_ptr<const MatchWorldServices> MakeMatchWorldServices();
 
 // The player event a walk event stands for: a MoveViaWaypointsEvent when it has waypoints,
 // else a plain BaseEvent. A start delay of zero is left unset.

@@ -40,11 +40,7 @@ protected:
         root = MatchTemplates::CreateRootGenerator();
         ASSERT_NE(root, nullptr);
     }
-    void TearDown() override {
-        TeamChoreography::SetPlayerSetupSource({});
-        TeamChoreography::SetWalkEventPoster({});
-        Engine::Reset();
-    }
+    void TearDown() override { Engine::Reset(); }
 
     // Loads the match, one frame at a time, until the root generator reports.
     std::optional<bool> Load(const int maxFrames = 600) {

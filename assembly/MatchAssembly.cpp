@@ -15,6 +15,8 @@
 #include "match/Referee.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "match/Statistics.h"
+#include "assembly/AIWiring.h"
+#include "assembly/MatchWorldServices.h"
 #include "assembly/TeamChoreography.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -62,9 +64,11 @@ Referee* RefereeGenerator::GenerateReferee(Engine::GameObject* const parent) con
 
 Engine::Routine TeamGenerator::GenerateTeam(const std::shared_ptr<TeamData> teamData,
                                             const std::shared_ptr<KitData> fallbackKitData,
-                                            const std::shared_ptr<const RugbyBase::TeamConstruction> teamConstruction) {
+                                            const std::shared_ptr<const RugbyBase::TeamConstruction> teamConstruction,
+                                            const std::shared_ptr<const PlayerServices> services) {
     Team* const team = GenerateInstance(TeamTemplate);
     if (!team) co_return;
+    team->SetServices(services);
     team->GetGameObject()->SetActive(false);
     team->TeamData = teamData;
     team->TeamConstruction = teamConstruction;
@@ -109,25 +113,34 @@ Engine::Routine TeamGenerator::GeneratePlayers(const Engine::Ref<Team> team, con
 // ---- [Generators of the match] MatchGenerator
 
 Engine::Routine MatchGenerator::GenerateSide(const Engine::Ref<Match> match, const std::shared_ptr<TeamData> teamData,
-                                             const std::shared_ptr<KitData> kit, const bool home) {
+                                             const std::shared_ptr<KitData> kit, const bool home,
+                                             const std::shared_ptr<const MatchWorldServices> services) {
     Engine::Ref<Team> team;
-    if (TeamGenerator) co_yield TeamGenerator->GenerateTeam(teamData, kit, TeamConstruction).PickInto(team);
+    if (TeamGenerator) {
+        co_yield TeamGenerator->GenerateTeam(teamData, kit, TeamConstruction, PartOf(services, &MatchWorldServices::Players))
+            .PickInto(team);
+    }
     if (!match || !team) co_return;
     (home ? match->HomeTeam : match->AwayTeam) = team;
     team->TeamHeading = home ? Engine::Vector2(0.0f, 1.0f) : Engine::Vector2(0.0f, -1.0f);
     team->Match = match;
     ParentKeepingLocal(team, match);
-    if (TeamAI* const ai = team->GetComponent<TeamAI>(); ai && match->MatchData) {
-        const MatchData::UserTeamSelection user = match->MatchData->UserTeam;
-        ai->SetUserControlled(user == (home ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away));
+    if (TeamAI* const ai = team->GetComponent<TeamAI>()) {
+        ai->SetSideServices(PartOf(services, &MatchWorldServices::Sides));
+        if (match->MatchData) {
+            const MatchData::UserTeamSelection user = match->MatchData->UserTeam;
+            ai->SetUserControlled(user == (home ? MatchData::UserTeamSelection::Home : MatchData::UserTeamSelection::Away));
+        }
     }
     co_yield Engine::NextFrame;
 }
 
-Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> matchData, const bool isNight) {
+Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> matchData, const bool isNight,
+                                              const std::shared_ptr<const MatchWorldServices> services) {
     // 1. The match and its ball.
     const Engine::Ref<Match> match = GenerateInstance(MatchTemplate);
     if (!match || !matchData) co_return;
+    match->SetServices(PartOf(services, &MatchWorldServices::Match));
     match->GetGameObject()->SetActive(false);
     match->MatchData = matchData;
     if (BallGenerator) {
@@ -147,8 +160,8 @@ Engine::Routine MatchGenerator::GenerateMatch(const std::shared_ptr<MatchData> m
         KitClash::ResolveKits(*homeData, *awayData, homeKit, awayKit);
     }
     CharacterShadow shadowBuilder;
-    co_yield GenerateSide(match, homeData, homeKit, true);
-    co_yield GenerateSide(match, awayData, awayKit, false);
+    co_yield GenerateSide(match, homeData, homeKit, true, services);
+    co_yield GenerateSide(match, awayData, awayKit, false, services);
 
     // 4 to 7. Forwards of both sides, then backs, each source model loaded once.
     RugbyBase::PlayerGenerator* const players = TeamGenerator ? TeamGenerator->PlayerGenerator.Get() : nullptr;
@@ -234,14 +247,16 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
     StadiumPhysicsRoot* const stadium = StadiumPhysicsRoot::Instance();
     director->Pitch = stadium ? stadium->Pitch : Engine::Ref<RugbyBase::Pitch>();
     director->DirectorData = directorData;
-    director->Stage = std::make_shared<DirectorStage>();
+    const std::shared_ptr<const MatchWorldServices> services = AIWiring::MakeMatchWorldServices();
+    director->Stage = std::make_shared<DirectorStage>(PartOf(services, &MatchWorldServices::Choreography));
     if (stadium) stadium->Director = director;
     co_yield Engine::NextFrame;
 
     // 2. The match.
     Engine::Ref<Match> match;
     if (MatchGenerator) {
-        co_yield MatchGenerator->GenerateMatch(directorData->Match, directorData->SceneOptions.IsNight).PickInto(match);
+        co_yield MatchGenerator->GenerateMatch(directorData->Match, directorData->SceneOptions.IsNight, services)
+            .PickInto(match);
     }
     if (!director) co_return;
     director->Match = match;
@@ -262,7 +277,9 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
 
     // 4. The controls.
     if (GameControlsGenerator) {
-        director->GameControls = GameControlsGenerator->GenerateGameControls(director->GetGameObject());
+        VarnelGameControls::GameControls* const controls = GameControlsGenerator->GenerateGameControls(director->GetGameObject());
+        if (controls) controls->SetBlobProvider(services->Blobs);
+        director->GameControls = controls;
     }
     co_yield Engine::NextFrame;
 

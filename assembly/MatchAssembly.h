@@ -37,7 +37,9 @@ class CharacterShadow;
 class Director;
 class KitMaterial;
 class Match;
+struct MatchWorldServices;
 class Player;
+struct PlayerServices;
 class PlayerGenerator;
 class Referee;
 class StadiumLoader;
@@ -69,8 +71,10 @@ public:
     std::string ColorisedKitShader = "Varnel/PlayerRendering/Kit Colourised";
     std::string NonColorisedKitShader = "Varnel/PlayerRendering/Kit";
 
+    // services: the players' part of the match world's services, handed to the side as it is made.
     Engine::Routine GenerateTeam(std::shared_ptr<TeamData> teamData, std::shared_ptr<KitData> fallbackKitData,
-                                 std::shared_ptr<const TeamConstruction> teamConstruction);
+                                 std::shared_ptr<const TeamConstruction> teamConstruction,
+                                 std::shared_ptr<const PlayerServices> services);
     Engine::Routine GenerateForwardPlayers(Engine::Ref<Team> team, std::shared_ptr<TeamData> teamData,
                                            CharacterShadow& shadowBuilder, bool isNight);
     Engine::Routine GenerateBackPlayers(Engine::Ref<Team> team, std::shared_ptr<TeamData> teamData,
@@ -90,11 +94,14 @@ public:
     Engine::Ref<RugbyBase::RefereeGenerator> RefereeGenerator;
     std::vector<Engine::ObjectTemplate<MatchResponder>> ResponderTemplates;
 
-    Engine::Routine GenerateMatch(std::shared_ptr<MatchData> matchData, bool isNight);
+    // services: the match world's, whose parts go to the match, the sides and their AI.
+    Engine::Routine GenerateMatch(std::shared_ptr<MatchData> matchData, bool isNight,
+                                  std::shared_ptr<const MatchWorldServices> services);
 
 private:
     Engine::Routine GenerateSide(Engine::Ref<Match> match, std::shared_ptr<TeamData> teamData,
-                                 std::shared_ptr<KitData> kit, bool home);
+                                 std::shared_ptr<KitData> kit, bool home,
+                                 std::shared_ptr<const MatchWorldServices> services);
 };
 
 // ---- [DirectorGenerator]

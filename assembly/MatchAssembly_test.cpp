@@ -8,6 +8,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behavior/BehaviorTree.h"
@@ -174,6 +175,30 @@ TEST_F(AssemblyTest, UnloadDestroysTheDirectorAndGravityIsBackWhereItStarted) {
     EXPECT_EQ(root->CurrentDirector(), nullptr);
     EXPECT_EQ(StadiumPhysicsRoot::Instance(), nullptr);
     EXPECT_EQ(Engine::Physics::World::Instance().Gravity(), gravity);
+}
+
+TEST_F(AssemblyTest, OneServicesObjectServesTheWholeMatchWorldAndGoesWithIt) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    driver.RunFrames(1);  // the players start
+    const Match* const match = root->CurrentDirector()->Match.Get();
+    EXPECT_NE(match->GetBreakdownFactory(), nullptr);
+    const Team& home = *match->HomeTeam;
+    const Team& away = *match->AwayTeam;
+    ASSERT_NE(home.Services(), nullptr);
+    EXPECT_EQ(home.Services(), away.Services());
+    for (const Team* const team : {&home, &away}) {
+        EXPECT_NE(team->ActiveBlackboard, nullptr);
+        EXPECT_NE(team->ActiveHeatmap, nullptr);
+        EXPECT_NE(TeamAIOf(team)->SideServices(), nullptr);
+        for (const Engine::Ref<Player>& player : team->ActivePlayerList) EXPECT_NE(player->PlayerBlackboard, nullptr);
+    }
+    const std::weak_ptr<const PlayerServices> world = home.Services();
+
+    std::optional<bool> unloaded;
+    root->UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    driver.RunUntil([&] { return unloaded.has_value(); }, 60);
+    ASSERT_EQ(unloaded, std::optional<bool>(true));
+    EXPECT_TRUE(world.expired());
 }
 
 TEST_F(AssemblyTest, ASecondRootGeneratorWarnsAndStaysUnregistered) {
@@ -403,6 +428,12 @@ protected:
         match = director->Match.Get();
         driver.RunFrames(1);  // the director's first frame finds the stadium's tunnel and anthem line
     }
+    // Replaces this match world's choreography services.
+    void UseChoreography(ChoreographyServices services) const {
+        auto* const stage = dynamic_cast<DirectorStage*>(director->Stage.get());
+        ASSERT_NE(stage, nullptr);
+        stage->SetServices(std::make_shared<const ChoreographyServices>(std::move(services)));
+    }
     Director* director = nullptr;
     Match* match = nullptr;
 };
@@ -426,7 +457,7 @@ TEST_F(ChoreographyTest, SkippingToTheAnthemPlacesEveryActivePlayerOnItsLineUpSp
 }
 
 TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyAre) {
-    TeamChoreography::SetPlayerSetupSource({});
+    UseChoreography({&AIWiring::PostWalkEvent, {}});
     const Engine::Vector2 before = match->HomeTeam->ActivePlayerList[0]->PitchPosition();
     Engine::LogCapture log;
     EXPECT_TRUE(director->SetPlayerSkipPositions(DirectorPlayerDestination::PreKickOffWarmup));
@@ -437,12 +468,12 @@ TEST_F(ChoreographyTest, AWarmUpWithoutItsSetUpLogsAndLeavesThePlayersWhereTheyA
 }
 
 TEST_F(ChoreographyTest, WarmUpSpotsComeFromTheSetUpMirroredForTheAwaySideWithGrowingStartDelays) {
-    TeamChoreography::SetPlayerSetupSource([](const Team&, std::string_view) {
-        return std::optional<std::vector<PlayerSetupEntry>>(std::vector<PlayerSetupEntry>{
-            {PlayerPosition::Position::FullBack, PlayerPosition::Side::Middle, {3.0f, 0.0f, -40.0f}}});
-    });
     std::vector<std::pair<const Player*, WalkEvent>> events;
-    TeamChoreography::SetWalkEventPoster([&events](Player& p, const WalkEvent& e) { events.emplace_back(&p, e); });
+    UseChoreography({[&events](Player& p, const WalkEvent& e) { events.emplace_back(&p, e); },
+                     [](const Team&, std::string_view) {
+                         return std::optional<std::vector<PlayerSetupEntry>>(std::vector<PlayerSetupEntry>{
+                             {PlayerPosition::Position::FullBack, PlayerPosition::Side::Middle, {3.0f, 0.0f, -40.0f}}});
+                     }});
     ASSERT_TRUE(director->SetPlayersDestination(DirectorPlayerDestination::PreKickOffWarmup));
     const size_t homeCount = match->HomeTeam->ActivePlayerList.size();
     ASSERT_EQ(events.size(), homeCount + match->AwayTeam->ActivePlayerList.size());
@@ -506,7 +537,8 @@ TEST_F(ChoreographyTest, SkipPositionsStoredThroughTheSideAreWhereTheDirectorsSk
     skips->SetPlayerSkipPosition(kept, {5.0f, -7.0f});
     skips->SetPlayerSkipPosition(withdrawn, {9.0f, 9.0f});
     skips->UnsetPlayerSkipPosition(withdrawn);
-    TeamBehavior::GetTeamSideServices().SetPlayerSkipPosition(team, setPiece, {-3.0f, 12.0f}, Engine::Vector2(1.0f, 0.0f));
+    ASSERT_NE(TeamAIOf(&team)->SideServices(), nullptr);
+    TeamAIOf(&team)->SideServices()->SetPlayerSkipPosition(team, setPiece, {-3.0f, 12.0f}, Engine::Vector2(1.0f, 0.0f));
     EXPECT_TRUE(director->AnySkipMovementAvailable());
     ASSERT_TRUE(director->SetPlayersAbsolutePositions(DirectorPlayerAbsolutePosition::SkipToStoredDestination));
     EXPECT_EQ(kept.PitchPosition(), Engine::Vector2(5.0f, -7.0f));

@@ -17,16 +17,6 @@ namespace RugbyBase {
 
 namespace {
 
-WalkEventPoster& Poster() {
-    static WalkEventPoster poster;
-    return poster;
-}
-
-PlayerSetupSource& SetupSource() {
-    static PlayerSetupSource source;
-    return source;
-}
-
 const std::string& SideName(const Team& team) {
     static const std::string unnamed = "a side";
     return team.TeamData ? team.TeamData->FullTeamName : unnamed;
@@ -77,11 +67,9 @@ void TeamPlayerSkipPositions::ClearSkipPositions() {
 
 // ---- [TeamChoreography]
 
-void TeamChoreography::SetWalkEventPoster(WalkEventPoster poster) { Poster() = std::move(poster); }
-void TeamChoreography::SetPlayerSetupSource(PlayerSetupSource source) { SetupSource() = std::move(source); }
 
-TeamChoreography::TeamChoreography(Team& team)
-    : _team(team), _teamSkipPositions(static_cast<int32_t>(team.Players.size())) {}
+TeamChoreography::TeamChoreography(Team& team, const std::shared_ptr<const ChoreographyServices>& services)
+    : _team(team), _services(services), _teamSkipPositions(static_cast<int32_t>(team.Players.size())) {}
 
 float TeamChoreography::Heading() const { return _team.TeamHeading.y; }
 
@@ -93,7 +81,7 @@ std::vector<Player*> TeamChoreography::ActivePlayers() const {
 }
 
 void TeamChoreography::Fire(Player& player, const WalkEvent& event) const {
-    if (const WalkEventPoster& poster = Poster()) poster(player, event);
+    if (_services && _services->PostWalkEvent) _services->PostWalkEvent(player, event);
 }
 
 void TeamChoreography::ClearPlayersReachedDestination() {
@@ -124,9 +112,9 @@ std::string TeamChoreography::GetKickOffPredefinedPosition() const {
 
 std::optional<std::vector<Engine::Vector2>> TeamChoreography::PlayerPositionsFromPredefinedPositionData(
     const std::string_view identifier) const {
-    const PlayerSetupSource& source = SetupSource();
+    const PlayerSetupSource* const source = _services ? &_services->PlayerSetups : nullptr;
     const std::optional<std::vector<PlayerSetupEntry>> entries =
-        source ? source(_team, identifier) : std::optional<std::vector<PlayerSetupEntry>>();
+        source && *source ? (*source)(_team, identifier) : std::optional<std::vector<PlayerSetupEntry>>();
     if (!entries) return std::nullopt;
     std::vector<Engine::Vector2> positions(_team.ActivePlayerList.size(), Engine::Vector2::zero);
     for (const PlayerSetupEntry& entry : *entries) {
@@ -339,7 +327,7 @@ TeamChoreography* DirectorStage::ChoreographyOf(const TeamRef& team) {
     for (auto& [side, choreography] : _sides) {
         if (side == team) return choreography.get();
     }
-    _sides.emplace_back(team, std::make_unique<TeamChoreography>(*team));
+    _sides.emplace_back(team, std::make_unique<TeamChoreography>(*team, _services));
     return _sides.back().second.get();
 }
 

@@ -8,10 +8,10 @@
 // them there; for a skip the end positions are stored first and the players are placed
 // there at once. Positions are 2D pitch positions; h is the side's TeamHeading.y.
 //
-// The walk events belong to the player AI and the named player set-ups to the team AI,
-// both reached through a hook (SetWalkEventPoster, SetPlayerSetupSource) that the
-// assembly's AI wiring installs at start-up. Without a set-up source every set-up counts
-// as missing: the walk or skip that needs it logs and leaves the players where they are.
+// The walk events belong to the player AI and the named player set-ups to the team AI, both
+// reached through the choreography services of the match world, which the director's stage
+// holds. Without a set-up source every set-up counts as missing: the walk or skip that needs
+// it logs and leaves the players where they are.
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,6 +19,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "engine/Ref.h"
@@ -87,15 +88,19 @@ using WalkEventPoster = std::function<void(Player& player, const WalkEvent& even
 using PlayerSetupSource =
     std::function<std::optional<std::vector<PlayerSetupEntry>>(const Team& team, std::string_view identifier)>;
 
+// The choreography's part of a match world's services; an empty member leaves that part out.
+struct ChoreographyServices {
+    WalkEventPoster PostWalkEvent;
+    PlayerSetupSource PlayerSetups;
+};
+
 // ---- [TeamChoreography]
 
 // The choreography operations of one side.
 class TeamChoreography {
 public:
-    static void SetWalkEventPoster(WalkEventPoster poster);
-    static void SetPlayerSetupSource(PlayerSetupSource source);
-
-    explicit TeamChoreography(Team& team);
+    // services: the stage's, read at each use so a stage given new services passes them on.
+    TeamChoreography(Team& team, const std::shared_ptr<const ChoreographyServices>& services);
 
     TeamPlayerSkipPositions& SkipPositions() { return _teamSkipPositions; }
     void ClearPlayersReachedDestination();
@@ -133,6 +138,7 @@ private:
     std::optional<std::vector<Engine::Vector2>> SetupOrLog(std::string_view identifier) const;
 
     Team& _team;
+    const std::shared_ptr<const ChoreographyServices>& _services;
     TeamPlayerSkipPositions _teamSkipPositions;
     std::string _introKickOffFormationPossession;
     std::string _introKickOffFormationNoPossession;
@@ -144,6 +150,11 @@ private:
 // controllers; one choreography per side, made on first use.
 class DirectorStage : public IDirectorStage {
 public:
+    // services: the choreography's part of the match world's services.
+    explicit DirectorStage(std::shared_ptr<const ChoreographyServices> services = nullptr)
+        : _services(std::move(services)) {}
+    void SetServices(std::shared_ptr<const ChoreographyServices> services) { _services = std::move(services); }
+
     TeamChoreography* ChoreographyOf(const TeamRef& team);
 
     Engine::Ref<TunnelController> FindOrCreateTunnelController() override;
@@ -173,6 +184,7 @@ public:
 
 private:
     const TeamChoreography* Find(const TeamRef& team) const;
+    std::shared_ptr<const ChoreographyServices> _services;
     std::vector<std::pair<TeamRef, std::unique_ptr<TeamChoreography>>> _sides;
 };
 

@@ -29,6 +29,7 @@
 #include "team_tactics/TeamBlackboard.h"
 #include "team_tactics/TeamFormationController.h"
 #include "team_tactics/TeamHeatmap.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/TeamTactics.h"
 
 namespace {
@@ -48,6 +49,7 @@ Side MakeSide(Engine::GameObject* stadium, Match* match, const char* name, const
     side.ai = object->AddComponent<TeamAI>();
     side.controller = object->AddComponent<TeamFormationController>();
     side.team = object->AddComponent<Team>();
+    side.team->SetServices(std::make_shared<const PlayerServices>(PlayerServices{{}, nullptr, MakeTeamTacticsFactories()}));
     side.ai->Team = side.team;
     side.team->Match = match;
     side.team->TeamHeading = {0.0f, heading};
@@ -92,6 +94,7 @@ void BM_TeamTacticsFrame(benchmark::State& state) {
     pitch->SetTouchLineOffset(35.0f);
     pitch->SetTryLineOffset(50.0f);
     Match* const match = Engine::GameObject::Create("Match", stadium)->AddComponent<Match>();
+    match->SetServices(std::make_shared<const MatchServices>(MatchServices{std::make_shared<BreakdownKindsFactory>()}));
     Ball* const ball = BuildBall(BallLayout{}, stadium);
     match->SetBall(ball);
     ball->FreezeBall(true);

@@ -119,7 +119,6 @@ protected:
         root->SetActive(false);  // the root collects its widgets when it wakes, as from its template
     }
     void TearDown() override {
-        GameControls::SetBlobProvider({});
         Engine::Reset();
         while (Engine::Time::TimeFrozen()) Engine::Time::UnfreezeTime();
         VarnelTouch::TouchManager::ResetForTesting(ScriptedTouchLibrary::Entries());

@@ -13,13 +13,6 @@ namespace VarnelGameControls {
 using VarnelTouch::TouchManager;
 using VarnelTouch::TouchUpdate;
 
-namespace {
-GameControls::BlobProvider& Provider() {
-    static GameControls::BlobProvider provider;
-    return provider;
-}
-}  // namespace
-
 // ---- Action name lists
 
 ActionNameList::ActionNameList(const std::size_t capacity) { _names.resize(capacity); }
@@ -50,11 +43,8 @@ GameControls::GameControls() : _midFrameActionCatcher(std::make_unique<MidFrameA
 
 GameControls::~GameControls() = default;
 
-void GameControls::SetBlobProvider(BlobProvider provider) { Provider() = std::move(provider); }
-
-std::shared_ptr<IKeyedDataBlob> GameControls::AccessBlob() {
-    const BlobProvider& provider = Provider();
-    std::shared_ptr<IKeyedDataBlob> blob = provider ? provider(kSaveName) : nullptr;
+std::shared_ptr<IKeyedDataBlob> GameControls::AccessBlob() const {
+    std::shared_ptr<IKeyedDataBlob> blob = _blobProvider ? _blobProvider(kSaveName) : nullptr;
     if (blob && !blob->IsValid()) blob.reset();
     return blob;
 }

@@ -14,7 +14,7 @@
 // whose names join the list at the start of the next pump, a frame later.
 //
 // The tutorial counters are stored in the cloud-synchronised blob "controlstutorial-ud3",
-// which comes from the cloud services through an installed provider; with no provider, or a
+// which comes from the cloud services through the match world's provider; with no provider, or a
 // blob whose handle is gone, SaveData and LoadData report false and touch nothing.
 //
 // A steady pump allocates nothing: trackers, their buffers and the action lists are made
@@ -26,6 +26,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "controls/ActionButtonPanel.h"
@@ -114,8 +115,9 @@ public:
     GameControls();
     ~GameControls() override;
 
-    // The cloud services' game-state blobs by save name; none installed means no blob.
-    static void SetBlobProvider(BlobProvider provider);
+    // The cloud services' game-state blobs by save name, from the match world's services; none
+    // means no blob.
+    void SetBlobProvider(BlobProvider provider) { _blobProvider = std::move(provider); }
 
     void Awake() override;
     void Start() override;
@@ -171,8 +173,9 @@ public:
 
 private:
     void RouteTouch(const VarnelTouch::TouchUpdate& touch);
-    static std::shared_ptr<IKeyedDataBlob> AccessBlob();
+    std::shared_ptr<IKeyedDataBlob> AccessBlob() const;
 
+    BlobProvider _blobProvider;
     bool _created = false;
     std::vector<Engine::Ref<JoypadPanel>> _joypads;
     std::vector<Engine::Ref<ActionButtonPanel>> _buttonPanels;

@@ -78,7 +78,7 @@ TEST_F(GameControlsTest, SavingAndLoadingReportFalseWithoutABlobAndNeverCallThro
 
     auto blob = std::make_shared<MemoryBlob>();
     std::string asked;
-    GameControls::SetBlobProvider([&](const std::string_view name) {
+    controls->SetBlobProvider([&](const std::string_view name) {
         asked = name;
         return blob;
     });

@@ -29,9 +29,6 @@ using Engine::Physics::ForceMode;
 
 namespace {
 
-float DefaultPhysicsScale() { return StadiumPhysicsRoot::InstancePhysicsScale(); }
-float (*physicsScaleSource)() = &DefaultPhysicsScale;
-
 bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) && std::isfinite(v.z); }
 
 constexpr float kMinimumHeight = 0.1f;
@@ -39,12 +36,8 @@ constexpr float kMinimumHeight = 0.1f;
 }  // namespace
 
 float Ball::PhysicsScale() {
-    const float scale = physicsScaleSource();
+    const float scale = StadiumPhysicsRoot::InstancePhysicsScale();
     return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
-}
-
-void Ball::SetPhysicsScaleSource(float (*const source)()) {
-    physicsScaleSource = source != nullptr ? source : &DefaultPhysicsScale;
 }
 
 // ---- [MODE] ----

@@ -58,10 +58,9 @@ public:
     BallPossessionEvent OnBallPossessed;
     BallPossessionEvent OnBallDepossessed;
 
-    // The scale of physics space against pitch metres: StadiumPhysicsRoot's
-    // InstancePhysicsScale unless another source is installed (null restores it).
+    // The scale of physics space against pitch metres: the stadium root's (StadiumPhysicsRoot's
+    // InstancePhysicsScale); 1 for a scale that is not a positive number.
     static float PhysicsScale();
-    static void SetPhysicsScaleSource(float (*source)());
 
     // ---- [MODE] ----
     PlayerRef PossessionPlayer() const { return _possessionPlayer; }

@@ -47,7 +47,6 @@ protected:
     void SetUp() override {
         Engine::Reset();
         Engine::Physics::ResetSettings();
-        Ball::SetPhysicsScaleSource(nullptr);
         debugWasEnabled = Engine::Debug::Enabled();
         Engine::Debug::SetEnabled(false);  // no viewer: the ball's prediction is read by the tests only
         const auto layout = StadiumLayout::Load("Default");
@@ -62,7 +61,6 @@ protected:
         Engine::Debug::SetEnabled(debugWasEnabled);
         Engine::Reset();
         Engine::Physics::ResetSettings();
-        Ball::SetPhysicsScaleSource(nullptr);
     }
 
     void Frames(const int n) { driver.RunFrames(n); }

@@ -14,6 +14,7 @@
 #include "match/Kick.h"
 #include "match/PitchAreaTriggers.h"
 #include "match/ProjectileHelpers.h"
+#include "match/StadiumPhysicsRoot.h"
 #include "match/Tags.h"
 #include "physics/Collider.h"
 
@@ -586,10 +587,10 @@ TEST_F(BallTest, AreaVolumesCountOverlapsPerTagAndNeverSetGoalScore) {
 // ---- physics scale ----
 
 TEST_F(BallTest, EveryPhysicsScaleGivesTheSameFlightInPitchMetres) {
+    StadiumPhysicsRoot* const root = stadium->AddComponent<StadiumPhysicsRoot>();
     const auto fly = [&](const float scale) {
-        static float current = 1.0f;
-        current = scale;
-        Ball::SetPhysicsScaleSource([] { return current; });
+        root->PhysicsScale = scale;
+        EXPECT_FLOAT_EQ(Ball::PhysicsScale(), scale);
         Engine::Physics::SetGravity(Engine::Physics::kDefaultGravity * scale);
         ball->FreezeBall({0, 200, 0}, Engine::Quaternion::identity);
         Frames(1);

@@ -1,7 +1,8 @@
 #pragma once
 // Breakdown: the contests of team tactics (ruck, maul, scrum, lineout) as the match sees them.
-// Team tactics derives its kinds from this base and registers a BreakdownFactory with the match,
-// which creates, holds and advances them; the rules tasks query them through this base.
+// Team tactics derives its kinds from this base and provides the BreakdownFactory that a match
+// world's services hand the match, which creates, holds and advances them; the rules tasks
+// query them through this base.
 #include <cstdint>
 #include <memory>
 

@@ -29,11 +29,6 @@ void DrawBreakdown(const Breakdown& breakdown, const Engine::Color& color) {
     Engine::Debug::DrawSphere(centre, kBreakdownDrawRadius, Engine::Color(color.r, color.g, color.b, kBreakdownDrawAlpha));
 }
 
-std::shared_ptr<BreakdownFactory>& BreakdownFactorySlot() {
-    static std::shared_ptr<BreakdownFactory> factory;
-    return factory;
-}
-
 }  // namespace
 
 // ---- MatchExtensions
@@ -262,10 +257,6 @@ MatchPitchOffsets Match::PitchOffsets() const {
 void Match::SetPitch(Pitch* const pitch) { _pitch = pitch; }
 
 IMatchBall* Match::BallApi() const { return dynamic_cast<IMatchBall*>(_ballComponent.Get()); }
-
-void Match::SetBreakdownFactory(std::shared_ptr<BreakdownFactory> factory) { BreakdownFactorySlot() = std::move(factory); }
-
-BreakdownFactory* Match::GetBreakdownFactory() { return BreakdownFactorySlot().get(); }
 
 void Match::RegisterBallPossessedListener() {
     if (_ballPossessedToken) return;

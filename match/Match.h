@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <utility>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -16,6 +17,7 @@
 #include "engine/Vector2.h"
 #include "match/Breakdown.h"
 #include "match/MatchParticipants.h"
+#include "match/MatchServices.h"
 
 namespace BT {
 class BehaviorTree;
@@ -155,9 +157,11 @@ public:
     MatchPitchOffsets PitchOffsets() const;
     void SetPitchOffsets(const MatchPitchOffsets& offsets) { _pitchOffsets = offsets; }
     void SetPitch(Pitch* pitch);
-    // Team tactics builds the breakdown kinds; without a factory no breakdown is made.
-    static void SetBreakdownFactory(std::shared_ptr<BreakdownFactory> factory);
-    static BreakdownFactory* GetBreakdownFactory();
+    // The services of the match world this match belongs to; none until the assembly (or a
+    // test) hands them over, and then no breakdown is made.
+    void SetServices(std::shared_ptr<const MatchServices> services) { _services = std::move(services); }
+    const MatchServices* Services() const { return _services.get(); }
+    BreakdownFactory* GetBreakdownFactory() const { return _services ? _services->Breakdowns.get() : nullptr; }
 
     // ---- Engine hooks
     void Start() override;
@@ -181,6 +185,7 @@ private:
     Engine::ListenerToken _ballPossessedToken;
     MatchPitchOffsets _pitchOffsets;
     Engine::Ref<Pitch> _pitch;
+    std::shared_ptr<const MatchServices> _services;
 };
 
 // ---- [MatchExtensions]

@@ -359,7 +359,7 @@ Status ResetPotentialMaul::OnUpdate() {
     RugbyBase::Match* const match = MatchOf(Match);
     if (!match) return Status::Failure;
     const std::shared_ptr<Breakdown>& potential = match->PotentialFutureBreakdown;
-    BreakdownFactory* const factory = RugbyBase::Match::GetBreakdownFactory();
+    BreakdownFactory* const factory = match->GetBreakdownFactory();
     if (potential && potential->IsKind(Breakdown::Kind::Maul) && factory) {
         match->PotentialFutureBreakdown = factory->CreateMaul(*match);
     }

@@ -252,7 +252,6 @@ struct FixtureMatch {
     explicit FixtureMatch(int playersPerSide = 3) {
         Engine::Reset();
         factory = std::make_shared<FixtureBreakdownFactory>();
-        Match::SetBreakdownFactory(factory);
         data = std::make_shared<MatchData>();
         data->Timekeeping = std::make_shared<MatchTimekeepingData>();
         data->Progression = std::make_shared<MatchProgressionData>();
@@ -260,6 +259,7 @@ struct FixtureMatch {
         Engine::GameObject* const root = Engine::GameObject::Create("Match");
         root->SetActive(false);
         match = root->AddComponent<Match>();
+        match->SetServices(std::make_shared<const MatchServices>(MatchServices{factory}));
         clock = root->AddComponent<MatchClock>();
         rules = root->AddComponent<MatchUnionRules>();
         messenger = root->AddComponent<MatchMessenger>();
@@ -281,10 +281,7 @@ struct FixtureMatch {
         match->AwayTeam = away;
         root->SetActive(true);
     }
-    ~FixtureMatch() {
-        Match::SetBreakdownFactory(nullptr);
-        Engine::Reset();
-    }
+    ~FixtureMatch() { Engine::Reset(); }
     FixtureMatch(const FixtureMatch&) = delete;
     FixtureMatch& operator=(const FixtureMatch&) = delete;
 

@@ -99,6 +99,25 @@ TEST_F(MatchTest, ScrumAndLineoutCreateTheirBreakdownWithoutMovingTheBall) {
     EXPECT_FLOAT_EQ(f.ball->GetTransform()->LocalPosition().x, 7.0f);
 }
 
+TEST_F(MatchTest, EachMatchMakesItsBreakdownsThroughItsOwnServicesAndNoneWithout) {
+    // A second match in the same engine, first without services, then with a factory of its own.
+    Match* const other = Engine::GameObject::Create("Other Match")->AddComponent<Match>();
+    other->SetBall(Engine::Ref<Ball>(), f.ball);
+    other->SetupRestartOfPlayState(State::Scrum, {1.0f, 1.0f}, f.home);
+    other->TransitionToState(State::Ruck);
+    EXPECT_EQ(other->CurrentBreakdown, nullptr);
+    EXPECT_EQ(other->GetBreakdownFactory(), nullptr);
+
+    auto own = std::make_shared<FixtureBreakdownFactory>();
+    other->SetServices(std::make_shared<const MatchServices>(MatchServices{own}));
+    other->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.home);
+    ASSERT_NE(other->CurrentBreakdown, nullptr);
+    EXPECT_TRUE(other->CurrentBreakdown->IsKind(Breakdown::Kind::Lineout));
+    EXPECT_EQ(own->Created, 1);
+    EXPECT_EQ(f.factory->Created, 0);
+    EXPECT_EQ(Current(), nullptr);
+}
+
 TEST_F(MatchTest, NonRestartStateIsPassedOnAndRestartIgnoredByTransition) {
     f.match->SetupRestartOfPlayState(State::OpenPlay, {}, f.home);
     EXPECT_EQ(f.match->State(), State::OpenPlay);

@@ -3,7 +3,6 @@
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
 #include "engine/Vector3.h"
-#include "match/Ball.h"
 #include "match/Pitch.h"
 #include "physics/World.h"
 
@@ -14,14 +13,8 @@ Engine::Transform* StadiumPhysicsRoot::InstanceTransform() {
     return root ? root->GetTransform() : nullptr;
 }
 
-float StadiumPhysicsRoot::InstancePhysicsScale() {
-    const StadiumPhysicsRoot* const root = Instance();
-    return root ? root->PhysicsScale : 1.0f;
-}
-
 void StadiumPhysicsRoot::Awake() {
     Pitch = GetComponentInChildren<RugbyBase::Pitch>(true);
-    Ball::SetPhysicsScaleSource(&StadiumPhysicsRoot::InstancePhysicsScale);
 }
 
 void StadiumPhysicsRoot::OnEnable() {

@@ -24,7 +24,11 @@ public:
     // The last enabled root; absent once its stadium is unloaded.
     static StadiumPhysicsRoot* Instance() { return _instance.Get(); }
     static Engine::Transform* InstanceTransform();
-    static float InstancePhysicsScale();
+    // Read on every conversion of the ball's position and velocity, so kept inline.
+    static float InstancePhysicsScale() {
+        const StadiumPhysicsRoot* const root = Instance();
+        return root ? root->PhysicsScale : 1.0f;
+    }
 
     bool IsActive() const { return _active; }
     // Marks the root active (the stadium loader calls it once the scene is loaded) and

@@ -414,12 +414,11 @@ void BindPlayerTreeVariables(Player& player, const bool bind) {
     }
 }
 
-void InstallPlayerAI() {
-    RugbyBase::Player::SetBlackboardFactory(
-        [](RugbyBase::Player& player) -> std::unique_ptr<IPlayerBlackboard> {
-            return std::make_unique<PlayerBlackboard>(player);
-        });
-    RugbyBase::Player::SetTreeVariableBinder(&BindPlayerTreeVariables);
+void ProvidePlayerAI(PlayerServices& services) {
+    services.MakePlayerBlackboard = [](RugbyBase::Player& player) -> std::unique_ptr<IPlayerBlackboard> {
+        return std::make_unique<PlayerBlackboard>(player);
+    };
+    services.BindTreeVariables = &BindPlayerTreeVariables;
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -19,12 +19,6 @@
 namespace RugbyBase {
 namespace {
 
-PlayerBlackboardFactory& BlackboardFactory() {
-    static PlayerBlackboardFactory factory;
-    return factory;
-}
-Player::TreeVariableBinder gTreeVariableBinder = nullptr;
-
 const PlayerLimits kDefaultLimits;
 
 }  // namespace
@@ -56,9 +50,6 @@ const Match* PlayerCurrentAttributes::Match() const {
 
 // ---- Set-up
 
-void Player::SetBlackboardFactory(PlayerBlackboardFactory factory) { BlackboardFactory() = std::move(factory); }
-void Player::SetTreeVariableBinder(const TreeVariableBinder binder) { gTreeVariableBinder = binder; }
-
 void Player::Awake() {
     PlayerPossession = GetComponent<RugbyBase::PlayerPossession>();
     ai_ = GetComponent<IPlayerAI>();
@@ -73,7 +64,8 @@ void Player::OnEnable() {
 }
 
 void Player::Start() {
-    if (const PlayerBlackboardFactory& factory = BlackboardFactory()) PlayerBlackboard = factory(*this);
+    const PlayerServices* const services = Services();
+    if (services && services->MakePlayerBlackboard) PlayerBlackboard = services->MakePlayerBlackboard(*this);
 }
 
 void Player::Update() {
@@ -87,7 +79,13 @@ void Player::Update() {
 void Player::OnDestroy() { BindTreeVariables(false); }
 
 void Player::BindTreeVariables(const bool bind) {
-    if (gTreeVariableBinder != nullptr) gTreeVariableBinder(*this, bind);
+    const PlayerServices* const services = Services();
+    if (services && services->BindTreeVariables != nullptr) services->BindTreeVariables(*this, bind);
+}
+
+const PlayerServices* Player::Services() {
+    if (const RugbyBase::Team* const team = Team.Get(); team && team->Services()) services_ = team->Services();
+    return services_.get();
 }
 
 // ---- Queries

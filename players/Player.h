@@ -22,6 +22,7 @@
 #include "players/PlayerKeyTransform.h"
 #include "players/PlayerLimits.h"
 #include "players/PlayerPosition.h"
+#include "players/PlayerServices.h"
 
 namespace Engine {
 class Transform;
@@ -86,13 +87,6 @@ public:
     bool IsCustomised = false;
     DirectorPlayerDestination DestinationReached{};
     MatchMessageEvent OnPlayerMessage;
-
-    // Installed by the player-AI library; players made before then get no blackboard.
-    static void SetBlackboardFactory(PlayerBlackboardFactory factory);
-    // Binds ("Player", "AnimatorManager", "MovementController", "Match") on the logic
-    // tree, or clears them; installed by the library that owns the tree component.
-    using TreeVariableBinder = void (*)(Player& player, bool bind);
-    static void SetTreeVariableBinder(TreeVariableBinder binder);
 
     // ---- Queries
     IPlayerAI* AI() const { return PlayerAI ? ai_ : nullptr; }
@@ -168,8 +162,12 @@ public:
 private:
     inline static uint64_t positionChanges_ = 0;
     void BindTreeVariables(bool bind);
+    // The side's match-world services, kept so a player destroyed after its side still
+    // unbinds its tree.
+    const PlayerServices* Services();
 
     IPlayerAI* ai_ = nullptr;
+    std::shared_ptr<const PlayerServices> services_;
     Engine::Animation::Animator* animator_ = nullptr;
     Engine::Ref<Engine::Component> animatorRef_;
 };

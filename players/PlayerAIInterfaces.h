@@ -1,7 +1,7 @@
 #pragma once
 // What the players subsystem asks of the player behaviour AI above it. The player-AI
 // library implements these: its PlayerAI component derives from IPlayerAI, and it
-// installs the factory that makes each player's blackboard.
+// provides the factory that makes each player's blackboard (see PlayerServices).
 #include <functional>
 #include <memory>
 #include <optional>
@@ -38,7 +38,7 @@ public:
     virtual void Resample() = 0;
 };
 
-// Makes a player's blackboard when the player starts; none until installed.
+// Makes a player's blackboard when the player starts; none without one in the side's services.
 using PlayerBlackboardFactory = std::function<std::unique_ptr<IPlayerBlackboard>(Player&)>;
 
 }  // namespace RugbyBase

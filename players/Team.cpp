@@ -21,11 +21,6 @@
 namespace RugbyBase {
 namespace {
 
-TeamTacticsFactories& Factories() {
-    static TeamTacticsFactories factories;
-    return factories;
-}
-
 const std::string kNoName;
 
 int32_t IndexOf(const PlayerPosition::Position position, const PlayerPosition::Side side) {
@@ -34,20 +29,24 @@ int32_t IndexOf(const PlayerPosition::Position position, const PlayerPosition::S
 
 }  // namespace
 
-void Team::SetTacticsFactories(TeamTacticsFactories factories) { Factories() = std::move(factories); }
+void Team::SetServices(std::shared_ptr<const PlayerServices> services) {
+    services_ = std::move(services);
+    if (!ActiveBlackboard && services_ && services_->Tactics.MakeBlackboard) {
+        ActiveBlackboard = services_->Tactics.MakeBlackboard(*this);
+    }
+}
 
 // ---- Hooks
 
 void Team::Awake() {
-    if (Factories().MakeBlackboard) ActiveBlackboard = Factories().MakeBlackboard(*this);
     teamAI_ = GetComponent<ITeamAI>();
     TeamAI = dynamic_cast<Engine::Component*>(teamAI_);
 }
 
 void Team::Start() {
-    if (Factories().MakeHeatmap) {
+    if (services_ && services_->Tactics.MakeHeatmap) {
         const Pitch* const pitch = GetPitch();
-        ActiveHeatmap = Factories().MakeHeatmap(*this, pitch, kHeatmapCellSize);
+        ActiveHeatmap = services_->Tactics.MakeHeatmap(*this, pitch, kHeatmapCellSize);
     }
 }
 

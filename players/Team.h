@@ -21,6 +21,7 @@
 #include "match/MatchParticipants.h"
 #include "players/ParticipantTypes.h"
 #include "players/PlayerPosition.h"
+#include "players/PlayerServices.h"
 #include "players/TeamTacticsInterfaces.h"
 
 namespace RugbyBase {
@@ -63,7 +64,10 @@ public:
     Engine::Ref<Engine::Component> TeamAI;  // the component behind AI()
     MatchMessageEvent OnTeamMessage;
 
-    static void SetTacticsFactories(TeamTacticsFactories factories);
+    // The services of the match world the side plays in, from the assembly (or a test). The
+    // side blackboard is made on receiving them: a side receives them before its players.
+    void SetServices(std::shared_ptr<const PlayerServices> services);
+    const std::shared_ptr<const PlayerServices>& Services() const { return services_; }
 
     // ---- [Queries]
     ITeamAI* AI() const { return TeamAI ? teamAI_ : nullptr; }
@@ -126,6 +130,7 @@ private:
     const std::string& FullTeamName() const;
 
     ITeamAI* teamAI_ = nullptr;
+    std::shared_ptr<const PlayerServices> services_;
 };
 
 }  // namespace RugbyBase

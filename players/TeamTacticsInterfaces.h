@@ -1,7 +1,7 @@
 #pragma once
 // What a side asks of the team tactics above it: the side AI (its reset routine and
 // formation rebuilds), the side's sorted player lists and its presence grid. The
-// team-tactics library implements them and installs the two factories.
+// team-tactics library implements them and provides the two factories (see PlayerServices).
 #include <cstdint>
 #include <functional>
 #include <memory>

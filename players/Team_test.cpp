@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <utility>
+#include <vector>
+
 #include "engine/Routine.h"
 #include "players/PlayersTestSupport.h"
 #include "players/RosterSlots.h"
@@ -200,6 +204,71 @@ TEST_F(TeamTest, RelativePitchPositionFollowsTheHeading) {
     Player* const player = MakePlayer(away, {10.0f, 20.0f});
     EXPECT_EQ(player->PitchPosition(), Engine::Vector2(10.0f, 20.0f));
     EXPECT_EQ(player->RelativePitchPosition(), Engine::Vector2(-10.0f, -20.0f));
+}
+
+// What a side's services were asked for, by whom.
+struct ServiceCalls {
+    int sideBoards = 0;
+    int heatmaps = 0;
+    std::vector<const Player*> playerBoards;
+    std::vector<std::pair<const Player*, bool>> binds;
+};
+ServiceCalls* gCalls = nullptr;  // the binder is a plain function
+
+class StandInPlayerBoard final : public IPlayerBlackboard {
+public:
+    void Resample() override {}
+};
+class StandInHeatmap final : public ITeamHeatmap {
+public:
+    void Resample() override {}
+};
+
+std::shared_ptr<const PlayerServices> CountingServices(ServiceCalls& calls) {
+    auto services = std::make_shared<PlayerServices>();
+    services->MakePlayerBlackboard = [&calls](Player& player) -> std::unique_ptr<IPlayerBlackboard> {
+        calls.playerBoards.push_back(&player);
+        return std::make_unique<StandInPlayerBoard>();
+    };
+    services->BindTreeVariables = [](Player& player, const bool bind) { gCalls->binds.emplace_back(&player, bind); };
+    services->Tactics.MakeBlackboard = [&calls](Team&) -> std::unique_ptr<ITeamBlackboard> {
+        ++calls.sideBoards;
+        return std::make_unique<Testing::OrderedBlackboard>();
+    };
+    services->Tactics.MakeHeatmap = [&calls](Team&, const Pitch*, float) -> std::unique_ptr<ITeamHeatmap> {
+        ++calls.heatmaps;
+        return std::make_unique<StandInHeatmap>();
+    };
+    return services;
+}
+
+TEST_F(TeamTest, ASideAndItsPlayersUseOnlyTheServicesTheSideWasGiven) {
+    ServiceCalls calls;
+    gCalls = &calls;
+    // A side as the assembly builds it: services first, then its players, all switched on together.
+    Engine::GameObject* const object = Engine::GameObject::Create("Served Side", stadium);
+    object->SetActive(false);
+    Team* const served = object->AddComponent<Team>();
+    served->SetServices(CountingServices(calls));
+    ASSERT_NE(served->ActiveBlackboard, nullptr);
+    served->SetServices(served->Services());  // a side keeps the board it has
+    EXPECT_EQ(calls.sideBoards, 1);
+    Player* const player = MakePlayer(served, {1.0f, 2.0f});
+    Player* const unserved = MakePlayer(team, {3.0f, 4.0f});  // the fixture's side has no services
+    object->SetActive(true);
+    EXPECT_EQ(calls.binds, (std::vector<std::pair<const Player*, bool>>{{player, true}}));
+    Engine::HeadlessDriver(0.02f).RunFrames(1);
+    EXPECT_EQ(calls.playerBoards, std::vector<const Player*>{player});
+    EXPECT_NE(player->PlayerBlackboard, nullptr);
+    EXPECT_EQ(unserved->PlayerBlackboard, nullptr);
+    EXPECT_EQ(calls.heatmaps, 1);
+    EXPECT_NE(served->ActiveHeatmap, nullptr);
+    EXPECT_EQ(team->ActiveHeatmap, nullptr);
+
+    // A player destroyed with its side still unbinds its tree through the services it was given.
+    Engine::DestroyImmediate(object);
+    EXPECT_EQ(calls.binds, (std::vector<std::pair<const Player*, bool>>{{player, true}, {player, false}}));
+    gCalls = nullptr;
 }
 
 }  // namespace

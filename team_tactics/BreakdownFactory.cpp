@@ -36,7 +36,6 @@ std::shared_ptr<Breakdown> BreakdownKindsFactory::CreateLineout(Match& match, co
 }
 
 void InstallBreakdowns(BT::TaskRegistry& registry) {
-    Match::SetBreakdownFactory(std::make_shared<BreakdownKindsFactory>());
     RegisterSetPieceActions(Engine::Animation::BehaviourRegistry::Global());
     TeamBehavior::RegisterBreakdownTeamBehavior(registry);
 }

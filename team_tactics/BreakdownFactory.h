@@ -1,6 +1,7 @@
 #pragma once
-// The factory through which the match builds the breakdown kinds, and the start-up call that
-// installs it together with the set-piece actions and the side-tree breakdown tasks.
+// The factory through which the match builds the breakdown kinds (a match world's services
+// carry one), and the start-up call that registers the set-piece actions and the side-tree
+// breakdown tasks.
 #include <memory>
 
 #include "match/Breakdown.h"
@@ -19,9 +20,8 @@ public:
     std::shared_ptr<Breakdown> CreateLineout(Match& match, const Engine::Vector2& position) override;
 };
 
-// Registers the factory with the match, the set-piece action classes with the animator's
-// global behaviour registry and the breakdown tasks with the task registry. Calling again is
-// harmless.
+// Registers the set-piece action classes with the animator's global behaviour registry and
+// the breakdown tasks with the task registry. Calling again is harmless.
 void InstallBreakdowns(BT::TaskRegistry& registry);
 
 }  // namespace RugbyBase

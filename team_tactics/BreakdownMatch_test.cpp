@@ -113,7 +113,7 @@ TEST_F(BreakdownMatchTest, HeldUpTackleBecomesAMovingMaul) {
         const Engine::LogCapture quiet;
         carrier->GetComponent<PlayerPossession>()->PossessBall(ball);
     }
-    match->PotentialFutureBreakdown = Match::GetBreakdownFactory()->CreateMaul(*match);
+    match->PotentialFutureBreakdown = match->GetBreakdownFactory()->CreateMaul(*match);
     match->TransitionToState(S::Maul);
     GiveEvent(carrier, "StandingTackled");
     GiveEvent(tackler, "StandingTackle");

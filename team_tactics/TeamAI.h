@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behavior/Variable.h"
@@ -24,6 +25,7 @@
 #include "players/TeamTacticsInterfaces.h"
 #include "team_tactics/PlayerPositionData.h"
 #include "team_tactics/TeamFormation.h"
+#include "team_tactics/TeamSideServices.h"
 
 namespace BT {
 class BehaviorTree;
@@ -87,6 +89,11 @@ public:
     // Whether a person plays this side (set by match assembly).
     bool UserControlled() const override { return _userControlled; }
     void SetUserControlled(bool userControlled) { _userControlled = userControlled; }
+    // The side tasks' services of the match world (set by match assembly, or a test).
+    const TeamBehavior::TeamSideServices* SideServices() const { return _sideServices.get(); }
+    void SetSideServices(std::shared_ptr<const TeamBehavior::TeamSideServices> services) {
+        _sideServices = std::move(services);
+    }
     // The pair of the current match state; none outside the authored pairs.
     std::shared_ptr<const TeamFormation> DefensiveFormation() const;
     std::shared_ptr<const TeamFormation> AttackingFormation() const;
@@ -138,6 +145,7 @@ private:
     float Heading() const;
 
     bool _userControlled = false;
+    std::shared_ptr<const TeamBehavior::TeamSideServices> _sideServices;
     Engine::Ref<RugbyBase::Match> _match;
     Engine::Ref<Ball> _subscribedBall;
     Engine::ListenerToken _possessedToken{};

@@ -51,14 +51,14 @@ bool IsControlledPlayer(const Player& player) {
 // ---- [Side services]
 
 namespace {
-TeamSideServices& Services() {
-    static TeamSideServices services;
-    return services;
+// The side services of the side's match world; none outside one.
+const TeamSideServices& ServicesOf(const Team* const team) {
+    static const TeamSideServices kNone;
+    const TeamAI* const ai = TeamAIOf(team);
+    const TeamSideServices* const services = ai ? ai->SideServices() : nullptr;
+    return services ? *services : kNone;
 }
 }  // namespace
-
-void SetTeamSideServices(TeamSideServices services) { Services() = std::move(services); }
-const TeamSideServices& GetTeamSideServices() { return Services(); }
 
 // ---- [Chasers, trackers and supporters]
 
@@ -447,7 +447,7 @@ TaskStatus StopFixedFormationPositions::OnUpdate() {
 
 TaskStatus SetKickOffFormationForIntro::OnUpdate() {
     RugbyBase::Team* const team = Team.Value().Get();
-    const auto& service = Services().SetIntroKickOffFormations;
+    const auto& service = ServicesOf(team).SetIntroKickOffFormations;
     if (!team || !service) return TaskStatus::Failure;
     service(*team, FormationNamePossession.Value(), FormationNameNonPossession.Value());
     return TaskStatus::Success;
@@ -481,7 +481,7 @@ TaskStatus SetControlledPlayer::OnUpdate() {
 TaskStatus UpdateTeamSkipPositions::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
     RugbyBase::Team* const team = Team.Value().Get();
-    const TeamSideServices& services = Services();
+    const TeamSideServices& services = ServicesOf(team);
     if (!match || !team || !services.SetPlayerSkipPosition || !services.UnsetPlayerSkipPosition) {
         return TaskStatus::Failure;
     }
@@ -509,7 +509,7 @@ TaskStatus UpdateTeamSkipPositions::OnUpdate() {
 
 TaskStatus ClearTeamSkipPositions::OnUpdate() {
     RugbyBase::Team* const team = Team.Value().Get();
-    const auto& service = Services().ClearSkipPositions;
+    const auto& service = ServicesOf(team).ClearSkipPositions;
     if (!team || !service) return TaskStatus::Failure;
     service(*team);
     return TaskStatus::Success;

@@ -24,6 +24,7 @@
 #include "player_ai/PlayerEvents.h"
 #include "players/ParticipantTypes.h"
 #include "players/PlayerPosition.h"
+#include "team_tactics/TeamSideServices.h"
 
 namespace RugbyBase {
 class Team;
@@ -42,21 +43,6 @@ using SharedBall = BT::SharedVariable<Engine::Ref<Ball>>;
 using SharedMatch = BT::SharedVariable<Engine::Ref<Match>>;
 using SharedPlayerPosition = BT::SharedVariable<PlayerPosition::Position>;
 using SharedPlayerSide = BT::SharedVariable<PlayerPosition::Side>;
-
-// ---- [Side services]
-
-// What the side tasks need of a side beyond what Team offers today: skip positions and the
-// intro kick-off set-up names. Installed by whoever owns them; a task whose service is not
-// installed fails.
-struct TeamSideServices {
-    std::function<void(Team&, Player&, Engine::Vector2 pitchPosition, std::optional<Engine::Vector2> facing)>
-        SetPlayerSkipPosition;
-    std::function<void(Team&, Player&)> UnsetPlayerSkipPosition;
-    std::function<void(Team&)> ClearSkipPositions;
-    std::function<void(Team&, const std::string& possession, const std::string& noPossession)> SetIntroKickOffFormations;
-};
-void SetTeamSideServices(TeamSideServices services);
-const TeamSideServices& GetTeamSideServices();
 
 // ---- [Chasers, trackers and supporters]
 

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <optional>
 #include <set>
+#include <vector>
 
 #include "engine/Random.h"
 #include "match/Messages.h"
@@ -297,6 +300,20 @@ TEST_F(TeamTasksTest, FormationActionsDriveTheController) {
     skip.Match = SharedMatch(Engine::Ref<Match>(match));
     skip.Team = Home();
     EXPECT_EQ(Run(skip), TaskStatus::Failure);  // no skip-position service installed
+
+    // With services of its own the side's task reaches them for each active player; the other
+    // side, whose AI has none, still fails.
+    std::vector<const Player*> reached;
+    auto services = std::make_shared<TeamSideServices>();
+    services->SetPlayerSkipPosition = [&reached](RugbyBase::Team&, Player& p, Engine::Vector2, std::optional<Engine::Vector2>) {
+        reached.push_back(&p);
+    };
+    services->UnsetPlayerSkipPosition = [&reached](RugbyBase::Team&, Player& p) { reached.push_back(&p); };
+    SideAI(home).SetSideServices(services);
+    EXPECT_EQ(Run(skip), TaskStatus::Success);
+    EXPECT_EQ(reached.size(), home->ActivePlayerList.size());
+    skip.Team = SharedTeam(Engine::Ref<RugbyBase::Team>(away));
+    EXPECT_EQ(Run(skip), TaskStatus::Failure);
 }
 
 TEST_F(TeamTasksTest, EventTasksCloneOrShareTheExitEvent) {

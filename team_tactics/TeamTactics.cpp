@@ -13,7 +13,7 @@
 
 namespace RugbyBase {
 
-void InstallTeamTactics() {
+TeamTacticsFactories MakeTeamTacticsFactories() {
     TeamTacticsFactories factories;
     factories.MakeBlackboard = [](Team& team) -> std::unique_ptr<ITeamBlackboard> {
         return std::make_unique<TeamBlackboard>(team);
@@ -21,7 +21,10 @@ void InstallTeamTactics() {
     factories.MakeHeatmap = [](Team& team, const Pitch* pitch, const float cellSize) -> std::unique_ptr<ITeamHeatmap> {
         return std::make_unique<TeamHeatmap>(team, pitch, cellSize);
     };
-    Team::SetTacticsFactories(std::move(factories));
+    return factories;
+}
+
+void InstallTeamTactics() {
     RegisterTeamFormationLoader();
     RegisterPlayerPositionDataLoader();
     RegisterTeamFormationSetLoader();

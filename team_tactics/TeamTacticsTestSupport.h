@@ -36,6 +36,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "team_tactics/TeamAI.h"
+#include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/TeamBlackboard.h"
 #include "team_tactics/TeamFormation.h"
 #include "team_tactics/TeamFormationController.h"
@@ -120,6 +121,8 @@ protected:
             InstallTeamTactics();
             TacticsRegistry();
         });
+        match->SetServices(std::make_shared<const MatchServices>(MatchServices{std::make_shared<BreakdownKindsFactory>()}));
+        sideServices = std::make_shared<const PlayerServices>(PlayerServices{{}, nullptr, MakeTeamTacticsFactories()});
         home = MakeSide("Home", {0.0f, 1.0f});
         away = MakeSide("Away", {0.0f, -1.0f});
         match->HomeTeam = home;
@@ -133,6 +136,7 @@ protected:
         TeamAI* const ai = object->AddComponent<TeamAI>();
         object->AddComponent<TeamFormationController>();
         Team* const team = object->AddComponent<Team>();
+        team->SetServices(sideServices);
         ai->Team = team;
         team->Match = match;
         team->TeamHeading = heading;
@@ -216,6 +220,8 @@ protected:
     }
 
     Engine::HeadlessDriver driver{kFrame};
+    // The sides' part of this stage's match-world services: the side blackboard and heatmap.
+    std::shared_ptr<const PlayerServices> sideServices;
     Team* home = nullptr;
     Team* away = nullptr;
     std::shared_ptr<const PlayerLimits> limits = std::make_shared<PlayerLimits>();
