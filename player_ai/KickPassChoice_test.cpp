@@ -129,6 +129,29 @@ TEST_F(KickPassChoiceTest, ClonesKeepTheVariablesTheyWereGiven) {
     EXPECT_FLOAT_EQ(Posted(task.ResultEvent).PitchAngle.Value(), 0.0f);
 }
 
+// Once no one but the slot it goes back into holds the last kick, the next kick refills that
+// record and writes its variables in place.
+TEST_F(KickPassChoiceTest, AKickNoOneHoldsIsRefilledWithItsOwnVariables) {
+    Player* const kicker = MakePlayer(home, {0.0f, 0.0f});
+    FireAIKickEvent task;
+    task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
+    task.Player = PlayerRef(kicker);
+    task.CorrectForWind = false;
+    task.ResultEvent = std::shared_ptr<BaseEvent>();
+    task.TargetPosition = Engine::Vector2(0.0f, 20.0f);
+    task.OnAwake();
+    task.OnStart();
+    task.OnUpdate();
+    const BaseEvent* const first = task.ResultEvent.Value().get();
+    const BT::TypedVariable<float>* const pitchAngle = Posted(task.ResultEvent).PitchAngle.GetVariable().get();
+    task.TargetPosition.SetValue(Engine::Vector2(20.0f, 0.0f));
+    task.OnStart();
+    task.OnUpdate();
+    EXPECT_EQ(task.ResultEvent.Value().get(), first);
+    EXPECT_EQ(Posted(task.ResultEvent).PitchAngle.GetVariable().get(), pitchAngle);
+    EXPECT_FLOAT_EQ(Posted(task.ResultEvent).PitchAngle.Value(), 0.0f);
+}
+
 TEST_F(KickPassChoiceTest, PassChoiceNamesTheUtilitysBestReceiver) {
     Player* const receiver = MakePlayer(home, {5.0f, -2.0f});
     PassUtility utility;
