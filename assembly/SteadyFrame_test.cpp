@@ -1,13 +1,13 @@
 // A whole match frame in steady play allocates nothing: every component hook, tree tick,
 // physics step and routine of an assembled match, counted over two minutes of open play.
 //
-// Disabled while play still allocates: with seed 1, 296 of 2069 open-play frames do (669
-// allocations). What remains: FireEvent's record, which its result variable still holds when the
-// task fires again, so every post clones anew; the kick event FireKickToward builds, with its
-// shared variables; the events AddToBreakdownSpecific posts; the formation controller copying a
-// formation's lines the first time the side switches to it; match messages as they are invoked
-// and heard; and text formatted during play. Run it with --gtest_also_run_disabled_tests in the
-// optimised build to see the figures.
+// Disabled while play still allocates: with seed 1, 41 of 1410 open-play frames do (112
+// allocations). What remains: the routine a player starts when he lets the ball go, to put his
+// layer back later (its frame and its entry in the world's list); match messages made as they
+// are sent (a player's named messages, the tacklers' messages); the events a tackle posts to
+// the carrier and to the grabbers (PostEvent, PostToGrabbers), and the grabbers' list, which
+// the first tackle of a player grows; and the sides a maul builds as it forms. Run it with
+// --gtest_also_run_disabled_tests in the optimised build to see the figures.
 #include <gtest/gtest.h>
 
 #include "assembly/AssemblyTestSupport.h"

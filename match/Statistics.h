@@ -116,10 +116,15 @@ public:
     MessagePtr operator()(const T eventType, const int32_t index) const { return GetEventMessage(eventType, index); }
 
 private:
+    // Room for this many messages of each value is made at start: filing one in play then
+    // allocates nothing until a value has been seen that often.
+    static constexpr std::size_t kReservedMessages = 64;
+
     void BuildNameTable() {
         _eventTypeLookup.clear();
         for (std::size_t i = 0; i < kValueCount; ++i) {
             _eventTypeLookup.emplace(std::string(StatsEventNames<T>::kNames[i]), static_cast<T>(i));
+            _events[i].reserve(kReservedMessages);
         }
     }
 

@@ -22,15 +22,27 @@ MatchPitchOffsets OffsetsOf(const Match* const match) {
     return match != nullptr ? match->PitchOffsets() : MatchPitchOffsets{};
 }
 
-void FillKickEvent(KickEvent& event, const Engine::Ref<Ball>& ball, const Engine::Vector2 ballPosition,
-                   const KickSolution& solution) {
+// Writes value into the event's variable where no one else can see it: held by the event
+// alone, or also by the record the coming post refills (shared). Otherwise a new variable,
+// so clones posted earlier keep the ones they were given.
+void SetKickValue(BT::SharedFloat& variable, const BT::SharedFloat* const shared, const float value) {
+    const long holders = variable.GetVariable().use_count();
+    if (holders == 1 || (holders == 2 && shared != nullptr && shared->SharesWith(variable))) {
+        variable.SetValue(value);
+    } else {
+        variable = value;
+    }
+}
+
+// refilled: the task's record that the coming post refills, or none.
+void FillKickEvent(KickEvent& event, const KickEvent* const refilled, const Engine::Ref<Ball>& ball,
+                   const Engine::Vector2 ballPosition, const KickSolution& solution) {
     event.ReferenceBall = ball;
     event.ReferencePosition = ballPosition + solution.Direction;
     event.ReferenceDirection = solution.Direction;
-    // New variables: clones posted earlier keep the ones they were given.
-    event.PitchAngle = solution.PitchAngle;
-    event.ProjectileAngle = solution.ProjectileAngle;
-    event.Velocity = solution.Velocity;
+    SetKickValue(event.PitchAngle, refilled ? &refilled->PitchAngle : nullptr, solution.PitchAngle);
+    SetKickValue(event.ProjectileAngle, refilled ? &refilled->ProjectileAngle : nullptr, solution.ProjectileAngle);
+    SetKickValue(event.Velocity, refilled ? &refilled->Velocity : nullptr, solution.Velocity);
 }
 
 // The kick toward target that a kick task's settings give, posted in its event: every AI kick
@@ -47,7 +59,8 @@ void FireKickToward(KickTask& task, const Engine::Vector2 target) {
     in.correctForWind = task.CorrectForWind.Value();
     in.kickToExecute = task.KickToExecute;
     Engine::Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2})", in.target.x, in.target.y);
-    FillKickEvent(task.EventValues, task.Ball.Value(), in.ballPosition, SolveKick(in, task.Player.Value().Get(), ball));
+    FillKickEvent(task.EventValues, task.RecordToRefill(), task.Ball.Value(), in.ballPosition,
+                  SolveKick(in, task.Player.Value().Get(), ball));
 }
 
 }  // namespace

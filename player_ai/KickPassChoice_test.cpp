@@ -22,6 +22,14 @@ protected:
         task.CorrectForWind = false;
         task.ResultEvent = std::shared_ptr<BaseEvent>();
     }
+    // A kick by kicker toward (0, 20), posting into a slot of its own.
+    void AimKick(FireAIKickEvent& task, Player* kicker) {
+        task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
+        task.Player = PlayerRef(kicker);
+        task.CorrectForWind = false;
+        task.ResultEvent = std::shared_ptr<BaseEvent>();
+        task.TargetPosition = Engine::Vector2(0.0f, 20.0f);
+    }
     static const KickEvent& Posted(const SharedBaseEvent& result) {
         return dynamic_cast<const KickEvent&>(*result.Value());
     }
@@ -114,11 +122,7 @@ TEST_F(KickPassChoiceTest, KickAtTheBallItselfIsZero) {
 TEST_F(KickPassChoiceTest, ClonesKeepTheVariablesTheyWereGiven) {
     Player* const kicker = MakePlayer(home, {0.0f, 0.0f});
     FireAIKickEvent task;
-    task.Ball = Engine::Ref<RugbyBase::Ball>(ball);
-    task.Player = PlayerRef(kicker);
-    task.CorrectForWind = false;
-    task.ResultEvent = std::shared_ptr<BaseEvent>();
-    task.TargetPosition = Engine::Vector2(0.0f, 20.0f);
+    AimKick(task, kicker);
     task.OnStart();
     task.OnUpdate();
     const std::shared_ptr<BaseEvent> first = task.ResultEvent.Value();
@@ -126,6 +130,25 @@ TEST_F(KickPassChoiceTest, ClonesKeepTheVariablesTheyWereGiven) {
     task.OnStart();
     task.OnUpdate();
     EXPECT_FLOAT_EQ(dynamic_cast<const KickEvent&>(*first).PitchAngle.Value(), 90.0f);
+    EXPECT_FLOAT_EQ(Posted(task.ResultEvent).PitchAngle.Value(), 0.0f);
+}
+
+// Once no one but the slot it goes back into holds the last kick, the next kick refills that
+// record and writes its variables in place.
+TEST_F(KickPassChoiceTest, AKickNoOneHoldsIsRefilledWithItsOwnVariables) {
+    Player* const kicker = MakePlayer(home, {0.0f, 0.0f});
+    FireAIKickEvent task;
+    AimKick(task, kicker);
+    task.OnAwake();
+    task.OnStart();
+    task.OnUpdate();
+    const BaseEvent* const first = task.ResultEvent.Value().get();
+    const BT::TypedVariable<float>* const pitchAngle = Posted(task.ResultEvent).PitchAngle.GetVariable().get();
+    task.TargetPosition.SetValue(Engine::Vector2(20.0f, 0.0f));
+    task.OnStart();
+    task.OnUpdate();
+    EXPECT_EQ(task.ResultEvent.Value().get(), first);
+    EXPECT_EQ(Posted(task.ResultEvent).PitchAngle.GetVariable().get(), pitchAngle);
     EXPECT_FLOAT_EQ(Posted(task.ResultEvent).PitchAngle.Value(), 0.0f);
 }
 

@@ -25,20 +25,21 @@ Engine::Vector2 HeadingOf(const Player& player) {
 
 Engine::Vector3 Flat(const Engine::Vector2 v) { return {v.x, 0.0f, v.y}; }
 
-// Tells the receiver where and when to catch.
-void PostCatchPass(const Player& passer, const Engine::Ref<Ball>& ball, Player& receiver, const Engine::Vector2 point,
-                   const float time, const float quality, const bool fromOffload) {
+// Tells the receiver where and when to catch, in the passing task's own record.
+void PostCatchPass(PostedEventRecord<CatchPassEvent>& posted, const Player& passer, const Engine::Ref<Ball>& ball,
+                   Player& receiver, const Engine::Vector2 point, const float time, const float quality,
+                   const bool fromOffload) {
     PlayerAI* const ai = AIOf(&receiver);
     if (ai == nullptr) return;
-    auto event = std::make_shared<CatchPassEvent>();
-    event->EventName = "CatchPass";
-    event->ReferencePlayer = passer.GetPlayerRef();
-    event->ReferenceBall = ball;
-    event->ReferenceTime = time;
-    event->ReferencePosition = point;
-    event->PassQuality = quality;
-    event->FromOffload = fromOffload;
-    ai->FireEvent(event);
+    CatchPassEvent event;
+    event.EventName = "CatchPass";
+    event.ReferencePlayer = passer.GetPlayerRef();
+    event.ReferenceBall = ball;
+    event.ReferenceTime = time;
+    event.ReferencePosition = point;
+    event.PassQuality = quality;
+    event.FromOffload = fromOffload;
+    ai->FireEvent(posted.Next(event, ai->CurrentEventRecord()));
 }
 
 }  // namespace
@@ -187,7 +188,7 @@ void PassToPlayerTask::ReleaseBall() {
     const Engine::Vector2 point = PassingRules::MeetingPoint(at, receiver->CurrentPitchVelocity(), from, lateral, time,
                                                              PassingRules::LongestFlight(lateral, maximum, distance));
     ball->ThrowBallToTarget({point.x, PassingRules::kCatchHeight, point.y}, lateral, maximum, true);
-    PostCatchPass(*passer, ballRef, *receiver, point, time, _passQuality, false);
+    PostCatchPass(_catchPass, *passer, ballRef, *receiver, point, time, _passQuality, false);
 }
 
 void PassToDirectionTask::StartAction() {
@@ -303,7 +304,7 @@ void OffloadTask::ReleaseTargeted(RugbyBase::Player& passer) {
         at, receiver->CurrentPitchVelocity(), from, lateral, time,
         PassingRules::LongestFlight(lateral, maximum, (at - from).Magnitude()));
     ball->ThrowBallToTarget({point.x, kTargetOffloadCatchHeight, point.y}, lateral, maximum, true);
-    PostCatchPass(passer, ballRef, *receiver, point, time, _passQuality, true);
+    PostCatchPass(_catchPass, passer, ballRef, *receiver, point, time, _passQuality, true);
 }
 
 void OffloadTask::ReleaseUntargeted(RugbyBase::Player& passer) {

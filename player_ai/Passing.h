@@ -56,6 +56,7 @@ struct PassingRules {
 class PassToPlayerTask : public PlayerTask<PassAction> {
 public:
     std::string_view ActionName() const override { return "Pass"; }
+    void OnAwake() override { _catchPass.Prepare(CatchPassEvent()); }
     void OnStart() override;
     bool OnAnimationTrigger() override;
 
@@ -77,6 +78,7 @@ protected:
     float _passQuality = 0.0f;
     bool _takesBall = false;
     RestartWatch _restartWatch;
+    PostedEventRecord<CatchPassEvent> _catchPass;
 };
 
 class PassToPlayerFromRuckTask : public PassToPlayerTask {
@@ -127,6 +129,7 @@ public:
     SharedBaseEvent Event;
     SharedPlayer Player;
 
+    void OnAwake() override { _catchPass.Prepare(CatchPassEvent()); }
     BT::TaskStatus OnUpdate() override;
 
     const Engine::Ref<RugbyBase::Player>& TargetPlayer() const { return _targetPlayer; }
@@ -138,6 +141,7 @@ private:
     float _passQuality = 0.0f;
     Engine::Ref<RugbyBase::Player> _targetPlayer;
     PassAction::Direction _throwDirection = PassAction::Direction::Left;
+    PostedEventRecord<CatchPassEvent> _catchPass;
 };
 
 // ---- [Registration]

@@ -63,9 +63,9 @@ public:
     void ClearAllEvents() override;
     bool IsEventActive(std::string_view eventName) const override;
     // The records in the slots (none when empty or unbound).
-    std::shared_ptr<PlayerBehavior::BaseEvent> CurrentEventRecord() const { return _playerEvent.Value(); }
-    std::shared_ptr<PlayerBehavior::BaseEvent> SubEventRecord() const { return _playerSubEvent.Value(); }
-    std::shared_ptr<PlayerBehavior::BaseEvent> NextEventRecord() const { return _nextPlayerEvent.Value(); }
+    const std::shared_ptr<PlayerBehavior::BaseEvent>& CurrentEventRecord() const { return _playerEvent.Value(); }
+    const std::shared_ptr<PlayerBehavior::BaseEvent>& SubEventRecord() const { return _playerSubEvent.Value(); }
+    const std::shared_ptr<PlayerBehavior::BaseEvent>& NextEventRecord() const { return _nextPlayerEvent.Value(); }
 
     // ---- Operations
     void Reset() override;

@@ -60,11 +60,9 @@ void KickEvent::CloneMembers(KickEvent& target) const {
     target.Velocity = Velocity;
 }
 
-std::shared_ptr<BaseEvent> KickEvent::Clone() const {
-    auto clone = std::make_shared<KickEvent>();
-    CloneMembers(*clone);
-    return clone;
-}
+// A copy, which is CloneMembers: building a default record first would make four variables
+// only to drop them.
+std::shared_ptr<BaseEvent> KickEvent::Clone() const { return std::make_shared<KickEvent>(*this); }
 
 void MoveViaWaypointsEvent::CloneMembers(MoveViaWaypointsEvent& target) const {
     BaseEvent::CloneMembers(target);

@@ -55,15 +55,26 @@ protected:
 
 using SharedBaseEvent = BT::SharedVariable<std::shared_ptr<BaseEvent>>;
 
-// The record a task posts, made once and refilled from the authored values for each later
-// post. A record still held by a slot (or by anyone it was passed on to) is never refilled:
-// that post gets a fresh record, kept for the posts after it. So every post still hands over
-// a record of its own, and steady play makes no new ones.
+// The record a task posts, made once (at set-up, with Prepare) and refilled from the authored
+// values for each post. A record still held by anyone but the slot this post replaces (another
+// slot, or anyone it was passed on to) is never refilled: that post gets a fresh record, kept
+// for the posts after it. So every post still hands over a record of its own, and steady play
+// makes no new ones, even for a task that fires into the slot still holding its last post.
 template <class T>
 class PostedEventRecord {
 public:
-    std::shared_ptr<BaseEvent> Next(const T& values) {
-        if (_record && _record.use_count() == 1) {
+    void Prepare(const T& values) {
+        if (!_record) _record = values.Clone();
+    }
+    // Whether the next post into the slot now holding replaced refills the record.
+    bool Refills(const std::shared_ptr<BaseEvent>& replaced) const {
+        return _record && _record.use_count() == (replaced == _record ? 2 : 1);
+    }
+    // The record the next post refills or replaces (none before the first).
+    const T* Record() const { return static_cast<const T*>(_record.get()); }
+    // replaced: what the slot this post goes into holds now.
+    std::shared_ptr<BaseEvent> Next(const T& values, const std::shared_ptr<BaseEvent>& replaced = nullptr) {
+        if (Refills(replaced)) {
             values.CloneMembers(static_cast<T&>(*_record));
         } else {
             _record = values.Clone();

@@ -171,10 +171,13 @@ public:
                                          Engine::Field("ResultEvent", &FireEvent::ResultEvent));
     }
 
+    void OnAwake() override { _posted.Prepare(EventValues); }
     BT::TaskStatus OnUpdate() override {
-        ResultEvent.SetValue(_posted.Next(EventValues));
+        ResultEvent.SetValue(_posted.Next(EventValues, ResultEvent.Value()));
         return BT::TaskStatus::Success;
     }
+    // The record the next post refills from EventValues, or none when that post makes a new one.
+    const T* RecordToRefill() const { return _posted.Refills(ResultEvent.Value()) ? _posted.Record() : nullptr; }
 
 private:
     PostedEventRecord<T> _posted;
@@ -196,15 +199,16 @@ public:
             Engine::Field("SubEvent", &FireEventOnPlayer::SubEvent), Engine::Field("ThisEvent", &FireEventOnPlayer::ThisEvent));
     }
 
+    void OnAwake() override { _posted.Prepare(EventValues); }
     BT::TaskStatus OnUpdate() override {
         PlayerAI* const ai = AIOf(TargetPlayer.Value().Get());
         if (ai == nullptr) return BT::TaskStatus::Success;
         if (!ThisEvent) {
-            ai->FireNextEvent(_posted.Next(EventValues));
+            ai->FireNextEvent(_posted.Next(EventValues, ai->NextEventRecord()));
         } else if (SubEvent) {
-            ai->FireSubEvent(_posted.Next(EventValues));
+            ai->FireSubEvent(_posted.Next(EventValues, ai->SubEventRecord()));
         } else {
-            ai->FireEvent(_posted.Next(EventValues));
+            ai->FireEvent(_posted.Next(EventValues, ai->CurrentEventRecord()));
         }
         return BT::TaskStatus::Success;
     }

@@ -58,6 +58,45 @@ TEST(PostedEventRecordTest, ARecordStillHeldIsNeverRefilledAndOneLetGoIsRefilled
     EXPECT_FLOAT_EQ(catchPass->PassQuality, 0.9f);
 }
 
+// A post into the slot that still holds the last one replaces it there, so the record is
+// refilled; held by anyone else too, it is left alone.
+TEST(PostedEventRecordTest, ARecordOnlyTheReplacedSlotHoldsIsRefilled) {
+    using PlayerBehavior::BaseEvent;
+    PlayerBehavior::PostedEventRecord<BaseEvent> posted;
+    BaseEvent values("Support");
+    std::shared_ptr<BaseEvent> slot = posted.Next(values, nullptr);
+    slot->ReferenceTime = 1.0f;
+    const BaseEvent* const first = slot.get();
+    slot = posted.Next(values, slot);
+    EXPECT_EQ(slot.get(), first);
+    EXPECT_FALSE(slot->ReferenceTime.has_value());
+
+    const std::shared_ptr<BaseEvent> passedOn = slot;
+    slot = posted.Next(values, slot);
+    EXPECT_NE(slot, passedOn);
+    EXPECT_EQ(passedOn->EventName, "Support");
+
+    const std::shared_ptr<BaseEvent> otherSlot = slot;
+    slot.reset();
+    EXPECT_NE(posted.Next(values, slot), otherSlot);
+}
+
+// FireEvent posting into the variable that holds its last post makes no new record.
+TEST(PostedEventRecordTest, FireEventRefiresIntoItsOwnResultWithoutANewRecord) {
+    PlayerBehavior::FireEvent<PlayerBehavior::BaseEvent> fire;
+    fire.EventValues.EventName = "Support";
+    using Slot = BT::TypedVariable<std::shared_ptr<PlayerBehavior::BaseEvent>>;
+    fire.ResultEvent = PlayerBehavior::SharedBaseEvent(std::make_shared<Slot>("PlayerEvent"));
+    ASSERT_EQ(fire.OnUpdate(), TaskStatus::Success);
+    const PlayerBehavior::BaseEvent* const first = fire.ResultEvent.Value().get();
+    const uint64_t version = fire.ResultEvent.GetVariable()->Version();
+    fire.ResultEvent.Value()->ReferenceTime = 2.0f;
+    ASSERT_EQ(fire.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(fire.ResultEvent.Value().get(), first);
+    EXPECT_FALSE(fire.ResultEvent.Value()->ReferenceTime.has_value());
+    EXPECT_GT(fire.ResultEvent.GetVariable()->Version(), version);  // still a write its readers see
+}
+
 // ---- Player task trigger rules
 
 class TriggerCounting : public PlayerBehavior::PlayerTask<> {

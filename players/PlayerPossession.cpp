@@ -29,6 +29,16 @@ void PlayerPossession::Start() {
     Player();
     EnsurePassCalculation();
     if (player_) touchdownCalculation_ = std::make_unique<RugbyBase::TouchdownCalculation>(*player_);
+    // The first catch then parents the ball without growing the hand's child list.
+    if (Engine::Transform* const hand = CarryingHand()) hand->ReserveChildren(hand->ChildCount() + 1);
+}
+
+Engine::Transform* PlayerPossession::CarryingHand() {
+    Player();
+    const bool leftHanded = player_ && player_->PlayerData && player_->PlayerData->LeftHanded;
+    const auto hand = leftHanded ? PlayerKeyTransform::KeyTransformType::LeftHandBall
+                                 : PlayerKeyTransform::KeyTransformType::RightHandBall;
+    return player_ ? player_->GetKeyTransform(hand) : nullptr;
 }
 
 void PlayerPossession::Update() {
@@ -57,11 +67,7 @@ void PlayerPossession::PossessBall(const Engine::Ref<Ball>& ball) {
 }
 
 void PlayerPossession::TakeIntoHand(Ball& ball) {
-    Player();
-    const bool leftHanded = player_ && player_->PlayerData && player_->PlayerData->LeftHanded;
-    const auto hand = leftHanded ? PlayerKeyTransform::KeyTransformType::LeftHandBall
-                                 : PlayerKeyTransform::KeyTransformType::RightHandBall;
-    if (Engine::Transform* const bone = player_ ? player_->GetKeyTransform(hand) : nullptr) {
+    if (Engine::Transform* const bone = CarryingHand()) {
         Engine::Transform* const ballTransform = ball.GetTransform();
         ballTransform->SetParent(bone, Engine::ParentMode::KeepLocal);
         ballTransform->SetLocalPosition(Engine::Vector3::zero);

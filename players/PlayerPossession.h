@@ -48,6 +48,8 @@ public:
 
 private:
     void TakeIntoHand(Ball& ball);
+    // The bone the ball is carried in (by the player's handedness), or none.
+    Engine::Transform* CarryingHand();
     void EnsurePassCalculation();
     Engine::Routine RevertLayerRoutine();
 

@@ -93,6 +93,7 @@ void TeamFormationController::BindToMatch() {
     _ball = match ? match->Ball : Engine::Ref<Ball>();
     _pitch = Engine::Ref<Pitch>(const_cast<Pitch*>(team->GetPitch()));
     if (!match) return;
+    PrepareLines();
     _stateToken = match->OnMatchStateChanged.AddListener([this](const Match::MatchState state) { OnMatchStateChanged(state); });
     _subscribed = true;
     OnMatchStateChanged(match->State());
@@ -328,6 +329,15 @@ float TeamFormationController::GetDistanceXMultiplier(const Player& player, cons
         case RebuildReason::OverlappingSlot: return 3.0f;
     }
     return 1.0f;
+}
+
+void TeamFormationController::PrepareLines() {
+    const TeamAI* const ai = _teamAI.Get();
+    if (!ai) return;
+    for (const MatchFormationPair& pair : ai->MatchFormationPairs) {
+        if (pair.DefensiveFormation) LinesFor(pair.DefensiveFormation);
+        if (pair.AttackingFormation) LinesFor(pair.AttackingFormation);
+    }
 }
 
 FormationLines& TeamFormationController::LinesFor(const std::shared_ptr<const TeamFormation>& formation) {

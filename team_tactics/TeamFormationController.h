@@ -132,6 +132,9 @@ public:
 private:
     // ---- [Rebuild]
     FormationLines& LinesFor(const std::shared_ptr<const TeamFormation>& formation);
+    // The working lines of every formation the side's pairs name, built at set-up so that
+    // switching to one in play copies nothing.
+    void PrepareLines();
     void ResetAssignment();
     void CountSlots();
     void BuildSlots();

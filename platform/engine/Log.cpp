@@ -43,6 +43,11 @@ std::string_view ToString(const LogLevel level) {
     return "Unknown";
 }
 
+std::string& Log::FormatLine() {
+    thread_local std::string line;
+    return line;
+}
+
 void Log::Info(const std::string_view text) { Write(LogLevel::Info, text); }
 void Log::Warning(const std::string_view text) { Write(LogLevel::Warning, text); }
 void Log::Error(const std::string_view text) { Write(LogLevel::Error, text); }

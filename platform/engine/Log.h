@@ -32,18 +32,19 @@ public:
     static void Error(std::string_view text);
     static void Write(LogLevel level, std::string_view text);
 
-    // Formatted with Engine::Format.
+    // Formatted with Engine::Format, into a line kept per thread: once it has grown to the
+    // longest line, logging during play allocates nothing.
     template <class... Args>
     static void InfoFormat(const std::string_view format, const Args&... args) {
-        Info(Engine::Format(format, args...));
+        WriteFormat(LogLevel::Info, format, args...);
     }
     template <class... Args>
     static void WarningFormat(const std::string_view format, const Args&... args) {
-        Warning(Engine::Format(format, args...));
+        WriteFormat(LogLevel::Warning, format, args...);
     }
     template <class... Args>
     static void ErrorFormat(const std::string_view format, const Args&... args) {
-        Error(Engine::Format(format, args...));
+        WriteFormat(LogLevel::Error, format, args...);
     }
 
     // Silenced output writes nothing to the stream; captures still record.
@@ -54,6 +55,18 @@ public:
 
     // Lines logged since start-up, per level (captured or not).
     static std::size_t Count(LogLevel level);
+
+private:
+    template <class... Args>
+    static void WriteFormat(const LogLevel level, const std::string_view format, const Args&... args) {
+        // Moved out while in use, so a line logged while this one is formatted (an argument's
+        // ToString that logs) gets a line of its own.
+        std::string line = std::move(FormatLine());
+        Engine::FormatInto(line, format, args...);
+        Write(level, line);
+        FormatLine() = std::move(line);
+    }
+    static std::string& FormatLine();
 };
 
 struct LogEntry {

@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <limits>
+#include <string>
 #include <thread>
+
+#include "test_support/AllocationCounter.h"
 
 namespace {
 
@@ -85,6 +89,31 @@ TEST(Log, NestedCapturesBothSeeEveryLineAndCountsGrow) {
     EXPECT_EQ(outer.Texts(LogLevel::Warning), (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(Log::Count(LogLevel::Warning), warningsBefore + 2);
     EXPECT_EQ(Engine::ToString(LogLevel::Error), "Error");
+}
+
+// Lines that match code logs during play: formatting them again allocates nothing. A line
+// whose argument logs while it is formatted still comes out whole, after the inner one.
+struct LogsWhenShown {
+    std::string ToString() const {
+        Log::InfoFormat("inner {0}", 1);
+        return "shown";
+    }
+};
+
+TEST(Log, AFormattedLineAllocatesNothingOnceWarm) {
+    const StreamToFile stream;
+    Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2}) for a line past any short-string buffer", -1.75f, -18.76f);
+    if (!Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    const long before = Testing::Allocations();
+    Log::InfoFormat("Ball Kick Target = ({0:F2}, {1:F2}) for a line past any short-string buffer", 12.5f, 3.0f);
+    Log::WarningFormat("Dive tackle quality: {0}", -std::numeric_limits<float>::infinity());
+    EXPECT_EQ(Testing::Allocations() - before, 0);
+}
+
+TEST(Log, ALineFormattedWhileAnotherIsComesOutWhole) {
+    LogCapture log;
+    Log::InfoFormat("outer {0} {1}", LogsWhenShown{}, 2);
+    EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"inner 1", "outer shown 2"}));
 }
 
 TEST(Log, LinesFromOtherThreadsAreAllRecorded) {

@@ -120,6 +120,8 @@ public:
     }
     Transform* Root() const;
     int ChildCount() const { return static_cast<int>(children_.size()); }
+    // Room for count children, so that parenting up to that many later allocates nothing.
+    void ReserveChildren(const int count) { children_.reserve(static_cast<std::size_t>(count > 0 ? count : 0)); }
     Transform* GetChild(int index) const;
     int GetSiblingIndex() const;
     void SetSiblingIndex(int index);
