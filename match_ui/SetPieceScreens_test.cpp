@@ -424,6 +424,50 @@ TEST_F(SetPieceKeysTest, TheThrowButtonWaitsForTheCallAndAPressBeforeItFillsNoth
     EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Aim) << "a release without its press throws nothing";
 }
 
+// ---- Penalty by pad or keyboard
+
+TEST_F(SetPieceKeysTest, APenaltyOptionsHardwareButtonAsksForItAsItsClickDoes) {
+    using Engine::ControllerButton;
+    using Engine::KeyCode;
+    using Option = Match::PenaltyOption;
+    const std::pair<Engine::InputEvent, Option> cases[] = {
+        {Key(KeyCode::Alpha1), Option::KickToGoal}, {Key(KeyCode::Alpha2), Option::KickToTouch},
+        {Pad(ControllerButton::South), Option::TapAndGo}, {Pad(ControllerButton::West), Option::Scrum},
+    };
+    for (const auto& [press, option] : cases) {
+        SCOPED_TRACE(static_cast<int>(option));
+        match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, home);
+        InputFrame();
+        EXPECT_TRUE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled());
+        Tap(press);
+        EXPECT_EQ(match->SelectedPenaltyOption(), option);
+        RunFor(1.0f);
+        EXPECT_FALSE(Shown(screens.Penalty));
+        EXPECT_FALSE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled()) << "gone with the screen";
+        match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(SetPieceKeysTest, TheKeysChooseOnlyOptionsOnScreenAndOnlyForTheUserSide) {
+    // The scrum's button taken off the screen: its key offers nothing.
+    std::erase_if(screens.Penalty->PenaltyButtons,
+                  [](const PenaltyUIPenaltyButton* b) { return b->Option == Match::PenaltyOption::Scrum; });
+    match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, home);
+    InputFrame();
+    Tap(Key(Engine::KeyCode::Alpha4));
+    EXPECT_FALSE(match->SelectedPenaltyOption().has_value());
+    EXPECT_TRUE(Shown(screens.Penalty));
+    match->TransitionToState(State::OpenPlay);
+
+    // Awarded to the computer's side: no screen, no panel, no choice.
+    match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, away);
+    InputFrame();
+    EXPECT_FALSE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled());
+    const std::optional<Match::PenaltyOption> before = match->SelectedPenaltyOption();
+    Tap(Key(Engine::KeyCode::Alpha1));
+    EXPECT_EQ(match->SelectedPenaltyOption(), before);
+}
+
 // ---- Penalty
 
 TEST_F(SetPieceScreensTest, ThePenaltyScreenShowsOnlyForAPenaltyToTheSideAtTheControls) {
