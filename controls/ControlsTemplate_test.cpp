@@ -17,7 +17,7 @@ TEST_F(ControlsTemplateTest, TheShippedTemplateHoldsThePanelsAndJoypadTheTreesAn
     GameControls* const controls = BuildGameControls(*root);
     root->SetActive(true);
     controls->DisableAll();
-    for (const char* const name : {"Attack", "Defence", "Kicking", "Scrum", "Lineout"}) {
+    for (const char* const name : {"Attack", "Defence", "Kicking", "Scrum", "Lineout", "Penalty"}) {
         EXPECT_NE(controls->FindButtonPanel(name), nullptr) << name;
     }
     ASSERT_NE(controls->FindJoypad("Movement"), nullptr);

@@ -195,6 +195,10 @@ void GameControls::EnableButtonPanel(const std::string_view panelName) {
     panel->CheckTriggeringOfTutorials(true, nullptr);
 }
 
+void GameControls::DisableButtonPanel(const std::string_view panelName) {
+    if (ActionButtonPanel* const panel = FindButtonPanel(panelName)) panel->SetEnabled(false, *_midFrameActionCatcher);
+}
+
 void GameControls::EnableJoypad(const std::string_view joypadName) {
     if (JoypadPanel* const joypad = FindJoypad(joypadName)) joypad->SetEnabled(true);
 }

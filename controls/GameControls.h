@@ -147,6 +147,8 @@ public:
     void DisableAllButtonPanels();
     void DisableAllJoypads();
     void EnableButtonPanel(std::string_view panelName);
+    // Switches the named panel off (a screen that switched it on leaving); unknown names are ignored.
+    void DisableButtonPanel(std::string_view panelName);
     void EnableJoypad(std::string_view joypadName);
     void EnsureJoypadFullyVisible(std::string_view joypadName);
     void RecieveTutorialTriggerEvent(const std::string& triggerName);

@@ -43,6 +43,7 @@ bool LineoutUI::JudgeThrow(const float distance, const float idealMargin, const 
 
 void LineoutUI::OnMatchStateChanged(const Match::MatchState state) {
     _phase.reset();
+    _throwHeld = false;
     if (state == Match::MatchState::Lineout) {
         _lineout = Object ? std::dynamic_pointer_cast<Lineout>(Object->CurrentBreakdown) : nullptr;
         GetGameObject()->SetActive(true);
@@ -77,6 +78,7 @@ void LineoutUI::UpdatePhase() {
         case UIPhase::Length:
             SetLengthsVisible(true);
             SetAimBarVisible(false);
+            ReadLengthButtons();
             break;
         case UIPhase::Pending: break;
     }
@@ -99,8 +101,27 @@ void LineoutUI::SelectLength(const Lineout::Length length) {
     }
 }
 
+void LineoutUI::ReadLengthButtons() {
+    // The panel is on while the call is asked for, so its hardware buttons can make it.
+    VarnelGameControls::GameControls* const controls = Controls();
+    if (controls == nullptr) return;
+    controls->EnableButtonPanel(kButtonPanel);
+    struct Key {
+        const char* Action;
+        Lineout::Length Length;
+    };
+    for (const Key key : {Key{kShortAction, Lineout::Length::Short}, Key{kMediumAction, Lineout::Length::Medium},
+                          Key{kLongAction, Lineout::Length::Long}}) {
+        if (controls->IsActionTriggered(key.Action)) {
+            SelectLength(key.Length);
+            return;
+        }
+    }
+}
+
 void LineoutUI::StartAiming() {
     _aimDirection = 1.0f;
+    _throwHeld = false;
     _phase = UIPhase::Aim;
     SetFill(0.0f);
     if (AimLine != nullptr && AimBar != nullptr) {
@@ -128,9 +149,27 @@ void LineoutUI::UpdateAimBar() {
         } else {
             SetFill(next);
         }
-    } else if (_phase == UIPhase::Aim && controls != nullptr && controls->IsActionTriggered(kAimAction)) {
-        _aimValueToAnimateTo = ControlsSwipeHelper::GetLineoutForceFromSwipe(controls->GetMostRecetSwipeEvent());
+    } else if (_phase == UIPhase::Aim && controls != nullptr) {
+        if (controls->IsActionTriggered(kAimAction)) {
+            _throwHeld = false;
+            _aimValueToAnimateTo = ControlsSwipeHelper::GetLineoutForceFromSwipe(controls->GetMostRecetSwipeEvent());
+            _phase = UIPhase::AimFilling;
+        } else {
+            UpdateThrowButton(*controls);
+        }
+    }
+}
+
+void LineoutUI::UpdateThrowButton(const VarnelGameControls::GameControls& controls) {
+    if (_throwHeld && controls.IsActionTriggered(kThrowReleaseAction)) {
+        // The fill reached is the throw's value: it fills no further and is judged as a swipe's.
+        _throwHeld = false;
+        _aimValueToAnimateTo = _aimValue;
         _phase = UIPhase::AimFilling;
+    } else if (_throwHeld) {
+        SetFill(Engine::Mathf::Min(1.0f, _aimValue + _aimDirection * AimSpeed * Engine::Time::DeltaTime()));
+    } else if (controls.IsActionTriggered(kThrowAction)) {
+        _throwHeld = true;
     }
 }
 
@@ -154,6 +193,7 @@ void LineoutUI::JudgeThrow() {
 
 void LineoutUI::Finish() {
     _phase = UIPhase::Pending;
+    _throwHeld = false;
     StopRoutine(_hideRoutine);
     _hideRoutine = StartRoutine(HideRoutine());
 }
@@ -175,11 +215,6 @@ void LineoutUI::SetAimBarVisible(const bool visible) {
     if (AimBar == nullptr) return;
     Engine::GameObject* const bar = AimBar->GetGameObject();
     if (bar->ActiveSelf() != visible) bar->SetActive(visible);
-}
-
-VarnelGameControls::GameControls* LineoutUI::Controls() const {
-    const Director* const director = Object ? Object->Director.Get() : nullptr;
-    return director != nullptr ? dynamic_cast<VarnelGameControls::GameControls*>(director->GameControls.Get()) : nullptr;
 }
 
 const BreakdownLimits& LineoutUI::ThrowerLimits() const {

@@ -6,6 +6,10 @@
 // fill with the side's own jumpers sent elsewhere, so the opponents win it. The screen hides
 // itself a second (of game time) after the decision.
 //
+// A pad or keyboard plays it through the same "Lineout" panel: one hardware button per length
+// makes the call, and holding the throw button fills the bar at the aim speed; its release
+// takes the fill reached as the swipe's value would be taken, and the throw is judged alike.
+//
 // Without a thrower on the lineout's thrower slot the default breakdown limits stand in for his
 // speed and margins, so a throw can always be judged.
 #include <array>
@@ -45,6 +49,12 @@ public:
 
     static constexpr const char* kButtonPanel = "Lineout";
     static constexpr const char* kAimAction = "LineoutAim";
+    // Raised by the "Lineout" panel's hardware buttons.
+    static constexpr const char* kShortAction = "LineoutShort";
+    static constexpr const char* kMediumAction = "LineoutMedium";
+    static constexpr const char* kLongAction = "LineoutLong";
+    static constexpr const char* kThrowAction = "LineoutThrowButton";
+    static constexpr const char* kThrowReleaseAction = "LineoutThrowRelease";
     static constexpr float kHideDelay = 1.0f;
 
     Engine::GameObject* LengthsPanel = nullptr;
@@ -72,18 +82,21 @@ public:
     const std::shared_ptr<Lineout>& CurrentLineout() const { return _lineout; }
     Lineout::Length ChosenLength() const { return _chosenLength; }
     float AimValue() const { return _aimValue; }
+    // The throw button is down and filling the bar.
+    bool ThrowHeld() const { return _throwHeld; }
 
 private:
     void UpdatePhase();
     void StartAiming();
     void SetFill(float value);
     void UpdateAimBar();
+    void ReadLengthButtons();
+    void UpdateThrowButton(const VarnelGameControls::GameControls& controls);
     void JudgeThrow();
     void Finish();
     Engine::Routine HideRoutine();
     void SetLengthsVisible(bool visible);
     void SetAimBarVisible(bool visible);
-    VarnelGameControls::GameControls* Controls() const;
     // The limits of the player on the thrower's slot, or the defaults without one.
     const BreakdownLimits& ThrowerLimits() const;
 
@@ -94,6 +107,7 @@ private:
     float _aimValueToAnimateTo = 0.0f;
     float _aimValue = 0.0f;
     float _aimDirection = 1.0f;
+    bool _throwHeld = false;
     Engine::RoutineHandle _hideRoutine;
 };
 

@@ -5,6 +5,10 @@
 #include "match/Generator.h"
 #include "match/Match.h"
 
+namespace VarnelGameControls {
+class GameControls;
+}
+
 namespace RugbyBase {
 
 class MatchStateScreen : public MatchResponder {
@@ -19,6 +23,10 @@ public:
         if (_hookedMatch) _hookedMatch->OnMatchStateChanged.RemoveListeners(this);
     }
     virtual void OnMatchStateChanged(Match::MatchState state) = 0;
+
+protected:
+    // The controls of the match's director, through which pads and keyboards reach the screen.
+    VarnelGameControls::GameControls* Controls() const;
 
 private:
     Engine::Ref<Match> _hookedMatch;

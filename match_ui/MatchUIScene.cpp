@@ -17,6 +17,7 @@
 #include "match_ui/MatchUI.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIMessage.h"
+#include "match_ui/MatchUIWidgets.h"
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match/Ball.h"
@@ -42,55 +43,7 @@ using Engine::GameObject;
 using Engine::Vector2;
 using namespace Engine::UI;
 
-const Color kPanel{0.05f, 0.09f, 0.16f, 0.85f};
-const Color kAccent{0.85f, 0.12f, 0.16f, 1.0f};
-const Color kButton{0.16f, 0.24f, 0.38f, 1.0f};
-
-// A rect at (x, y) from the bottom left of its parent.
-RectTransform* Place(GameObject* parent, std::string name, const float x, const float y, const float w, const float h) {
-    RectTransform* const rect = CreateUIObject(std::move(name), parent);
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::zero);
-    rect->SetPivot(Vector2::zero);
-    rect->SetAnchoredPosition({x, y});
-    rect->SetSizeDelta({w, h});
-    return rect;
-}
-
-RectTransform* Stretch(GameObject* parent, std::string name) {
-    RectTransform* const rect = CreateUIObject(std::move(name), parent);
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::one);
-    rect->SetSizeDelta(Vector2::zero);
-    return rect;
-}
-
-GameObject* Panel(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-                  const Color& colour) {
-    GameObject* const object = Place(parent, std::move(name), x, y, w, h)->GetGameObject();
-    object->AddComponent<Image>()->SetColor(colour);
-    return object;
-}
-
-Text* Label(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-            const std::string_view text, const int32_t size, const TextAnchor anchor = TextAnchor::MiddleCenter) {
-    Text* const label = Place(parent, std::move(name), x, y, w, h)->GetGameObject()->AddComponent<Text>();
-    label->SetText(text);
-    label->SetFontSize(size);
-    label->SetAlignment(anchor);
-    return label;
-}
-
-Text* Term(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-           const std::string_view term, const int32_t size) {
-    return Label(parent, std::move(name), x, y, w, h, Engine::Localisation::GetTranslationOrKey(term), size);
-}
-
-Canvas* MakeCanvas(GameObject* parent, std::string name, const int32_t order) {
-    Canvas* const canvas = Stretch(parent, std::move(name))->GetGameObject()->AddComponent<Canvas>();
-    canvas->SetSortingOrder(order);
-    return canvas;
-}
+using namespace MatchUIWidgets;
 
 // A badge image `size` pixels square at (x, y); the interface fills in the side's badge.
 Image* Badge(GameObject* parent, std::string name, const float x, const float y, const float size) {
@@ -111,12 +64,9 @@ UIAnimator* Animate(GameObject* object, const std::string_view controller) {
     return animator;
 }
 
-Button* MakeButton(GameObject* parent, std::string name, const float y, const std::string_view term) {
-    GameObject* const object = Panel(parent, std::move(name), 40.0f, y, 400.0f, 52.0f, kButton);
-    Button* const button = object->AddComponent<Button>();
-    button->SetTargetGraphic(object->GetComponent<Image>());
-    Term(object, "Label", 0.0f, 0.0f, 400.0f, 52.0f, term, 24);
-    return button;
+// A button of the pause menus' column.
+Button* MenuButton(GameObject* parent, std::string name, const float y, const std::string_view term) {
+    return MakeButton(parent, std::move(name), 40.0f, y, 400.0f, 52.0f, term);
 }
 
 Toggle* MakeToggle(GameObject* parent, std::string name, const float x, const float y, const std::string_view term,
@@ -221,11 +171,11 @@ void BuildPause(GameObject* root) {
     ToggleGroup* const sprintGroup = sprintRow->AddComponent<ToggleGroup>();
     pause->AutoSprintOn = MakeToggle(sprintRow, "AutoSprintOn", 110.0f, 0.0f, "Pause/On", sprintGroup);
     pause->AutoSprintOff = MakeToggle(sprintRow, "AutoSprintOff", 250.0f, 0.0f, "Pause/Off", sprintGroup);
-    MakeButton(main, "ControlsButton", 184.0f, "Pause/Controls")->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControls);
-    MakeButton(main, "TeamManagementButton", 126.0f, "Pause/TeamManagement")
+    MenuButton(main, "ControlsButton", 184.0f, "Pause/Controls")->OnClick.AddListener(pause, &GameMatchUIPause::OnViewControls);
+    MenuButton(main, "TeamManagementButton", 126.0f, "Pause/TeamManagement")
         ->OnClick.AddListener(pause, &GameMatchUIPause::OnTeamManagementClicked);
-    MakeButton(main, "ResumeButton", 68.0f, "Pause/Resume")->OnClick.AddListener(pause, &GameMatchUIPause::OnResumeButtonClicked);
-    MakeButton(main, "QuitButton", 10.0f, "Pause/QuitMatch")
+    MenuButton(main, "ResumeButton", 68.0f, "Pause/Resume")->OnClick.AddListener(pause, &GameMatchUIPause::OnResumeButtonClicked);
+    MenuButton(main, "QuitButton", 10.0f, "Pause/QuitMatch")
         ->OnClick.AddListener(pause, &GameMatchUIPause::OnQuitMatchButtonClicked);
 
     GameObject* const controls = Panel(screen, "ControlsCanvas", 300.0f, 110.0f, 680.0f, 500.0f, kPanel);

@@ -3,8 +3,8 @@
 #include <string>
 #include <string_view>
 
-#include "localisation/Localisation.h"
 #include "match_ui/LineoutUI.h"
+#include "match_ui/MatchUIWidgets.h"
 #include "match_ui/PenaltyUI.h"
 #include "match_ui/ScrumUI.h"
 #include "ui/Canvas.h"
@@ -22,57 +22,15 @@ using Engine::GameObject;
 using Engine::Vector2;
 using namespace Engine::UI;
 
-const Color kPanel{0.05f, 0.09f, 0.16f, 0.85f};
-const Color kButton{0.16f, 0.24f, 0.38f, 1.0f};
+using namespace MatchUIWidgets;
+
 const Color kFill{0.95f, 0.75f, 0.15f, 1.0f};
 const Color kUserMarker{0.2f, 0.6f, 1.0f, 1.0f};
-const Color kAIMarker{0.85f, 0.12f, 0.16f, 1.0f};
-
-// A rect at (x, y) from the bottom left of its parent, its pivot at `pivot` of itself.
-RectTransform* Place(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-                     const Vector2 pivot = Vector2::zero) {
-    RectTransform* const rect = CreateUIObject(std::move(name), parent);
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::zero);
-    rect->SetPivot(pivot);
-    rect->SetAnchoredPosition({x, y});
-    rect->SetSizeDelta({w, h});
-    return rect;
-}
-
-RectTransform* Panel(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-                     const Color& colour, const Vector2 pivot = Vector2::zero) {
-    RectTransform* const rect = Place(parent, std::move(name), x, y, w, h, pivot);
-    rect->GetGameObject()->AddComponent<Image>()->SetColor(colour);
-    return rect;
-}
-
-Text* Term(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-           const std::string_view term, const int32_t size) {
-    Text* const label = Place(parent, std::move(name), x, y, w, h)->GetGameObject()->AddComponent<Text>();
-    label->SetText(Engine::Localisation::GetTranslationOrKey(term));
-    label->SetFontSize(size);
-    label->SetAlignment(TextAnchor::MiddleCenter);
-    return label;
-}
-
-Button* MakeButton(GameObject* parent, std::string name, const float x, const float y, const float w, const float h,
-                   const std::string_view term) {
-    GameObject* const object = Panel(parent, std::move(name), x, y, w, h, kButton)->GetGameObject();
-    Button* const button = object->AddComponent<Button>();
-    button->SetTargetGraphic(object->GetComponent<Image>());
-    Term(object, "Label", 0.0f, 0.0f, w, h, term, 24);
-    return button;
-}
+const Color& kAIMarker = kAccent;
 
 // A screen's canvas, hidden until the match's state asks for it.
 GameObject* MakeScreen(GameObject* parent, std::string name, const int32_t order) {
-    RectTransform* const rect = CreateUIObject(std::move(name), parent);
-    rect->SetAnchorMin(Vector2::zero);
-    rect->SetAnchorMax(Vector2::one);
-    rect->SetSizeDelta(Vector2::zero);
-    rect->GetGameObject()->AddComponent<Canvas>()->SetSortingOrder(order);
-    return rect->GetGameObject();
+    return MakeCanvas(parent, std::move(name), order)->GetGameObject();
 }
 
 LineoutUI* BuildLineout(GameObject* parent) {
@@ -80,7 +38,7 @@ LineoutUI* BuildLineout(GameObject* parent) {
     LineoutUI* const ui = screen->AddComponent<LineoutUI>();
 
     // The call, right of centre: the longest throw at the top, as on the bar.
-    GameObject* const lengths = Panel(screen, "LengthsPanel", 960.0f, 200.0f, 280.0f, 300.0f, kPanel)->GetGameObject();
+    GameObject* const lengths = Panel(screen, "LengthsPanel", 960.0f, 200.0f, 280.0f, 300.0f, kPanel);
     ui->LengthsPanel = lengths;
     Term(lengths, "Title", 0.0f, 240.0f, 280.0f, 56.0f, "SetPiece/LineoutCall", 28);
     struct Row {
@@ -102,15 +60,12 @@ LineoutUI* BuildLineout(GameObject* parent) {
     }
 
     // The aim bar, at the right edge: the fill rises from the bottom, the mark shows the call.
-    RectTransform* const bar = Panel(screen, "AimBar", 1170.0f, 140.0f, 60.0f, 440.0f, kPanel);
+    RectTransform* const bar = PanelRect(screen, "AimBar", 1170.0f, 140.0f, 60.0f, 440.0f, kPanel);
     ui->AimBar = bar;
-    RectTransform* const fill = CreateUIObject("AimFill", bar->GetGameObject());
-    fill->SetAnchorMin(Vector2::zero);
-    fill->SetAnchorMax(Vector2::one);
-    fill->SetSizeDelta(Vector2::zero);
+    RectTransform* const fill = Stretch(bar->GetGameObject(), "AimFill");
     fill->GetGameObject()->AddComponent<Image>()->SetColor(kFill);
     ui->AimFill = fill;
-    ui->AimLine = Panel(bar->GetGameObject(), "AimLine", -12.0f, 0.0f, 84.0f, 8.0f, Color::white, {0.0f, 0.5f});
+    ui->AimLine = PanelRect(bar->GetGameObject(), "AimLine", -12.0f, 0.0f, 84.0f, 8.0f, Color::white, {0.0f, 0.5f});
     Term(bar->GetGameObject(), "Hint", -250.0f, 190.0f, 230.0f, 60.0f, "SetPiece/LineoutThrow", 22);
     bar->GetGameObject()->SetActive(false);
     lengths->SetActive(false);
@@ -120,7 +75,7 @@ LineoutUI* BuildLineout(GameObject* parent) {
 PenaltyUI* BuildPenalty(GameObject* parent) {
     GameObject* const screen = MakeScreen(parent, "PenaltyCanvas", 13);
     PenaltyUI* const ui = screen->AddComponent<PenaltyUI>();
-    GameObject* const panel = Panel(screen, "Panel", 440.0f, 170.0f, 400.0f, 380.0f, kPanel)->GetGameObject();
+    GameObject* const panel = Panel(screen, "Panel", 440.0f, 170.0f, 400.0f, 380.0f, kPanel);
     Term(panel, "Title", 0.0f, 316.0f, 400.0f, 56.0f, "SetPiece/PenaltyChoice", 30);
     struct Row {
         Match::PenaltyOption Option;
@@ -146,13 +101,13 @@ PenaltyUI* BuildPenalty(GameObject* parent) {
 ScrumUI* BuildScrum(GameObject* parent) {
     GameObject* const screen = MakeScreen(parent, "ScrumCanvas", 12);
     ScrumUI* const ui = screen->AddComponent<ScrumUI>();
-    RectTransform* const bar = Panel(screen, "Bar", 1180.0f, 160.0f, 50.0f, 400.0f, kPanel);
+    RectTransform* const bar = PanelRect(screen, "Bar", 1180.0f, 160.0f, 50.0f, 400.0f, kPanel);
     ui->Bar = bar;
     GameObject* const barObject = bar->GetGameObject();
     Panel(barObject, "Middle", 0.0f, 199.0f, 50.0f, 2.0f, Color::white);
     // Each marker's pivot is its middle, so its height is where it points.
-    ui->UserTeam = Panel(barObject, "UserTeam", -10.0f, 0.0f, 70.0f, 14.0f, kUserMarker, {0.0f, 0.5f});
-    ui->AITeam = Panel(barObject, "AITeam", -10.0f, 400.0f, 70.0f, 14.0f, kAIMarker, {0.0f, 0.5f});
+    ui->UserTeam = PanelRect(barObject, "UserTeam", -10.0f, 0.0f, 70.0f, 14.0f, kUserMarker, {0.0f, 0.5f});
+    ui->AITeam = PanelRect(barObject, "AITeam", -10.0f, 400.0f, 70.0f, 14.0f, kAIMarker, {0.0f, 0.5f});
     Term(barObject, "Hint", -250.0f, 170.0f, 230.0f, 60.0f, "SetPiece/ScrumPush", 22);
     barObject->SetActive(false);
     return ui;

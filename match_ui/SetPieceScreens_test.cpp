@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "controls/ControlsTemplate.h"
 #include "controls/GameControls.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "input/Input.h"
+#include "input/InputConfiguration.h"
 #include "match/Director.h"
 #include "match/MatchData.h"
 #include "match_ui/LineoutUI.h"
@@ -294,6 +298,174 @@ TEST_F(SetPieceScreensTest, SteadyFramesOfTheAimBarAllocateNothing) {
     before = ::Testing::Allocations();
     for (int frame = 0; frame < 10; ++frame) screens.Lineout->Update();
     EXPECT_EQ(::Testing::Allocations() - before, 0) << "filling";
+}
+
+// ---- Lineout by pad or keyboard: the real controls and input configuration
+
+class SetPieceKeysTest : public SetPieceScreensTest {
+protected:
+    void SetUp() override {
+        Engine::Input::SetConfiguration(Engine::InputConfiguration::LoadDefault());
+        SetPieceScreensTest::SetUp();
+        controls->Resume();
+    }
+    void TearDown() override {
+        Engine::Input::Clear();
+        Engine::Input::SetConfiguration(Engine::InputConfiguration{});
+        SetPieceScreensTest::TearDown();
+    }
+    static Engine::InputEvent Key(const Engine::KeyCode key, const bool down = true) {
+        return {0, down ? Engine::InputEventType::KeyDown : Engine::InputEventType::KeyUp, static_cast<int32_t>(key)};
+    }
+    static Engine::InputEvent Pad(const Engine::ControllerButton button, const bool down = true) {
+        return {0, down ? Engine::InputEventType::ButtonDown : Engine::InputEventType::ButtonUp,
+                static_cast<int32_t>(button)};
+    }
+    // One frame, with these presses and releases read before it.
+    void InputFrame(std::vector<Engine::InputEvent> events = {}) {
+        Engine::Input::BeginFrame();
+        for (const Engine::InputEvent& e : events) Engine::Input::Feed(e);
+        Engine::Input::EndEvents(kFrame);
+        driver.RunFrames(1);
+    }
+    // Pressed and let go a frame later, then the frames the pump and the screen take to see it.
+    void Tap(const Engine::InputEvent& press) {
+        Engine::InputEvent release = press;
+        release.Type = press.Type == Engine::InputEventType::KeyDown ? Engine::InputEventType::KeyUp
+                                                                     : Engine::InputEventType::ButtonUp;
+        InputFrame({press});
+        InputFrame({release});
+        InputFrame();
+    }
+};
+
+TEST_F(SetPieceKeysTest, AHardwareButtonPerLengthMakesTheCall) {
+    using Engine::ControllerButton;
+    using Engine::KeyCode;
+    const std::pair<Engine::InputEvent, L> cases[] = {
+        {Key(KeyCode::Alpha1), L::Short},  {Key(KeyCode::Alpha2), L::Medium}, {Key(KeyCode::Alpha3), L::Long},
+        {Pad(ControllerButton::West), L::Short}, {Pad(ControllerButton::North), L::Medium},
+        {Pad(ControllerButton::East), L::Long},
+    };
+    for (const auto& [press, length] : cases) {
+        SCOPED_TRACE(static_cast<int>(press.Type) * 100 + press.Code);
+        Lineout& lineout = StartLineout(away);
+        PrepareThrow(lineout);
+        ASSERT_EQ(screens.Lineout->Phase(), UIPhase::Length);
+        InputFrame();  // the panel comes on with the call asked for
+        EXPECT_TRUE(controls->FindButtonPanel(LineoutUI::kButtonPanel)->IsPanelEnabled());
+        Tap(press);
+        EXPECT_EQ(lineout.GetTacticalDecision(home), length);
+        EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Pending) << "defending: only the guess";
+        match->TransitionToState(State::OpenPlay);
+    }
+}
+
+// Holding the throw button fills the bar at the thrower's aim speed; its release takes the fill
+// reached as a swipe's value and the throw is judged against the call as a swipe's would be.
+TEST_F(SetPieceKeysTest, HoldingTheThrowButtonFillsTheBarAndTheReleaseThrows) {
+    struct Case {
+        const char* what;
+        float filling;  // seconds of filling before the release is seen
+        float fill;     // at the release
+        L actual;
+        bool won;
+    };
+    const Case cases[] = {
+        {"let go at the call", 0.6f, 0.6f, L::Medium, true},
+        {"held past the top", 1.8f, 1.0f, L::Long, false},  // stays full; 0.4 from the call is lost
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Lineout& lineout = StartLineout(home, Thrower(0.05f, 0.1f, 1.0f));
+        PrepareThrow(lineout);
+        InputFrame();
+        Tap(Key(Engine::KeyCode::Alpha2));
+        ASSERT_EQ(screens.Lineout->Phase(), UIPhase::Aim);
+        ASSERT_EQ(screens.Lineout->ChosenLength(), L::Medium);
+
+        InputFrame({Key(Engine::KeyCode::Space)});
+        InputFrame();
+        EXPECT_TRUE(screens.Lineout->ThrowHeld());
+        const float before = screens.Lineout->AimValue();
+        InputFrame();
+        EXPECT_NEAR(screens.Lineout->AimValue() - before, kFrame, 1e-5f) << "one bar unit a second";
+        const int fillingFrames = static_cast<int>(c.filling / kFrame + 0.5f);
+        for (int frame = 2; frame < fillingFrames; ++frame) InputFrame();
+        InputFrame({Key(Engine::KeyCode::Space, false)});
+        InputFrame();
+        EXPECT_EQ(screens.Lineout->Phase(), UIPhase::AimFilling);
+        EXPECT_FALSE(screens.Lineout->ThrowHeld());
+        const float released = screens.Lineout->AimValue();
+        EXPECT_NEAR(released, c.fill, 1e-4f);
+        InputFrame();
+        EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Pending);
+        EXPECT_FLOAT_EQ(screens.Lineout->AimValue(), released) << "no further than the release";
+        EXPECT_EQ(lineout.ActualLength(), c.actual);
+        EXPECT_EQ(lineout.WinningTeam, TeamRef(c.won ? home : away));
+        match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(SetPieceKeysTest, TheThrowButtonWaitsForTheCallAndAPressBeforeItFillsNothing) {
+    Lineout& lineout = StartLineout(home, Thrower(0.05f, 0.1f, 1.0f));
+    PrepareThrow(lineout);
+    InputFrame();
+    // Held while the call is asked for: no fill once the call is made, until pressed anew.
+    InputFrame({Key(Engine::KeyCode::Space)});
+    InputFrame();
+    Tap(Key(Engine::KeyCode::Alpha1));
+    ASSERT_EQ(screens.Lineout->Phase(), UIPhase::Aim);
+    for (int frame = 0; frame < 10; ++frame) InputFrame();
+    EXPECT_FALSE(screens.Lineout->ThrowHeld());
+    EXPECT_FLOAT_EQ(screens.Lineout->AimValue(), 0.0f);
+    InputFrame({Key(Engine::KeyCode::Space, false)});
+    InputFrame();
+    EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Aim) << "a release without its press throws nothing";
+}
+
+// ---- Penalty by pad or keyboard
+
+TEST_F(SetPieceKeysTest, APenaltyOptionsHardwareButtonAsksForItAsItsClickDoes) {
+    using Engine::ControllerButton;
+    using Engine::KeyCode;
+    using Option = Match::PenaltyOption;
+    const std::pair<Engine::InputEvent, Option> cases[] = {
+        {Key(KeyCode::Alpha1), Option::KickToGoal}, {Key(KeyCode::Alpha2), Option::KickToTouch},
+        {Pad(ControllerButton::South), Option::TapAndGo}, {Pad(ControllerButton::West), Option::Scrum},
+    };
+    for (const auto& [press, option] : cases) {
+        SCOPED_TRACE(static_cast<int>(option));
+        match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, home);
+        InputFrame();
+        EXPECT_TRUE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled());
+        Tap(press);
+        EXPECT_EQ(match->SelectedPenaltyOption(), option);
+        RunFor(1.0f);
+        EXPECT_FALSE(Shown(screens.Penalty));
+        EXPECT_FALSE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled()) << "gone with the screen";
+        match->TransitionToState(State::OpenPlay);
+    }
+}
+
+TEST_F(SetPieceKeysTest, TheKeysChooseOnlyOptionsOnScreenAndOnlyForTheUserSide) {
+    // The scrum's button taken off the screen: its key offers nothing.
+    std::erase_if(screens.Penalty->PenaltyButtons,
+                  [](const PenaltyUIPenaltyButton* b) { return b->Option == Match::PenaltyOption::Scrum; });
+    match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, home);
+    InputFrame();
+    Tap(Key(Engine::KeyCode::Alpha4));
+    EXPECT_FALSE(match->SelectedPenaltyOption().has_value());
+    EXPECT_TRUE(Shown(screens.Penalty));
+    match->TransitionToState(State::OpenPlay);
+
+    // Awarded to the computer's side: no screen, no panel, no choice.
+    match->SetupRestartOfPlayState(State::Penalty, {0.0f, 20.0f}, away);
+    InputFrame();
+    EXPECT_FALSE(controls->FindButtonPanel(PenaltyUI::kButtonPanel)->IsPanelEnabled());
+    const std::optional<Match::PenaltyOption> before = match->SelectedPenaltyOption();
+    Tap(Key(Engine::KeyCode::Alpha1));
+    EXPECT_EQ(match->SelectedPenaltyOption(), before);
 }
 
 // ---- Penalty
