@@ -19,6 +19,7 @@
 #include "players/PlayerPossession.h"
 #include "players/Team.h"
 #include "presentation/Aimline.h"
+#include "presentation/PitchMarkers.h"
 #include "render/Renderer.h"
 
 namespace RugbyBase {
@@ -107,6 +108,10 @@ protected:
         const Aimline* const line = Engine::FindObjectOfType<Aimline>(true);
         Frames(2);
         if (line == nullptr || !line->Aiming()) return fail("the ribbon is not shown");
+        // The kicker is the marked controlled player meanwhile.
+        const PitchMarkerController* const markers = Engine::FindObjectOfType<PitchMarkerController>(true);
+        if (markers == nullptr || markers->ActivePlayerMarker->MarkedPlayer() != kicker) return fail("the kicker is not marked");
+        if (!markers->ActivePlayerMarker->GetGameObject()->ActiveInHierarchy()) return fail("the kicker's marker is hidden");
         const float upfield = match.HomeTeam->TeamHeading.y > 0.0f ? 90.0f : 270.0f;
         if (std::fabs(AngleOf(kicker) - upfield) > 1e-3f) return fail("the line does not start upfield");
         Frame({{InputEventType::KeyDown, KeyCode::D}});

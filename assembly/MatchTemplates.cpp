@@ -40,6 +40,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "presentation/Aimline.h"
+#include "presentation/PitchMarkers.h"
 #include "presentation/CameraTemplates.h"
 #include "presentation/CeremonyGeometry.h"
 #include "crowd_audio/Crowd.h"
@@ -213,6 +214,14 @@ void RegisterPresentation() {
         root.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
         return root.AddComponent<Aimline>();
     });
+    ObjectTemplates::Register<MatchResponder>(kPitchMarkers, [](GameObject& root) -> MatchResponder* {
+        const auto markers = PitchMarkerSet::Load();
+        if (!markers) {
+            Engine::Log::ErrorFormat("The match has no pitch markers: {0}", markers.Error());
+            return root.AddComponent<PitchMarkerController>();
+        }
+        return markers->Build(root);
+    });
 }
 
 void RegisterServices() {
@@ -322,6 +331,7 @@ void AddPresentation(RootGenerator& root) {
         directors->ResponderTemplates.push_back(ObjectTemplates::Get<DirectorResponder>(kPresentationDirector));
         if (MatchGenerator* const matches = directors->MatchGenerator.Get()) {
             matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kAimline));
+            matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kPitchMarkers));
         }
     }
 }
@@ -334,6 +344,7 @@ std::vector<std::string> CheckPresentationAssets() {
                                         tree ? tree->Error() : std::string("no such asset")));
     }
     if (const auto cameras = CameraTemplateSet::Load(); !cameras) errors.push_back(cameras.Error());
+    if (const auto markers = PitchMarkerSet::Load(); !markers) errors.push_back(markers.Error());
     return errors;
 }
 

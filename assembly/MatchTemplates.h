@@ -31,6 +31,7 @@ inline constexpr const char* kGameControls = "GameControls";
 inline constexpr const char* kPresentationDirector = "PresentationDirector";
 // The kick aim line drawn while the person at the controls aims: a match responder of windowed matches.
 inline constexpr const char* kAimline = "Aimline";
+inline constexpr const char* kPitchMarkers = "PitchMarkers";
 // The stadium every build can fall back on, and its layout asset (stadiums/<name>).
 inline constexpr const char* kDevStadium = "DevStadium";
 inline constexpr const char* kDefaultStadiumLayout = "Default";
