@@ -283,9 +283,6 @@ void BuildStadiumScene(const bool night) {
         sounds->Whistle = StadiumSound::Clip("referee/Whistle");
         sounds->LongWhistle = StadiumSound::Clip("referee/WhistleLong");
         for (const char* const name : {"players/Impact1", "players/Impact2"}) sounds->Impacts.push_back(StadiumSound::Clip(name));
-        for (const char* const name : {"players/Grunt1", "players/Grunt2", "players/Grunt3"}) {
-            sounds->Grunts.push_back(StadiumSound::Clip(name));
-        }
     }
     auto* const weather = GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
     // What a person sees; headless runs build only what the match plays on.
