@@ -16,7 +16,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
-#include "test_support/WindowLeakCheck.h"
+#include "presentation/PresentationTestSupport.h"
 
 namespace RugbyBase {
 namespace {
@@ -25,38 +25,9 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
-class PitchMarkersWindowTest : public ::testing::Test {
+class PitchMarkersWindowTest : public Testing::WindowTest {
 protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test starts Xvfb)";
-        Testing::PauseLeakCheck();
-        leakCheckOff_ = true;
-        Engine::WindowSettings settings;
-        settings.Title = "pitch markers";
-        settings.Width = 320;
-        settings.Height = 320;
-        settings.Resizable = false;
-        settings.Vsync = false;
-        std::string error;
-        window_ = Engine::Window::Open(settings, error);
-        ASSERT_NE(window_, nullptr) << error;
-        Engine::Reset();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Engine::RenderSettings::Reset();
-        window_.reset();
-        if (leakCheckOff_) Testing::ResumeLeakCheck();
-    }
-    std::array<int, 4> Pixel(const Engine::Camera& camera, const Vector3& world) const {
-        const Vector3 p = camera.WorldToScreenPoint(world);
-        std::array<uint8_t, 4> c{};
-        EXPECT_TRUE(Engine::Graphics::Device().ReadPixels(Engine::RectInt(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 1, 1), c));
-        return {c[0], c[1], c[2], c[3]};
-    }
-
-    std::unique_ptr<Engine::Window> window_;
-    bool leakCheckOff_ = false;
+    PitchMarkersWindowTest() : WindowTest("pitch markers", 320, 320) {}
 };
 
 TEST_F(PitchMarkersWindowTest, ATrackersRingShowsItsTintWithTheGrassThroughIt) {
@@ -89,10 +60,7 @@ TEST_F(PitchMarkersWindowTest, ATrackersRingShowsItsTintWithTheGrassThroughIt) {
     camera->SetFieldOfView(50.0f);
     window_->SyncScreenSize();
     Engine::Graphics::RenderFrame();
-    std::string error;
-    EXPECT_TRUE(Engine::KeepScreenshot(Engine::Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(),
-                                       "pitch-marker-tracker", error))
-        << error;
+    Keep("pitch-marker-tracker");
 
     const auto isGrass = [](const std::array<int, 4>& c) { return c[1] > c[0] + 40 && c[1] > c[2] + 40; };
     const auto isTint = [&](const std::array<int, 4>& c) { return c[0] > 180 && c[1] > 150 && c[2] < 120; };

@@ -284,36 +284,36 @@ def glb(json_text, binary):
     return out
 
 
-def lens_drop(size=64):
-    """A drop of water on the lens: clear inside, a rim darker toward the bottom, a glint up left."""
+def lens_texture(size, pixel):
+    """A square image from pixel(x, y) over -1..1 across and up, the first row the top."""
     pixels = []
     for row in range(size):
         for column in range(size):
-            x = (column + 0.5) / size * 2 - 1
-            y = 1 - (row + 0.5) / size * 2
-            r = math.hypot(x, y)
-            edge = max(0.0, min(1.0, (0.95 - r) * size / 2))
-            rim = max(0.0, 1 - abs(r - 0.8) / 0.18) * (0.55 - 0.25 * y)
-            glint = max(0.0, 1 - math.hypot(x + 0.35, y - 0.4) / 0.22)
-            alpha = edge * min(1.0, 0.12 + rim + glint * 0.9)
-            shade = 255 - int(110 * rim * (1 - glint))
-            pixels.append((shade, min(255, shade + 8), 255, int(round(alpha * 255))))
+            pixels.append(pixel((column + 0.5) / size * 2 - 1, 1 - (row + 0.5) / size * 2))
     return size, size, pixels
+
+
+def lens_drop(size=64):
+    """A drop of water on the lens: clear inside, a rim darker toward the bottom, a glint up left."""
+    def pixel(x, y):
+        r = math.hypot(x, y)
+        edge = max(0.0, min(1.0, (0.95 - r) * size / 2))
+        rim = max(0.0, 1 - abs(r - 0.8) / 0.18) * (0.55 - 0.25 * y)
+        glint = max(0.0, 1 - math.hypot(x + 0.35, y - 0.4) / 0.22)
+        alpha = edge * min(1.0, 0.12 + rim + glint * 0.9)
+        shade = 255 - int(110 * rim * (1 - glint))
+        return (shade, min(255, shade + 8), 255, int(round(alpha * 255)))
+    return lens_texture(size, pixel)
 
 
 def snow_splat(size=64):
     """A snowflake melting on the lens: a soft white blob with a ragged edge."""
-    pixels = []
-    for row in range(size):
-        for column in range(size):
-            x = (column + 0.5) / size * 2 - 1
-            y = 1 - (row + 0.5) / size * 2
-            angle = math.atan2(y, x)
-            radius = 0.7 + 0.12 * math.sin(5 * angle) + 0.06 * math.sin(11 * angle + 1.3)
-            r = math.hypot(x, y) / radius
-            alpha = max(0.0, min(1.0, (1 - r) * 3)) * 0.85
-            pixels.append((255, 255, 255, int(round(alpha * 255))))
-    return size, size, pixels
+    def pixel(x, y):
+        angle = math.atan2(y, x)
+        radius = 0.7 + 0.12 * math.sin(5 * angle) + 0.06 * math.sin(11 * angle + 1.3)
+        r = math.hypot(x, y) / radius
+        return (255, 255, 255, int(round(max(0.0, min(1.0, (1 - r) * 3)) * 0.85 * 255)))
+    return lens_texture(size, pixel)
 
 
 def main():
