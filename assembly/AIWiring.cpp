@@ -3,6 +3,7 @@
 #include <string>
 
 #include "controls/ControlTasks.h"
+#include "crowd_audio/PlayerAudio.h"
 #include "match/BallBehaviorTasks.h"
 #include "match/DirectorBehaviorTasks.h"
 #include "match/MatchBehaviorTasks.h"
@@ -54,6 +55,9 @@ void RegisterGameBehavior() {
     DirectorBehavior::RegisterDirectorBehavior();
     PlayerBehavior::RegisterPlayerBehavior();
     RegisterControlTasks();
+    RegisterSoundTasks();
+    // The players' states make their sounds through the sound library's class.
+    PlayerAudioAction::Register();
     InstallTeamTactics();
 }
 

@@ -40,6 +40,7 @@
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "presentation/Aimline.h"
+#include "presentation/PitchMarkers.h"
 #include "presentation/CameraTemplates.h"
 #include "presentation/CeremonyGeometry.h"
 #include "crowd_audio/Crowd.h"
@@ -223,6 +224,14 @@ void RegisterPresentation() {
         root.AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
         return root.AddComponent<Aimline>();
     });
+    ObjectTemplates::Register<MatchResponder>(kPitchMarkers, [](GameObject& root) -> MatchResponder* {
+        const auto markers = PitchMarkerSet::Load();
+        if (!markers) {
+            Engine::Log::ErrorFormat("The match has no pitch markers: {0}", markers.Error());
+            return root.AddComponent<PitchMarkerController>();
+        }
+        return markers->Build(root);
+    });
 }
 
 void RegisterServices() {
@@ -284,9 +293,6 @@ void BuildStadiumScene(const bool night) {
         sounds->Whistle = StadiumSound::Clip("referee/Whistle");
         sounds->LongWhistle = StadiumSound::Clip("referee/WhistleLong");
         for (const char* const name : {"players/Impact1", "players/Impact2"}) sounds->Impacts.push_back(StadiumSound::Clip(name));
-        for (const char* const name : {"players/Grunt1", "players/Grunt2", "players/Grunt3"}) {
-            sounds->Grunts.push_back(StadiumSound::Clip(name));
-        }
     }
     auto* const weather = GameObject::Create("WeatherSettings", root)->AddComponent<StadiumWeatherSettings>();
     // What a person sees; headless runs build only what the match plays on.
@@ -332,6 +338,7 @@ void AddPresentation(RootGenerator& root) {
         directors->ResponderTemplates.push_back(ObjectTemplates::Get<DirectorResponder>(kPresentationDirector));
         if (MatchGenerator* const matches = directors->MatchGenerator.Get()) {
             matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kAimline));
+            matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kPitchMarkers));
         }
     }
 }
@@ -344,6 +351,7 @@ std::vector<std::string> CheckPresentationAssets() {
                                         tree ? tree->Error() : std::string("no such asset")));
     }
     if (const auto cameras = CameraTemplateSet::Load(); !cameras) errors.push_back(cameras.Error());
+    if (const auto markers = PitchMarkerSet::Load(); !markers) errors.push_back(markers.Error());
     return errors;
 }
 

@@ -33,6 +33,8 @@ inline constexpr const char* kPresentationDirector = "PresentationDirector";
 inline constexpr const char* kAimline = "Aimline";
 // The match interface a person sees (HUD, overlays, pause menu): a match responder of windowed matches.
 inline constexpr const char* kGameMatchUI = "GameMatchUI";
+// The player and pitch markers (who has the ball, whom he can pass to): a match responder of windowed matches.
+inline constexpr const char* kPitchMarkers = "PitchMarkers";
 // The stadium every build can fall back on, and its layout asset (stadiums/<name>).
 inline constexpr const char* kDevStadium = "DevStadium";
 inline constexpr const char* kDefaultStadiumLayout = "Default";

@@ -31,7 +31,8 @@ protected:
         root = fs::temp_directory_path() / ("rugby-asset-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
         fs::remove_all(root);
         fs::create_directories(root);
-        for (const char* const folder : {"animation", "formations", "stadiums", "trees"}) {
+        // The animator names the players' sounds, so their clips come along.
+        for (const char* const folder : {"animation", "audio", "formations", "stadiums", "trees"}) {
             fs::copy(fs::path(Engine::Resources::AssetRoot()) / folder, root / folder, fs::copy_options::recursive);
         }
     }

@@ -1,6 +1,10 @@
 #include "controls/AimlineTasks.h"
 
 
+#include <cmath>
+
+#include "controls/ControlTasks.h"
+#include "controls/GameControls.h"
 #include "match/Ball.h"
 #include "match/Match.h"
 #include "match/VectorExtensions.h"
@@ -24,6 +28,17 @@ bool InKickOff(const RugbyBase::Match* const match) {
 bool HeadsUpPitch(const RugbyBase::Team* const team) { return team != nullptr && team->TeamHeading.y == 1.0f; }
 
 }  // namespace
+
+float AngleForHeading(const float angle, const bool headsUpPitch) {
+    float turned = std::fmod(angle, 360.0f);
+    if (headsUpPitch) {
+        if (turned > 180.0f) turned -= 360.0f;
+        if (turned <= -180.0f) turned += 360.0f;
+    } else if (turned < 0.0f) {
+        turned += 360.0f;
+    }
+    return turned;
+}
 
 float AngleToGoal(const Engine::Vector2& from, const Engine::Vector2& heading, const float tryLineOffset) {
     const Engine::Vector2 goal(0.0f, tryLineOffset * heading.y);
@@ -94,9 +109,19 @@ BT::TaskStatus InitialiseAimlineAngle::OnUpdate() {
 BT::TaskStatus ClampAimlineAngle::OnUpdate() {
     const RugbyBase::Team* const team = Team.Value().Get();
     const float limit = InKickOff(team != nullptr ? team->Match.Get() : nullptr) ? ClampLimitKickOff.Value() : ClampLimit.Value();
-    const float angle = AimlineAngle.Value();
-    AimlineAngle.SetValue(HeadsUpPitch(team) ? ClampLowerFirst(angle, limit, 180.0f - limit)
+    // Angles come both as atan2 gives them and counted on from 270: the same direction must
+    // clamp the same way, so it is numbered as the side's bounds are first.
+    const bool upPitch = HeadsUpPitch(team);
+    const float angle = AngleForHeading(AimlineAngle.Value(), upPitch);
+    AimlineAngle.SetValue(upPitch ? ClampLowerFirst(angle, limit, 180.0f - limit)
                                              : ClampLowerFirst(angle, 180.0f + limit, 360.0f - limit));
+    return BT::TaskStatus::Success;
+}
+
+BT::TaskStatus TurnAimlineAngle::OnUpdate() {
+    const VarnelGameControls::GameControls* const controls = ControlsOf(Match);
+    const float across = controls != nullptr ? controls->ReadJoypad(JoypadIdentifier).x : 0.0f;
+    AimlineAngle.SetValue(AimlineAngle.Value() - across * TurnRate.Value() * DeltaTime());
     return BT::TaskStatus::Success;
 }
 
@@ -133,6 +158,11 @@ void RegisterAimlineTasks(BT::TaskRegistry& r) {
         .Field("ClampLimit", &ClampAimlineAngle::ClampLimit)
         .Field("ClampLimitKickOff", &ClampAimlineAngle::ClampLimitKickOff)
         .Field("AimlineAngle", &ClampAimlineAngle::AimlineAngle);
+    r.Register<TurnAimlineAngle>(ns + "TurnAimlineAngle")
+        .Field("Match", &TurnAimlineAngle::Match)
+        .Field("JoypadIdentifier", &TurnAimlineAngle::JoypadIdentifier)
+        .Field("TurnRate", &TurnAimlineAngle::TurnRate)
+        .Field("AimlineAngle", &TurnAimlineAngle::AimlineAngle);
     r.Register<ClampAimlineForce>(ns + "ClampAimlineForce")
         .Field("SharedMatch", &ClampAimlineForce::SharedMatch)
         .Field("Player", &ClampAimlineForce::Player)

@@ -4,6 +4,7 @@
 // the small tasks set, compare and clamp the aim values. The drawn ribbon reads the
 // controlled player's "AimingKickAngle", "AimingKickForce" and "AimlineMode".
 #include <cstdint>
+#include <string>
 
 #include "behavior/Behavior.h"
 #include "behavior/Registry.h"
@@ -79,6 +80,20 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
+// Turns the aim angle with the stick while the person aims a kick that has no goal to sweep
+// about (a kick to touch, a restart): right turns it clockwise, left anticlockwise, whichever
+// way the side heads, at TurnRate degrees a second at full deflection.
+class TurnAimlineAngle : public BT::Action {
+public:
+    static constexpr float kDefaultTurnRate = 60.0f;
+
+    SharedMatch Match;
+    std::string JoypadIdentifier;
+    BT::SharedFloat TurnRate = kDefaultTurnRate;
+    BT::SharedFloat AimlineAngle;
+    BT::TaskStatus OnUpdate() override;
+};
+
 class ClampAimlineForce : public BT::Action {
 public:
     MatchBehavior::SharedMatch SharedMatch;
@@ -92,6 +107,10 @@ public:
 // The angle, in degrees from +x toward +y, from `from` to the middle of the try line that a
 // side heading `heading` attacks, on a pitch whose try lines lie `tryLineOffset` from halfway.
 float AngleToGoal(const Engine::Vector2& from, const Engine::Vector2& heading, float tryLineOffset);
+
+// `angle` turned by whole turns into the side's half of the circle's numbering: (-180, 180]
+// for a side heading +y, [0, 360) for one heading -y, where its forward arc lies unbroken.
+float AngleForHeading(float angle, bool headsUpPitch);
 
 // Registers the aim tasks, "RugbyBase.MatchBehavior.Aimline.Mode" and the variable type
 // "RugbyBase.MatchBehavior.SharedAimlineMode".

@@ -13,6 +13,7 @@
 #include "controls/ControlsTestSupport.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
+#include "match/Director.h"
 #include "match/Match.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -182,6 +183,10 @@ TEST_F(AimlineTasksTest, TheAngleStartsUpTheSidesWayAndIsClampedToItsHalfOfThePi
     const Case cases[] = {
         {1.0f, false, 10.0f, 20.0f},    {1.0f, false, 170.0f, 160.0f}, {1.0f, false, 90.0f, 90.0f},
         {-1.0f, false, 190.0f, 200.0f}, {-1.0f, false, 350.0f, 340.0f}, {-1.0f, false, 90.0f, 200.0f},
+        // The same direction clamps the same way however it is numbered: atan2's -90 is the
+        // -y side's 270, and 350 is a +y side's -10, just right of straight across.
+        {-1.0f, false, -90.0f, 270.0f}, {-1.0f, false, -170.0f, 200.0f}, {1.0f, false, 350.0f, 20.0f},
+        {1.0f, false, 450.0f, 90.0f},
         {1.0f, true, 30.0f, 60.0f},     {1.0f, true, 150.0f, 120.0f},
     };
     for (const Case& c : cases) {
@@ -191,6 +196,19 @@ TEST_F(AimlineTasksTest, TheAngleStartsUpTheSidesWayAndIsClampedToItsHalfOfThePi
         tree->Tick(0.1f);
         EXPECT_FLOAT_EQ(Angle(), c.clamped) << c.angle << " heading " << c.headingY << " kick-off " << c.kickOff;
     }
+}
+
+TEST(AimlineAngleForHeading, NumbersADirectionInTheSidesUnbrokenForwardArc) {
+    struct Case {
+        float angle;
+        bool upPitch;
+        float numbered;
+    };
+    const Case cases[] = {
+        {90.0f, true, 90.0f},    {350.0f, true, -10.0f}, {-180.0f, true, 180.0f}, {540.0f, true, 180.0f},
+        {-90.0f, false, 270.0f}, {270.0f, false, 270.0f}, {360.0f, false, 0.0f},  {-450.0f, false, 270.0f},
+    };
+    for (const Case& c : cases) EXPECT_FLOAT_EQ(AngleForHeading(c.angle, c.upPitch), c.numbered) << c.angle << " " << c.upPitch;
 }
 
 TEST_F(AimlineTasksTest, TheForceIsClampedBetweenTheMinimumAndTheKickersMaximumLowerBoundFirst) {
@@ -211,6 +229,63 @@ TEST_F(AimlineTasksTest, TheForceIsClampedBetweenTheMinimumAndTheKickersMaximumL
     tree->GetVariable<float>("AimingKickForce").SetValue(between);
     tree->Tick(0.1f);
     EXPECT_FLOAT_EQ(Force(), 50.0f);
+}
+
+// ---- The stick turning the line, over real controls
+
+class TurnAimlineAngleTest : public VarnelGameControls::Testing::ControlsFixture {
+protected:
+    void SetUp() override {
+        ControlsFixture::SetUp();
+        match = Engine::GameObject::Create("Match")->AddComponent<Match>();
+        director = Engine::GameObject::Create("Director")->AddComponent<RugbyBase::Director>();
+        match->Director = director;
+        asset = BT::ExternalBehaviorTree::FromText("Turn.json", R"({"variables": [
+            {"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
+            {"name": "AimingKickAngle", "type": "BT.SharedFloat", "value": 90}],
+          "root": {"type": "RugbyBase.MatchBehavior.TurnAimlineAngle", "fields": {"Match": {"var": "Match"},
+            "JoypadIdentifier": "Stick", "TurnRate": 60, "AimlineAngle": {"var": "AimingKickAngle"}}}})", Registry());
+        tree = asset->Instantiate();
+        ASSERT_TRUE(tree) << asset->Error();
+        tree->GetVariable<Engine::Ref<Match>>("Match").SetValue(Engine::Ref<Match>(match));
+        tree->SetRestartWhenComplete(true);
+        tree->Start();
+    }
+    void TickAndPump() {
+        tree->Tick(kFrame);
+        Frame();
+    }
+    float Angle() const { return tree->GetVariable<float>("AimingKickAngle").Value(); }
+
+    Match* match = nullptr;
+    RugbyBase::Director* director = nullptr;
+    std::shared_ptr<BT::ExternalBehaviorTree> asset;
+    std::unique_ptr<BT::Tree> tree;
+};
+
+TEST_F(TurnAimlineAngleTest, RightTurnsTheLineClockwiseAtTheRateAndNoInputHoldsIt) {
+    AddJoypad("Stick", 1000, 0, 800, 800);
+    Running({}, {"Stick"});
+    director->GameControls = controls;
+    TickAndPump();
+    EXPECT_FLOAT_EQ(Angle(), 90.0f);  // no controls input yet
+    Down(1, 1400, 400);
+    Move(1, 1500, 400);
+    TickAndPump();  // the pump of this frame sees the stick right
+    TickAndPump();
+    EXPECT_NEAR(Angle(), 90.0f - 60.0f * kFrame, 1e-4f);
+    TickAndPump();
+    EXPECT_NEAR(Angle(), 90.0f - 2.0f * 60.0f * kFrame, 1e-4f);
+    Move(1, 1300, 400);
+    TickAndPump();  // still the right the last pump saw
+    TickAndPump();
+    EXPECT_NEAR(Angle(), 90.0f - 2.0f * 60.0f * kFrame, 1e-4f);  // left turns it back
+    const float held = Angle();
+
+    // Without controls the angle stays as it is.
+    match->Director = Engine::Ref<RugbyBase::Director>();
+    tree->Tick(kFrame);
+    EXPECT_FLOAT_EQ(Angle(), held);
 }
 
 }  // namespace

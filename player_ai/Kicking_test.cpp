@@ -191,6 +191,11 @@ public:
     BT::SharedFloat Minimum;
     MatchBehavior::SharedAimlineMode Mode;
     MatchBehavior::AimKickMode SetTo = MatchBehavior::AimKickMode::Inactive;
+    SharedTeam Team;
+    BT::SharedFloat Limit;
+    MatchBehavior::SharedAimlineMode Value;
+    BT::SharedBool Equal;
+    std::string Type;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Failure; }
 };
 
@@ -206,6 +211,14 @@ public:
     }
 };
 
+// No side here is the user's.
+class UserSideStandIn : public BT::Conditional {
+public:
+    SharedTeam Team;
+    BT::SharedBool Compare = true;
+    BT::TaskStatus OnUpdate() override { return Compare.Value() ? BT::TaskStatus::Failure : BT::TaskStatus::Success; }
+};
+
 class RestartsTreeTest : public Testing::PlayerAIFixture {
 protected:
     static void RegisterStandIns() {
@@ -214,6 +227,9 @@ protected:
         registry.Register<PossessionStandIn>("RugbyBase.TeamBehavior.ComparePossession")
             .Field("Team", &PossessionStandIn::Team)
             .Field("Compare", &PossessionStandIn::Compare);
+        registry.Register<UserSideStandIn>("RugbyBase.TeamBehavior.CompareUserControlled")
+            .Field("Team", &UserSideStandIn::Team)
+            .Field("Compare", &UserSideStandIn::Compare);
         using C = ControlStandIn;
         registry.Register<C>("RugbyBase.ActionTriggered").Field("Match", &C::Match).Field("ActionIdentifier", &C::Identifier);
         registry.Register<C>("RugbyBase.EnableActionsPanel").Field("Match", &C::Match).Field("PanelIdentifier", &C::Identifier);
@@ -230,6 +246,29 @@ protected:
             .Field("ClampForceMinKickOff", &C::Minimum)
             .Field("AimlineForce", &C::Force);
         registry.Register<C>("RugbyBase.MatchBehavior.SetAimlineMode").Field("AimlineMode", &C::Mode).Field("Mode", &C::SetTo);
+        registry.Register<C>("RugbyBase.EnableJoypad").Field("Match", &C::Match).Field("JoypadIdentifier", &C::Identifier);
+        registry.Register<C>("RugbyBase.MatchBehavior.InitialiseAimlineAngle").Field("Team", &C::Team).Field("AimlineAngle", &C::Angle);
+        registry.Register<C>("RugbyBase.MatchBehavior.TurnAimlineAngle")
+            .Field("Match", &C::Match)
+            .Field("JoypadIdentifier", &C::Identifier)
+            .Field("TurnRate", &C::Limit)
+            .Field("AimlineAngle", &C::Angle);
+        registry.Register<C>("RugbyBase.MatchBehavior.ClampAimlineAngle")
+            .Field("Team", &C::Team)
+            .Field("ClampLimit", &C::Limit)
+            .Field("ClampLimitKickOff", &C::Limit)
+            .Field("AimlineAngle", &C::Angle);
+        registry.Register<C>("RugbyBase.MatchBehavior.CompareSharedAimlineMode")
+            .Field("Variable", &C::Mode)
+            .Field("Value", &C::Value)
+            .Field("Equal", &C::Equal);
+        registry.Register<C>("RugbyBase.IsSwipeValidKick").Field("Match", &C::Match).Field("Player", &C::Player).Field("Type", &C::Type);
+        registry.Register<C>("RugbyBase.ReadSwipeAsKick")
+            .Field("Match", &C::Match)
+            .Field("Player", &C::Player)
+            .Field("KickAngle", &C::Angle)
+            .Field("KickForce", &C::Force)
+            .Field("Type", &C::Type);
     }
     Player* MakeRestartPlayer(Team* const side, const Engine::Vector2 at, const PlayerPosition::Position position,
                               const PlayerPosition::Side where) {

@@ -156,6 +156,8 @@ void PlayerAnimatorController::RegisterBehaviours(BehaviourRegistry& registry) {
     registry.Register<DiveTackleAction>("DiveTackleAction");
     registry.Register<StandingTackledGrabbedAction>("StandingTackledGrabbedAction");
     registry.Register<DiveTackledAction>("DiveTackledAction");
+    // The sound library's own class wins when it is registered, before or after this.
+    if (!registry.Contains(SilentStateSound::kClassName)) registry.Register<SilentStateSound>(SilentStateSound::kClassName);
 }
 
 Engine::AssetResult<AnimatorController> PlayerAnimatorController::Load(const std::string_view name) {

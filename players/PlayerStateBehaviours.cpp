@@ -1,5 +1,7 @@
 #include "players/PlayerStateBehaviours.h"
 
+#include <nlohmann/json.hpp>
+
 #include "animation/BehaviourFields.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -44,6 +46,22 @@ void RandomPlayerIdle::OnStateMachineEnter(Animator& animator, int32_t) {
 
 void DisableAnimatorParent::OnStateExit(Animator& animator, const AnimatorStateInfo& stateInfo, int32_t) {
     if (stateInfo.tagHash == kOutTagHash && animator.GetGameObject() != nullptr) animator.GetGameObject()->SetActive(false);
+}
+
+bool SilentStateSound::Configure(const Engine::Animation::BehaviourConfig& config, std::string& error) {
+    Engine::Animation::BehaviourFields fields(config, error);
+    bool flag = false;
+    float delay = 0.0f;
+    if (!fields.Read("PlayOneShot", flag) || !fields.Read("StopOnEnd", flag) || !fields.Read("AudioDelay", delay)) {
+        return false;
+    }
+    const nlohmann::json* const pool = fields.Get("AudioClipPool");
+    if (pool == nullptr) return true;
+    if (!pool->is_array()) return fields.Fail("AudioClipPool", "must be an array of clip names");
+    for (const nlohmann::json& name : *pool) {
+        if (!name.is_string()) return fields.Fail("AudioClipPool", "must be an array of clip names");
+    }
+    return true;
 }
 
 }  // namespace RugbyBase

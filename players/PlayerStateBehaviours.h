@@ -71,4 +71,14 @@ public:
                      int32_t layerIndex) override;
 };
 
+// The sound a state makes ("PlayerAudioAction": its clips, one-shot, stop-on-end and delay) is
+// played by the sound library, which sits above this one and registers its class under that
+// name. Until it does, this form reads and checks the same fields and plays nothing, so the
+// animator loads alike with or without sound and nothing below the sound library needs it.
+class SilentStateSound : public Engine::Animation::StateMachineBehaviour {
+public:
+    static constexpr const char* kClassName = "PlayerAudioAction";
+    bool Configure(const Engine::Animation::BehaviourConfig& config, std::string& error) override;
+};
+
 }  // namespace RugbyBase

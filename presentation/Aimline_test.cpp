@@ -12,6 +12,7 @@
 #include "controls/AimlineTasks.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
+#include "players/PlayerPossession.h"
 #include "render/Renderer.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
 #include "test_support/AllocationCounter.h"
@@ -26,6 +27,9 @@ TEST(AimlineCorrection, BlendsTheTableByTheFractionalPartOfTheForce) {
     const std::pair<float, float> cases[] = {
         {13.0f, 0.95f},  {13.5f, 0.9425f}, {5.5f, 0.9425f},  // below 13 entries 0 and 1 still blend
         {20.0f, 0.85f},  {30.0f, 0.7255f}, {35.0f, 0.6755f}, {47.25f, 0.6755f}, {0.0f, 0.95f},
+        // The whole force is truncated toward zero, not floored: 12.7 blends entries 0 and 1 by
+        // 0.7, and -0.5 keeps entry 0 with a fraction of -0.5.
+        {12.7f, 0.9395f}, {-0.5f, 0.9575f},
     };
     for (const auto& [force, multiplier] : cases) EXPECT_NEAR(Aimline::CorrectionMultiplier(force), multiplier, 1e-5f) << force;
 }
@@ -197,6 +201,21 @@ TEST_F(AimlineComponentTest, DrawsTheArcFromTheBallAlongTheAimWhileTheControlled
     SideAI(home).SetUserControlled(false);  // no user side: hidden
     aimline->Update();
     EXPECT_FALSE(renderer->Enabled());
+}
+
+TEST_F(AimlineComponentTest, TheRibbonStartsUnderTheCarrierAndMovesToTheBallWhenHeLosesIt) {
+    SetMode(kicker, MatchBehavior::Aimline::Mode::Angle);
+    match->SetPossessionTeam(home);
+    kicker->PlayerPossession->PossessBall(match->Ball);
+    aimline->Update();
+    ASSERT_TRUE(renderer->Enabled());
+    EXPECT_NEAR(aimline->GetTransform()->Position().x, kicker->PitchPosition().x, 1e-4f);
+    EXPECT_NEAR(aimline->GetTransform()->Position().z, kicker->PitchPosition().y, 1e-4f);
+    kicker->PlayerPossession->DepossessBall();
+    ball->SetPosition({-6.0f, 0.0f, 2.0f});
+    aimline->Update();
+    EXPECT_NEAR(aimline->GetTransform()->Position().x, -6.0f, 1e-4f);
+    EXPECT_NEAR(aimline->GetTransform()->Position().z, 2.0f, 1e-4f);
 }
 
 TEST_F(AimlineComponentTest, ASteadyAimingFrameAllocatesNothing) {

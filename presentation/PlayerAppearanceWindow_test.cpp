@@ -19,7 +19,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
-#include "test_support/WindowLeakCheck.h"
+#include "presentation/PresentationTestSupport.h"
 
 namespace RugbyBase {
 namespace {
@@ -28,43 +28,10 @@ using Engine::Color;
 using Engine::GameObject;
 using Engine::Vector3;
 
-class PlayerAppearanceWindowTest : public ::testing::Test {
+class PlayerAppearanceWindowTest : public Testing::WindowTest {
 protected:
-    void SetUp() override {
-        if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display (./test starts Xvfb)";
-        Testing::PauseLeakCheck();
-        leakCheckOff_ = true;
-        Engine::WindowSettings settings;
-        settings.Title = "player appearance";
-        settings.Width = 480;
-        settings.Height = 360;
-        settings.Resizable = false;
-        settings.Vsync = false;
-        std::string error;
-        window_ = Engine::Window::Open(settings, error);
-        ASSERT_NE(window_, nullptr) << error;
-        Engine::Reset();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        MeshPool::DestroyPooledMeshes();
-        Engine::RenderSettings::Reset();
-        window_.reset();
-        if (leakCheckOff_) Testing::ResumeLeakCheck();
-    }
-    void Keep(const char* name) const {
-        std::string error;
-        EXPECT_TRUE(Engine::KeepScreenshot(Engine::Graphics::Device(), window_->DrawableWidth(), window_->DrawableHeight(), name, error)) << error;
-    }
-    std::array<int, 4> Pixel(const Engine::Camera& camera, const Vector3& world) const {
-        const Vector3 p = camera.WorldToScreenPoint(world);
-        std::array<uint8_t, 4> c{};
-        EXPECT_TRUE(Engine::Graphics::Device().ReadPixels(Engine::RectInt(static_cast<int32_t>(p.x), static_cast<int32_t>(p.y), 1, 1), c));
-        return {c[0], c[1], c[2], c[3]};
-    }
-
-    std::unique_ptr<Engine::Window> window_;
-    bool leakCheckOff_ = false;
+    PlayerAppearanceWindowTest() : WindowTest("player appearance", 480, 360) {}
+    void ReleaseAfterReset() override { MeshPool::DestroyPooledMeshes(); }
 };
 
 KitDataRef Kit(const char* texture, const KitClashGroup group, const int priority, const Color& base, const Color& second) {

@@ -4,8 +4,10 @@
 
 #include "crowd_audio/Crowd.h"
 #include "engine/Resources.h"
+#include "presentation/LensDrops.h"
 #include "presentation/ScrollingAdBoards.h"
 #include "presentation/StadiumWeather.h"
+#include "render/Camera.h"
 #include "render/GltfLoader.h"
 #include "render/Material.h"
 #include "render/Primitives.h"
@@ -90,6 +92,43 @@ GameObject* Precipitation(GameObject& root, const char* name, const bool rain) {
     return object;
 }
 
+// The camera that draws the lens splashes over the view, with its rain and snow effects. It
+// stands far below the pitch, out of every match camera's reach (they see a kilometre at
+// most), and itself sees only the few metres in front of it where the drops are.
+void ScreenEffects(GameObject& root, StadiumWeatherSettings& weather) {
+    GameObject* const object = GameObject::Create("ScreenEffectsCamera", &root);
+    object->GetTransform()->SetLocalPosition({0.0f, -3000.0f, 0.0f});
+    auto* const camera = object->AddComponent<Engine::Camera>();
+    camera->SetDepth(100.0f);
+    camera->SetClearFlags(Engine::CameraClearFlags::Depth);
+    camera->SetNearClipPlane(0.05f);
+    camera->SetFarClipPlane(3.0f);
+    const auto effect = [&](const char* const name, const char* const texture, const Color& tint, const bool snow) {
+        GameObject* const drops = GameObject::Create(name, object);
+        drops->AddComponent<Engine::MeshFilter>();
+        auto* const renderer = drops->AddComponent<Engine::MeshRenderer>();
+        std::shared_ptr<Material> material = Make("Sprites/Default", Color::white);
+        material->SetMainTexture(Engine::Textures::Get(texture));
+        renderer->SetSharedMaterial(std::move(material));
+        auto* const lens = drops->AddComponent<LensDrops>();
+        lens->FieldOfView = camera->FieldOfView();
+        lens->Tint = tint;
+        if (snow) {
+            // Flakes settle and melt where they land.
+            lens->SlideSpeed = 0.0f;
+            lens->MinimumLife = 2.5f;
+            lens->MaximumLife = 6.0f;
+            lens->DropCount = 12;
+        }
+        drops->SetActive(false);
+        return drops;
+    };
+    weather.RainSplashEffect = effect("RainSplash", "stadium/LensDrop", Color(0.9f, 0.95f, 1.0f, 0.9f), false);
+    weather.SnowSplatEffect = effect("SnowSplat", "stadium/SnowSplat", Color(1.0f, 1.0f, 1.0f, 0.8f), true);
+    weather.ScreenEffectsCamera = object;
+    object->SetActive(false);
+}
+
 }  // namespace
 
 std::string Build(GameObject& root, Crowd& crowd, StadiumWeatherSettings& weather, const Size& size, const bool night) {
@@ -108,6 +147,7 @@ std::string Build(GameObject& root, Crowd& crowd, StadiumWeatherSettings& weathe
     weather.SkyboxSnow = Material::Load("materials/SkyboxSnow");
     weather.RainParticleSystem = Precipitation(root, "Rain", true);
     weather.SnowParticleSystem = Precipitation(root, "Snow", false);
+    ScreenEffects(root, weather);
     weather.NormalPitchTextureName = "stadium/Pitch_Dry";
     weather.MuddyPitchTextureName = "stadium/Pitch_Wet";
     weather.SnowyPitchTextureName = "stadium/Pitch_Snow";

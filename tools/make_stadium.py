@@ -13,6 +13,9 @@
 - AdBoards.png: 16 rows of boards (the boards scroll through the first eight); the names on
   them are invented.
 - Pitch_Dry.png, Pitch_Wet.png, Pitch_Snow.png: the pitch's grass by the weather.
+- LensDrop.png, SnowSplat.png: a raindrop and a snowflake caught on the camera's lens, drawn
+  over the view in rain and snow (a clear lens with a dark rim and a bright glint; a soft white
+  splat).
 
 Everything is drawn from a fixed seed, so a run repeats the files exactly.
 """
@@ -281,6 +284,38 @@ def glb(json_text, binary):
     return out
 
 
+def lens_texture(size, pixel):
+    """A square image from pixel(x, y) over -1..1 across and up, the first row the top."""
+    pixels = []
+    for row in range(size):
+        for column in range(size):
+            pixels.append(pixel((column + 0.5) / size * 2 - 1, 1 - (row + 0.5) / size * 2))
+    return size, size, pixels
+
+
+def lens_drop(size=64):
+    """A drop of water on the lens: clear inside, a rim darker toward the bottom, a glint up left."""
+    def pixel(x, y):
+        r = math.hypot(x, y)
+        edge = max(0.0, min(1.0, (0.95 - r) * size / 2))
+        rim = max(0.0, 1 - abs(r - 0.8) / 0.18) * (0.55 - 0.25 * y)
+        glint = max(0.0, 1 - math.hypot(x + 0.35, y - 0.4) / 0.22)
+        alpha = edge * min(1.0, 0.12 + rim + glint * 0.9)
+        shade = 255 - int(110 * rim * (1 - glint))
+        return (shade, min(255, shade + 8), 255, int(round(alpha * 255)))
+    return lens_texture(size, pixel)
+
+
+def snow_splat(size=64):
+    """A snowflake melting on the lens: a soft white blob with a ragged edge."""
+    def pixel(x, y):
+        angle = math.atan2(y, x)
+        radius = 0.7 + 0.12 * math.sin(5 * angle) + 0.06 * math.sin(11 * angle + 1.3)
+        r = math.hypot(x, y) / radius
+        return (255, 255, 255, int(round(max(0.0, min(1.0, (1 - r) * 3)) * 0.85 * 255)))
+    return lens_texture(size, pixel)
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.splitlines()[0])
     parser.add_argument("--out", default=os.path.join(os.path.dirname(__file__), "..", "assets", "stadium"))
@@ -312,6 +347,8 @@ def main():
     write_png(os.path.join(args.out, "Pitch_Dry.png"), *grass(rng, (78, 140, 60), 14))
     write_png(os.path.join(args.out, "Pitch_Wet.png"), *grass(rng, (58, 104, 48), 12, mud=((92, 70, 45), 0.25)))
     write_png(os.path.join(args.out, "Pitch_Snow.png"), *grass(rng, (80, 130, 70), 10, snow=0.7))
+    write_png(os.path.join(args.out, "LensDrop.png"), *lens_drop())
+    write_png(os.path.join(args.out, "SnowSplat.png"), *snow_splat())
     for name in sorted(os.listdir(args.out)):
         print(os.path.join(args.out, name), os.path.getsize(os.path.join(args.out, name)))
     return 0

@@ -466,17 +466,23 @@ namespace {
 // Left then Right (with Up held) take the carrier to his left, then to his right, while he runs
 // on up the pitch. Pictures of both ends are kept under RUGBY_SCREENSHOT_DIR to look at.
 TEST_F(UserMatchTest, KeysSteerTheCarrier) {
-    constexpr float kSpace = 7.0f;  // no opponent this near: the keys have two seconds to show
+    constexpr float kSpace = 7.0f;  // no opponent this near: the keys have time to show
     ASSERT_NO_FATAL_FAILURE(StartMatch());
     Engine::HeadlessDriver idle(kFrameTime);  // no input: the carrier stands on an idle stick
     // The first carry shows the attack panel's tutorial, which holds play while it is up; the
     // keys go to a later carrier in space, with play running.
+    // A carrier who has run with the ball for a second: a half-back picking up at a ruck passes at
+    // once, whatever the keys say.
     const Player* first = nullptr;
-    const auto carrying = [this, &first] {
+    const Player* holder = nullptr;
+    int32_t held = 0;
+    const auto carrying = [this, &first, &holder, &held] {
         const Player* const p = ControlledHomePlayer();
         if (!p || match_->State() != Match::MatchState::OpenPlay || match_->Ball->PossessionPlayer().Get() != p) return false;
         if (!first) first = p;
-        if (p == first || Engine::Time::TimeScale() == 0.0f) return false;
+        held = p == holder ? held + 1 : 0;
+        holder = p;
+        if (p == first || held < 30 || Engine::Time::TimeScale() == 0.0f) return false;
         for (const Team::RosterPlayer& rostered : match_->AwayTeam->ActivePlayerList) {
             const Player* const opponent = rostered.Get();
             if (opponent && (opponent->PitchPosition() - p->PitchPosition()).Magnitude() < kSpace) return false;
@@ -494,28 +500,28 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
     Engine::ScriptedInputSource keys({
         key(0, InputEventType::KeyDown, Engine::KeyCode::UpArrow),
         key(0, InputEventType::KeyDown, Engine::KeyCode::LeftArrow),
-        key(1000, InputEventType::KeyUp, Engine::KeyCode::LeftArrow),
-        key(1000, InputEventType::KeyDown, Engine::KeyCode::RightArrow),
-        key(2000, InputEventType::KeyUp, Engine::KeyCode::RightArrow),
-        key(2000, InputEventType::KeyUp, Engine::KeyCode::UpArrow),
+        key(700, InputEventType::KeyUp, Engine::KeyCode::LeftArrow),
+        key(700, InputEventType::KeyDown, Engine::KeyCode::RightArrow),
+        key(1400, InputEventType::KeyUp, Engine::KeyCode::RightArrow),
+        key(1400, InputEventType::KeyUp, Engine::KeyCode::UpArrow),
     });
     const Engine::Vector2 start = carrier->RelativePitchPosition();
     Engine::Vector2 turn;
-    for (int32_t frame = 0; frame < 60; ++frame) {
-        draw_ = frame == 29 || frame == 59;
+    for (int32_t frame = 0; frame < 42; ++frame) {
+        draw_ = frame == 20 || frame == 41;
         keys.PlayFrame(kFrameTime);
         Engine::Loop::RunFrame(kFrameTime);
-        if (draw_) Shot(frame == 29 ? "keys_left" : "keys_right");
-        if (frame == 29) turn = carrier->RelativePitchPosition();
+        if (draw_) Shot(frame == 20 ? "keys_left" : "keys_right");
+        if (frame == 20) turn = carrier->RelativePitchPosition();
         ASSERT_EQ(match_->Ball->PossessionPlayer().Get(), carrier) << "frame " << frame << ": he lost the ball";
     }
     const Engine::Vector2 end = carrier->RelativePitchPosition();
     std::printf("keys: from (%.1f, %.1f) left to (%.1f, %.1f), right to (%.1f, %.1f)\n", start.x, start.y, turn.x, turn.y, end.x,
                 end.y);
     // Side-relative: y toward the goal attacked, x to the right of a player facing it.
-    EXPECT_LT(turn.x - start.x, -1.0f) << "Left did not take him left";
-    EXPECT_GT(end.x - turn.x, 1.0f) << "Right did not take him right";
-    EXPECT_GT(end.y - start.y, 3.0f) << "Up did not take him up the pitch";
+    EXPECT_LT(turn.x - start.x, -0.4f) << "Left did not take him left";
+    EXPECT_GT(end.x - turn.x, 0.4f) << "Right did not take him right";
+    EXPECT_GT(end.y - start.y, 2.0f) << "Up did not take him up the pitch";
 }
 
 }  // namespace

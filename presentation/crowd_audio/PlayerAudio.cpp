@@ -1,5 +1,7 @@
 #include "crowd_audio/PlayerAudio.h"
 
+#include <nlohmann/json.hpp>
+
 #include "animation/BehaviourFields.h"
 #include "engine/GameObject.h"
 #include "engine/Random.h"
@@ -41,8 +43,8 @@ void PlayerAudio::Stop() {
 // ---- PlayerAudioAction
 
 void PlayerAudioAction::Register() {
-    Engine::Animation::BehaviourRegistry& registry = Engine::Animation::BehaviourRegistry::Global();
-    if (!registry.Contains(kClassName)) registry.Register<PlayerAudioAction>(kClassName);
+    // Replaces the players' silent form of the same name.
+    Engine::Animation::BehaviourRegistry::Global().Register<PlayerAudioAction>(kClassName);
 }
 
 void PlayerAudioAction::Initialise(Player* const player) { _player = player; }
@@ -121,4 +123,33 @@ BT::TaskStatus RefereeAudioClip::OnUpdate() {
     return BT::TaskStatus::Success;
 }
 
+void RegisterSoundTasks(BT::TaskRegistry& registry) {
+    registry.Register<RefereeAudioClip>("RugbyBase.MatchBehavior.RefereeAudioClip")
+        .Field("Match", &RefereeAudioClip::Match)
+        .Field("AudioClip", &RefereeAudioClip::AudioClip)
+        .Field("PlayOneShot", &RefereeAudioClip::PlayOneShot)
+        .Field("Volume", &RefereeAudioClip::Volume);
+}
+
 }  // namespace RugbyBase
+
+namespace BT {
+
+bool ValueParser<Engine::AudioClipRef>::Parse(const nlohmann::json& json, Engine::AudioClipRef& out, PrepareContext& context) {
+    if (json.is_null()) {
+        out = nullptr;
+        return true;
+    }
+    if (!json.is_string()) return context.Fail("must be the name of a clip under assets/audio");
+    const std::string name = json.get<std::string>();
+    // The name stays inside the sounds' folder: no climbing out of it, no absolute paths.
+    const bool inside = !name.empty() && name.front() != '/' && name.find('\\') == std::string::npos &&
+                        name.find("..") == std::string::npos && name.find(':') == std::string::npos;
+    if (!inside) return context.Fail("\"" + name + "\" is not a clip name under assets/audio");
+    const Engine::AudioClipResult clip = Engine::AudioClip::Load("audio/" + name);
+    if (!clip) return context.Fail(clip.Error());
+    out = clip.Clip();
+    return true;
+}
+
+}  // namespace BT

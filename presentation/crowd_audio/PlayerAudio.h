@@ -9,6 +9,7 @@
 #include "animation/StateMachineBehaviour.h"
 #include "audio/AudioClip.h"
 #include "audio/AudioSource.h"
+#include "behavior/Registry.h"
 #include "behavior/Task.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
@@ -69,6 +70,8 @@ private:
     float _wait = 0.0f;
 };
 
+// A tree action: plays AudioClip on the match's referee. In a tree asset the clip is named
+// by its path under assets/audio ("referee/Whistle").
 class RefereeAudioClip : public BT::Action {
 public:
     MatchBehavior::SharedMatch Match;
@@ -79,4 +82,18 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
+// Registers RefereeAudioClip as "RugbyBase.MatchBehavior.RefereeAudioClip".
+void RegisterSoundTasks(BT::TaskRegistry& registry = BT::TaskRegistry::Global());
+
 }  // namespace RugbyBase
+
+namespace BT {
+
+// An audio-clip field of a tree asset: the clip's path under assets/audio, which the tree's
+// preparation loads (a name that leaves that folder, or a clip that does not load, fails it).
+template <>
+struct ValueParser<Engine::AudioClipRef> {
+    static bool Parse(const nlohmann::json& json, Engine::AudioClipRef& out, PrepareContext& context);
+};
+
+}  // namespace BT

@@ -138,9 +138,6 @@ void MatchSounds::OnPlayerMessage(const PlayerRef& player, const MessagePtr& mes
         if (voice && !Impacts.empty()) {
             voice->PlayOneShot(Impacts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(Impacts.size())))]);
         }
-        if (voice && !Grunts.empty()) {
-            voice->PlayOneShot(Grunts[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(Grunts.size())))], 0.7f);
-        }
     } else if (name == "TackleBreakaway") {
         if (CrowdAudio* const audio = crowd->AudioSystem.Get()) audio->PlaySprintExcitement(home);
     } else if (name == "SentOffYellowCard") {

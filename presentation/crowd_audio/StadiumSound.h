@@ -41,8 +41,8 @@ class MatchSounds : public Engine::Component {
 public:
     Engine::AudioClipRef Whistle;
     Engine::AudioClipRef LongWhistle;
+    // The contact of a tackle made; the players' efforts are their animator states' own.
     std::vector<Engine::AudioClipRef> Impacts;
-    std::vector<Engine::AudioClipRef> Grunts;
 
     // The match listened to; follows Crowd::Instance()'s match every frame.
     RugbyBase::Match* ListenedMatch() const { return _match.Get(); }
