@@ -33,7 +33,6 @@
 #include "assembly/MatchSetUp.h"
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
-#include "crowd_audio/Crowd.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "engine/Screen.h"
@@ -270,24 +269,14 @@ enum class MatchEnd { FullTime, Quit, Failed };
 // and unloads it again.
 MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& record, const Options& options,
                    Viewer::WindowPlatform& platform, Engine::WindowedDriver& driver, FrameTiming& timing) {
-    std::optional<bool> loaded;
-    root.LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
-    Engine::HeadlessDriver loader(1.0f / 30.0f);
-    loader.RunUntil([&] { return loaded.has_value(); }, 3600);
-    Director* const director = root.CurrentDirector();
-    if (!loaded.value_or(false) || !director || !director->Match) {
+    Director* const director = Viewer::LoadAndStartMatch(root, record);
+    if (!director) {
         std::fprintf(stderr, "%s: the match could not be loaded\n", kProgram);
         return MatchEnd::Failed;
     }
     // Full time, or quit from the pause menu.
     bool ended = false;
     director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
-    director->StartRoutine([](Director& d) -> Engine::Routine {
-        co_yield d.DirectorReset();
-        // The crowd watches once the match is ready, as the shell's match entry has it.
-        if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
-        if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
-    }(*director));
 
     bool quit = false;
     {
@@ -325,6 +314,7 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
     if (MixerController* const mixer = MixerController::Instance()) mixer->SetInTransition();
     std::optional<bool> unloaded;
     root.UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    Engine::HeadlessDriver loader(1.0f / 30.0f);
     loader.RunUntil([&] { return unloaded.has_value(); }, 3600);
     if (!unloaded.value_or(false)) {
         std::fprintf(stderr, "%s: the match could not be unloaded\n", kProgram);

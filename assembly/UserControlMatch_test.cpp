@@ -109,5 +109,41 @@ TEST_F(UserControlMatchTest, AMinuteFromARecordedStreamIsPlayedThroughTheControl
     EXPECT_EQ(first.state, second.state);
 }
 
+// A match with a person in it keeps moving: the computer side kicks off after a short pause
+// for the sides to settle, not after the minute of set-up it takes against another computer.
+TEST_F(UserControlMatchTest, AComputerSideKicksOffWithinSecondsAgainstAPerson) {
+    constexpr float kFrame = 1.0f / 60.0f;
+    int measured = 0;
+    for (const auto user : {MatchData::UserTeamSelection::Home, MatchData::UserTeamSelection::Away}) {
+        SCOPED_TRACE(user == MatchData::UserTeamSelection::Home ? "the person plays home" : "the person plays away");
+        if (user == MatchData::UserTeamSelection::Away) {
+            TearDown();
+            SetUp();
+        }
+        record->Match->UserTeam = user;
+        Engine::Input::Clear();
+        Match* const match = StartMatch();
+        ASSERT_NE(match, nullptr);
+        int frame = 0;
+        while (frame < 60 * 60 && match->State() != Match::MatchState::KickOff) {
+            driver.RunFrames(1);
+            ++frame;
+        }
+        ASSERT_EQ(match->State(), Match::MatchState::KickOff);
+        const Team* const kicking = match->PossessionTeam().Get();
+        const Team* const person = user == MatchData::UserTeamSelection::Home ? match->HomeTeam.Get() : match->AwayTeam.Get();
+        if (kicking == nullptr || kicking == person) continue;  // the person's own kick waits for him
+        int waited = 0;
+        while (waited < 60 * 60 && match->State() == Match::MatchState::KickOff) {
+            driver.RunFrames(1);
+            ++waited;
+        }
+        EXPECT_NE(match->State(), Match::MatchState::KickOff);
+        EXPECT_LT(static_cast<float>(waited) * kFrame, 30.0f);  // against another computer: 45 s and more
+        ++measured;
+    }
+    EXPECT_EQ(measured, 1);  // one of the two selections leaves the kick-off to the computer
+}
+
 }  // namespace
 }  // namespace RugbyBase

@@ -219,6 +219,14 @@ public:
     BT::TaskStatus OnUpdate() override { return Compare.Value() ? BT::TaskStatus::Failure : BT::TaskStatus::Success; }
 };
 
+// Finds no opposing side: with no side the user's, the look-up only has to load.
+class OpposingSideStandIn : public BT::Action {
+public:
+    SharedTeam Team;
+    SharedTeam TargetVariable;
+    BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Failure; }
+};
+
 class RestartsTreeTest : public Testing::PlayerAIFixture {
 protected:
     static void RegisterStandIns() {
@@ -230,6 +238,9 @@ protected:
         registry.Register<UserSideStandIn>("RugbyBase.TeamBehavior.CompareUserControlled")
             .Field("Team", &UserSideStandIn::Team)
             .Field("Compare", &UserSideStandIn::Compare);
+        registry.Register<OpposingSideStandIn>("RugbyBase.TeamBehavior.GetOpposingTeam")
+            .Field("Team", &OpposingSideStandIn::Team)
+            .Field("TargetVariable", &OpposingSideStandIn::TargetVariable);
         using C = ControlStandIn;
         registry.Register<C>("RugbyBase.ActionTriggered").Field("Match", &C::Match).Field("ActionIdentifier", &C::Identifier);
         registry.Register<C>("RugbyBase.EnableActionsPanel").Field("Match", &C::Match).Field("PanelIdentifier", &C::Identifier);

@@ -33,8 +33,6 @@
 #include "audio/Audio.h"
 #include "assembly/MatchSetUp.h"
 #include "assembly/MatchTemplates.h"
-#include "crowd_audio/Crowd.h"
-#include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "input/Input.h"
 #include "input/ScriptedInputSource.h"
@@ -161,15 +159,46 @@ int32_t Tackles(const PlayerStats& stats) {
 // he steers at the carrier, sprints in, and presses tackle once within reach.
 class PadPerson {
 public:
-    void Frame(const Match& match, const Team& home, const Player* controlled, const int64_t ms,
-               std::vector<Engine::InputEvent>& out) {
-        using Engine::InputEventType;
+    // Only what a person must do for play to go on, since the set pieces wait for him: Kick for
+    // the side's own kick-offs, drop-outs and conversions (it stops the aim's angle sweep, then its
+    // force sweep), tap and go at the side's penalties, the middle call at every lineout and the
+    // throw held to about half-way at the side's own, and Kick to push in the scrum.
+    void PlaySetPieces(const Match& match, const Team& home, const int64_t ms, std::vector<Engine::InputEvent>& out) {
         for (Held& held : held_) {
             if (held.untilMs > 0 && ms >= held.untilMs) {
-                out.push_back({ms, InputEventType::ButtonUp, static_cast<int32_t>(held.button)});
+                out.push_back({ms, Engine::InputEventType::ButtonUp, static_cast<int32_t>(held.button)});
                 held.untilMs = 0;
             }
         }
+        if (ms < nextSetPieceMs_) return;
+        using State = Match::MatchState;
+        const State state = match.State();
+        const bool ours = match.PossessionTeam().Get() == &home;
+        if (ours && (state == State::KickOff || state == State::Dropout || state == State::Conversion)) {
+            Press(Engine::ControllerButton::North, ms, out);
+            nextSetPieceMs_ = ms + 1500;
+        } else if (ours && state == State::Penalty) {
+            Press(Engine::ControllerButton::South, ms, out);
+            nextSetPieceMs_ = ms + 1500;
+        } else if (state == State::Lineout) {
+            if (!called_) {
+                Press(Engine::ControllerButton::North, ms, out);
+                called_ = true;
+                nextSetPieceMs_ = ms + 500;
+            } else if (ours) {
+                Press(Engine::ControllerButton::South, ms, out, 450);
+                nextSetPieceMs_ = ms + 2000;
+            }
+        } else if (state == State::Scrum) {
+            Press(Engine::ControllerButton::North, ms, out);
+            nextSetPieceMs_ = ms + 400;
+        }
+        if (state != State::Lineout) called_ = false;
+    }
+
+    void Frame(const Match& match, const Team& home, const Player* controlled, const int64_t ms,
+               std::vector<Engine::InputEvent>& out) {
+        PlaySetPieces(match, home, ms, out);
         Engine::Vector2 stick{0.0f, 0.9f};
         bool sprint = false;
         const Player* const carrier = match.Ball ? match.Ball->PossessionPlayer().Get() : nullptr;
@@ -228,20 +257,26 @@ private:
             }
         }
     };
-    void Press(const Engine::ControllerButton button, const int64_t ms, std::vector<Engine::InputEvent>& out) {
+    void Press(const Engine::ControllerButton button, const int64_t ms, std::vector<Engine::InputEvent>& out,
+               const int64_t holdMs = 100) {
         for (Held& held : held_) {
             if (held.button != button) continue;
             if (held.untilMs > 0) return;
             out.push_back({ms, Engine::InputEventType::ButtonDown, static_cast<int32_t>(button)});
-            held.untilMs = ms + 100;
+            held.untilMs = ms + holdMs;
         }
     }
 
-    std::array<Held, 3> held_{{{Engine::ControllerButton::South}, {Engine::ControllerButton::West}, {Engine::ControllerButton::East}}};
+    std::array<Held, 4> held_{{{Engine::ControllerButton::South},
+                               {Engine::ControllerButton::West},
+                               {Engine::ControllerButton::East},
+                               {Engine::ControllerButton::North}}};
     Engine::Vector2 stick_{0.0f, 0.0f};
     bool sprinting_ = false;
     int64_t nextPassMs_ = 0;
     int64_t nextTackleMs_ = 0;
+    int64_t nextSetPieceMs_ = 0;
+    bool called_ = false;
 };
 
 class UserMatchTest : public ::testing::Test {
@@ -292,18 +327,8 @@ protected:
         ASSERT_NE(root, nullptr);
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
-        std::optional<bool> loaded;
-        root->LoadMatch(setUp.Record, [&loaded](const bool ok) { loaded = ok; });
-        Engine::HeadlessDriver loader(kFrameTime);
-        loader.RunUntil([&] { return loaded.has_value(); }, 3600);
-        ASSERT_EQ(loaded, std::optional<bool>(true));
-        Director* const director = root->CurrentDirector();
+        Director* const director = Viewer::LoadAndStartMatch(*root, setUp.Record);
         ASSERT_TRUE(director && director->Match);
-        director->StartRoutine([](Director& d) -> Engine::Routine {
-            co_yield d.DirectorReset();
-            if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
-            if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
-        }(*director));
         match_ = director->Match.Get();
         home_ = match_->HomeTeam.Get();
         homeAI_ = TeamAIOf(home_);
@@ -468,7 +493,19 @@ namespace {
 TEST_F(UserMatchTest, KeysSteerTheCarrier) {
     constexpr float kSpace = 7.0f;  // no opponent this near: the keys have time to show
     ASSERT_NO_FATAL_FAILURE(StartMatch());
-    Engine::HeadlessDriver idle(kFrameTime);  // no input: the carrier stands on an idle stick
+    // No input but the set pieces': the carrier stands on an idle stick.
+    PadPerson restarts;
+    std::vector<Engine::InputEvent> restartEvents;
+    int64_t idleMs = 0;
+    const auto idleFrame = [&] {
+        restartEvents.clear();
+        restarts.PlaySetPieces(*match_, *home_, idleMs, restartEvents);
+        Engine::Input::BeginFrame();
+        for (const Engine::InputEvent& e : restartEvents) Engine::Input::Feed(e);
+        Engine::Input::EndEvents(kFrameTime);
+        Engine::Loop::RunFrame(kFrameTime);
+        idleMs += static_cast<int64_t>(kFrameTime * 1000.0f);
+    };
     // The first carry shows the attack panel's tutorial, which holds play while it is up; the
     // keys go to a later carrier in space, with play running.
     // A carrier who has run with the ball for a second: a half-back picking up at a ruck passes at
@@ -489,7 +526,7 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
         }
         return true;
     };
-    idle.RunUntil(carrying, kMaxFrames);
+    for (int32_t frame = 0; frame < kMaxFrames && !carrying(); ++frame) idleFrame();
     Player* const carrier = ControlledHomePlayer();
     ASSERT_TRUE(carrying()) << "the home side never carried the ball twice";
 

@@ -9,6 +9,7 @@
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "audio/AudioListener.h"
+#include "crowd_audio/Crowd.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
@@ -143,6 +144,22 @@ void AddMatchInterface(RootGenerator& root, const MatchInterface which) {
                 Engine::ObjectTemplates::Get<MatchResponder>(MatchTemplates::kGameMatchUI));
             break;
     }
+}
+
+Director* LoadAndStartMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& record) {
+    std::optional<bool> loaded;
+    root.LoadMatch(record, [&loaded](const bool ok) { loaded = ok; });
+    Engine::HeadlessDriver loader(1.0f / 30.0f);
+    loader.RunUntil([&] { return loaded.has_value(); }, 3600);
+    Director* const director = root.CurrentDirector();
+    if (!loaded.value_or(false) || !director || !director->Match) return nullptr;
+    director->StartRoutine([](Director& d) -> Engine::Routine {
+        co_yield d.DirectorReset();
+        // The crowd watches once the match is ready, as the shell's match entry has it.
+        if (Crowd* const crowd = Crowd::Instance()) crowd->OnMatchCreated(d.Match.Get());
+        if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
+    }(*director));
+    return director;
 }
 
 void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {

@@ -5,6 +5,7 @@
 // players, referee and ball into the scene each frame.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -24,6 +25,7 @@ class DrawList;
 
 namespace RugbyBase {
 class Director;
+class DirectorData;
 class RootGenerator;
 class Match;
 class Player;
@@ -58,6 +60,12 @@ PitchSize FindPitchSize();
 
 // Makes every match the root builds carry the game's interface when that is the choice.
 void AddMatchInterface(RugbyBase::RootGenerator& root, MatchInterface which);
+
+// Loads the record's match (stepping the loader headless), then starts it as the shell's match
+// entry does: the director's reset, the crowd watching and the mixer in the game snapshot.
+// The match's director, or none when it could not be loaded.
+RugbyBase::Director* LoadAndStartMatch(RugbyBase::RootGenerator& root,
+                                       const std::shared_ptr<RugbyBase::DirectorData>& record);
 
 // One frame's picture: the scene through its cameras, then every canvas (the interface, the
 // controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;

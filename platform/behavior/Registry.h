@@ -518,7 +518,7 @@ public:
     template <class List>
     FieldListBuilder& Fields(const List& list) {
         Engine::ForEachField(list, [this](const auto& decl) {
-            Field(std::string(decl.Name), decl.Pointer, decl.Rule.Required ? FieldOption::Required : FieldOption::Optional);
+            this->Field(std::string(decl.Name), decl.Pointer, decl.Rule.Required ? FieldOption::Required : FieldOption::Optional);
         });
         return *this;
     }

@@ -64,7 +64,6 @@ const char* const kErrorNeedsInteger = "format specifier D or X needs an integer
 const char* const kErrorPrecision = "precision must be at most 999";
 const char* const kErrorCurrency = "currency format C is not supported";
 
-constexpr int kMaxPrecision = 999;
 constexpr int kMaxIndexOrWidth = 1000000;
 
 // ---------------------------------------------------------------------------------
