@@ -11,9 +11,14 @@ namespace RugbyBase {
 
 // ---- MatchRules
 
+namespace {
+constexpr std::size_t kQueueRoom = 16;  // more than a frame of play queues
+}  // namespace
+
 void MatchRules::Awake() {
     _match = GetComponent<Match>();
     _matchStats = GetComponent<RugbyBase::MatchStats>();
+    _messages.reserve(kQueueRoom);
 }
 
 void MatchRules::Start() {
@@ -54,10 +59,21 @@ bool MatchRules::CanPeriodEndMatchNow(const Match::MatchPeriod period) const {
 }
 
 MessagePtr MatchRules::PopMessage() {
-    if (_messages.empty()) return nullptr;
-    MessagePtr message = std::move(_messages.front());
-    _messages.pop_front();
+    if (!HasQueuedMessages()) return nullptr;
+    MessagePtr message = std::move(_messages[_head++]);
+    if (_head == _messages.size()) {
+        ClearMessages();
+    } else if (_head * 2 >= _messages.size()) {
+        // Never emptied: the taken half goes, so the queue does not grow without end.
+        _messages.erase(_messages.begin(), _messages.begin() + static_cast<std::ptrdiff_t>(_head));
+        _head = 0;
+    }
     return message;
+}
+
+void MatchRules::ClearMessages() {
+    _messages.clear();
+    _head = 0;
 }
 
 void MatchRules::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message) {

@@ -4,8 +4,9 @@
 // through. MatchUnionRules specialises it for rugby union and remembers which side had the ball
 // when it entered the 22 and the in-goal. Scores are never stored: a side's score is counted from
 // the scoring messages filed in its players' statistics.
+#include <cstddef>
 #include <cstdint>
-#include <deque>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Event.h"
@@ -39,11 +40,11 @@ public:
     bool CanPeriodEndEarly(Match::MatchPeriod period) const;
     bool CanPeriodEndMatchNow(Match::MatchPeriod period) const;
 
-    bool HasQueuedMessages() const { return !_messages.empty(); }
+    bool HasQueuedMessages() const { return _head < _messages.size(); }
     // The oldest message, removed from the queue; none when the queue is empty.
     MessagePtr PopMessage();
-    void ClearMessages() { _messages.clear(); }
-    std::size_t QueuedMessageCount() const { return _messages.size(); }
+    void ClearMessages();
+    std::size_t QueuedMessageCount() const { return _messages.size() - _head; }
     void OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr& message);
 
 protected:
@@ -52,7 +53,10 @@ protected:
 private:
     Engine::Ref<Match> _match;
     Engine::Ref<RugbyBase::MatchStats> _matchStats;
-    std::deque<MessagePtr> _messages;
+    // The queue: the messages from _head on, oldest first. It keeps its room as it empties, so
+    // queueing in play allocates nothing once the queue has been as long as it gets.
+    std::vector<MessagePtr> _messages;
+    std::size_t _head = 0;
     Engine::Ref<MatchMessenger> _messenger;  // the messenger listened to
 };
 

@@ -38,6 +38,7 @@ public:
 
     InfringementMessage() = default;
     InfringementMessage(const InfringementMessage&) = default;
+    InfringementMessage& operator=(const InfringementMessage&) = default;
     std::shared_ptr<BaseMessage> Clone() const override { return std::make_shared<InfringementMessage>(*this); }
 };
 
@@ -48,6 +49,7 @@ public:
 
     KnockOnMessage() = default;
     KnockOnMessage(const KnockOnMessage&) = default;
+    KnockOnMessage& operator=(const KnockOnMessage&) = default;
     std::shared_ptr<BaseMessage> Clone() const override { return std::make_shared<KnockOnMessage>(*this); }
 };
 

@@ -4,8 +4,18 @@
 
 namespace RugbyBase {
 
+namespace {
+// Records made at set-up: enough for the messages listeners keep through a long stretch of play
+// (the statistics keep every pass and tackle) besides those in flight.
+constexpr std::size_t kReservedMessages = 128;
+constexpr std::size_t kReservedRareMessages = 8;
+}  // namespace
+
 void MatchMessenger::Awake() {
     if (!Match) Match = GetComponent<RugbyBase::Match>();
+    _messages.Reserve(kReservedMessages);
+    _infringementMessages.Reserve(kReservedRareMessages);
+    _knockOnMessages.Reserve(kReservedRareMessages);
 }
 
 void MatchMessenger::PopulateMessageData(MatchBehavior::BaseMessage& messageData) const {

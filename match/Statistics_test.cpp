@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "match/MatchTestFixture.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase {
 namespace {
@@ -101,6 +104,28 @@ TEST_F(StatisticsTest, RulesQueueEveryPlayerMessageInOrder) {
     EXPECT_EQ(f.rules->PopMessage(), first);
     EXPECT_EQ(f.rules->PopMessage(), second);
     EXPECT_FALSE(f.rules->HasQueuedMessages());
+}
+
+// Messages queued while older ones are taken, the queue never empty, still come out in the
+// order they went in; and a queue that has been as long before takes more without allocating.
+TEST_F(StatisticsTest, TheRulesQueueKeepsOrderWhileItNeverEmptiesAndKeepsItsRoom) {
+    std::vector<MessagePtr> posted;
+    for (int i = 0; i < 40; ++i) posted.push_back(std::make_shared<MatchBehavior::BaseMessage>("KnockOn"));
+    std::vector<MessagePtr> taken;
+    std::size_t next = 0;
+    while (next < posted.size()) {
+        for (int i = 0; i < 3 && next < posted.size(); ++i) f.rules->OnPlayerMessage(PlayerRef(), posted[next++]);
+        for (int i = 0; i < 2; ++i) taken.push_back(f.rules->PopMessage());
+    }
+    while (f.rules->HasQueuedMessages()) taken.push_back(f.rules->PopMessage());
+    EXPECT_EQ(taken, posted);
+
+    const long before = ::Testing::Allocations();
+    for (int round = 0; round < 3; ++round) {
+        for (std::size_t i = 0; i < 10; ++i) f.rules->OnPlayerMessage(PlayerRef(), posted[i]);
+        while (f.rules->HasQueuedMessages()) EXPECT_NE(f.rules->PopMessage(), nullptr);
+    }
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
 }
 
 TEST_F(StatisticsTest, TwentyTwoRecordClearsOnStateChangeInGoalStays) {

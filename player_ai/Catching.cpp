@@ -11,6 +11,7 @@
 #include "match/Ball.h"
 #include "match/Layers.h"
 #include "match/Messages.h"
+#include "match/Messenger.h"
 #include "players/PassCalculation.h"
 #include "players/Player.h"
 #include "players/PlayerPossession.h"
@@ -222,9 +223,9 @@ void CatchPassTask::FumbleBall() {
     const Engine::Vector3 v = direction * (1.2f * catcher->CurrentVelocity().Magnitude());
     ball->FumbleBall(v);
     catcher->InvokeMessage("FumbleBall");
-    if (CatchRules::IsKnockOn(direction, HeadingYOf(*catcher))) {
-        auto message = std::make_shared<MatchBehavior::KnockOnMessage>();
-        message->MessageName = "KnockOn";
+    MatchMessenger* const messenger = catcher->Messenger();
+    if (CatchRules::IsKnockOn(direction, HeadingYOf(*catcher)) && messenger != nullptr) {
+        const auto message = messenger->NewKnockOnMessage("KnockOn");
         message->ReferencePlayer = catcher->GetPlayerRef();
         message->KnockOnRealTime = Engine::Time::TimeSinceStart();
         message->KnockOnPosition = ball->EffectivePitchPosition();

@@ -24,12 +24,6 @@ void FillPossession(BaseEvent& event, const SharedMatch& match) {
     event.ReferencePlayer = ball != nullptr ? ball->PossessionPlayer() : PlayerRef();
 }
 
-void Post(const SharedMatch& match, const SharedPlayer& player, const MessagePtr& message) {
-    const RugbyBase::Match* const m = match.Value().Get();
-    MatchMessenger* const messenger = m != nullptr ? m->Messenger.Get() : nullptr;
-    if (messenger != nullptr) messenger->InvokeMessage(player.Value(), message);
-}
-
 }  // namespace
 
 void FirePassToDirectionEvent::OnStart() { EventValues.ReferenceBall = MatchBall(Match); }
@@ -60,23 +54,26 @@ void SetWaitTimeFromEventReferenceTime::OnStart() {
 }
 
 TaskStatus FireMessageOnPlayer::OnUpdate() {
-    auto message = std::make_shared<MatchBehavior::BaseMessage>(MessageName.Value());
+    MatchMessenger* const messenger = MessengerOf(Match.Value().Get());
+    if (messenger == nullptr) return TaskStatus::Success;
+    const MessagePtr message = messenger->NewMessage(MessageName.Value());
     const RugbyBase::Match* const match = Match.Value().Get();
-    if (match != nullptr && match->Clock) message->MatchTime = match->Clock->CurrentOfficialTimeClamped();
+    if (match->Clock) message->MatchTime = match->Clock->CurrentOfficialTimeClamped();
     message->ReferencePlayer = Player.Value();
     message->ReferenceBall = MatchBall(Match);
-    Post(Match, Player, message);
+    messenger->InvokeMessage(Player.Value(), message);
     return TaskStatus::Success;
 }
 
 TaskStatus FireInfringementMessageOnPlayer::OnUpdate() {
-    auto message = std::make_shared<MatchBehavior::InfringementMessage>();
-    message->MessageName = MessageName.Value();
+    MatchMessenger* const messenger = MessengerOf(Match.Value().Get());
+    if (messenger == nullptr) return TaskStatus::Success;
+    const auto message = messenger->NewInfringementMessage(MessageName.Value());
     message->InfringementType = InfringementType.Value();
     message->ReferencePlayer = Player.Value();
     message->ReferenceBall = MatchBall(Match);
     message->AwardedTeam = AwardedTeam.Value();
-    Post(Match, Player, message);
+    messenger->InvokeMessage(Player.Value(), MessagePtr(message));
     return TaskStatus::Success;
 }
 

@@ -7,6 +7,7 @@
 #include "match/Ball.h"
 #include "match/Match.h"
 #include "match/Messages.h"
+#include "match/Messenger.h"
 #include "match/StatisticsTally.h"
 #include "player_ai/PlayerAI.h"
 #include "player_ai/TackledPlayer.h"
@@ -44,11 +45,13 @@ void PostEvent(Player& to, const char* const name, const Player& reference) {
 }
 
 void SendMessage(Player& tackler, const char* const name, const Player& carrier, const Engine::Ref<Ball>& ball) {
-    auto message = std::make_shared<MatchBehavior::BaseMessage>(name);
+    MatchMessenger* const messenger = tackler.Messenger();
+    if (messenger == nullptr) return;
+    const MessagePtr message = messenger->NewMessage(name);
     message->ReferencePlayer = carrier.GetPlayerRef();
     message->ReferenceTeam = tackler.Team;
     message->ReferenceBall = ball;
-    tackler.InvokeMessage(MessagePtr(std::move(message)));
+    tackler.InvokeMessage(message);
 }
 
 bool IsDownedPlayer(const Player& player) {

@@ -130,16 +130,21 @@ TeamRef Player::GetTeam() const { return Team; }
 
 // ---- Commands
 
+MatchMessenger* Player::Messenger() const {
+    return Team ? MessengerOf(Team->Match.Get()) : nullptr;
+}
+
 void Player::InvokeMessage(const MessagePtr& messageData) {
-    if (!Team || !Team->Match || !Team->Match->Messenger) return;
-    Team->Match->Messenger->InvokeMessage(GetPlayerRef(), messageData);
+    if (MatchMessenger* const messenger = Messenger()) messenger->InvokeMessage(GetPlayerRef(), messageData);
 }
 
 void Player::InvokeMessage(const std::string_view messageName) {
-    auto message = std::make_shared<MatchBehavior::BaseMessage>(std::string(messageName));
+    MatchMessenger* const messenger = Messenger();
+    if (messenger == nullptr) return;
+    const MessagePtr message = messenger->NewMessage(messageName);
     message->ReferencePlayer = GetPlayerRef();
     message->ReferenceTeam = Team;
-    InvokeMessage(message);
+    messenger->InvokeMessage(GetPlayerRef(), message);
 }
 
 void Player::FullReset(const Engine::Vector2 position, const Engine::Vector2 heading) {

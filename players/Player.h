@@ -35,6 +35,7 @@ namespace RugbyBase {
 
 class Team;
 class Match;
+class MatchMessenger;
 class PlayerStats;
 class PitchAreaTriggers;
 class PlayerPossession;
@@ -105,6 +106,8 @@ public:
     // ---- Commands
     void InvokeMessage(const MessagePtr& messageData);
     void InvokeMessage(std::string_view messageName);
+    // The match's messenger, through the side; none off a side or outside a match.
+    MatchMessenger* Messenger() const;
     void FullReset(Engine::Vector2 position, Engine::Vector2 heading);
     void Reset();
     Engine::Routine DirectorReset() override;

@@ -324,7 +324,8 @@ void Team::InvokeMessage(const MessagePtr& message) {
 }
 
 void Team::InvokeMessage(const std::string_view name) {
-    auto message = std::make_shared<MatchBehavior::BaseMessage>(std::string(name));
+    if (!Match || !Match->Messenger) return;
+    const MessagePtr message = Match->Messenger->NewMessage(name);
     message->ReferenceTeam = Engine::Ref<Team>(this);
     InvokeMessage(message);
 }

@@ -559,29 +559,31 @@ TaskStatus FireEventOnPlayer::OnUpdate() {
 
 namespace {
 
-TaskStatus SendTeamMessage(const SharedMatch& match, const SharedTeam& team,
+// The message is made by the caller from the messenger, which it checked is there.
+TaskStatus SendTeamMessage(MatchMessenger& messenger, const SharedMatch& match, const SharedTeam& team,
                            const std::shared_ptr<MatchBehavior::BaseMessage>& message) {
     const Match* const m = match.Value().Get();
-    MatchMessenger* const messenger = m ? m->Messenger.Get() : nullptr;
-    if (!messenger || !team.Value()) return TaskStatus::Failure;
     message->ReferenceTeam = team.Value();
     message->ReferenceBall = m->Ball;
-    messenger->InvokeMessage(team.Value(), message);
+    messenger.InvokeMessage(team.Value(), message);
     return TaskStatus::Success;
 }
 
 }  // namespace
 
 TaskStatus FireMessageOnTeam::OnUpdate() {
-    return SendTeamMessage(Match, Team, std::make_shared<MatchBehavior::BaseMessage>(MessageName.Value()));
+    MatchMessenger* const messenger = MessengerOf(Match.Value().Get());
+    if (!messenger || !Team.Value()) return TaskStatus::Failure;
+    return SendTeamMessage(*messenger, Match, Team, messenger->NewMessage(MessageName.Value()));
 }
 
 TaskStatus FireInfringementMessageOnTeam::OnUpdate() {
-    auto message = std::make_shared<MatchBehavior::InfringementMessage>();
-    message->MessageName = MessageName.Value();
+    MatchMessenger* const messenger = MessengerOf(Match.Value().Get());
+    if (!messenger || !Team.Value()) return TaskStatus::Failure;
+    const auto message = messenger->NewInfringementMessage(MessageName.Value());
     message->InfringementType = InfringementType.Value();
     message->AwardedTeam = AwardedTeam.Value();
-    return SendTeamMessage(Match, Team, message);
+    return SendTeamMessage(*messenger, Match, Team, message);
 }
 
 }  // namespace RugbyBase::TeamBehavior

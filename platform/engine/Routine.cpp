@@ -3,10 +3,20 @@
 #include "engine/Routine.h"
 
 #include <algorithm>
+#include <new>
 
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/WorldState.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/asan_interface.h>
+#define RUGBY_POISON(address, size) ASAN_POISON_MEMORY_REGION(address, size)
+#define RUGBY_UNPOISON(address, size) ASAN_UNPOISON_MEMORY_REGION(address, size)
+#else
+#define RUGBY_POISON(address, size) ((void)(address), (void)(size))
+#define RUGBY_UNPOISON(address, size) ((void)(address), (void)(size))
+#endif
 
 namespace Engine {
 
@@ -45,6 +55,77 @@ bool RoutineStep::WaitOverAt(const double now, const double realNow) const {
             return !condition || !condition();
     }
     return true;
+}
+
+// ---- the routine pool ----
+// Coroutine frames and scheduler entries are short-lived and of few sizes: a player letting the
+// ball go starts one that ends a moment later. Freed blocks wait in a free list per size class
+// and are handed out again, so once warm starting and ending a routine allocates nothing.
+// Blocks never go back to the heap: the pool holds about as many as once ran at a time. One
+// thread runs routines (PlatformRules.h), so there is no lock. Under AddressSanitizer a waiting
+// block is poisoned, so a use after the end of its routine is still caught.
+
+namespace {
+
+class RoutinePool {
+public:
+    void* Take(const std::size_t size) {
+        const std::size_t sizeClass = ClassOf(size);
+        if (sizeClass >= kClasses) return ::operator new(size);
+        FreeBlock* const block = free_[sizeClass];
+        if (block == nullptr) return Refill(sizeClass);
+        RUGBY_UNPOISON(block, BlockSize(sizeClass));
+        free_[sizeClass] = block->next;
+        return block;
+    }
+
+    void Give(void* const address, const std::size_t size) noexcept {
+        if (address == nullptr) return;
+        const std::size_t sizeClass = ClassOf(size);
+        if (sizeClass >= kClasses) {
+            ::operator delete(address);
+            return;
+        }
+        FreeBlock* const block = static_cast<FreeBlock*>(address);
+        block->next = free_[sizeClass];
+        free_[sizeClass] = block;
+        RUGBY_POISON(reinterpret_cast<char*>(block) + sizeof(FreeBlock), BlockSize(sizeClass) - sizeof(FreeBlock));
+    }
+
+private:
+    static constexpr std::size_t kGranule = 64;
+    static constexpr std::size_t kClasses = 32;  // blocks up to 2 KB; larger ones are the heap's
+    static constexpr std::size_t kRefillBytes = 4096;
+
+    // An empty class is given about 4 KB of blocks at once, so the routines that first run side
+    // by side in play (several players letting the ball go within a second) find theirs made.
+    void* Refill(const std::size_t sizeClass) {
+        const std::size_t size = BlockSize(sizeClass);
+        for (std::size_t made = size; made < kRefillBytes; made += size) Give(::operator new(size), size);
+        return ::operator new(size);
+    }
+
+    struct FreeBlock {
+        FreeBlock* next;
+    };
+    static std::size_t ClassOf(const std::size_t size) { return size == 0 ? 0 : (size - 1) / kGranule; }
+    static std::size_t BlockSize(const std::size_t sizeClass) { return (sizeClass + 1) * kGranule; }
+
+    FreeBlock* free_[kClasses] = {};
+};
+
+constinit RoutinePool routinePool;
+
+}  // namespace
+
+void* Routine::promise_type::operator new(const std::size_t size) { return routinePool.Take(size); }
+void Routine::promise_type::operator delete(void* const frame, const std::size_t size) noexcept {
+    routinePool.Give(frame, size);
+}
+
+void* Detail::RoutineEntry::operator new(const std::size_t size) { return routinePool.Take(size); }
+void Detail::RoutineEntry::operator delete(void* const entry, const std::size_t size) noexcept {
+    routinePool.Give(entry, size);
 }
 
 // ---- Routine ----

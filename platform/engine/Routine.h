@@ -29,8 +29,10 @@
 // - A routine keeps its parameters: take them by value, or make sure what a reference
 //   names outlives the routine (a component's member routine keeps `this`, which the
 //   component's destruction stops in time).
-// Advancing a running routine allocates nothing (beyond what the routine's own body does).
+// Advancing a running routine allocates nothing (beyond what the routine's own body does), and
+// once warm neither does starting or ending one: frames and scheduler entries come from a pool.
 #include <coroutine>
+#include <cstddef>
 #include <cstdint>
 #include <exception>
 #include <functional>
@@ -161,6 +163,9 @@ public:
         void* pickSlot = nullptr;
 
         ~promise_type();
+        // The frame comes from the routine pool (see Routine.cpp).
+        static void* operator new(std::size_t size);
+        static void operator delete(void* frame, std::size_t size) noexcept;
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
         std::suspend_always initial_suspend() noexcept { return {}; }
         std::suspend_always final_suspend() noexcept { return {}; }

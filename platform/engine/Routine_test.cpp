@@ -13,6 +13,7 @@
 #include "engine/Scene.h"
 #include "engine/Time.h"
 #include "engine/World.h"
+#include "test_support/AllocationCounter.h"
 
 namespace Engine {
 namespace {
@@ -309,6 +310,57 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     Frames(1);
     EXPECT_FALSE(h.IsRunning());
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine ended with an exception: boom"));
+}
+
+// ---- The routine pool
+
+// A short wait, like the one a player's possession starts to put his layer back.
+Routine WaitThenCount(int& ended) {
+    co_yield WaitForSeconds{0.05f};
+    ++ended;
+}
+
+// Counts its own pauses in a local of its frame and reports them at its end.
+Routine CountingPauses(const int pauses, int& reported) {
+    int counted = 0;
+    for (int i = 0; i < pauses; ++i) {
+        ++counted;
+        co_yield NextFrame;
+    }
+    reported = counted;
+}
+
+// Once a routine of a kind has run and ended, starting and ending more of them allocates
+// nothing: their frames and scheduler entries come back from the pool.
+TEST_F(RoutineTest, OnceWarmStartingAndEndingRoutinesAllocatesNothing) {
+    if (!Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    int ended = 0;
+    const auto startTwoAndRunOut = [&] {
+        host->StartRoutine(WaitThenCount(ended));
+        host->StartRoutine(WaitThenCount(ended));
+        Frames(10);
+    };
+    startTwoAndRunOut();  // warm: two frames, two entries, the lists' room
+    const long before = Testing::Allocations();
+    for (int i = 0; i < 5; ++i) startTwoAndRunOut();
+    EXPECT_EQ(Testing::Allocations() - before, 0);
+    EXPECT_EQ(ended, 12);
+}
+
+// A frame goes back to the pool only when its routine is freed: routines that start and end
+// around a running one never take its frame, so its locals survive them.
+TEST_F(RoutineTest, ARunningRoutinesFrameIsNeverHandedToAnother) {
+    int reported = 0;
+    int shortReported = 0;
+    host->StartRoutine(CountingPauses(20, reported));
+    for (int i = 0; i < 6; ++i) {
+        host->StartRoutine(CountingPauses(1, shortReported));
+        Frames(3);
+        EXPECT_EQ(shortReported, 1);
+        shortReported = 0;
+    }
+    Frames(5);
+    EXPECT_EQ(reported, 20);
 }
 
 }  // namespace

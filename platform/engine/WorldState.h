@@ -3,6 +3,7 @@
 // source files share. Game code never includes this.
 //
 // Sections: [HookList] per-frame hook lists, [Routines], [Scenes], [Time], [World], [Access]
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
@@ -54,6 +55,10 @@ private:
 
 // [Routines]
 struct RoutineEntry {
+    // From the routine pool, like the frames (see Routine.cpp).
+    static void* operator new(std::size_t size);
+    static void operator delete(void* entry, std::size_t size) noexcept;
+
     uint64_t id = 0;
     Routine routine;
     Ref<Component> owner;
