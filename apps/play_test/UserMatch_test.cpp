@@ -155,6 +155,55 @@ int32_t Tackles(const PlayerStats& stats) {
            stats.GetEventCount(PlayerStatsEventType::DiveTackleSuccess);
 }
 
+// The home side's own restarts, which wait for the person at the controls: a kick-off or
+// drop-out (Kick sets the aim, Kick again the force) and a lineout throw (the medium call, then
+// the throw button held to fill the aim bar and let go).
+class HomeRestarts {
+public:
+    void Frame(const Match& match, const Team& home, const int64_t ms, std::vector<Engine::InputEvent>& out) {
+        using Engine::ControllerButton;
+        for (Held& held : held_) {
+            if (held.untilMs > 0 && ms >= held.untilMs) {
+                out.push_back({ms, Engine::InputEventType::ButtonUp, static_cast<int32_t>(held.button)});
+                held.untilMs = 0;
+            }
+        }
+        if (match.PossessionTeam().Get() != &home) return;
+        const Match::MatchState state = match.State();
+        if ((state == Match::MatchState::KickOff || state == Match::MatchState::Dropout) && ms >= nextKickMs_) {
+            Hold(ControllerButton::North, ms, 100, out);
+            nextKickMs_ = ms + 1200;
+        } else if (state == Match::MatchState::Lineout && ms >= nextCallMs_) {
+            Hold(ControllerButton::North, ms, 100, out);
+            throwMs_ = ms + 800;
+            nextCallMs_ = ms + 3000;
+        }
+        if (throwMs_ > 0 && ms >= throwMs_) {
+            if (state == Match::MatchState::Lineout) Hold(ControllerButton::South, ms, 600, out);
+            throwMs_ = 0;
+        }
+    }
+
+private:
+    struct Held {
+        Engine::ControllerButton button;
+        int64_t untilMs = 0;
+    };
+    void Hold(const Engine::ControllerButton button, const int64_t ms, const int64_t forMs,
+              std::vector<Engine::InputEvent>& out) {
+        for (Held& held : held_) {
+            if (held.button != button || held.untilMs > 0) continue;
+            out.push_back({ms, Engine::InputEventType::ButtonDown, static_cast<int32_t>(button)});
+            held.untilMs = ms + forMs;
+        }
+    }
+
+    std::array<Held, 2> held_{{{Engine::ControllerButton::North}, {Engine::ControllerButton::South}}};
+    int64_t nextKickMs_ = 0;
+    int64_t nextCallMs_ = 0;
+    int64_t throwMs_ = 0;
+};
+
 // The person the stored stream was recorded from (RUGBY_RECORD_PAD=1 records it afresh): he
 // watches the match and works the pad as a player would. With the ball he runs up the pitch,
 // sprinting in space, and passes toward his nearest team-mate when a tackler closes; in defence
@@ -172,6 +221,7 @@ public:
         }
         Engine::Vector2 stick{0.0f, 0.9f};
         bool sprint = false;
+        restarts_.Frame(match, home, ms, out);
         const Player* const carrier = match.Ball ? match.Ball->PossessionPlayer().Get() : nullptr;
         const bool openPlay = match.State() == Match::MatchState::OpenPlay;
         if (controlled && carrier && openPlay) {
@@ -242,6 +292,7 @@ private:
     bool sprinting_ = false;
     int64_t nextPassMs_ = 0;
     int64_t nextTackleMs_ = 0;
+    HomeRestarts restarts_;
 };
 
 class UserMatchTest : public ::testing::Test {
@@ -251,7 +302,7 @@ protected:
         ::Testing::PauseLeakCheck();
         leakCheckPaused_ = true;
         Engine::Reset();
-        Engine::Random::InitState(7);
+        Engine::Random::InitState(1);
         MatchTemplates::RegisterMatchAssembly();
         Engine::WindowSettings settings;
         settings.Title = "user match";
@@ -468,7 +519,6 @@ namespace {
 TEST_F(UserMatchTest, KeysSteerTheCarrier) {
     constexpr float kSpace = 7.0f;  // no opponent this near: the keys have time to show
     ASSERT_NO_FATAL_FAILURE(StartMatch());
-    Engine::HeadlessDriver idle(kFrameTime);  // no input: the carrier stands on an idle stick
     // The first carry shows the attack panel's tutorial, which holds play while it is up; the
     // keys go to a later carrier in space, with play running.
     // A carrier who has run with the ball for a second: a half-back picking up at a ruck passes at
@@ -489,7 +539,18 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
         }
         return true;
     };
-    idle.RunUntil(carrying, kMaxFrames);
+    // No stick and no pass; only the home side's own restarts are taken, as a person at the
+    // controls must.
+    HomeRestarts restarts;
+    std::vector<Engine::InputEvent> events;
+    for (int32_t frame = 0; frame < kMaxFrames && !carrying(); ++frame) {
+        events.clear();
+        restarts.Frame(*match_, *home_, static_cast<int64_t>(frame * kFrameTime * 1000.0f), events);
+        Engine::Input::BeginFrame();
+        for (const Engine::InputEvent& e : events) Engine::Input::Feed(e);
+        Engine::Input::EndEvents(kFrameTime);
+        Engine::Loop::RunFrame(kFrameTime);
+    }
     Player* const carrier = ControlledHomePlayer();
     ASSERT_TRUE(carrying()) << "the home side never carried the ball twice";
 
