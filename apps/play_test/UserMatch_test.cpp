@@ -155,10 +155,10 @@ int32_t Tackles(const PlayerStats& stats) {
            stats.GetEventCount(PlayerStatsEventType::DiveTackleSuccess);
 }
 
-// The home side's own restarts, which wait for the person at the controls: a kick-off or
-// drop-out (Kick sets the aim, Kick again the force) and a lineout throw (the medium call, then
-// the throw button held to fill the aim bar and let go).
-class HomeRestarts {
+// The home side's kick-offs and drop-outs, which wait for the person at the controls: Kick sets
+// the aim, Kick again the force. (Its lineouts wait for the lineout screen, which this test
+// does not build: they run out their time and go to the other side.)
+class HomeKicks {
 public:
     void Frame(const Match& match, const Team& home, const int64_t ms, std::vector<Engine::InputEvent>& out) {
         using Engine::ControllerButton;
@@ -171,16 +171,8 @@ public:
         if (match.PossessionTeam().Get() != &home) return;
         const Match::MatchState state = match.State();
         if ((state == Match::MatchState::KickOff || state == Match::MatchState::Dropout) && ms >= nextKickMs_) {
-            Hold(ControllerButton::North, ms, 100, out);
+            Press(ControllerButton::North, ms, out);
             nextKickMs_ = ms + 1200;
-        } else if (state == Match::MatchState::Lineout && ms >= nextCallMs_) {
-            Hold(ControllerButton::North, ms, 100, out);
-            throwMs_ = ms + 800;
-            nextCallMs_ = ms + 3000;
-        }
-        if (throwMs_ > 0 && ms >= throwMs_) {
-            if (state == Match::MatchState::Lineout) Hold(ControllerButton::South, ms, 600, out);
-            throwMs_ = 0;
         }
     }
 
@@ -189,19 +181,16 @@ private:
         Engine::ControllerButton button;
         int64_t untilMs = 0;
     };
-    void Hold(const Engine::ControllerButton button, const int64_t ms, const int64_t forMs,
-              std::vector<Engine::InputEvent>& out) {
+    void Press(const Engine::ControllerButton button, const int64_t ms, std::vector<Engine::InputEvent>& out) {
         for (Held& held : held_) {
             if (held.button != button || held.untilMs > 0) continue;
             out.push_back({ms, Engine::InputEventType::ButtonDown, static_cast<int32_t>(button)});
-            held.untilMs = ms + forMs;
+            held.untilMs = ms + 100;
         }
     }
 
-    std::array<Held, 2> held_{{{Engine::ControllerButton::North}, {Engine::ControllerButton::South}}};
+    std::array<Held, 1> held_{{{Engine::ControllerButton::North}}};
     int64_t nextKickMs_ = 0;
-    int64_t nextCallMs_ = 0;
-    int64_t throwMs_ = 0;
 };
 
 // The person the stored stream was recorded from (RUGBY_RECORD_PAD=1 records it afresh): he
@@ -292,7 +281,7 @@ private:
     bool sprinting_ = false;
     int64_t nextPassMs_ = 0;
     int64_t nextTackleMs_ = 0;
-    HomeRestarts restarts_;
+    HomeKicks restarts_;
 };
 
 class UserMatchTest : public ::testing::Test {
@@ -539,9 +528,9 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
         }
         return true;
     };
-    // No stick and no pass; only the home side's own restarts are taken, as a person at the
-    // controls must.
-    HomeRestarts restarts;
+    // No stick and no pass; only the home side's kick-offs and drop-outs are taken, as a person
+    // at the controls must.
+    HomeKicks restarts;
     std::vector<Engine::InputEvent> events;
     for (int32_t frame = 0; frame < kMaxFrames && !carrying(); ++frame) {
         events.clear();
