@@ -304,6 +304,11 @@ Engine::Vector2 RestartMark(const Match& match) {
     return ball ? ball->PitchPosition() : Engine::Vector2(0.0f, 0.0f);
 }
 
+// The names the rules tree announces its restarts under.
+bool IsRestartNotice(const std::string& name) {
+    return name == "Scrum" || name == "Lineout" || name == "Penalty" || name == "Dropout";
+}
+
 std::string MarkText(const Engine::Vector2 mark) {
     char text[48];
     std::snprintf(text, sizeof(text), "(%.1f, %.1f)", mark.x, mark.y);
@@ -320,8 +325,10 @@ public:
 
     void Message(const Match& match, const MatchBehavior::BaseMessage& message) {
         const std::string time = MatchClock::GetDisplayTimeMMSS(message.MatchTime.value_or(0.0f));
+        // A player's own report of an offence ("CommitFoul") is a message like any other: the
+        // rules tree's restart notice that answers it is the stoppage.
         const auto* const notice = dynamic_cast<const MatchBehavior::InfringementMessage*>(&message);
-        if (!notice) {
+        if (!notice || !IsRestartNotice(message.MessageName)) {
             Line(time, SideOf(message.ReferenceTeam), message.MessageName);
             return;
         }

@@ -4,7 +4,7 @@
 // grounding that comes down short of it scores nothing; a kick-off whose state comes after
 // the ball was frozen and given to a side is still taken; a restart set up while the
 // half-back passes from a ruck keeps its ball and is taken; the half-back's pass from a ruck
-// reaches a team-mate.
+// reaches a team-mate; a tackled player or a tackler who holds on gives away a penalty.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -19,6 +19,10 @@
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
+#include "match/Messages.h"
+#include "match/Messenger.h"
+#include "player_ai/PlayerAI.h"
+#include "player_ai/PlayerEvents.h"
 #include "assembly/AssemblyTestSupport.h"
 #include "assembly/MatchAssembly.h"
 #include "assembly/MatchTemplates.h"
@@ -69,6 +73,44 @@ protected:
         }
         carrier->PlayerPossession->PossessBall(match.Ball);
         return carrier;
+    }
+
+    // A dive tackle on a carrier in the clear, as the tackler's own tree plays it (the carrier
+    // told he is tackled, the tackler on to his success branch, the laws told of the tackle),
+    // with the offender's chance (`tuning` ...Lowest and ...Highest) made certain.
+    void ExpectNotReleasingPenalty(const char* tuning, const bool carrierOffends) {
+        Match* const match = StartMatch();
+        ASSERT_NE(match, nullptr);
+        Player* const carrier = CarrierInTheClear(*match, 40.0f);
+        ASSERT_NE(carrier, nullptr);
+        Player* const tackler = match->AwayTeam->ActivePlayerList.front().Get();
+        tackler->GetTransform()->SetLocalPosition(carrier->GetTransform()->LocalPosition() +
+                                                  Engine::Vector3(0.5f, 0.0f, 0.5f));
+        Player* const offender = carrierOffends ? carrier : tackler;
+        BT::BehaviorTree* const tree = offender->GetComponent<BT::BehaviorTree>();
+        for (const char* end : {"Lowest", "Highest"}) tree->GetVariable<float>(std::string(tuning) + end).SetValue(1.0f);
+        std::vector<std::pair<std::string, Engine::Ref<Team>>> penalties;
+        match->Messenger->OnTeamMessage.AddListener([&](const TeamRef&, const MessagePtr& message) {
+            const auto* const notice = dynamic_cast<const MatchBehavior::InfringementMessage*>(message.get());
+            if (notice && notice->MessageName == "Penalty") {
+                penalties.emplace_back(notice->InfringementType, notice->AwardedTeam);
+            }
+        });
+        auto tackled = std::make_shared<PlayerBehavior::BaseEvent>("DiveTackled");
+        tackled->ReferencePlayer = tackler;
+        carrier->GetComponent<PlayerAI>()->FireEvent(tackled);
+        auto made = std::make_shared<PlayerBehavior::BaseEvent>("StandingTackleSuccess");
+        made->ReferencePlayer = carrier;
+        tackler->GetComponent<PlayerAI>()->FireEvent(made);
+        auto message = std::make_shared<MatchBehavior::BaseMessage>("DiveTackleSuccess");
+        message->ReferencePlayer = carrier;
+        message->ReferenceBall = match->Ball;
+        tackler->InvokeMessage(message);
+        driver.RunUntil([&] { return !penalties.empty(); }, 60 * 5);
+        ASSERT_FALSE(penalties.empty()) << "no penalty";
+        EXPECT_EQ(penalties.front().first, "NotReleasing");
+        EXPECT_EQ(penalties.front().second.Get(), carrierOffends ? match->AwayTeam.Get() : match->HomeTeam.Get());
+        EXPECT_EQ(match->State(), Match::MatchState::Penalty);
     }
 };
 
@@ -174,6 +216,17 @@ TEST_F(PlayerLogicMatchTest, AGroundingThatComesDownShortOfTheLineScoresNothing)
     // The try would be posted the moment the ball left his hands; give it a moment to show.
     driver.RunUntil([&] { return (tryGiven = tryGiven || match->State() == Match::MatchState::Conversion); }, 30);
     EXPECT_FALSE(tryGiven);
+}
+
+// The offences of the tackle are the players' own acts: made certain here by the tuning, the
+// tackled carrier who holds on and the tackler who does not release each give the other side
+// a penalty for not releasing.
+TEST_F(PlayerLogicMatchTest, ATackledPlayerWhoHoldsOnGivesAwayAPenalty) {
+    ExpectNotReleasingPenalty("HoldOnChanceAt", true);
+}
+
+TEST_F(PlayerLogicMatchTest, ATacklerWhoDoesNotReleaseGivesAwayAPenalty) {
+    ExpectNotReleasingPenalty("TacklerHoldOnChanceAt", false);
 }
 
 // At the end of a half the ball can be frozen on the mark and given to the kicking side

@@ -1,9 +1,14 @@
 // The rules tree's conditions, and the registration of the whole match vocabulary.
 // A condition on the current breakdown fails when there is none.
+#include <algorithm>
+
+#include "engine/Mathf.h"
+#include "engine/Random.h"
 #include "match/AimlineMode.h"
 #include "match/MatchBehaviorTasks.h"
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
+#include "match/PlayerStats.h"
 
 namespace RugbyBase::MatchBehavior {
 
@@ -93,6 +98,35 @@ Status CompareScoreDifference::OnUpdate() {
     const MatchRules& rules = *match->Rules;
     const int32_t difference = rules.GetScore(Team.Value()) - rules.GetScore(match->GetOpposingTeam(Team.Value()));
     return Result(BT::CompareHolds(difference, Operation, Difference.Value()));
+}
+
+namespace {
+
+// The player's attribute as his condition leaves it now; the stored one when nothing tracks
+// his condition.
+float CurrentAttributeOf(const IMatchPlayer& player, const PlayerAttribute attribute) {
+    const PlayerStats* const stats = player.GetPlayerStats();
+    const uint8_t stored = player.GetStoredAttribute(attribute);
+    const uint8_t current = stats != nullptr ? player.GetScaledStat(stats->Condition(), stored) : stored;
+    return static_cast<float>(std::min<uint8_t>(current, 100));
+}
+
+}  // namespace
+
+float CompareAttributeChance::Chance() const {
+    const IMatchPlayer* const player = Player.Value().Interface();
+    if (player == nullptr) return 0.0f;
+    const float own = CurrentAttributeOf(*player, Attribute);
+    const IMatchPlayer* const opponent = Opponent.Value().Interface();
+    const float t = opponent != nullptr ? 0.5f + (own - CurrentAttributeOf(*opponent, OpponentAttribute)) / 200.0f
+                                        : own / 100.0f;
+    return Scale.Value() * Engine::Mathf::Lerp(ChanceAtLowest.Value(), ChanceAtHighest.Value(), t);
+}
+
+Status CompareAttributeChance::OnUpdate() {
+    if (!Player.Value().Interface()) return Status::Failure;
+    const float chance = Chance();
+    return Result(Engine::Random::value() < chance);
 }
 
 Status CompareKnockOnActive::OnUpdate() {
@@ -206,6 +240,14 @@ void RegisterTypes(BT::TaskRegistry& r) {
                                    {"Scrum", M::MatchState::Scrum}, {"Lineout", M::MatchState::Lineout},
                                    {"Stopped", M::MatchState::Stopped}, {"Penalty", M::MatchState::Penalty},
                                    {"Dropout", M::MatchState::Dropout}, {"Conversion", M::MatchState::Conversion}});
+    r.RegisterEnum<PlayerAttribute>("RugbyBase.PlayerAttribute",
+                                    {{"TackleSkill", PlayerAttribute::TackleSkill},
+                                     {"Speed", PlayerAttribute::Speed},
+                                     {"Stamina", PlayerAttribute::Stamina},
+                                     {"Technique", PlayerAttribute::Technique},
+                                     {"Kicking", PlayerAttribute::Kicking},
+                                     {"Power", PlayerAttribute::Power},
+                                     {"Mental", PlayerAttribute::Mental}});
     r.RegisterEnum<M::MatchPeriod>("RugbyBase.Match.MatchPeriod",
                                    {{"FirstHalf", M::MatchPeriod::FirstHalf},
                                     {"SecondHalf", M::MatchPeriod::SecondHalf},
@@ -319,6 +361,9 @@ void RegisterMessageTasks(BT::TaskRegistry& r) {
     r.Register<GetReferenceTeam>(Qualified("GetReferenceTeam"))
         .Field("Message", &GetReferenceTeam::Message)
         .Field("Team", &GetReferenceTeam::Team);
+    r.Register<GetInfringementType>(Qualified("GetInfringementType"))
+        .Field("Message", &GetInfringementType::Message)
+        .Field("InfringementType", &GetInfringementType::InfringementType);
     r.Register<GetBall>(Qualified("GetBall")).Field("Match", &GetBall::Match).Field("Ball", &GetBall::Ball);
     r.Register<GetPointsRules>(Qualified("GetPointsRules"))
         .Field("Match", &GetPointsRules::Match)
@@ -387,6 +432,14 @@ void RegisterConditions(BT::TaskRegistry& r) {
         .Field("Team", &CompareScoreDifference::Team)
         .Field("Operation", &CompareScoreDifference::Operation)
         .Field("Difference", &CompareScoreDifference::Difference);
+    r.Register<CompareAttributeChance>(Qualified("CompareAttributeChance"))
+        .Field("Player", &CompareAttributeChance::Player)
+        .Field("Attribute", &CompareAttributeChance::Attribute)
+        .Field("Opponent", &CompareAttributeChance::Opponent)
+        .Field("OpponentAttribute", &CompareAttributeChance::OpponentAttribute)
+        .Field("ChanceAtLowest", &CompareAttributeChance::ChanceAtLowest)
+        .Field("ChanceAtHighest", &CompareAttributeChance::ChanceAtHighest)
+        .Field("Scale", &CompareAttributeChance::Scale);
     RegisterMatchCompare(r, "CompareKnockOnActive", &CompareKnockOnActive::Compare);
     r.Register<CompareKnockOnTeam>(Qualified("CompareKnockOnTeam"))
         .Field("Match", &CompareKnockOnTeam::Match)

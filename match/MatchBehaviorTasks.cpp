@@ -262,6 +262,13 @@ Status GetReferencePlayer::OnUpdate() {
     return Succeed();
 }
 
+Status GetInfringementType::OnUpdate() {
+    const auto* const message = dynamic_cast<const InfringementMessage*>(Message.Value().get());
+    if (message == nullptr) return Status::Failure;
+    InfringementType.SetValue(message->InfringementType);
+    return Succeed();
+}
+
 Status GetReferenceTeam::OnUpdate() {
     const MessagePtr& message = Message.Value();
     if (!message) return Status::Failure;

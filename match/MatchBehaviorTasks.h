@@ -215,6 +215,15 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
+// The reason an infringement message carries (`InfringementType`), so a restart notice can
+// pass on the offence a player reported. Failure for a message of another type or none.
+class GetInfringementType : public BT::Action {
+public:
+    SharedBaseMessage Message;
+    BT::SharedString InfringementType;
+    BT::TaskStatus OnUpdate() override;
+};
+
 class GetReferenceTeam : public BT::Action {
 public:
     SharedBaseMessage Message;
@@ -409,6 +418,26 @@ public:
     BT::CompareOperation Operation = BT::CompareOperation::EqualTo;
     BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
+};
+
+// A chance from a player's ratings, for the offences and errors that come from what a player
+// does. t is his current (condition-scaled) `Attribute` / 100; in a contest with `Opponent`
+// (when that variable is set) it is 0.5 + (his attribute - the opponent's `OpponentAttribute`)
+// / 200, so level players stand at the middle. Success with the chance `Scale` x
+// Lerp(`ChanceAtLowest`, `ChanceAtHighest`, t), on one draw of the game's generator each time
+// it runs; Failure without a player (and then nothing is drawn).
+class CompareAttributeChance : public BT::Conditional {
+public:
+    SharedPlayer Player;
+    PlayerAttribute Attribute = PlayerAttribute::Mental;
+    SharedPlayer Opponent;
+    PlayerAttribute OpponentAttribute = PlayerAttribute::Mental;
+    BT::SharedFloat ChanceAtLowest = 0.0f;
+    BT::SharedFloat ChanceAtHighest = 0.0f;
+    BT::SharedFloat Scale = 1.0f;
+    BT::TaskStatus OnUpdate() override;
+    // The chance before the draw; 0 without a player.
+    float Chance() const;
 };
 
 class CompareKnockOnActive : public BT::Conditional {

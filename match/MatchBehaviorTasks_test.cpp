@@ -8,6 +8,7 @@
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "engine/Log.h"
+#include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/MatchBehaviorDirectorConditions.h"
 #include "match/MatchBehaviorEventTasks.h"
@@ -484,6 +485,74 @@ TEST_F(MatchTasksTest, MatchConditions) {
     EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Failure);
 }
 
+TEST_F(MatchTasksTest, CompareAttributeChanceLerpsTheChanceByTheRatingOrTheContest) {
+    FixturePlayer* const player = f.HomePlayer(0);
+    FixturePlayer* const opponent = f.AwayPlayer(0);
+    struct Case {
+        const char* name;
+        uint8_t mental;
+        uint8_t opponentPower;  // 0: no opponent
+        float scale;
+        float expected;
+    };
+    // From 0.4 at the lowest to 0.1 at the highest; fresh players, so the stored ratings hold.
+    const Case cases[] = {
+        {"rated 0", 0, 0, 1.0f, 0.4f},
+        {"rated 100", 100, 0, 1.0f, 0.1f},
+        {"rated 50, scaled by 2", 50, 0, 2.0f, 0.5f},
+        {"level in a contest", 70, 70, 1.0f, 0.25f},
+        {"60 up in a contest", 90, 30, 1.0f, 0.16f},
+        {"100 down in a contest", 0, 100, 1.0f, 0.4f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        player->Mental = c.mental;
+        opponent->Power = c.opponentPower;
+        CompareAttributeChance chance;
+        chance.Player = PlayerRef(player);
+        chance.Attribute = PlayerAttribute::Mental;
+        if (c.opponentPower > 0) chance.Opponent = PlayerRef(opponent);
+        chance.OpponentAttribute = PlayerAttribute::Power;
+        chance.ChanceAtLowest = 0.4f;
+        chance.ChanceAtHighest = 0.1f;
+        chance.Scale = c.scale;
+        EXPECT_NEAR(chance.Chance(), c.expected, 1e-5f);
+    }
+}
+
+TEST_F(MatchTasksTest, CompareAttributeChanceSucceedsAsOftenAsItsChanceAndNeverWithoutAPlayer) {
+    Engine::Random::InitState(7);
+    CompareAttributeChance chance;
+    chance.Player = PlayerRef(f.HomePlayer(0));
+    chance.ChanceAtLowest = 0.0f;
+    chance.ChanceAtHighest = 0.5f;
+    f.HomePlayer(0)->Mental = 40;  // a chance of 0.2
+    int successes = 0;
+    for (int i = 0; i < 2000; ++i) successes += chance.OnUpdate() == TaskStatus::Success ? 1 : 0;
+    EXPECT_NEAR(successes / 2000.0, 0.2, 0.03);
+    chance.ChanceAtHighest = 0.0f;  // never
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(chance.OnUpdate(), TaskStatus::Failure);
+    const Engine::Random::State before = Engine::Random::state();
+    CompareAttributeChance nobody;
+    nobody.ChanceAtLowest = 1.0f;
+    nobody.ChanceAtHighest = 1.0f;
+    EXPECT_EQ(nobody.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(Engine::Random::state(), before);  // nothing drawn
+}
+
+TEST_F(MatchTasksTest, GetInfringementTypeReadsTheReasonOfAnInfringementMessageOnly) {
+    auto infringement = std::make_shared<InfringementMessage>();
+    infringement->InfringementType = "LateTackle";
+    GetInfringementType get;
+    get.InfringementType = std::string();  // a constant of its own to write into
+    get.Message = MessagePtr(infringement);
+    EXPECT_EQ(get.OnUpdate(), TaskStatus::Success);
+    EXPECT_EQ(get.InfringementType.Value(), "LateTackle");
+    get.Message = std::make_shared<BaseMessage>("CommitFoul");
+    EXPECT_EQ(get.OnUpdate(), TaskStatus::Failure);
+    EXPECT_EQ(get.InfringementType.Value(), "LateTackle");
+}
+
 TEST_F(MatchTasksTest, CompareScoreDifferenceReadsTheSidesScoreLessItsOpponents) {
     f.PostToPlayer(f.HomePlayer(0), "ScoreTry");      // home 5
     f.PostToPlayer(f.AwayPlayer(1), "ScorePenalty");  // away 3
@@ -743,6 +812,9 @@ TEST(MatchBehaviorRegistry, TasksCarryTheirFieldsInOrder) {
         {"CompareBreakdownAnyEngaged", {"Match", "CurrentBreakdown"}},
         {"CompareScrumPushCount", {"Match", "PushCount"}},
         {"CompareScoreDifference", {"Match", "Team", "Operation", "Difference"}},
+        {"CompareAttributeChance",
+         {"Player", "Attribute", "Opponent", "OpponentAttribute", "ChanceAtLowest", "ChanceAtHighest", "Scale"}},
+        {"GetInfringementType", {"Message", "InfringementType"}},
     };
     for (const auto& [name, fields] : cases) {
         const BT::TaskTypeInfo* const info = registry.FindTask(std::string("RugbyBase.MatchBehavior.") + name);

@@ -75,6 +75,8 @@ public:
     int DepossessCalls = 0;
     float Weight = 100.0f;
     uint8_t Power = 80;
+    uint8_t Mental = 60;
+    uint8_t Technique = 60;
     // Condition falls by one point per 100 m of condition distance.
     float MetresPerConditionPoint = 100.0f;
 
@@ -104,7 +106,9 @@ public:
         return static_cast<uint8_t>(stored * (0.5f + 0.5f * static_cast<float>(condition) / 100.0f) + 0.5f);
     }
     uint8_t GetStoredAttribute(const PlayerAttribute attribute) const override {
-        return attribute == PlayerAttribute::Power ? Power : 60;
+        if (attribute == PlayerAttribute::Power) return Power;
+        if (attribute == PlayerAttribute::Technique) return Technique;
+        return attribute == PlayerAttribute::Mental ? Mental : 60;
     }
     float GetWeight() const override { return Weight; }
     IBallCarrier* GetBallCarrier() override { return Carrier; }

@@ -17,6 +17,7 @@
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
 #include "engine/Loop.h"
+#include "engine/Random.h"
 #include "match/Ball.h"
 #include "match/BallBehaviorTasks.h"
 #include "match/MatchBehaviorTasks.h"
@@ -159,6 +160,15 @@ struct FireMessageOnPlayer : BT::Action {
     }
 };
 
+struct GetPosition : BT::Action {
+    SharedPlayer Player;
+    BT::SharedVector2 Position;
+    BT::TaskStatus OnUpdate() override {
+        if (const IMatchPlayer* const player = Player.Value().Interface()) Position.SetValue(player->PitchPosition());
+        return TaskStatus::Success;
+    }
+};
+
 void RegisterStandIns(BT::TaskRegistry& r) {
     const std::string side = "RugbyBase.TeamBehavior.";
     r.Register<GetOpposingTeam>(side + "GetOpposingTeam")
@@ -202,6 +212,9 @@ void RegisterStandIns(BT::TaskRegistry& r) {
     r.Register<CompareSharedPlayer>("RugbyBase.PlayerBehavior.CompareSharedPlayer")
         .Field("Value", &CompareSharedPlayer::Value)
         .Field("Variable", &CompareSharedPlayer::Variable);
+    r.Register<GetPosition>("RugbyBase.PlayerBehavior.GetPosition")
+        .Field("Player", &GetPosition::Player)
+        .Field("Position", &GetPosition::Position);
     r.Register<FireMessageOnPlayer>("RugbyBase.PlayerBehavior.FireMessageOnPlayer")
         .Field("Match", &FireMessageOnPlayer::Match)
         .Field("Player", &FireMessageOnPlayer::Player)
@@ -689,47 +702,110 @@ TEST_F(RulesTreeTest, TheBallPickedUpEndsARuckAndARuckHeldTooLongIsAPenalty) {
     ExpectNotice("Penalty", "NotReleasing", f.away);
 }
 
-TEST_F(RulesTreeTest, NowAndThenARuckEndsInAPenaltyToEitherSideOrAKnockOnScrum) {
+// Once a side has won the ruck the referee allows it UseItTime to play the ball; a ball left
+// at the base longer is a scrum to the other side at the ruck, in the scrum zone.
+TEST_F(RulesTreeTest, ARuckWonButNotUsedInTimeIsAScrumToTheOtherSide) {
+    struct Case {
+        const char* name;
+        bool homeWins;  // the home side took it in
+    };
+    const Case cases[] = {{"kept by the side that took it in", true}, {"turned over and not used", false}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        f.match->SetPossessionTeam(f.match->HomeTeam);
+        Place({-40.0f, 12.0f});  // near touch: the scrum comes 15 m in
+        ball->SetBallMode(Mode::Loose);
+        f.match->TransitionToState(State::Ruck);
+        auto* const ruck = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+        ruck->Engaged = true;
+        f.RunFrames(2);
+        ruck->WinningTeam = c.homeWins ? f.match->HomeTeam : f.match->AwayTeam;
+        RunSeconds(Tuning("UseItTime") - 1.0f);
+        EXPECT_EQ(f.match->State(), State::Ruck) << "still within the time allowed";
+        RunSeconds(1.0f);
+        FixtureTeam* const awarded = c.homeWins ? f.away : f.home;
+        ExpectRestart(State::Scrum, awarded);
+        ExpectNotice("Scrum", "NotUsed", awarded);
+        EXPECT_NEAR(std::abs(f.match->CurrentBreakdown->CurrentPosition.x), f.match->PitchOffsets().TouchLineOffset - 15.0f, 0.05f);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+// The carrier loses the ball forward in the tackle by his handling: the knock-on scrum goes to
+// the other side, and the ruck itself draws no penalty (offences there are the players' own).
+TEST_F(RulesTreeTest, ACarrierWithPoorHandlingKnocksOnInTheTackleMoreOftenThanAGoodOne) {
     KickedOff();
     tree->GetVariable<bool>("RuckInfringements").SetValue(true);
     std::vector<TeamRef> knockOnRecords;
     f.messenger->OnTeamMessage.AddListener([&](const TeamRef& team, const MessagePtr& message) {
         if (message->MessageName == "KnockOn") knockOnRecords.push_back(team);
     });
-    int toTheSideWithTheBall = 0;
-    int toTheOtherSide = 0;
-    int knockOns = 0;
-    constexpr int kRucks = 144;  // as many as the fixture's period holds
-    for (int i = 0; i < kRucks; ++i) {
-        f.match->SetPossessionTeam(f.match->HomeTeam);
-        ball->SetBallMode(Mode::Loose);
-        f.match->TransitionToState(State::Ruck);
-        static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
-        f.RunFrames(2);
-        HoldFor(f.HomePlayer(2));  // the half-back picks it up
-        f.RunFrames(2);
-        if (f.match->State() == State::Penalty) {
-            const bool home = f.match->PossessionTeam() == f.match->HomeTeam;
-            ++(home ? toTheSideWithTheBall : toTheOtherSide);
-            ExpectNotice("Penalty", "NotReleasing", home ? f.home : f.away);
-        } else if (f.match->State() == State::Scrum) {
-            // The carrier lost it forward in the tackle: the other side puts in.
-            ++knockOns;
-            ExpectRestart(State::Scrum, f.away);
-            ExpectNotice("Scrum", "KnockOn", f.away);
-            ASSERT_EQ(knockOnRecords.size(), static_cast<std::size_t>(knockOns));
-            EXPECT_EQ(knockOnRecords.back().Interface(), f.home);
-        } else {
-            EXPECT_EQ(f.match->State(), State::OpenPlay);
+    Engine::Random::InitState(11);
+    FixturePlayer* const carrier = f.HomePlayer(1);
+    const auto knockOnsAt = [&](const uint8_t technique) {
+        carrier->Technique = technique;
+        int knockOns = 0;
+        constexpr int kRucks = 60;
+        for (int i = 0; i < kRucks; ++i) {
+            f.match->SetPossessionTeam(f.match->HomeTeam);
+            ball->SetBallMode(Mode::Loose);
+            Post(carrier, "DiveTackleSuccess");  // the tackle: the rules make the ruck
+            EXPECT_EQ(f.match->State(), State::Ruck);
+            static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+            f.RunFrames(1);
+            HoldFor(f.HomePlayer(2));  // the half-back picks it up
+            f.RunFrames(2);
+            EXPECT_NE(f.match->State(), State::Penalty);
+            if (f.match->State() == State::Scrum) {
+                ++knockOns;
+                ExpectRestart(State::Scrum, f.away);
+                ExpectNotice("Scrum", "KnockOn", f.away);
+                EXPECT_EQ(knockOnRecords.back().Interface(), f.home);
+            } else {
+                EXPECT_EQ(f.match->State(), State::OpenPlay);
+            }
+            f.match->TransitionToState(State::OpenPlay);
         }
+        return knockOns;
+    };
+    const int clumsy = knockOnsAt(0);  // a chance of KnockOnInTackleChanceAtLowest
+    const int sure = knockOnsAt(100);  // and of KnockOnInTackleChanceAtHighest
+    EXPECT_GT(clumsy, sure);
+    EXPECT_GE(clumsy, 3);
+    EXPECT_EQ(knockOnRecords.size(), static_cast<std::size_t>(clumsy + sure));
+}
+
+// An offence a player reports ("CommitFoul" with its reason) is a penalty to the other side, with
+// that reason: at the ball for one at the ruck, where the tackler was for a late tackle.
+TEST_F(RulesTreeTest, AReportedOffenceIsAPenaltyToTheOtherSideWithItsReasonAtItsMark) {
+    struct Case {
+        const char* reason;
+        bool offenderIsHome;
+        Engine::Vector2 expectedMark;
+    };
+    const Engine::Vector2 ballAt{6.0f, 10.0f};
+    const Engine::Vector2 tacklerAt{-12.0f, -20.0f};
+    const Case cases[] = {{"NotReleasing", true, ballAt}, {"NotReleasing", false, ballAt}, {"LateTackle", false, tacklerAt}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.reason) + (c.offenderIsHome ? " by home" : " by away"));
+        FixturePlayer* const offender = c.offenderIsHome ? f.HomePlayer(1) : f.AwayPlayer(1);
+        offender->MoveTo(tacklerAt.x, tacklerAt.y);
+        Place(ballAt);
+        auto foul = std::make_shared<InfringementMessage>();
+        foul->MessageName = "CommitFoul";
+        foul->InfringementType = c.reason;
+        foul->ReferencePlayer = offender;
+        f.messenger->InvokeMessage(PlayerRef(offender), foul);
+        f.RunFrames(2);
+        FixtureTeam* const awarded = c.offenderIsHome ? f.away : f.home;
+        ExpectRestart(State::Penalty, awarded);
+        ExpectNotice("Penalty", c.reason, awarded);
+        EXPECT_NEAR(ball->PitchPosition().x, c.expectedMark.x, 1e-3f);
+        EXPECT_NEAR(ball->PitchPosition().y, c.expectedMark.y, 1e-3f);
         f.match->TransitionToState(State::OpenPlay);
     }
-    // One ruck in 11 ends in a penalty (about 12 expected) and one in 16 in a knock-on (about 9),
-    // drawn from the game's generator; either side may offend.
-    EXPECT_GE(toTheSideWithTheBall + toTheOtherSide, 4);
-    EXPECT_LE(toTheSideWithTheBall + toTheOtherSide, 24);
-    EXPECT_GE(knockOns, 3);
-    EXPECT_LE(knockOns, 18);
 }
 
 TEST_F(RulesTreeTest, AScrumEndsWhenTheBallIsCollectedAndACollapseIsAPenaltyToTheSideThatPutIn) {

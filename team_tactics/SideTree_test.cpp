@@ -311,6 +311,26 @@ TEST_F(SideTreeContest, ARuckIsSupportedWonAndReleased) {
     }
 }
 
+// A half-back who dawdles at the base (made certain here) takes the ball out SlowToUseTime
+// later than the ball is presented: long enough for the referee's call to use it.
+TEST_F(SideTreeContest, ADawdlingHalfBackIsSlowToTakeTheBallOut) {
+    for (Team* const team : {home, away}) {
+        SideAI(team).BehaviorTree->GetVariable<float>("SlowToUseChanceAtLowest").SetValue(1.0f);
+        SideAI(team).BehaviorTree->GetVariable<float>("SlowToUseChanceAtHighest").SetValue(1.0f);
+    }
+    match->TransitionToState(S::Ruck);
+    Frames(130);
+    Player* const scrumHalf = At(home, Pos::ScrumHalf);
+    for (Player* const player : WithEvent(home, "Ruck")) Current().EnsureEngagingPlayer(RefOf(player));
+    const float presented = SideAI(home).BehaviorTree->GetVariableValue<float>("BallPresentedTime");
+    const float slow = SideAI(home).BehaviorTree->GetVariableValue<float>("SlowToUseTime");
+    Frames(static_cast<int>((presented + 1.4f) / kFrame));
+    EXPECT_EQ(Current().WinningTeam.Get(), home);
+    EXPECT_NE(EventOf(scrumHalf), "RuckPickup") << "he is still standing over it";
+    Frames(static_cast<int>(slow / kFrame));
+    EXPECT_EQ(EventOf(scrumHalf), "RuckPickup");
+}
+
 TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
     match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(home));
     Frames(1);
@@ -366,6 +386,41 @@ TEST_F(SideTreeContest, ADominantPackNeverCollapsesTheScrumAndBothSidesWeighTheP
     EXPECT_GE(edge(home), 60.0f);
     EXPECT_LE(edge(away), -60.0f);
     EXPECT_FLOAT_EQ(edge(home), -edge(away));
+}
+
+// Between level packs the defending side pulls the scrum down by its front row: its tighthead
+// against their loosehead, the weaker the more often. With the chance made all or nothing the
+// outpowered tighthead always collapses it and the stronger never does.
+TEST_F(SideTreeContest, TheSideWhoseTightheadIsOutpoweredCollapsesTheScrum) {
+    for (Team* const team : {home, away}) team->TeamStats = team->GetGameObject()->AddComponent<TeamStats>();
+    for (Team* const team : {home, away}) {
+        SideAI(team).BehaviorTree->GetVariable<float>("CollapseChanceAtLowest").SetValue(1.0f);
+        SideAI(team).BehaviorTree->GetVariable<float>("CollapseChanceAtHighest").SetValue(0.0f);
+    }
+    struct Case {
+        const char* name;
+        uint8_t tightheadPower;  // the defending (home) tighthead
+        uint8_t looseheadPower;  // the feeding (away) loosehead
+        bool collapses;
+    };
+    const Case cases[] = {{"outpowered", 0, 100, true}, {"the stronger", 100, 0, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        At(home, Pos::Prop, Side::Right)->PlayerData->Power = c.tightheadPower;
+        At(away, Pos::Prop, Side::Left)->PlayerData->Power = c.looseheadPower;
+        match->TransitionToState(S::OpenPlay);
+        Frames(2);
+        match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(away));
+        Frames(1);
+        const auto& scrum = dynamic_cast<const Scrum&>(Current());
+        bool collapsed = false;
+        for (int f = 0; f < 1800 && !Current().WinningTeam && !collapsed; ++f) {
+            HoldPlaces(1);
+            collapsed = scrum.CurrentPhase == Scrum::Phase::Collapse;
+        }
+        EXPECT_EQ(collapsed, c.collapses);
+        EXPECT_LT(SideAI(home).BehaviorTree->GetVariableValue<float>("PackEdge"), 60.0f) << "not a dominant pack";
+    }
 }
 
 TEST_F(SideTreeContest, ALineoutIsFormedCalledAndThrown) {
