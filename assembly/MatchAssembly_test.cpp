@@ -218,7 +218,9 @@ TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesIn
     std::vector<Director::EndCondition> ends;
     director->OnDirectorEnded.AddListener([&ends](const Director::EndCondition c) { ends.push_back(c); });
     director->StartRoutine(director->DirectorReset());
-    driver.RunUntil([&] { return !ends.empty(); }, 60 * 120);
+    // Each half's clock starts with its kick-off, after the taker's set-up, and after the hooter
+    // play goes on until the ball is dead.
+    driver.RunUntil([&] { return !ends.empty(); }, 60 * 480);
     ASSERT_EQ(ends, std::vector<Director::EndCondition>{Director::EndCondition::MatchFinish});
     using S = DirectorState::HighLevelState;
     const std::vector<S> expected = {S::PreMatchIntro, S::PreMatchPlayersRunOut, S::NationalAnthem, S::MatchInPlay,
@@ -258,7 +260,7 @@ std::vector<std::string> PlayAndRecord(RootGenerator& root, Engine::HeadlessDriv
             course.emplace_back(text);
         }
         return ended;
-    }, 60 * 240);
+    }, 60 * 480);
     course.push_back(Engine::Format("end {0} {1}-{2}", ended, match->Rules->GetScore(true), match->Rules->GetScore(false)));
     return course;
 }

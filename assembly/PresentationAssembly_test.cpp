@@ -154,7 +154,7 @@ TEST_F(PresentationAssemblyTest, ThePresentationTreeDrivesTheMatchInterface) {
         ASSERT_NE(ui->Overlay(caption), nullptr);
         EXPECT_FALSE(ui->Overlay(caption)->IsVisible()) << "no caption outlasts the pre-match";
     }
-    driver.RunUntil([&] { return director->HighLevelState() == S::HalfTime; }, 60 * 60);
+    driver.RunUntil([&] { return director->HighLevelState() == S::HalfTime; }, 60 * 240);
     ASSERT_EQ(director->HighLevelState(), S::HalfTime);
     driver.RunFrames(2);
     EXPECT_TRUE(ui->Overlay(GameMatchUI::OverlayCase::Interval)->IsVisible());

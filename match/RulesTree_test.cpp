@@ -244,8 +244,11 @@ protected:
     }
 
     // `directorHoldsControl`: as after the director's reset, the match is out of control when
-    // the tree starts, and only a period the director begins hands it over.
-    void StartTree(const bool directorHoldsControl = false) {
+    // the tree starts, and only a period the director begins hands it over. `clockWithThePeriod`:
+    // for tests where nobody kicks off, the clock starts as each period begins, as it does once
+    // its limit is up.
+    static constexpr bool kClockWithThePeriod = true;
+    void StartTree(const bool directorHoldsControl = false, const bool clockWithThePeriod = false) {
         RegisterMatchBehavior();
         BallBehavior::RegisterBallBehavior();
         RegisterStandIns(BT::TaskRegistry::Global());
@@ -258,6 +261,7 @@ protected:
         f.match->OnMatchStateChanged.AddListener([this](const State state) { states.push_back(state); });
         // The referee's draw for infringements at rucks is off unless a test turns it on.
         tree->GetVariable<bool>("RuckInfringements").SetValue(false);
+        if (clockWithThePeriod) tree->GetVariable<float>("KickOffClockLimit").SetValue(0.0f);
         f.RunFrames(2);
     }
 
@@ -321,15 +325,26 @@ protected:
 
 // ---- Scores and kick-offs
 
-TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKicked) {
+TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKickedAndTimeStartsWithTheKick) {
     StartTree();
     EXPECT_EQ(f.match->PossessionTeam().Interface(), f.away);
     ball->SetBallMode(Mode::Held);  // the kicker takes it into his hands
-    f.RunFrames(3);
+    RunSeconds(30.0f);              // however long he takes over it
     EXPECT_EQ(f.match->State(), State::KickOff);
+    EXPECT_FALSE(f.clock->ClockActive());
     ball->SetBallMode(Mode::Kicked);
     f.RunFrames(2);
     EXPECT_EQ(f.match->State(), State::OpenPlay);
+    EXPECT_TRUE(f.clock->ClockActive());
+}
+
+TEST_F(RulesTreeTest, AKickOffThatNeverComesStillStartsTheClockInTheEnd) {
+    StartTree();
+    ball->SetBallMode(Mode::Held);
+    RunSeconds(Tuning("KickOffClockLimit") - 5.0f);
+    EXPECT_FALSE(f.clock->ClockActive());
+    RunSeconds(10.0f);
+    EXPECT_TRUE(f.clock->ClockActive());
 }
 
 TEST_F(RulesTreeTest, ATryGivesAConversionLevelWithTheGroundingAndTheGoalAKickOffToTheOtherSide) {
@@ -1103,7 +1118,7 @@ TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNext
 TEST_F(RulesTreeTest, WithoutADirectorTheTreePlaysBothPeriodsAndEndsTheMatchOnce) {
     std::vector<Period> periodsEnded;
     f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { periodsEnded.push_back(period); });
-    StartTree();
+    StartTree(false, kClockWithThePeriod);
     int treeEnds = 0;
     tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
 
@@ -1142,7 +1157,7 @@ TEST_P(KnockoutTest, TheMatchEndsOnlyOnceASideLeadsAtTheEndOfAPeriodThatCanEndIt
     f.data->Progression->CanTieEndOfNormalTime = false;
     std::vector<Period> timeUp;
     f.clock->OnPeriodTimeEnded.AddListener([&](const Period period, MatchClock&) { timeUp.push_back(period); });
-    StartTree();
+    StartTree(false, kClockWithThePeriod);
     int treeEnds = 0;
     tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
     bool scored = false;
