@@ -228,8 +228,7 @@ TEST_F(AssemblyTest, AFullMatchRunsFromTheRecordToTheDirectorsEndWithTheStatesIn
     EXPECT_EQ(states, expected);
     const Match* const match = director->Match.Get();
     EXPECT_TRUE(match->HasEnded());
-    EXPECT_EQ(match->Rules->GetScore(true), 0);
-    EXPECT_EQ(match->Rules->GetScore(false), 0);
+    EXPECT_EQ(match->State(), Match::MatchState::Stopped);
 }
 
 // Everything that shows the course of a match: each message with its match time, and every
