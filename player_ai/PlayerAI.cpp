@@ -12,6 +12,11 @@ namespace RugbyBase {
 using PlayerBehavior::BaseEvent;
 using PlayerBehavior::SharedBaseEvent;
 
+namespace {
+// Room in the named-event record for the longest name code posts ("StandingTackleSuccess").
+constexpr std::size_t kNamedEventCapacity = 31;
+}  // namespace
+
 // ---- Properties
 
 bool PlayerAI::CanAct() const {
@@ -24,6 +29,13 @@ bool PlayerAI::CanInteract() const { return CanAct() && !_isDowned && GetGameObj
 // ---- Event slots
 
 void PlayerAI::FireEvent(std::shared_ptr<BaseEvent> eventData) { _playerEvent.SetValue(std::move(eventData)); }
+void PlayerAI::FireEvent(const std::string_view eventName, const Engine::Ref<RugbyBase::Player>& referencePlayer) {
+    _namedEventValues.EventName.assign(eventName);
+    _namedEventValues.ReferencePlayer = referencePlayer;
+    FireEvent(_namedEvent.Next(_namedEventValues, _playerEvent.Value()));
+    _namedEventValues.ReferencePlayer = {};
+}
+
 void PlayerAI::FireSubEvent(std::shared_ptr<BaseEvent> eventData) { _playerSubEvent.SetValue(std::move(eventData)); }
 void PlayerAI::FireNextEvent(std::shared_ptr<BaseEvent> eventData) { _nextPlayerEvent.SetValue(std::move(eventData)); }
 
@@ -123,6 +135,8 @@ void PlayerAI::UpdateTreeVariables() {
 // ---- Hooks
 
 void PlayerAI::Awake() {
+    _namedEventValues.EventName.reserve(kNamedEventCapacity);
+    _namedEvent.Prepare(_namedEventValues, kNamedEventCapacity);
     Player = GetComponent<RugbyBase::Player>();
     _animatorManager = GetComponent<PlayerAnimatorManager>();
     if (!LogicBehaviorTree) LogicBehaviorTree = GetComponent<BT::BehaviorTree>();
