@@ -1,12 +1,10 @@
 // A whole match frame in steady play allocates nothing: every component hook, tree tick,
 // physics step and routine of an assembled match, counted over two minutes of open play.
 //
-// Disabled while play still allocates: with seed 1, 41 of 1410 open-play frames do (112
+// Disabled while play still allocates: with seed 1, 41 of 1717 open-play frames do (94
 // allocations). What remains: the routine a player starts when he lets the ball go, to put his
-// layer back later (its frame and its entry in the world's list); match messages made as they
-// are sent (a player's named messages, the tacklers' messages); the events a tackle posts to
-// the carrier and to the grabbers (PostEvent, PostToGrabbers), and the grabbers' list, which
-// the first tackle of a player grows; and the sides a maul builds as it forms. Run it with
+// layer back later (its frame and its entry in the world's list), and match messages made as
+// they are sent (a player's named messages, the tacklers' messages). Run it with
 // --gtest_also_run_disabled_tests in the optimised build to see the figures.
 #include <gtest/gtest.h>
 
