@@ -13,8 +13,15 @@ using PlayerBehavior::BaseEvent;
 using PlayerBehavior::SharedBaseEvent;
 
 namespace {
-// Room in the named-event record for the longest name code posts ("StandingTackleSuccess").
+
+// Room in the named-event record for the longest name code posts ("StandingTackleSuccess"), so
+// a refill under a longer name than the last never grows it.
 constexpr std::size_t kNamedEventCapacity = 31;
+
+void RoomForNamedEvents(BaseEvent& record) {
+    if (record.EventName.capacity() < kNamedEventCapacity) record.EventName.reserve(kNamedEventCapacity);
+}
+
 }  // namespace
 
 // ---- Properties
@@ -32,8 +39,10 @@ void PlayerAI::FireEvent(std::shared_ptr<BaseEvent> eventData) { _playerEvent.Se
 void PlayerAI::FireEvent(const std::string_view eventName, const Engine::Ref<RugbyBase::Player>& referencePlayer) {
     _namedEventValues.EventName.assign(eventName);
     _namedEventValues.ReferencePlayer = referencePlayer;
-    FireEvent(_namedEvent.Next(_namedEventValues, _playerEvent.Value()));
+    std::shared_ptr<BaseEvent> record = _namedEvent.Next(_namedEventValues, _playerEvent.Value());
     _namedEventValues.ReferencePlayer = {};
+    RoomForNamedEvents(*record);  // a fresh record, made while the last was still held
+    FireEvent(std::move(record));
 }
 
 void PlayerAI::FireSubEvent(std::shared_ptr<BaseEvent> eventData) { _playerSubEvent.SetValue(std::move(eventData)); }
@@ -136,7 +145,7 @@ void PlayerAI::UpdateTreeVariables() {
 
 void PlayerAI::Awake() {
     _namedEventValues.EventName.reserve(kNamedEventCapacity);
-    _namedEvent.Prepare(_namedEventValues, kNamedEventCapacity);
+    RoomForNamedEvents(*_namedEvent.Next(_namedEventValues));
     Player = GetComponent<RugbyBase::Player>();
     _animatorManager = GetComponent<PlayerAnimatorManager>();
     if (!LogicBehaviorTree) LogicBehaviorTree = GetComponent<BT::BehaviorTree>();

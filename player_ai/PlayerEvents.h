@@ -3,7 +3,6 @@
 // and the tree-variable types that hold them. A post always hands over a record of its own
 // (tasks post clones of their authored record); references to players, balls, arrays and
 // tree variables inside a record are shared by its clones, not duplicated.
-#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -67,14 +66,6 @@ public:
     void Prepare(const T& values) {
         if (!_record) _record = values.Clone();
     }
-    // As Prepare, for a poster whose posts bear several names: the record, and any fresh one
-    // made later, has room for a name of up to nameCapacity characters, so a refill under a
-    // longer name than the last never grows it.
-    void Prepare(const T& values, const std::size_t nameCapacity) {
-        _nameCapacity = nameCapacity;
-        Prepare(values);
-        RoomForNames();
-    }
     // Whether the next post into the slot now holding replaced refills the record.
     bool Refills(const std::shared_ptr<BaseEvent>& replaced) const {
         return _record && _record.use_count() == (replaced == _record ? 2 : 1);
@@ -87,18 +78,12 @@ public:
             values.CloneMembers(static_cast<T&>(*_record));
         } else {
             _record = values.Clone();
-            RoomForNames();
         }
         return _record;
     }
 
 private:
-    void RoomForNames() {
-        if (_record->EventName.capacity() < _nameCapacity) _record->EventName.reserve(_nameCapacity);
-    }
-
     std::shared_ptr<BaseEvent> _record;  // made by T::Clone, so always a T
-    std::size_t _nameCapacity = 0;
 };
 
 class CatchPassEvent : public BaseEvent {
