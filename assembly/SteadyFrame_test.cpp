@@ -1,11 +1,6 @@
 // A whole match frame in steady play allocates nothing: every component hook, tree tick,
 // physics step and routine of an assembled match, counted over two minutes of open play.
 //
-// Disabled while play still allocates: with seed 1, 15 of 1717 open-play frames do (23
-// allocations). What remains: the events a tackle posts to the carrier and to the grabbers
-// (PostEvent, PostToGrabbers), and the grabbers' list, which the first tackle of a player
-// grows; the pairs the physics triggers keep; and the sides a maul builds as it forms. Run it
-// with --gtest_also_run_disabled_tests in the optimised build to see the figures.
 #include <gtest/gtest.h>
 
 #include "assembly/AssemblyTestSupport.h"
@@ -16,13 +11,13 @@
 namespace RugbyBase {
 namespace {
 
-// The match runner's frame: 30 frames a second.
-class SteadyFrameTest : public Testing::AssemblyFixture {
+// The match runner's frame: 30 frames a second; the seed is the parameter.
+class SteadyFrameTest : public Testing::AssemblyFixture, public ::testing::WithParamInterface<int32_t> {
 protected:
-    SteadyFrameTest() : AssemblyFixture(1, 600, 1.0f / 30.0f) {}
+    SteadyFrameTest() : AssemblyFixture(GetParam(), 600, 1.0f / 30.0f) {}
 };
 
-TEST_F(SteadyFrameTest, DISABLED_AFrameOfOpenPlayAllocatesNothing) {
+TEST_P(SteadyFrameTest, AFrameOfOpenPlayAllocatesNothing) {
     if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     Match* const match = StartMatch();
     ASSERT_NE(match, nullptr);
@@ -51,6 +46,8 @@ TEST_F(SteadyFrameTest, DISABLED_AFrameOfOpenPlayAllocatesNothing) {
     ASSERT_GT(frames, 30 * 10);
     EXPECT_EQ(allocating, 0) << total << " allocations in " << frames << " frames of open play";
 }
+
+INSTANTIATE_TEST_SUITE_P(Seeds, SteadyFrameTest, ::testing::Values(1, 2, 3, 4, 5));
 
 }  // namespace
 }  // namespace RugbyBase

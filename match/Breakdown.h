@@ -60,6 +60,8 @@ public:
 class BreakdownFactory {
 public:
     virtual ~BreakdownFactory() = default;
+    // Called as the match starts, so a factory can build ahead what open play will ask of it.
+    virtual void Prepare(Match& match) { (void)match; }
     virtual std::shared_ptr<Breakdown> CreateRuck(Match& match) = 0;
     virtual std::shared_ptr<Breakdown> CreateMaul(Match& match) = 0;
     virtual std::shared_ptr<Breakdown> CreateScrum(Match& match, const Engine::Vector2& position) = 0;

@@ -284,6 +284,7 @@ void Match::HandleBallPossessed(const PlayerRef& player) {
 void Match::Start() {
     RegisterBallPossessedListener();
     SetupBehaviorTree();
+    if (BreakdownFactory* const factory = GetBreakdownFactory()) factory->Prepare(*this);
 }
 
 void Match::Update() {

@@ -12,6 +12,18 @@ namespace RugbyBase {
 using PlayerBehavior::BaseEvent;
 using PlayerBehavior::SharedBaseEvent;
 
+namespace {
+
+// Room in the named-event record for the longest name code posts ("StandingTackleSuccess"), so
+// a refill under a longer name than the last never grows it.
+constexpr std::size_t kNamedEventCapacity = 31;
+
+void RoomForNamedEvents(BaseEvent& record) {
+    if (record.EventName.capacity() < kNamedEventCapacity) record.EventName.reserve(kNamedEventCapacity);
+}
+
+}  // namespace
+
 // ---- Properties
 
 bool PlayerAI::CanAct() const {
@@ -24,6 +36,15 @@ bool PlayerAI::CanInteract() const { return CanAct() && !_isDowned && GetGameObj
 // ---- Event slots
 
 void PlayerAI::FireEvent(std::shared_ptr<BaseEvent> eventData) { _playerEvent.SetValue(std::move(eventData)); }
+void PlayerAI::FireEvent(const std::string_view eventName, const Engine::Ref<RugbyBase::Player>& referencePlayer) {
+    _namedEventValues.EventName.assign(eventName);
+    _namedEventValues.ReferencePlayer = referencePlayer;
+    std::shared_ptr<BaseEvent> record = _namedEvent.Next(_namedEventValues, _playerEvent.Value());
+    _namedEventValues.ReferencePlayer = {};
+    RoomForNamedEvents(*record);  // a fresh record, made while the last was still held
+    FireEvent(std::move(record));
+}
+
 void PlayerAI::FireSubEvent(std::shared_ptr<BaseEvent> eventData) { _playerSubEvent.SetValue(std::move(eventData)); }
 void PlayerAI::FireNextEvent(std::shared_ptr<BaseEvent> eventData) { _nextPlayerEvent.SetValue(std::move(eventData)); }
 
@@ -123,6 +144,8 @@ void PlayerAI::UpdateTreeVariables() {
 // ---- Hooks
 
 void PlayerAI::Awake() {
+    _namedEventValues.EventName.reserve(kNamedEventCapacity);
+    RoomForNamedEvents(*_namedEvent.Next(_namedEventValues));
     Player = GetComponent<RugbyBase::Player>();
     _animatorManager = GetComponent<PlayerAnimatorManager>();
     if (!LogicBehaviorTree) LogicBehaviorTree = GetComponent<BT::BehaviorTree>();

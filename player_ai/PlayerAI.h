@@ -51,6 +51,10 @@ public:
 
     // ---- Event slots
     void FireEvent(std::shared_ptr<PlayerBehavior::BaseEvent> eventData);
+    // A plain event of that name and reference player, as code posts a tackle's outcome. It
+    // goes in the record this player keeps for such posts, refilled while no one else holds it,
+    // so steady play makes no new records.
+    void FireEvent(std::string_view eventName, const Engine::Ref<RugbyBase::Player>& referencePlayer);
     void FireSubEvent(std::shared_ptr<PlayerBehavior::BaseEvent> eventData);
     void FireNextEvent(std::shared_ptr<PlayerBehavior::BaseEvent> eventData);
     // A plain event of that name (and reference position), for code below this library.
@@ -101,6 +105,8 @@ private:
     PlayerBehavior::SharedBaseEvent _playerSubEvent;
     PlayerBehavior::SharedBaseEvent _nextPlayerEvent;
     Engine::Ref<PlayerPossession> _listenedPossession;
+    PlayerBehavior::BaseEvent _namedEventValues;
+    PlayerBehavior::PostedEventRecord<PlayerBehavior::BaseEvent> _namedEvent;
 };
 
 }  // namespace RugbyBase

@@ -9,6 +9,7 @@
 #include "player_ai/BehaviorTreeServices.h"
 #include "player_ai/EventTasks.h"
 #include "player_ai/PlayerAITestSupport.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -40,6 +41,54 @@ TEST_F(PlayerEventsTest, APostReplacesTheSlotWithoutQueueing) {
     ai.FireEvent(nullptr);
     EXPECT_EQ(ai.GetCurrentEvent(), std::nullopt);
     EXPECT_FALSE(ai.IsEventActive("TrackPlayer"));
+}
+
+// A named post from code refills the player's own record while only the slot it replaces holds
+// it, wholly (nothing a holder wrote survives); a record anyone else still holds keeps its post.
+TEST_F(PlayerEventsTest, ANamedPostRefillsItsRecordOnlyWhileNoOneElseHoldsIt) {
+    PlayerAI& ai = AIOf(player);
+    ai.FireEvent("DiveTackled", Engine::Ref<Player>(other));
+    const BaseEvent* const first = ai.CurrentEventRecord().get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->ReferencePlayer.Get(), other);
+    ai.CurrentEventRecord()->ReferenceTime = 1.0f;
+
+    ai.FireEvent("StandingTackleSuccess", Engine::Ref<Player>(player));
+    EXPECT_EQ(ai.CurrentEventRecord().get(), first);
+    EXPECT_EQ(ai.GetCurrentEvent(), "StandingTackleSuccess");
+    EXPECT_EQ(ai.CurrentEventRecord()->ReferencePlayer.Get(), player);
+    EXPECT_FALSE(ai.CurrentEventRecord()->ReferenceTime.has_value());
+
+    const std::shared_ptr<BaseEvent> held = ai.CurrentEventRecord();
+    ai.FireEvent("StandingTackleFail", Engine::Ref<Player>(other));
+    EXPECT_NE(ai.CurrentEventRecord(), held);
+    EXPECT_EQ(held->EventName, "StandingTackleSuccess");
+    EXPECT_EQ(held->ReferencePlayer.Get(), player);
+
+    // Once the slot has moved on, the record kept from the last post is refilled.
+    const BaseEvent* const kept = ai.CurrentEventRecord().get();
+    ai.FireEvent(Named("TrackPlayer"));
+    ai.FireEvent("DiveTackled", Engine::Ref<Player>(player));
+    EXPECT_EQ(ai.CurrentEventRecord().get(), kept);
+    EXPECT_EQ(ai.GetCurrentEvent(), "DiveTackled");
+    EXPECT_EQ(held->EventName, "StandingTackleSuccess");
+}
+
+// From the first, named posts under names short and long allocate nothing while their record
+// is free: the record is made at set-up with room for the longest name.
+TEST_F(PlayerEventsTest, NamedPostsAllocateNothingFromTheFirst) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    PlayerAI& ai = AIOf(player);
+    const Engine::Ref<Player> reference(other);
+    const long before = ::Testing::Allocations();
+    for (int i = 0; i < 3; ++i) {
+        ai.FireEvent("DiveTackled", reference);
+        ai.FireEvent("StandingTackleSuccess", reference);
+        ai.FireEvent("StandingTackled", reference);
+        ai.FireEvent("StandingTackleFail", reference);
+    }
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
+    EXPECT_EQ(ai.GetCurrentEvent(), "StandingTackleFail");
 }
 
 TEST_F(PlayerEventsTest, NamesCompareExactlyAndCaseSensitively) {

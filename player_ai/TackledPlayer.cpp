@@ -1,7 +1,5 @@
 #include "player_ai/TackledPlayer.h"
 
-#include <memory>
-
 #include "engine/Random.h"
 #include "match/PlayerStats.h"
 #include "player_ai/PlayerAI.h"
@@ -30,16 +28,12 @@ StruggleRules::Outcome StruggleRules::Decide(const float carrier, const float gr
 }
 
 void PostToGrabbers(const StandingTackledGrabbedAction* const action, const Player& carrier,
-                    const char* const eventName) {
+                    const std::string_view eventName) {
     if (action == nullptr) return;
     for (const InterfaceRef<IActingPlayer>& grabber : action->GrabbingPlayers) {
         IActingPlayer* const acting = grabber.Get();
         Player* const player = acting != nullptr ? acting->AsPlayer() : nullptr;
-        PlayerAI* const ai = AIOf(player);
-        if (ai == nullptr) continue;
-        auto event = std::make_shared<BaseEvent>(eventName);
-        event->ReferencePlayer = carrier.GetPlayerRef();
-        ai->FireEvent(std::move(event));
+        if (PlayerAI* const ai = AIOf(player)) ai->FireEvent(eventName, carrier.GetPlayerRef());
     }
 }
 

@@ -68,7 +68,8 @@ private:
     bool _skipped = false;  // the tackle turned into a maul: nothing is played
 };
 
-// Tells every grabber of the carrier's grabbed action, in order, the outcome by a fresh event.
-void PostToGrabbers(const StandingTackledGrabbedAction* action, const Player& carrier, const char* eventName);
+// Tells every grabber of the carrier's grabbed action, in order, the outcome by an event of
+// its own (see PlayerAI::FireEvent).
+void PostToGrabbers(const StandingTackledGrabbedAction* action, const Player& carrier, std::string_view eventName);
 
 }  // namespace RugbyBase::PlayerBehavior

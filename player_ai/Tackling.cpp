@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <string_view>
 
 #include "engine/Mathf.h"
 #include "match/Ball.h"
@@ -36,12 +37,8 @@ Engine::Ref<Ball> BallHeldBy(const Player* const player) {
     return player != nullptr && player->PlayerPossession ? player->PlayerPossession->PossessionBall() : Engine::Ref<Ball>();
 }
 
-void PostEvent(Player& to, const char* const name, const Player& reference) {
-    PlayerAI* const ai = AIOf(&to);
-    if (ai == nullptr) return;
-    auto event = std::make_shared<BaseEvent>(name);
-    event->ReferencePlayer = reference.GetPlayerRef();
-    ai->FireEvent(std::move(event));
+void PostEvent(Player& to, const std::string_view name, const Player& reference) {
+    if (PlayerAI* const ai = AIOf(&to)) ai->FireEvent(name, reference.GetPlayerRef());
 }
 
 void SendMessage(Player& tackler, const char* const name, const Player& carrier, const Engine::Ref<Ball>& ball) {

@@ -9,6 +9,7 @@
 #include "match/StatisticsTally.h"
 #include "player_ai/PlayerSkillsTestSupport.h"
 #include "player_ai/TackledPlayer.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase::PlayerBehavior {
 namespace {
@@ -167,6 +168,28 @@ TEST_F(TacklingTest, TheStruggleListsEveryNewGrabberAndASecondOneBringsHimDown) 
     StandingTackledDownTask down;
     Bind(down, carrier, event);
     down.OnStart();
+    EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleSuccess"));
+    EXPECT_TRUE(AIOf(second).IsEventActive("StandingTackleSuccess"));
+}
+
+// A carrier's first struggle lists its grabbers, and going down tells them, without allocating:
+// the list has room from set-up and each grabber is told in a record of its own made then.
+TEST_F(TacklingTest, AFirstStruggleAndItsOutcomeAllocateNothing) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    Player* const second = MakePlayer(away, {1.0f, 1.0f});
+    Testing::GiveTree(second);
+    const auto event = On(tackler, "StandingTackled");
+    StandingTackledStruggleTask struggle;
+    Bind(struggle, carrier, event);
+    StandingTackledDownTask down;
+    Bind(down, carrier, event);
+    const long before = ::Testing::Allocations();
+    struggle.OnStart();
+    event->ReferencePlayer = Engine::Ref<Player>(second);
+    const BT::TaskStatus status = struggle.OnUpdate();
+    down.OnStart();
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
+    EXPECT_EQ(status, BT::TaskStatus::Failure);
     EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleSuccess"));
     EXPECT_TRUE(AIOf(second).IsEventActive("StandingTackleSuccess"));
 }

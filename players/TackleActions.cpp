@@ -1,6 +1,7 @@
 #include "players/TackleActions.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 #include "engine/Log.h"
@@ -150,6 +151,13 @@ float DiveTackleAction::GetTackleAbility(const IActingPlayer* const targetPlayer
 }
 
 // ---- The tackled player ---------------------------------------------------------------
+
+void StandingTackledGrabbedAction::Initialise(IActingPlayer* const player, Engine::Animation::Animator* const animator) {
+    PlayerAction::Initialise(player, animator);
+    if (player == nullptr) return;
+    const int32_t grabbers = player->Limits().StandingTackling.ImmediateDownPlayerCount;
+    if (grabbers > 0) GrabbingPlayers.reserve(static_cast<std::size_t>(grabbers));
+}
 
 void StandingTackledGrabbedAction::BeginAction() {
     const IActingPlayer* const self = ActingPlayer();

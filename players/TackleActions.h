@@ -47,6 +47,9 @@ public:
     // Filled by the struggle task; the first one sets the blend.
     std::vector<InterfaceRef<IActingPlayer>> GrabbingPlayers;
 
+    // Makes room for every grabber a struggle can hold (it ends at the limits' immediate-down
+    // count), so a player's first tackle in play grows no list.
+    void Initialise(IActingPlayer* player, Engine::Animation::Animator* animator) override;
     void BeginAction() override;
 };
 

@@ -1,9 +1,13 @@
 // The maul's force model and movement, with the default limits.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <vector>
+
 #include "team_tactics/BreakdownFactory.h"
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Maul.h"
+#include "test_support/AllocationCounter.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -141,6 +145,37 @@ TEST_F(MaulTest, AReadiedMaulIsRenewedAsNewOnlyWhileOnlyTheMatchHoldsIt) {
     EXPECT_NE(match->PotentialFutureBreakdown.get(), first);
     EXPECT_TRUE(match->CurrentBreakdown->Active());
     EXPECT_FALSE(match->PotentialFutureBreakdown->Active());
+}
+
+// Prepared as the match starts, two mauls serve every catch, maul and ruck of open play: the
+// one still current after a maul is never renewed under it, and nothing is built or allocated.
+TEST_F(MaulTest, PreparedMaulsServeOpenPlayWithoutBuilding) {
+    BreakdownKindsFactory factory;
+    factory.Prepare(*match);
+    std::shared_ptr<Breakdown> ruck = factory.CreateRuck(*match);
+    std::vector<const Breakdown*> readied;
+    readied.reserve(16);
+    const long before = ::Testing::Allocations();
+    for (int phase = 0; phase < 6; ++phase) {
+        match->PotentialFutureBreakdown = factory.CreateMaul(*match);  // a catch
+        readied.push_back(match->PotentialFutureBreakdown.get());
+        if (phase % 3 == 2) {
+            match->CurrentBreakdown = ruck;  // tackled: the last maul is let go
+            continue;
+        }
+        match->CurrentBreakdown = match->PotentialFutureBreakdown;  // held up: a maul
+        match->CurrentBreakdown->SetActive(true);
+        match->PotentialFutureBreakdown = factory.CreateMaul(*match);  // won, and caught again
+        EXPECT_NE(match->PotentialFutureBreakdown, match->CurrentBreakdown) << phase;
+        EXPECT_TRUE(match->CurrentBreakdown->Active()) << phase;
+        EXPECT_FALSE(match->PotentialFutureBreakdown->Active()) << phase;
+        readied.push_back(match->PotentialFutureBreakdown.get());
+    }
+    const long made = ::Testing::Allocations() - before;
+    if (::Testing::CountsAllocations()) {
+        EXPECT_EQ(made, 0);
+    }
+    EXPECT_EQ(std::set<const Breakdown*>(readied.begin(), readied.end()).size(), 2u);
 }
 
 }  // namespace

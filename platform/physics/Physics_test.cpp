@@ -14,6 +14,7 @@
 #include "physics/Collision.h"
 #include "physics/Physics.h"
 #include "physics/Rigidbody.h"
+#include "test_support/AllocationCounter.h"
 
 namespace Engine::Physics {
 namespace {
@@ -211,6 +212,22 @@ TEST_F(PhysicsTest, TriggerVolumesReportEnterAndExitToBothSides) {
     body->GetTransform()->SetPosition({0, 0.5f, 20});
     Simulate(kStep);
     EXPECT_EQ(recorder->Count("texit InGoal"), 1);
+}
+
+// The pair and event lists have room, from the world's building, for every pair the rules
+// allow: no step grows them, however many overlaps begin or end at once.
+TEST_F(PhysicsTest, NoStepAllocatesHoweverManyOverlapsBeginAtOnce) {
+    if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
+    for (int i = 0; i < 12; ++i) Box("Area", {0, 0, 10}, {4.0f + static_cast<float>(i), 4, 4}, 28, true);
+    Rigidbody* const body = Ball({0, 0.5f, 0});
+    body->SetIsKinematic(true);
+    Simulate(kStep);
+    const long before = ::Testing::Allocations();
+    for (const float z : {10.0f, 20.0f, 10.0f}) {
+        body->GetTransform()->SetPosition({0, 0.5f, z});
+        Steps(3);
+    }
+    EXPECT_EQ(::Testing::Allocations() - before, 0);
 }
 
 TEST_F(PhysicsTest, TriggerOverlapIsExactAtTheCornersOfATurnedVolume) {

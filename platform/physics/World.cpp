@@ -58,6 +58,9 @@ btScalar AverageFriction(const btCollisionObject* a, const btCollisionObject* b)
 constexpr float kTouchDistance = 0.01f;
 // A kinematic body moving further than this in one step was placed, not moved.
 constexpr float kTeleportDistance = 1.0f;
+// The most pairs whose room is made as the world is built: a world of many bodies grows its
+// lists beyond this in play instead of reserving for every conceivable pair.
+constexpr std::size_t kMostReservedPairs = 1024;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
@@ -487,7 +490,23 @@ struct World::Impl {
         for (auto& slot : colliders) {
             if (!slot->isBodyShape) AddStandalone(*slot);
         }
+        ReservePairs();
         structureDirty = false;
+    }
+
+    // Room in the pair lists for every pair the pair rules allow (each has a collider that moves
+    // with a body) and in the event list for all their events, made as the world is built so
+    // that no step grows them however many overlaps begin at once.
+    void ReservePairs() {
+        std::size_t moving = 0;
+        for (const auto& slot : colliders) {
+            if (slot->body != nullptr) ++moving;
+        }
+        const std::size_t pairs = std::min(moving * colliders.size(), kMostReservedPairs);
+        previousPairs.reserve(pairs);
+        currentPairs.reserve(pairs);
+        triggerPairs.reserve(pairs);
+        deliveries.reserve(4 * pairs);  // a pair ending and beginning again tells both sides twice
     }
 
     void ResolveStructure() {
