@@ -1,6 +1,5 @@
 // A whole match frame in steady play allocates nothing: every component hook, tree tick,
 // physics step and routine of an assembled match, counted over two minutes of open play.
-//
 #include <gtest/gtest.h>
 
 #include "assembly/AssemblyTestSupport.h"
