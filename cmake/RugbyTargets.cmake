@@ -86,6 +86,7 @@ function(rugby_check_layers)
   file(WRITE ${CMAKE_BINARY_DIR}/rugby_libraries.txt "${graph}")
   add_test(NAME library_layers
     COMMAND ${CMAKE_COMMAND} -DGRAPH=${CMAKE_BINARY_DIR}/rugby_libraries.txt -DROOT=${CMAKE_SOURCE_DIR}
+            -DREADME=${CMAKE_SOURCE_DIR}/README.md
             -P ${CMAKE_SOURCE_DIR}/tools/CheckLayers.cmake)
   add_test(NAME library_layers_check
     COMMAND ${CMAKE_COMMAND} -DCHECK=${CMAKE_SOURCE_DIR}/tools/CheckLayers.cmake

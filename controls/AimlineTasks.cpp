@@ -7,7 +7,7 @@
 #include "controls/GameControls.h"
 #include "match/Ball.h"
 #include "match/Match.h"
-#include "match/VectorExtensions.h"
+#include "utilities/VectorExtensions.h"
 #include "players/Player.h"
 #include "players/Team.h"
 

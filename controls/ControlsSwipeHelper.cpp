@@ -6,7 +6,7 @@
 #include "engine/Transform.h"
 #include "match/Ball.h"
 #include "match/Match.h"
-#include "match/VectorExtensions.h"
+#include "utilities/VectorExtensions.h"
 #include "players/Player.h"
 #include "render/Camera.h"
 

@@ -4,8 +4,8 @@
 #include <limits>
 
 #include "engine/Mathf.h"
-#include "match/MathfExtensions.h"
-#include "match/VectorExtensions.h"
+#include "utilities/MathfExtensions.h"
+#include "utilities/VectorExtensions.h"
 #include "physics/Physics.h"
 
 namespace RugbyBase {

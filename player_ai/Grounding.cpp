@@ -9,7 +9,7 @@
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "player_ai/PlayerAI.h"
 #include "players/Player.h"
 #include "players/PlayerMotion.h"

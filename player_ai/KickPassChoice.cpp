@@ -9,7 +9,7 @@
 #include "match/BallFluidForce.h"
 #include "match/Match.h"
 #include "match/ProjectileHelpers.h"
-#include "match/VectorExtensions.h"
+#include "utilities/VectorExtensions.h"
 #include "player_ai/UtilityScoring.h"
 #include "players/Player.h"
 #include "players/Team.h"

@@ -9,7 +9,7 @@
 #include "match/Ball.h"
 #include "match/Kick.h"
 #include "match/Match.h"
-#include "match/VectorExtensions.h"
+#include "utilities/VectorExtensions.h"
 #include "players/Player.h"
 #include "players/PlayerMotion.h"
 #include "players/PlayerPossession.h"

@@ -7,7 +7,7 @@
 #include "engine/Mathf.h"
 #include "engine/Transform.h"
 #include "match/Ball.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "player_ai/PlayerBlackboard.h"
 #include "player_ai/TeamTacticsServices.h"
 #include "players/Player.h"

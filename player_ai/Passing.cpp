@@ -7,7 +7,7 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "match/Ball.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "player_ai/PlayerAI.h"
 #include "players/Player.h"
 #include "players/PlayerPossession.h"

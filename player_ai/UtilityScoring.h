@@ -12,7 +12,7 @@
 #include "behavior/Registry.h"
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PassCalculation.h"
 

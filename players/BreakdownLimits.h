@@ -6,7 +6,7 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Fields.h"
 #include "engine/Resources.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
 namespace RugbyBase {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <span>
 
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
 namespace RugbyBase {
 

@@ -7,7 +7,7 @@
 
 #include "engine/AnimationCurve.h"
 #include "engine/AssetFields.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
 namespace RugbyBase::PlayerAssetValues {
 

@@ -5,7 +5,7 @@
 #include <cstdint>
 
 #include "engine/Mathf.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
 namespace RugbyBase {
 

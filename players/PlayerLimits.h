@@ -18,7 +18,7 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Vector2.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 #include "players/BreakdownLimits.h"
 #include "players/PlayerAttributeExtensions.h"
 #include "players/PlayerData.h"

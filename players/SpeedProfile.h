@@ -8,7 +8,7 @@
 #include "engine/Mathf.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 #include "players/PlayerAttributeExtensions.h"
 
 namespace RugbyBase {

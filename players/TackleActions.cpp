@@ -6,7 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Mathf.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "players/PlayerActions.h"
 #include "players/PlayerAnimatorManager.h"
 #include "players/PlayerLimits.h"

@@ -7,7 +7,7 @@
 #include "engine/PerlinNoise.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
-#include "match/Easing.h"
+#include "utilities/Easing.h"
 
 namespace RugbyBase {
 

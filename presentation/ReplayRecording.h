@@ -12,7 +12,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
 #include "engine/Vector3.h"
-#include "match/CyclicalArray.h"
+#include "utilities/CyclicalArray.h"
 #include "match/MatchParticipants.h"
 #include "match/Recorder.h"
 

@@ -10,7 +10,7 @@
 #include "engine/Random.h"
 #include "engine/Time.h"
 #include "match/Director.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "render/Texture2D.h"
 

@@ -13,8 +13,8 @@
 #include "engine/Resources.h"
 #include "engine/Vector2.h"
 #include "match/BallFluidForce.h"
-#include "match/MinMaxRange.h"
-#include "match/TimeInterpolator.h"
+#include "utilities/MinMaxRange.h"
+#include "utilities/TimeInterpolator.h"
 #include "render/Material.h"
 #include "render/Renderer.h"
 

@@ -13,7 +13,7 @@
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchRules.h"
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
 #include "match/Pitch.h"

@@ -4,7 +4,10 @@
 #     of a library it declares, directly or through their DEPS. Test sources (*_test.cpp and
 #     headers named *Test*) may also use the library's TEST_DEPS.
 #
-#   cmake -DGRAPH=<build>/rugby_libraries.txt -DROOT=<source dir> -P tools/CheckLayers.cmake
+#   - with -DREADME=<file>, the README's layout table names every library with its folder and
+#     exactly the libraries it declares.
+#
+#   cmake -DGRAPH=<build>/rugby_libraries.txt -DROOT=<source dir> [-DREADME=README.md] -P tools/CheckLayers.cmake
 #
 # GRAPH holds one line per library: name|folder relative to ROOT|deps|test deps, lists space-separated.
 # A header belongs to the library whose folder holds it; headers outside every library
@@ -170,13 +173,58 @@ foreach(name IN LISTS libraries)
   endforeach()
 endforeach()
 
+# ---- The README's layout table (with -DREADME=<file>): one row a library, `folder/` | name | what
+# it holds | the libraries it declares ("-" for none), in any order; external packages are not listed.
+if(README)
+  file(READ "${README}" text)
+  string(REPLACE ";" "," text "${text}")
+  string(REPLACE "\n" ";" readmeLines "${text}")
+  set(listed "")
+  foreach(line IN LISTS readmeLines)
+    if(NOT line MATCHES "^\\| `([^`]+)/` \\| ([A-Za-z0-9_-]+) \\|.*\\| ([^|]*) \\|$")
+      continue()
+    endif()
+    set(rowFolder "${CMAKE_MATCH_1}")
+    set(rowLibrary "${CMAKE_MATCH_2}")
+    string(STRIP "${CMAKE_MATCH_3}" rowDeclares)
+    if(rowLibrary STREQUAL "-")
+      continue()
+    endif()
+    if(NOT rowLibrary IN_LIST libraries)
+      list(APPEND problems "README: the row of `${rowFolder}/` names library ${rowLibrary}, which the build does not declare")
+      continue()
+    endif()
+    list(APPEND listed "${rowLibrary}")
+    if(NOT FOLDER_${rowLibrary} STREQUAL rowFolder)
+      list(APPEND problems "README: library ${rowLibrary} is in `${rowFolder}/` there, in `${FOLDER_${rowLibrary}}/` in the build")
+    endif()
+    set(written "")
+    if(NOT rowDeclares STREQUAL "-")
+      string(REGEX REPLACE "[ ]*,[ ]*" ";" written "${rowDeclares}")
+    endif()
+    set(actual "${DEPS_${rowLibrary}}")
+    list(SORT written)
+    list(SORT actual)
+    if(NOT "${written}" STREQUAL "${actual}")
+      list(JOIN written ", " writtenText)
+      list(JOIN actual ", " actualText)
+      list(APPEND problems "README: library ${rowLibrary} declares '${writtenText}' there, '${actualText}' in the build")
+    endif()
+  endforeach()
+  foreach(name IN LISTS libraries)
+    if(NOT name IN_LIST listed)
+      list(APPEND problems "README: the layout table has no row for library ${name} (`${FOLDER_${name}}/`)")
+    endif()
+  endforeach()
+endif()
+
 list(FILTER problems EXCLUDE REGEX "^$")
 if(problems)
   list(LENGTH problems count)
   foreach(problem IN LISTS problems)
     message(NOTICE "${problem}")
   endforeach()
-  message(FATAL_ERROR "CheckLayers: ${count} include(s) of libraries not declared")
+  message(FATAL_ERROR "CheckLayers: ${count} problem(s): includes of libraries not declared, or a README that disagrees with the build")
 endif()
 list(LENGTH libraries count)
 message(STATUS "CheckLayers: ${count} libraries, one-way, every include declared")

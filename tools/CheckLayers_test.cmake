@@ -6,9 +6,9 @@ cmake_minimum_required(VERSION 3.25)
 
 set(failures "")
 
-# rugby_case(<name> <expect: pass|fail> <output regex> GRAPH <lines>... FILES <path> <text>...)
+# rugby_case(<name> <expect: pass|fail> <output regex> GRAPH <lines>... FILES <path> <text>... [README <text>])
 function(rugby_case name expect pattern)
-  cmake_parse_arguments(ARG "" "" "GRAPH;FILES" ${ARGN})
+  cmake_parse_arguments(ARG "" "README" "GRAPH;FILES" ${ARGN})
   set(root "${WORK}/${name}")
   file(REMOVE_RECURSE "${root}")
   file(MAKE_DIRECTORY "${root}")
@@ -18,7 +18,12 @@ function(rugby_case name expect pattern)
     list(POP_FRONT ARG_FILES path text)
     file(WRITE "${root}/${path}" "${text}\n")
   endwhile()
-  execute_process(COMMAND ${CMAKE_COMMAND} -DGRAPH=${root}/graph.txt -DROOT=${root} -P ${CHECK}
+  set(readme "")
+  if(DEFINED ARG_README)
+    file(WRITE "${root}/README.md" "${ARG_README}\n")
+    set(readme "-DREADME=${root}/README.md")
+  endif()
+  execute_process(COMMAND ${CMAKE_COMMAND} -DGRAPH=${root}/graph.txt -DROOT=${root} ${readme} -P ${CHECK}
                   RESULT_VARIABLE result OUTPUT_VARIABLE out ERROR_VARIABLE err)
   set(passed FALSE)
   if(result EQUAL 0)
@@ -74,6 +79,28 @@ rugby_case(cycle fail "cycle: (base -> top -> mid -> base|mid -> base -> top -> 
 rugby_case(nested_folder fail "outer/Outer.cpp includes \"outer/inner/Inner.h\" of library inner, which outer does not declare"
   GRAPH "inner|outer/inner||" "outer|outer||"
   FILES outer/inner/Inner.h "#pragma once" outer/Outer.cpp "#include \"outer/inner/Inner.h\"")
+
+# The README's layout table: one row a library, with its folder and what it declares.
+set(table_head "| folder | library | what it holds | declares |\n|---|---|---|---|")
+set(table_rows
+  "| `platform/base/` | base | the base | - |"
+  "| `mid/` | mid | the middle | base |"
+  "| `top/` | top | the top | mid |"
+  "| `platform/side/` | side | beside | - |"
+  "| `tools/` | - | scripts | - |")
+list(JOIN table_rows "\n" rows)
+rugby_case(readme_agrees pass "4 libraries" GRAPH ${layers} FILES ${headers} README "${table_head}\n${rows}")
+string(REPLACE "| the top | mid |" "| the top | mid, side |" stale "${rows}")
+rugby_case(readme_stale_declares fail "README: library top declares 'mid, side' there, 'mid' in the build"
+  GRAPH ${layers} FILES ${headers} README "${table_head}\n${stale}")
+string(REPLACE "| `platform/side/` | side | beside | - |" "" missing "${rows}")
+rugby_case(readme_missing_row fail "README: the layout table has no row for library side"
+  GRAPH ${layers} FILES ${headers} README "${table_head}\n${missing}")
+string(REPLACE "`top/`" "`upper/`" moved "${rows}")
+rugby_case(readme_wrong_folder fail "README: library top is in `upper/` there, in `top/` in the build"
+  GRAPH ${layers} FILES ${headers} README "${table_head}\n${moved}")
+rugby_case(readme_unknown_library fail "README: the row of `gone/` names library gone"
+  GRAPH ${layers} FILES ${headers} README "${table_head}\n${rows}\n| `gone/` | gone | was here | - |")
 
 if(failures)
   message(FATAL_ERROR "CheckLayers cases failed:${failures}")

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "championship/ChampionshipData.h"
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 #include "players/TeamList.h"
 
 class RugbyChampionshipData : public Championship::ChampionshipData {

@@ -1,4 +1,4 @@
-#include "match/TimeInterpolator.h"
+#include "utilities/TimeInterpolator.h"
 
 #include <gtest/gtest.h>
 

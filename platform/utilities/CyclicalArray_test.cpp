@@ -1,4 +1,4 @@
-#include "match/CyclicalArray.h"
+#include "utilities/CyclicalArray.h"
 
 #include <gtest/gtest.h>
 

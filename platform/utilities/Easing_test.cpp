@@ -1,8 +1,8 @@
-#include "match/Easing.h"
+#include "utilities/Easing.h"
 
 #include <gtest/gtest.h>
 
-#include "match/UnitConversion.h"
+#include "utilities/UnitConversion.h"
 
 namespace RugbyBase {
 namespace {

@@ -1,4 +1,4 @@
-#include "match/ResourceCache.h"
+#include "utilities/ResourceCache.h"
 
 #include <gtest/gtest.h>
 

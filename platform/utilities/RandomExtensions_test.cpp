@@ -1,4 +1,4 @@
-#include "match/RandomExtensions.h"
+#include "utilities/RandomExtensions.h"
 
 #include <gtest/gtest.h>
 

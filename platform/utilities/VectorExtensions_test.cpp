@@ -1,4 +1,4 @@
-#include "match/VectorExtensions.h"
+#include "utilities/VectorExtensions.h"
 
 #include <gtest/gtest.h>
 

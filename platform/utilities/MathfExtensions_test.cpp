@@ -1,4 +1,4 @@
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 
 #include <gtest/gtest.h>
 

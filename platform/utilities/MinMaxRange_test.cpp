@@ -1,4 +1,4 @@
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
 #include <gtest/gtest.h>
 

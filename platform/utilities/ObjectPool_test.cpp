@@ -1,11 +1,11 @@
-#include "match/ObjectPool.h"
+#include "utilities/ObjectPool.h"
 
 #include <gtest/gtest.h>
 
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/World.h"
-#include "match/Performance.h"
+#include "utilities/Performance.h"
 
 namespace RugbyBase {
 namespace {

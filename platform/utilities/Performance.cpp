@@ -1,4 +1,4 @@
-#include "match/Performance.h"
+#include "utilities/Performance.h"
 
 #include "engine/Application.h"
 

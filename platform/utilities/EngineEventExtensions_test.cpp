@@ -1,4 +1,4 @@
-#include "match/EngineEventExtensions.h"
+#include "utilities/EngineEventExtensions.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
-#include "match/MinMaxRange.h"
+#include "utilities/MinMaxRange.h"
 
-#include "match/MathfExtensions.h"
+#include "utilities/MathfExtensions.h"
 
 namespace RugbyBase {
 
