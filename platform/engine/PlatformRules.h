@@ -1,5 +1,5 @@
 #pragma once
-// The rules every layer above the platform keeps. Each is checked somewhere; the check is named.
+// The rules every layer above the platform keeps, each with the checks that hold it to them.
 //
 // ONE THREAD
 //   The game runs on one thread: the frame loop (Loop.h), every component hook, step routine,
@@ -13,14 +13,18 @@
 //   fixed frame time (Time.h), hooks run in the declared execution order with ties in creation
 //   order (ExecutionOrder.h), and sorts whose order is free are stable. No wall clock, address,
 //   hash-map order or uninitialised value may reach play.
-//   Checked by: the reference matches compared byte for byte against stored output.
+//   Checked by: AssemblyTest.TheSameSeedPlayedTwiceInOneProcessGivesTheSameMatch (a whole match
+//   played twice in one process, compared), and before every change not meant to change play,
+//   by comparing `rugby-match --json --events` for seeds 1-20 at the default length and 1-3 at
+//   full length with the output of the build before the change.
 //
 // NO ALLOCATION IN A STEADY FRAME
 //   Once a match is playing, a frame allocates nothing and does no string work: per-frame
 //   containers are sized up front and reused, event names are compared by prepared keys, text is
 //   formatted only when someone reads it. Allocation belongs to building and tearing down.
-//   Checked by: the steady-frame allocation tests of the optimised build and the benchmarks'
-//   allocation counters (bench/AllocationCounter.h).
+//   Checked by: SteadyFrameTest (assembly/SteadyFrame_test.cpp), which runs in the optimised
+//   build, and the benchmarks' per-frame allocation counts (bench/SteadyFrames.h); both count
+//   through platform/test_support/AllocationCounter.h.
 //
 // OWNERSHIP
 //   A scene owns its root objects, an object owns its components and children, a world owns its
@@ -28,6 +32,8 @@
 //   and interface handles built on it) that read as absent once the object is destroyed; never
 //   a raw pointer kept past the current call. A lower library holds a higher one's objects only
 //   through interfaces it declares; the assembly hands the implementations down.
+//   Checked by: LifecycleTest (platform/engine/GameObject_test.cpp) for handles outliving their
+//   objects, and library_layers (tools/CheckLayers.cmake) for includes of undeclared libraries.
 //
 // UNITS
 //   Lengths in metres, times in seconds, speeds in metres a second, masses in kilograms, all
@@ -35,3 +41,5 @@
 //   with positive turning +y toward +x; elevations are degrees above the ground. Pitch space is
 //   (x across, y along) on the ground; world space is (x, height, z). Physics scale is 1 in every
 //   stadium, and code still converts pitch metres to physics space through it.
+//   Checked by: the worked examples of each conversion's tests (for example PitchTest,
+//   MathfExtensions, VectorExtensions).
