@@ -143,32 +143,12 @@ void RegisterAimlineTasks(BT::TaskRegistry& r) {
         .Field("TargetAngle", &Aimline::TargetAngle)
         .Field("TargetForce", &Aimline::TargetForce)
         .Field("AimlineMode", &Aimline::AimlineMode);
-    r.Register<SetAimlineMode>(ns + "SetAimlineMode")
-        .Field("AimlineMode", &SetAimlineMode::AimlineMode)
-        .Field("Mode", &SetAimlineMode::Mode);
-    r.Register<CompareSharedAimlineMode>(ns + "CompareSharedAimlineMode")
-        .Field("Variable", &CompareSharedAimlineMode::Variable)
-        .Field("Value", &CompareSharedAimlineMode::Value)
-        .Field("Equal", &CompareSharedAimlineMode::Equal);
-    r.Register<InitialiseAimlineAngle>(ns + "InitialiseAimlineAngle")
-        .Field("Team", &InitialiseAimlineAngle::Team)
-        .Field("AimlineAngle", &InitialiseAimlineAngle::AimlineAngle);
-    r.Register<ClampAimlineAngle>(ns + "ClampAimlineAngle")
-        .Field("Team", &ClampAimlineAngle::Team)
-        .Field("ClampLimit", &ClampAimlineAngle::ClampLimit)
-        .Field("ClampLimitKickOff", &ClampAimlineAngle::ClampLimitKickOff)
-        .Field("AimlineAngle", &ClampAimlineAngle::AimlineAngle);
-    r.Register<TurnAimlineAngle>(ns + "TurnAimlineAngle")
-        .Field("Match", &TurnAimlineAngle::Match)
-        .Field("JoypadIdentifier", &TurnAimlineAngle::JoypadIdentifier)
-        .Field("TurnRate", &TurnAimlineAngle::TurnRate)
-        .Field("AimlineAngle", &TurnAimlineAngle::AimlineAngle);
-    r.Register<ClampAimlineForce>(ns + "ClampAimlineForce")
-        .Field("SharedMatch", &ClampAimlineForce::SharedMatch)
-        .Field("Player", &ClampAimlineForce::Player)
-        .Field("ClampForceMin", &ClampAimlineForce::ClampForceMin)
-        .Field("ClampForceMinKickOff", &ClampAimlineForce::ClampForceMinKickOff)
-        .Field("AimlineForce", &ClampAimlineForce::AimlineForce);
+    r.Register<SetAimlineMode>(ns + "SetAimlineMode");
+    r.Register<CompareSharedAimlineMode>(ns + "CompareSharedAimlineMode");
+    r.Register<InitialiseAimlineAngle>(ns + "InitialiseAimlineAngle");
+    r.Register<ClampAimlineAngle>(ns + "ClampAimlineAngle");
+    r.Register<TurnAimlineAngle>(ns + "TurnAimlineAngle");
+    r.Register<ClampAimlineForce>(ns + "ClampAimlineForce");
 }
 
 }  // namespace RugbyBase::MatchBehavior

@@ -11,6 +11,7 @@
 #include "match/BallBehaviorTasks.h"
 #include "match/AimlineMode.h"
 #include "match/MatchBehaviorTasks.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::MatchBehavior {
 
@@ -54,6 +55,12 @@ public:
     SharedAimlineMode AimlineMode;
     Aimline::Mode Mode = Aimline::Mode::Inactive;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetAimlineMode>(
+            Engine::Field("AimlineMode", &SetAimlineMode::AimlineMode),
+            Engine::Field("Mode", &SetAimlineMode::Mode));
+    }
 };
 
 class CompareSharedAimlineMode : public BT::Conditional {
@@ -62,6 +69,13 @@ public:
     SharedAimlineMode Value;
     BT::SharedBool Equal = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareSharedAimlineMode, BT::Conditional>(
+            Engine::Field("Variable", &CompareSharedAimlineMode::Variable),
+            Engine::Field("Value", &CompareSharedAimlineMode::Value),
+            Engine::Field("Equal", &CompareSharedAimlineMode::Equal));
+    }
 };
 
 class InitialiseAimlineAngle : public BT::Action {
@@ -69,6 +83,12 @@ public:
     BallBehavior::SharedTeam Team;
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<InitialiseAimlineAngle>(
+            Engine::Field("Team", &InitialiseAimlineAngle::Team),
+            Engine::Field("AimlineAngle", &InitialiseAimlineAngle::AimlineAngle));
+    }
 };
 
 class ClampAimlineAngle : public BT::Action {
@@ -78,6 +98,14 @@ public:
     BT::SharedFloat ClampLimitKickOff;
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampAimlineAngle>(
+            Engine::Field("Team", &ClampAimlineAngle::Team),
+            Engine::Field("ClampLimit", &ClampAimlineAngle::ClampLimit),
+            Engine::Field("ClampLimitKickOff", &ClampAimlineAngle::ClampLimitKickOff),
+            Engine::Field("AimlineAngle", &ClampAimlineAngle::AimlineAngle));
+    }
 };
 
 // Turns the aim angle with the stick while the person aims a kick that has no goal to sweep
@@ -92,6 +120,14 @@ public:
     BT::SharedFloat TurnRate = kDefaultTurnRate;
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<TurnAimlineAngle>(
+            Engine::Field("Match", &TurnAimlineAngle::Match),
+            Engine::Field("JoypadIdentifier", &TurnAimlineAngle::JoypadIdentifier),
+            Engine::Field("TurnRate", &TurnAimlineAngle::TurnRate),
+            Engine::Field("AimlineAngle", &TurnAimlineAngle::AimlineAngle));
+    }
 };
 
 class ClampAimlineForce : public BT::Action {
@@ -102,6 +138,15 @@ public:
     BT::SharedFloat ClampForceMinKickOff;
     BT::SharedFloat AimlineForce;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampAimlineForce>(
+            Engine::Field("SharedMatch", &ClampAimlineForce::SharedMatch),
+            Engine::Field("Player", &ClampAimlineForce::Player),
+            Engine::Field("ClampForceMin", &ClampAimlineForce::ClampForceMin),
+            Engine::Field("ClampForceMinKickOff", &ClampAimlineForce::ClampForceMinKickOff),
+            Engine::Field("AimlineForce", &ClampAimlineForce::AimlineForce));
+    }
 };
 
 // The angle, in degrees from +x toward +y, from `from` to the middle of the try line that a

@@ -165,57 +165,22 @@ void RegisterControlTasks(BT::TaskRegistry& r) {
     r.RegisterEnum<ReadSwipeAsKick::KickType>(
         "RugbyBase.ReadSwipeAsKick.KickType",
         {{"Conversion", ReadSwipeAsKick::KickType::Conversion}, {"Running", ReadSwipeAsKick::KickType::Running}});
-    r.Register<ActionTriggered>("RugbyBase.ActionTriggered")
-        .Field("Match", &ActionTriggered::Match)
-        .Field("ActionIdentifier", &ActionTriggered::ActionIdentifier);
-    r.Register<HoldActionActive>("RugbyBase.HoldActionActive")
-        .Field("Match", &HoldActionActive::Match)
-        .Field("HoldActionIdentifier", &HoldActionActive::HoldActionIdentifier);
-    r.Register<JoypadHasInput>("RugbyBase.JoypadHasInput")
-        .Field("Match", &JoypadHasInput::Match)
-        .Field("JoypadIdentifier", &JoypadHasInput::JoypadIdentifier);
-    r.Register<IsTouchScreenDevice>("RugbyBase.IsTouchScreenDevice").Field("Match", &IsTouchScreenDevice::Match);
-    r.Register<IsSwipeValidKick>("RugbyBase.IsSwipeValidKick")
-        .Field("Match", &IsSwipeValidKick::Match)
-        .Field("Player", &IsSwipeValidKick::Player)
-        .Field("Type", &IsSwipeValidKick::Type);
-    r.Register<ShouldShowDodgeTutorial>("RugbyBase.ShouldShowDodgeTutorial")
-        .Field("Player", &ShouldShowDodgeTutorial::Player)
-        .Field("PossessionTimeRequired", &ShouldShowDodgeTutorial::PossessionTimeRequired)
-        .Field("SpeedRequired", &ShouldShowDodgeTutorial::SpeedRequired);
-    r.Register<ReadJoypad>("RugbyBase.ReadJoypad")
-        .Field("Match", &ReadJoypad::Match)
-        .Field("JoypadIdentifier", &ReadJoypad::JoypadIdentifier)
-        .Field("Result", &ReadJoypad::Result)
-        .Field("Intensity", &ReadJoypad::Intensity);
-    r.Register<ReadJoypadSprint>("RugbyBase.ReadJoypadSprint")
-        .Field("Match", &ReadJoypadSprint::Match)
-        .Field("JoypadIdentifier", &ReadJoypadSprint::JoypadIdentifier)
-        .Field("Multiplier", &ReadJoypadSprint::Multiplier)
-        .Field("StoreResult", &ReadJoypadSprint::StoreResult);
-    r.Register<ReadSwipeAsKick>("RugbyBase.ReadSwipeAsKick")
-        .Field("Match", &ReadSwipeAsKick::Match)
-        .Field("Player", &ReadSwipeAsKick::Player)
-        .Field("KickAngle", &ReadSwipeAsKick::KickAngle)
-        .Field("KickForce", &ReadSwipeAsKick::KickForce)
-        .Field("Type", &ReadSwipeAsKick::Type);
-    r.Register<ReadSwipeAsScrumPush>("RugbyBase.ReadSwipeAsScrumPush")
-        .Field("Match", &ReadSwipeAsScrumPush::Match)
-        .Field("PushAmount", &ReadSwipeAsScrumPush::PushAmount);
-    r.Register<SendTutorialTrigger>("RugbyBase.SendTutorialTrigger")
-        .Field("Match", &SendTutorialTrigger::Match)
-        .Field("TriggerName", &SendTutorialTrigger::TriggerName);
-    r.Register<EnableActionsPanel>("RugbyBase.EnableActionsPanel")
-        .Field("Match", &EnableActionsPanel::Match)
-        .Field("PanelIdentifier", &EnableActionsPanel::PanelIdentifier);
-    r.Register<EnableJoypad>("RugbyBase.EnableJoypad")
-        .Field("Match", &EnableJoypad::Match)
-        .Field("JoypadIdentifier", &EnableJoypad::JoypadIdentifier);
-    r.Register<EnsureJoypadVisible>("RugbyBase.EnsureJoypadVisible")
-        .Field("Match", &EnsureJoypadVisible::Match)
-        .Field("JoypadIdentifier", &EnsureJoypadVisible::JoypadIdentifier);
-    r.Register<DisableAllActionsPanels>("RugbyBase.DisableAllActionsPanels").Field("Match", &DisableAllActionsPanels::Match);
-    r.Register<DisableAllJoypads>("RugbyBase.DisableAllJoypads").Field("Match", &DisableAllJoypads::Match);
+    r.Register<ActionTriggered>("RugbyBase.ActionTriggered");
+    r.Register<HoldActionActive>("RugbyBase.HoldActionActive");
+    r.Register<JoypadHasInput>("RugbyBase.JoypadHasInput");
+    r.Register<IsTouchScreenDevice>("RugbyBase.IsTouchScreenDevice");
+    r.Register<IsSwipeValidKick>("RugbyBase.IsSwipeValidKick");
+    r.Register<ShouldShowDodgeTutorial>("RugbyBase.ShouldShowDodgeTutorial");
+    r.Register<ReadJoypad>("RugbyBase.ReadJoypad");
+    r.Register<ReadJoypadSprint>("RugbyBase.ReadJoypadSprint");
+    r.Register<ReadSwipeAsKick>("RugbyBase.ReadSwipeAsKick");
+    r.Register<ReadSwipeAsScrumPush>("RugbyBase.ReadSwipeAsScrumPush");
+    r.Register<SendTutorialTrigger>("RugbyBase.SendTutorialTrigger");
+    r.Register<EnableActionsPanel>("RugbyBase.EnableActionsPanel");
+    r.Register<EnableJoypad>("RugbyBase.EnableJoypad");
+    r.Register<EnsureJoypadVisible>("RugbyBase.EnsureJoypadVisible");
+    r.Register<DisableAllActionsPanels>("RugbyBase.DisableAllActionsPanels");
+    r.Register<DisableAllJoypads>("RugbyBase.DisableAllJoypads");
     MatchBehavior::RegisterAimlineTasks(r);
 }
 

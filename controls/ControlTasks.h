@@ -10,6 +10,7 @@
 #include "engine/Vector2.h"
 #include "match/MatchBehaviorTasks.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace VarnelGameControls {
 class GameControls;
@@ -28,6 +29,12 @@ public:
     SharedMatch Match;
     BT::SharedString ActionIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ActionTriggered, BT::Conditional>(
+            Engine::Field("Match", &ActionTriggered::Match),
+            Engine::Field("ActionIdentifier", &ActionTriggered::ActionIdentifier));
+    }
 };
 
 class HoldActionActive : public BT::Conditional {
@@ -35,6 +42,12 @@ public:
     SharedMatch Match;
     BT::SharedString HoldActionIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<HoldActionActive, BT::Conditional>(
+            Engine::Field("Match", &HoldActionActive::Match),
+            Engine::Field("HoldActionIdentifier", &HoldActionActive::HoldActionIdentifier));
+    }
 };
 
 class JoypadHasInput : public BT::Conditional {
@@ -42,12 +55,23 @@ public:
     SharedMatch Match;
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<JoypadHasInput, BT::Conditional>(
+            Engine::Field("Match", &JoypadHasInput::Match),
+            Engine::Field("JoypadIdentifier", &JoypadHasInput::JoypadIdentifier));
+    }
 };
 
 class IsTouchScreenDevice : public BT::Conditional {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsTouchScreenDevice, BT::Conditional>(
+            Engine::Field("Match", &IsTouchScreenDevice::Match));
+    }
 };
 
 class IsSwipeValidKick : public BT::Conditional {
@@ -57,6 +81,13 @@ public:
     SharedPlayer Player;
     KickType Type = KickType::Running;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsSwipeValidKick, BT::Conditional>(
+            Engine::Field("Match", &IsSwipeValidKick::Match),
+            Engine::Field("Player", &IsSwipeValidKick::Player),
+            Engine::Field("Type", &IsSwipeValidKick::Type));
+    }
 };
 
 class ShouldShowDodgeTutorial : public BT::Conditional {
@@ -65,6 +96,13 @@ public:
     float PossessionTimeRequired = 0.0f;
     float SpeedRequired = 0.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ShouldShowDodgeTutorial, BT::Conditional>(
+            Engine::Field("Player", &ShouldShowDodgeTutorial::Player),
+            Engine::Field("PossessionTimeRequired", &ShouldShowDodgeTutorial::PossessionTimeRequired),
+            Engine::Field("SpeedRequired", &ShouldShowDodgeTutorial::SpeedRequired));
+    }
 };
 
 class ReadJoypad : public BT::Action {
@@ -77,6 +115,15 @@ public:
 
 private:
     Engine::Vector2 _previousResult{0.0f, 1.0f};
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<ReadJoypad>(
+            Engine::Field("Match", &ReadJoypad::Match),
+            Engine::Field("JoypadIdentifier", &ReadJoypad::JoypadIdentifier),
+            Engine::Field("Result", &ReadJoypad::Result),
+            Engine::Field("Intensity", &ReadJoypad::Intensity));
+    }
 };
 
 class ReadJoypadSprint : public BT::Action {
@@ -86,6 +133,14 @@ public:
     BT::SharedFloat Multiplier;
     BT::SharedFloat StoreResult;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ReadJoypadSprint>(
+            Engine::Field("Match", &ReadJoypadSprint::Match),
+            Engine::Field("JoypadIdentifier", &ReadJoypadSprint::JoypadIdentifier),
+            Engine::Field("Multiplier", &ReadJoypadSprint::Multiplier),
+            Engine::Field("StoreResult", &ReadJoypadSprint::StoreResult));
+    }
 };
 
 class ReadSwipeAsKick : public BT::Action {
@@ -99,6 +154,15 @@ public:
     BT::SharedFloat KickForce;
     KickType Type = KickType::Running;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ReadSwipeAsKick>(
+            Engine::Field("Match", &ReadSwipeAsKick::Match),
+            Engine::Field("Player", &ReadSwipeAsKick::Player),
+            Engine::Field("KickAngle", &ReadSwipeAsKick::KickAngle),
+            Engine::Field("KickForce", &ReadSwipeAsKick::KickForce),
+            Engine::Field("Type", &ReadSwipeAsKick::Type));
+    }
 };
 
 class ReadSwipeAsScrumPush : public BT::Action {
@@ -106,6 +170,12 @@ public:
     SharedMatch Match;
     BT::SharedFloat PushAmount;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ReadSwipeAsScrumPush>(
+            Engine::Field("Match", &ReadSwipeAsScrumPush::Match),
+            Engine::Field("PushAmount", &ReadSwipeAsScrumPush::PushAmount));
+    }
 };
 
 class SendTutorialTrigger : public BT::Action {
@@ -113,6 +183,12 @@ public:
     SharedMatch Match;
     BT::SharedString TriggerName;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SendTutorialTrigger>(
+            Engine::Field("Match", &SendTutorialTrigger::Match),
+            Engine::Field("TriggerName", &SendTutorialTrigger::TriggerName));
+    }
 };
 
 class EnableActionsPanel : public BT::Action {
@@ -120,6 +196,12 @@ public:
     SharedMatch Match;
     BT::SharedString PanelIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EnableActionsPanel>(
+            Engine::Field("Match", &EnableActionsPanel::Match),
+            Engine::Field("PanelIdentifier", &EnableActionsPanel::PanelIdentifier));
+    }
 };
 
 class EnableJoypad : public BT::Action {
@@ -127,6 +209,12 @@ public:
     SharedMatch Match;
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EnableJoypad>(
+            Engine::Field("Match", &EnableJoypad::Match),
+            Engine::Field("JoypadIdentifier", &EnableJoypad::JoypadIdentifier));
+    }
 };
 
 class EnsureJoypadVisible : public BT::Action {
@@ -134,18 +222,34 @@ public:
     SharedMatch Match;
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EnsureJoypadVisible>(
+            Engine::Field("Match", &EnsureJoypadVisible::Match),
+            Engine::Field("JoypadIdentifier", &EnsureJoypadVisible::JoypadIdentifier));
+    }
 };
 
 class DisableAllActionsPanels : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DisableAllActionsPanels>(
+            Engine::Field("Match", &DisableAllActionsPanels::Match));
+    }
 };
 
 class DisableAllJoypads : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DisableAllJoypads>(
+            Engine::Field("Match", &DisableAllJoypads::Match));
+    }
 };
 
 // Registers the sixteen tasks and their enumerations under "RugbyBase.<name>", and the aim

@@ -179,66 +179,26 @@ void RegisterBallBehavior(BT::TaskRegistry& r) {
                                                               {"Pitch", PitchLocation::Pitch}});
     const std::string ns = "RugbyBase.BallBehavior.";
     constexpr auto required = BT::FieldOption::Required;
-    r.Register<CompareBallCanChaseBall>(ns + "CompareBallCanChaseBall")
-        .Field("Ball", &CompareBallCanChaseBall::Ball, required)
-        .Field("CanChase", &CompareBallCanChaseBall::CanChase);
-    r.Register<CompareBallFixed>(ns + "CompareBallFixed")
-        .Field("Ball", &CompareBallFixed::Ball, required)
-        .Field("IsFixed", &CompareBallFixed::IsFixed);
-    r.Register<CompareBallKinematic>(ns + "CompareBallKinematic")
-        .Field("Ball", &CompareBallKinematic::Ball, required)
-        .Field("IsKinematic", &CompareBallKinematic::IsKinematic);
-    r.Register<CompareBallIsStationary>(ns + "CompareBallIsStationary")
-        .Field("Ball", &CompareBallIsStationary::Ball, required)
-        .Field("IsStationary", &CompareBallIsStationary::IsStationary);
+    r.Register<CompareBallCanChaseBall>(ns + "CompareBallCanChaseBall");
+    r.Register<CompareBallFixed>(ns + "CompareBallFixed");
+    r.Register<CompareBallKinematic>(ns + "CompareBallKinematic");
+    r.Register<CompareBallIsStationary>(ns + "CompareBallIsStationary");
     r.Register<CompareBallMode>(ns + "CompareBallMode")
         .Field("Ball", &CompareBallMode::Ball, required)
         .Field("Mode", &CompareBallMode::Mode);
-    r.Register<CompareBallPitchTrigger>(ns + "CompareBallPitchTrigger")
-        .Field("Ball", &CompareBallPitchTrigger::Ball, required)
-        .Field("Location", &CompareBallPitchTrigger::Location);
-    r.Register<CompareBallPreviousPitchTrigger>(ns + "CompareBallPreviousPitchTrigger")
-        .Field("Ball", &CompareBallPreviousPitchTrigger::Ball, required)
-        .Field("Location", &CompareBallPreviousPitchTrigger::Location);
-    r.Register<CompareBallTargeted>(ns + "CompareBallTargeted")
-        .Field("Ball", &CompareBallTargeted::Ball, required)
-        .Field("Compare", &CompareBallTargeted::Compare);
-    r.Register<CompareBallXY>(ns + "CompareBallXY")
-        .Field("Ball", &CompareBallXY::Ball, required)
-        .Field("CompareX", &CompareBallXY::CompareX)
-        .Field("CompareAbsolute", &CompareBallXY::CompareAbsolute)
-        .Field("IsGreaterThan", &CompareBallXY::IsGreaterThan)
-        .Field("CompareValue", &CompareBallXY::CompareValue);
-    r.Register<FreezeBall>(ns + "FreezeBall")
-        .Field("Ball", &FreezeBall::Ball, required)
-        .Field("Frozen", &FreezeBall::Frozen)
-        .Field("ResetForces", &FreezeBall::ResetForces);
-    r.Register<GetBallPosition>(ns + "GetBallPosition")
-        .Field("Ball", &GetBallPosition::Ball, required)
-        .Field("Position", &GetBallPosition::Position);
-    r.Register<GetBallRelativePosition>(ns + "GetBallRelativePosition")
-        .Field("Ball", &GetBallRelativePosition::Ball, required)
-        .Field("Team", &GetBallRelativePosition::Team)
-        .Field("Position", &GetBallRelativePosition::Position);
-    r.Register<GetBallPreviousPosition>(ns + "GetBallPreviousPosition")
-        .Field("Ball", &GetBallPreviousPosition::Ball, required)
-        .Field("Position", &GetBallPreviousPosition::Position);
-    r.Register<GetBallPreviousRelativePosition>(ns + "GetBallPreviousRelativePosition")
-        .Field("Ball", &GetBallPreviousRelativePosition::Ball, required)
-        .Field("Team", &GetBallPreviousRelativePosition::Team)
-        .Field("Position", &GetBallPreviousRelativePosition::Position);
-    r.Register<GetBallPossession>(ns + "GetBallPossession")
-        .Field("Ball", &GetBallPossession::Ball, required)
-        .Field("Target", &GetBallPossession::Target);
-    r.Register<GetBallPreviousPossession>(ns + "GetBallPreviousPossession")
-        .Field("Ball", &GetBallPreviousPossession::Ball, required)
-        .Field("Target", &GetBallPreviousPossession::Target);
-    r.Register<SetBallPossession>(ns + "SetBallPossession")
-        .Field("Ball", &SetBallPossession::Ball, required)
-        .Field("Player", &SetBallPossession::Player);
-    r.Register<SetBallPosition>(ns + "SetBallPosition")
-        .Field("Ball", &SetBallPosition::Ball, required)
-        .Field("Position", &SetBallPosition::Position);
+    r.Register<CompareBallPitchTrigger>(ns + "CompareBallPitchTrigger");
+    r.Register<CompareBallPreviousPitchTrigger>(ns + "CompareBallPreviousPitchTrigger");
+    r.Register<CompareBallTargeted>(ns + "CompareBallTargeted");
+    r.Register<CompareBallXY>(ns + "CompareBallXY");
+    r.Register<FreezeBall>(ns + "FreezeBall");
+    r.Register<GetBallPosition>(ns + "GetBallPosition");
+    r.Register<GetBallRelativePosition>(ns + "GetBallRelativePosition");
+    r.Register<GetBallPreviousPosition>(ns + "GetBallPreviousPosition");
+    r.Register<GetBallPreviousRelativePosition>(ns + "GetBallPreviousRelativePosition");
+    r.Register<GetBallPossession>(ns + "GetBallPossession");
+    r.Register<GetBallPreviousPossession>(ns + "GetBallPreviousPossession");
+    r.Register<SetBallPossession>(ns + "SetBallPossession");
+    r.Register<SetBallPosition>(ns + "SetBallPosition");
 }
 
 }  // namespace RugbyBase::BallBehavior

@@ -10,6 +10,7 @@
 #include "engine/Ref.h"
 #include "match/Ball.h"
 #include "match/PitchLocation.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::BallBehavior {
 
@@ -24,6 +25,12 @@ public:
     SharedBall Ball;
     bool CanChase = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallCanChaseBall, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallCanChaseBall::Ball),
+            Engine::Field("CanChase", &CompareBallCanChaseBall::CanChase));
+    }
 };
 
 class CompareBallFixed : public BT::Conditional {
@@ -31,6 +38,12 @@ public:
     SharedBall Ball;
     bool IsFixed = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallFixed, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallFixed::Ball),
+            Engine::Field("IsFixed", &CompareBallFixed::IsFixed));
+    }
 };
 
 class CompareBallKinematic : public BT::Conditional {
@@ -38,6 +51,12 @@ public:
     SharedBall Ball;
     bool IsKinematic = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallKinematic, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallKinematic::Ball),
+            Engine::Field("IsKinematic", &CompareBallKinematic::IsKinematic));
+    }
 };
 
 class CompareBallIsStationary : public BT::Conditional {
@@ -45,6 +64,12 @@ public:
     SharedBall Ball;
     bool IsStationary = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallIsStationary, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallIsStationary::Ball),
+            Engine::Field("IsStationary", &CompareBallIsStationary::IsStationary));
+    }
 };
 
 class CompareBallMode : public BT::Conditional {
@@ -60,6 +85,12 @@ public:
     SharedBall Ball;
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallPitchTrigger, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallPitchTrigger::Ball),
+            Engine::Field("Location", &CompareBallPitchTrigger::Location));
+    }
 };
 
 // Every flag of Location was set where the ball's current mode began.
@@ -68,6 +99,12 @@ public:
     SharedBall Ball;
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallPreviousPitchTrigger, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallPreviousPitchTrigger::Ball),
+            Engine::Field("Location", &CompareBallPreviousPitchTrigger::Location));
+    }
 };
 
 class CompareBallTargeted : public BT::Conditional {
@@ -75,6 +112,12 @@ public:
     SharedBall Ball;
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallTargeted, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallTargeted::Ball),
+            Engine::Field("Compare", &CompareBallTargeted::Compare));
+    }
 };
 
 class CompareBallXY : public BT::Conditional {
@@ -85,6 +128,15 @@ public:
     BT::SharedBool IsGreaterThan;
     BT::SharedFloat CompareValue;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBallXY, BT::Conditional>(
+            Engine::Field("Ball", &CompareBallXY::Ball),
+            Engine::Field("CompareX", &CompareBallXY::CompareX),
+            Engine::Field("CompareAbsolute", &CompareBallXY::CompareAbsolute),
+            Engine::Field("IsGreaterThan", &CompareBallXY::IsGreaterThan),
+            Engine::Field("CompareValue", &CompareBallXY::CompareValue));
+    }
 };
 
 // ---- [Actions]
@@ -96,6 +148,13 @@ public:
     BT::SharedBool Frozen;
     BT::SharedBool ResetForces;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FreezeBall>(
+            Engine::Field("Ball", &FreezeBall::Ball),
+            Engine::Field("Frozen", &FreezeBall::Frozen),
+            Engine::Field("ResetForces", &FreezeBall::ResetForces));
+    }
 };
 
 // (x, z) of the ball object's place in the scene (the hand, while held).
@@ -104,6 +163,12 @@ public:
     SharedBall Ball;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallPosition>(
+            Engine::Field("Ball", &GetBallPosition::Ball),
+            Engine::Field("Position", &GetBallPosition::Position));
+    }
 };
 
 class GetBallRelativePosition : public BT::Action {
@@ -112,6 +177,13 @@ public:
     SharedTeam Team;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallRelativePosition>(
+            Engine::Field("Ball", &GetBallRelativePosition::Ball),
+            Engine::Field("Team", &GetBallRelativePosition::Team),
+            Engine::Field("Position", &GetBallRelativePosition::Position));
+    }
 };
 
 class GetBallPreviousPosition : public BT::Action {
@@ -119,6 +191,12 @@ public:
     SharedBall Ball;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallPreviousPosition>(
+            Engine::Field("Ball", &GetBallPreviousPosition::Ball),
+            Engine::Field("Position", &GetBallPreviousPosition::Position));
+    }
 };
 
 class GetBallPreviousRelativePosition : public BT::Action {
@@ -127,6 +205,13 @@ public:
     SharedTeam Team;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallPreviousRelativePosition>(
+            Engine::Field("Ball", &GetBallPreviousRelativePosition::Ball),
+            Engine::Field("Team", &GetBallPreviousRelativePosition::Team),
+            Engine::Field("Position", &GetBallPreviousRelativePosition::Position));
+    }
 };
 
 class GetBallPossession : public BT::Action {
@@ -134,6 +219,12 @@ public:
     SharedBall Ball;
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallPossession>(
+            Engine::Field("Ball", &GetBallPossession::Ball),
+            Engine::Field("Target", &GetBallPossession::Target));
+    }
 };
 
 class GetBallPreviousPossession : public BT::Action {
@@ -141,6 +232,12 @@ public:
     SharedBall Ball;
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBallPreviousPossession>(
+            Engine::Field("Ball", &GetBallPreviousPossession::Ball),
+            Engine::Field("Target", &GetBallPreviousPossession::Target));
+    }
 };
 
 // No player: the carrier, if any, releases the ball; a player: he takes it.
@@ -149,6 +246,12 @@ public:
     SharedBall Ball;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetBallPossession>(
+            Engine::Field("Ball", &SetBallPossession::Ball),
+            Engine::Field("Player", &SetBallPossession::Player));
+    }
 };
 
 // Places the ball at (x, 0, y) in step with physics: Running until a physics step has run.
@@ -162,6 +265,13 @@ public:
 
 private:
     bool _done = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<SetBallPosition>(
+            Engine::Field("Ball", &SetBallPosition::Ball),
+            Engine::Field("Position", &SetBallPosition::Position));
+    }
 };
 
 // ---- [Registration]

@@ -186,42 +186,23 @@ void RegisterDirectorBehavior(BT::TaskRegistry& registry) {
     registry.RegisterVariableType<DirectorState>(ns + "SharedDirectorState");
     registry.RegisterVariableType<DirectorPlayerDestination>(ns + "SharedDirectorPlayerDestination");
 
-    registry.Register<CanSkipPositions>(ns + "CanSkipPositions").Field("Director", &CanSkipPositions::Director);
-    registry.Register<TestAndClearSkipPressed>(ns + "TestAndClearSkipPressed")
-        .Field("SkipStatus", &TestAndClearSkipPressed::SkipStatus);
-    registry.Register<TestMatchType>(ns + "TestMatchType")
-        .Field("Director", &TestMatchType::Director)
-        .Field("TypeToCompare", &TestMatchType::TypeToCompare);
+    registry.Register<CanSkipPositions>(ns + "CanSkipPositions");
+    registry.Register<TestAndClearSkipPressed>(ns + "TestAndClearSkipPressed");
+    registry.Register<TestMatchType>(ns + "TestMatchType");
     registry.Register<WillTeamPerformHaka>(ns + "WillTeamPerformHaka")
         .Field("Director", &WillTeamPerformHaka::Director)
         .Field("TeamToCheck", &WillTeamPerformHaka::TeamToCheck);
     registry.Register<ClearSkipPressed>(ns + "ClearSkipPressed");
-    registry.Register<PerformHaka>(ns + "PerformHaka").Field("MatchDirector", &PerformHaka::MatchDirector);
-    registry.Register<ResetAllPlayers>(ns + "ResetAllPlayers").Field("MatchDirector", &ResetAllPlayers::MatchDirector);
-    registry.Register<SetInitialState>(ns + "SetInitialState").Field("Match", &SetInitialState::Match);
-    registry.Register<SetMatchDirectorState>(ns + "SetMatchDirectorState")
-        .Field("MatchDirector", &SetMatchDirectorState::MatchDirector)
-        .Field("HighLevelStateToSet", &SetMatchDirectorState::HighLevelStateToSet);
-    registry.Register<SetPlayersDestination>(ns + "SetPlayersDestination")
-        .Field("Director", &SetPlayersDestination::Director)
-        .Field("Destination", &SetPlayersDestination::Destination)
-        .Field("SetSkipPositions", &SetPlayersDestination::SetSkipPositions);
-    registry.Register<SetPlayersPositions>(ns + "SetPlayersPositions")
-        .Field("Director", &SetPlayersPositions::Director)
-        .Field("Position", &SetPlayersPositions::Position);
-    registry.Register<SkipPlayersToDestination>(ns + "SkipPlayersToDestination")
-        .Field("Director", &SkipPlayersToDestination::Director)
-        .Field("Destination", &SkipPlayersToDestination::Destination);
-    registry.Register<StadiumCommand>(ns + "StadiumCommand")
-        .Field("Director", &StadiumCommand::Director)
-        .Field("Command", &StadiumCommand::Command);
-    registry.Register<StorePlayersSkipPositions>(ns + "StorePlayersSkipPositions")
-        .Field("Director", &StorePlayersSkipPositions::Director)
-        .Field("Destination", &StorePlayersSkipPositions::Destination);
-    registry.Register<WaitPlayersAtDestination>(ns + "WaitPlayersAtDestination")
-        .Field("Director", &WaitPlayersAtDestination::Director)
-        .Field("Destination", &WaitPlayersAtDestination::Destination)
-        .Field("Timeout", &WaitPlayersAtDestination::Timeout);
+    registry.Register<PerformHaka>(ns + "PerformHaka");
+    registry.Register<ResetAllPlayers>(ns + "ResetAllPlayers");
+    registry.Register<SetInitialState>(ns + "SetInitialState");
+    registry.Register<SetMatchDirectorState>(ns + "SetMatchDirectorState");
+    registry.Register<SetPlayersDestination>(ns + "SetPlayersDestination");
+    registry.Register<SetPlayersPositions>(ns + "SetPlayersPositions");
+    registry.Register<SkipPlayersToDestination>(ns + "SkipPlayersToDestination");
+    registry.Register<StadiumCommand>(ns + "StadiumCommand");
+    registry.Register<StorePlayersSkipPositions>(ns + "StorePlayersSkipPositions");
+    registry.Register<WaitPlayersAtDestination>(ns + "WaitPlayersAtDestination");
 }
 
 }  // namespace RugbyBase::DirectorBehavior

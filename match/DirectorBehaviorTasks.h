@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "match/Director.h"
 #include "match/MatchBehaviorTasks.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::DirectorBehavior {
 
@@ -28,12 +29,22 @@ class CanSkipPositions : public BT::Conditional {
 public:
     SharedDirector Director;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CanSkipPositions, BT::Conditional>(
+            Engine::Field("Director", &CanSkipPositions::Director));
+    }
 };
 
 class TestAndClearSkipPressed : public BT::Conditional {
 public:
     BT::SharedBool SkipStatus;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<TestAndClearSkipPressed, BT::Conditional>(
+            Engine::Field("SkipStatus", &TestAndClearSkipPressed::SkipStatus));
+    }
 };
 
 class TestMatchType : public BT::Conditional {
@@ -41,6 +52,12 @@ public:
     SharedDirector Director;
     int32_t TypeToCompare = 0;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<TestMatchType, BT::Conditional>(
+            Engine::Field("Director", &TestMatchType::Director),
+            Engine::Field("TypeToCompare", &TestMatchType::TypeToCompare));
+    }
 };
 
 class WillTeamPerformHaka : public BT::Conditional {
@@ -62,12 +79,22 @@ class PerformHaka : public BT::Action {
 public:
     SharedDirector MatchDirector;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PerformHaka>(
+            Engine::Field("MatchDirector", &PerformHaka::MatchDirector));
+    }
 };
 
 class ResetAllPlayers : public BT::Action {
 public:
     SharedDirector MatchDirector;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResetAllPlayers>(
+            Engine::Field("MatchDirector", &ResetAllPlayers::MatchDirector));
+    }
 };
 
 // Posts the starting score of a match that begins part-way, when the task starts.
@@ -76,6 +103,11 @@ public:
     SharedMatch Match;
     void OnStart() override;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetInitialState>(
+            Engine::Field("Match", &SetInitialState::Match));
+    }
 };
 
 class SetMatchDirectorState : public BT::Action {
@@ -83,6 +115,12 @@ public:
     SharedDirector MatchDirector;
     DirectorState::HighLevelState HighLevelStateToSet = DirectorState::HighLevelState::Uninitialised;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetMatchDirectorState>(
+            Engine::Field("MatchDirector", &SetMatchDirectorState::MatchDirector),
+            Engine::Field("HighLevelStateToSet", &SetMatchDirectorState::HighLevelStateToSet));
+    }
 };
 
 class SetPlayersDestination : public BT::Action {
@@ -91,6 +129,13 @@ public:
     DirectorPlayerDestination Destination = DirectorPlayerDestination::NoDestination;
     bool SetSkipPositions = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetPlayersDestination>(
+            Engine::Field("Director", &SetPlayersDestination::Director),
+            Engine::Field("Destination", &SetPlayersDestination::Destination),
+            Engine::Field("SetSkipPositions", &SetPlayersDestination::SetSkipPositions));
+    }
 };
 
 class SetPlayersPositions : public BT::Action {
@@ -98,6 +143,12 @@ public:
     SharedDirector Director;
     DirectorPlayerAbsolutePosition Position = DirectorPlayerAbsolutePosition::SkipToStoredDestination;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetPlayersPositions>(
+            Engine::Field("Director", &SetPlayersPositions::Director),
+            Engine::Field("Position", &SetPlayersPositions::Position));
+    }
 };
 
 class SkipPlayersToDestination : public BT::Action {
@@ -105,6 +156,12 @@ public:
     SharedDirector Director;
     SharedDirectorPlayerDestination Destination;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SkipPlayersToDestination>(
+            Engine::Field("Director", &SkipPlayersToDestination::Director),
+            Engine::Field("Destination", &SkipPlayersToDestination::Destination));
+    }
 };
 
 class StadiumCommand : public BT::Action {
@@ -113,6 +170,12 @@ public:
     SharedDirector Director;
     DirectorStadiumCommand Command = DirectorStadiumCommand::OpenTunnelGate;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<StadiumCommand>(
+            Engine::Field("Director", &StadiumCommand::Director),
+            Engine::Field("Command", &StadiumCommand::Command));
+    }
 };
 
 class StorePlayersSkipPositions : public BT::Action {
@@ -120,6 +183,12 @@ public:
     SharedDirector Director;
     DirectorPlayerDestination Destination = DirectorPlayerDestination::NoDestination;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<StorePlayersSkipPositions>(
+            Engine::Field("Director", &StorePlayersSkipPositions::Director),
+            Engine::Field("Destination", &StorePlayersSkipPositions::Destination));
+    }
 };
 
 class WaitPlayersAtDestination : public BT::Action {
@@ -132,6 +201,14 @@ public:
 
 private:
     float _elapsedTime = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<WaitPlayersAtDestination>(
+            Engine::Field("Director", &WaitPlayersAtDestination::Director),
+            Engine::Field("Destination", &WaitPlayersAtDestination::Destination),
+            Engine::Field("Timeout", &WaitPlayersAtDestination::Timeout));
+    }
 };
 
 // ---- [Registration]

@@ -284,120 +284,48 @@ void RegisterTypes(BT::TaskRegistry& r) {
 }
 
 void RegisterPeriodTasks(BT::TaskRegistry& r) {
-    r.Register<PlayPeriod>(Qualified("PlayPeriod"))
-        .Field("Match", &PlayPeriod::Match)
-        .Field("PeriodToPlay", &PlayPeriod::PeriodToPlay)
-        .Field("InitialPeriod", &PlayPeriod::InitialPeriod)
-        .Field("SkipPlayerPositions", &PlayPeriod::SkipPlayerPositions);
-    r.Register<AdvancePeriod>(Qualified("AdvancePeriod")).Field("Period", &AdvancePeriod::Period);
-    r.Register<EndPeriod>(Qualified("EndPeriod")).Field("Match", &EndPeriod::Match);
-    r.Register<PauseClock>(Qualified("PauseClock")).Field("Match", &PauseClock::Match);
-    r.Register<ResumeClock>(Qualified("ResumeClock")).Field("Match", &ResumeClock::Match);
-    r.Register<ChangeEnds>(Qualified("ChangeEnds")).Field("Match", &ChangeEnds::Match);
-    r.Register<MatchCommand>(Qualified("MatchCommand"))
-        .Field("Match", &MatchCommand::Match)
-        .Field("Command", &MatchCommand::Command);
-    r.Register<SetKickoffTeam>(Qualified("SetKickoffTeam"))
-        .Field("Match", &SetKickoffTeam::Match)
-        .Field("TeamToKickOff", &SetKickoffTeam::TeamToKickOff);
-    r.Register<FlipKickoffTeam>(Qualified("FlipKickoffTeam")).Field("Match", &FlipKickoffTeam::Match);
-    r.Register<SetPossessionTeam>(Qualified("SetPossessionTeam"))
-        .Field("Match", &SetPossessionTeam::Match)
-        .Field("Team", &SetPossessionTeam::Team);
-    r.Register<SetupRestartOfPlayState>(Qualified("SetupRestartOfPlayState"))
-        .Field("Match", &SetupRestartOfPlayState::Match)
-        .Field("State", &SetupRestartOfPlayState::State)
-        .Field("ReferencePosition", &SetupRestartOfPlayState::ReferencePosition)
-        .Field("PossessionTeam", &SetupRestartOfPlayState::PossessionTeam);
-    r.Register<TransitionMatchState>(Qualified("TransitionMatchState"))
-        .Field("Match", &TransitionMatchState::Match)
-        .Field("State", &TransitionMatchState::State);
-    r.Register<DoPreparedSubstitutions>(Qualified("DoPreparedSubstitutions"))
-        .Field("Match", &DoPreparedSubstitutions::Match)
-        .Field("InactivePlayersBecomeSubs", &DoPreparedSubstitutions::InactivePlayersBecomeSubs);
-    r.Register<SkipToPosition>(Qualified("SkipToPosition"))
-        .Field("Match", &SkipToPosition::Match)
-        .Field("AndClear", &SkipToPosition::AndClear)
-        .Field("AndClearEvents", &SkipToPosition::AndClearEvents);
-    r.Register<GetRemainingTime>(Qualified("GetRemainingTime"))
-        .Field("Match", &GetRemainingTime::Match)
-        .Field("Value", &GetRemainingTime::Value)
-        .Field("MatchTime", &GetRemainingTime::MatchTime);
-    r.Register<ClampLineoutPosition>(Qualified("ClampLineoutPosition"))
-        .Field("Match", &ClampLineoutPosition::Match)
-        .Field("ReferencePosition", &ClampLineoutPosition::ReferencePosition)
-        .Field("DistanceFromTryLine", &ClampLineoutPosition::DistanceFromTryLine);
-    r.Register<ClampPenaltyPosition>(Qualified("ClampPenaltyPosition"))
-        .Field("Match", &ClampPenaltyPosition::Match)
-        .Field("ReferencePosition", &ClampPenaltyPosition::ReferencePosition)
-        .Field("DistanceFromTouchLine", &ClampPenaltyPosition::DistanceFromTouchLine)
-        .Field("DistanceFromTryLine", &ClampPenaltyPosition::DistanceFromTryLine);
-    r.Register<ClampScrumPosition>(Qualified("ClampScrumPosition"))
-        .Field("Match", &ClampScrumPosition::Match)
-        .Field("ReferencePosition", &ClampScrumPosition::ReferencePosition)
-        .Field("DistanceFromTouchLine", &ClampScrumPosition::DistanceFromTouchLine)
-        .Field("DistanceFromTryLine", &ClampScrumPosition::DistanceFromTryLine);
-    r.Register<SetDropoutPosition>(Qualified("SetDropoutPosition"))
-        .Field("Match", &SetDropoutPosition::Match)
-        .Field("NextPossessionTeam", &SetDropoutPosition::NextPossessionTeam)
-        .Field("ReferencePosition", &SetDropoutPosition::ReferencePosition);
-    r.Register<SetConversionPosition>(Qualified("SetConversionPosition"))
-        .Field("Match", &SetConversionPosition::Match)
-        .Field("NextPossessionTeam", &SetConversionPosition::NextPossessionTeam)
-        .Field("ReferencePosition", &SetConversionPosition::ReferencePosition);
-    r.Register<SkipPositionsAvailable>(Qualified("SkipPositionsAvailable")).Field("Match", &SkipPositionsAvailable::Match);
+    r.Register<PlayPeriod>(Qualified("PlayPeriod"));
+    r.Register<AdvancePeriod>(Qualified("AdvancePeriod"));
+    r.Register<EndPeriod>(Qualified("EndPeriod"));
+    r.Register<PauseClock>(Qualified("PauseClock"));
+    r.Register<ResumeClock>(Qualified("ResumeClock"));
+    r.Register<ChangeEnds>(Qualified("ChangeEnds"));
+    r.Register<MatchCommand>(Qualified("MatchCommand"));
+    r.Register<SetKickoffTeam>(Qualified("SetKickoffTeam"));
+    r.Register<FlipKickoffTeam>(Qualified("FlipKickoffTeam"));
+    r.Register<SetPossessionTeam>(Qualified("SetPossessionTeam"));
+    r.Register<SetupRestartOfPlayState>(Qualified("SetupRestartOfPlayState"));
+    r.Register<TransitionMatchState>(Qualified("TransitionMatchState"));
+    r.Register<DoPreparedSubstitutions>(Qualified("DoPreparedSubstitutions"));
+    r.Register<SkipToPosition>(Qualified("SkipToPosition"));
+    r.Register<GetRemainingTime>(Qualified("GetRemainingTime"));
+    r.Register<ClampLineoutPosition>(Qualified("ClampLineoutPosition"));
+    r.Register<ClampPenaltyPosition>(Qualified("ClampPenaltyPosition"));
+    r.Register<ClampScrumPosition>(Qualified("ClampScrumPosition"));
+    r.Register<SetDropoutPosition>(Qualified("SetDropoutPosition"));
+    r.Register<SetConversionPosition>(Qualified("SetConversionPosition"));
+    r.Register<SkipPositionsAvailable>(Qualified("SkipPositionsAvailable"));
 }
 
 void RegisterMessageTasks(BT::TaskRegistry& r) {
-    r.Register<PopQueuedMessage>(Qualified("PopQueuedMessage"))
-        .Field("Match", &PopQueuedMessage::Match)
-        .Field("BaseMessage", &PopQueuedMessage::BaseMessage);
-    r.Register<ClearQueuedMessages>(Qualified("ClearQueuedMessages"))
-        .Field("Match", &ClearQueuedMessages::Match)
-        .Field("BaseMessage", &ClearQueuedMessages::BaseMessage);
-    r.Register<GetReferencePlayer>(Qualified("GetReferencePlayer"))
-        .Field("Message", &GetReferencePlayer::Message)
-        .Field("Player", &GetReferencePlayer::Player);
-    r.Register<GetReferenceTeam>(Qualified("GetReferenceTeam"))
-        .Field("Message", &GetReferenceTeam::Message)
-        .Field("Team", &GetReferenceTeam::Team);
-    r.Register<GetInfringementType>(Qualified("GetInfringementType"))
-        .Field("Message", &GetInfringementType::Message)
-        .Field("InfringementType", &GetInfringementType::InfringementType);
-    r.Register<GetBall>(Qualified("GetBall")).Field("Match", &GetBall::Match).Field("Ball", &GetBall::Ball);
-    r.Register<GetPointsRules>(Qualified("GetPointsRules"))
-        .Field("Match", &GetPointsRules::Match)
-        .Field("Points", &GetPointsRules::Points)
-        .Field("Value", &GetPointsRules::Value);
-    r.Register<StartKnockOn>(Qualified("StartKnockOn"))
-        .Field("Match", &StartKnockOn::Match)
-        .Field("Message", &StartKnockOn::Message);
-    r.Register<EndKnockOn>(Qualified("EndKnockOn"))
-        .Field("Match", &EndKnockOn::Match)
-        .Field("StartAdvantageToOpposingTeam", &EndKnockOn::StartAdvantageToOpposingTeam);
-    r.Register<EndAdvantage>(Qualified("EndAdvantage")).Field("Match", &EndAdvantage::Match);
-    r.Register<GetAdvantagePosition>(Qualified("GetAdvantagePosition"))
-        .Field("Match", &GetAdvantagePosition::Match)
-        .Field("Position", &GetAdvantagePosition::Position);
-    r.Register<GetKnockOnPosition>(Qualified("GetKnockOnPosition"))
-        .Field("Match", &GetKnockOnPosition::Match)
-        .Field("Position", &GetKnockOnPosition::Position);
-    r.Register<RequestPenaltyOption>(Qualified("RequestPenaltyOption"))
-        .Field("Match", &RequestPenaltyOption::Match)
-        .Field("Team", &RequestPenaltyOption::Team)
-        .Field("PenaltyOption", &RequestPenaltyOption::PenaltyOption);
-    r.Register<ResetPotentialMaul>(Qualified("ResetPotentialMaul")).Field("Match", &ResetPotentialMaul::Match);
-    r.Register<FreezeBallWithBreakdown>(Qualified("FreezeBallWithBreakdown"))
-        .Field("Match", &FreezeBallWithBreakdown::Match);
-    r.Register<GetBreakdownPosition>(Qualified("GetBreakdownPosition"))
-        .Field("Match", &GetBreakdownPosition::Match)
-        .Field("Position", &GetBreakdownPosition::Position);
-    r.Register<GetLineoutThrower>(Qualified("GetLineoutThrower"))
-        .Field("Match", &GetLineoutThrower::Match)
-        .Field("Thrower", &GetLineoutThrower::Thrower);
-    r.Register<IsAdvantageOver>(Qualified("IsAdvantageOver"))
-        .Field("Match", &IsAdvantageOver::Match)
-        .Field("PitchGainToComplete", &IsAdvantageOver::PitchGainToComplete);
+    r.Register<PopQueuedMessage>(Qualified("PopQueuedMessage"));
+    r.Register<ClearQueuedMessages>(Qualified("ClearQueuedMessages"));
+    r.Register<GetReferencePlayer>(Qualified("GetReferencePlayer"));
+    r.Register<GetReferenceTeam>(Qualified("GetReferenceTeam"));
+    r.Register<GetInfringementType>(Qualified("GetInfringementType"));
+    r.Register<GetBall>(Qualified("GetBall"));
+    r.Register<GetPointsRules>(Qualified("GetPointsRules"));
+    r.Register<StartKnockOn>(Qualified("StartKnockOn"));
+    r.Register<EndKnockOn>(Qualified("EndKnockOn"));
+    r.Register<EndAdvantage>(Qualified("EndAdvantage"));
+    r.Register<GetAdvantagePosition>(Qualified("GetAdvantagePosition"));
+    r.Register<GetKnockOnPosition>(Qualified("GetKnockOnPosition"));
+    r.Register<RequestPenaltyOption>(Qualified("RequestPenaltyOption"));
+    r.Register<ResetPotentialMaul>(Qualified("ResetPotentialMaul"));
+    r.Register<FreezeBallWithBreakdown>(Qualified("FreezeBallWithBreakdown"));
+    r.Register<GetBreakdownPosition>(Qualified("GetBreakdownPosition"));
+    r.Register<GetLineoutThrower>(Qualified("GetLineoutThrower"));
+    r.Register<IsAdvantageOver>(Qualified("IsAdvantageOver"));
 }
 
 template <class T>
@@ -406,78 +334,33 @@ void RegisterMatchCompare(BT::TaskRegistry& r, const char* name, BT::SharedBool 
 }
 
 void RegisterConditions(BT::TaskRegistry& r) {
-    r.Register<CompareMatchState>(Qualified("CompareMatchState"))
-        .Field("Match", &CompareMatchState::Match)
-        .Field("State", &CompareMatchState::State);
+    r.Register<CompareMatchState>(Qualified("CompareMatchState"));
     RegisterMatchCompare(r, "CompareMatchRestartOfPlay", &CompareMatchRestartOfPlay::RestartOfPlay, "RestartOfPlay");
-    r.Register<IsMatchInControl>(Qualified("IsMatchInControl"))
-        .Field("Match", &IsMatchInControl::Match)
-        .Field("InControl", &IsMatchInControl::InControl);
-    r.Register<IsMatchOver>(Qualified("IsMatchOver")).Field("Match", &IsMatchOver::Match).Field("IsOver", &IsMatchOver::IsOver);
+    r.Register<IsMatchInControl>(Qualified("IsMatchInControl"));
+    r.Register<IsMatchOver>(Qualified("IsMatchOver"));
     RegisterMatchCompare(r, "CompareCanEndPeriod", &CompareCanEndPeriod::Compare);
     RegisterMatchCompare(r, "ComparePeriodCanEndAnytime", &ComparePeriodCanEndAnytime::Compare);
     RegisterMatchCompare(r, "ComparePeriodTimeEnded", &ComparePeriodTimeEnded::Compare);
-    r.Register<CompareMessageName>(Qualified("CompareMessageName"))
-        .Field("Message", &CompareMessageName::Message)
-        .Field("Name", &CompareMessageName::Name);
-    r.Register<CompareReferenceBall>(Qualified("CompareReferenceBall"))
-        .Field("BaseMessage", &CompareReferenceBall::BaseMessage)
-        .Field("Ball", &CompareReferenceBall::Ball);
-    r.Register<ComparePenaltyOption>(Qualified("ComparePenaltyOption"))
-        .Field("Match", &ComparePenaltyOption::Match)
-        .Field("PenaltyOption", &ComparePenaltyOption::PenaltyOption);
+    r.Register<CompareMessageName>(Qualified("CompareMessageName"));
+    r.Register<CompareReferenceBall>(Qualified("CompareReferenceBall"));
+    r.Register<ComparePenaltyOption>(Qualified("ComparePenaltyOption"));
     RegisterMatchCompare(r, "ComparePenaltyOptionDefined", &ComparePenaltyOptionDefined::Compare);
-    r.Register<CompareScoreDifference>(Qualified("CompareScoreDifference"))
-        .Field("Match", &CompareScoreDifference::Match)
-        .Field("Team", &CompareScoreDifference::Team)
-        .Field("Operation", &CompareScoreDifference::Operation)
-        .Field("Difference", &CompareScoreDifference::Difference);
-    r.Register<CompareAttributeChance>(Qualified("CompareAttributeChance"))
-        .Field("Player", &CompareAttributeChance::Player)
-        .Field("Attribute", &CompareAttributeChance::Attribute)
-        .Field("Opponent", &CompareAttributeChance::Opponent)
-        .Field("OpponentAttribute", &CompareAttributeChance::OpponentAttribute)
-        .Field("ChanceAtLowest", &CompareAttributeChance::ChanceAtLowest)
-        .Field("ChanceAtHighest", &CompareAttributeChance::ChanceAtHighest)
-        .Field("Scale", &CompareAttributeChance::Scale);
+    r.Register<CompareScoreDifference>(Qualified("CompareScoreDifference"));
+    r.Register<CompareAttributeChance>(Qualified("CompareAttributeChance"));
     RegisterMatchCompare(r, "CompareKnockOnActive", &CompareKnockOnActive::Compare);
-    r.Register<CompareKnockOnTeam>(Qualified("CompareKnockOnTeam"))
-        .Field("Match", &CompareKnockOnTeam::Match)
-        .Field("Player", &CompareKnockOnTeam::Player);
-    r.Register<CompareAdvantageTeam>(Qualified("CompareAdvantageTeam"))
-        .Field("Match", &CompareAdvantageTeam::Match)
-        .Field("Player", &CompareAdvantageTeam::Player);
-    r.Register<CompareBreakdownAnyEngaged>(Qualified("CompareBreakdownAnyEngaged"))
-        .Field("Match", &CompareBreakdownAnyEngaged::Match)
-        .Field("CurrentBreakdown", &CompareBreakdownAnyEngaged::CurrentBreakdown);
-    r.Register<CompareBreakdownDistance>(Qualified("CompareBreakdownDistance"))
-        .Field("Match", &CompareBreakdownDistance::Match)
-        .Field("Player", &CompareBreakdownDistance::Player)
-        .Field("Range", &CompareBreakdownDistance::Range);
-    r.Register<CompareBreakdownFullyNear>(Qualified("CompareBreakdownFullyNear"))
-        .Field("Match", &CompareBreakdownFullyNear::Match)
-        .Field("Team", &CompareBreakdownFullyNear::Team)
-        .Field("Compare", &CompareBreakdownFullyNear::Compare);
-    r.Register<CompareBreakdownHalfBack>(Qualified("CompareBreakdownHalfBack"))
-        .Field("Match", &CompareBreakdownHalfBack::Match)
-        .Field("Team", &CompareBreakdownHalfBack::Team)
-        .Field("Player", &CompareBreakdownHalfBack::Player);
+    r.Register<CompareKnockOnTeam>(Qualified("CompareKnockOnTeam"));
+    r.Register<CompareAdvantageTeam>(Qualified("CompareAdvantageTeam"));
+    r.Register<CompareBreakdownAnyEngaged>(Qualified("CompareBreakdownAnyEngaged"));
+    r.Register<CompareBreakdownDistance>(Qualified("CompareBreakdownDistance"));
+    r.Register<CompareBreakdownFullyNear>(Qualified("CompareBreakdownFullyNear"));
+    r.Register<CompareBreakdownHalfBack>(Qualified("CompareBreakdownHalfBack"));
     RegisterMatchCompare(r, "CompareBreakdownImmediateWin", &CompareBreakdownImmediateWin::Compare);
     RegisterMatchCompare(r, "CompareBreakdownSide", &CompareBreakdownSide::CompareLeft, "CompareLeft");
-    r.Register<CompareBreakdownWinningTeam>(Qualified("CompareBreakdownWinningTeam"))
-        .Field("Match", &CompareBreakdownWinningTeam::Match)
-        .Field("Team", &CompareBreakdownWinningTeam::Team);
-    r.Register<CompareMaulIsPushingForward>(Qualified("CompareMaulIsPushingForward"))
-        .Field("Match", &CompareMaulIsPushingForward::Match);
-    r.Register<CompareLineoutPhase>(Qualified("CompareLineoutPhase"))
-        .Field("Match", &CompareLineoutPhase::Match)
-        .Field("Phase", &CompareLineoutPhase::Phase);
-    r.Register<CompareScrumPhase>(Qualified("CompareScrumPhase"))
-        .Field("Match", &CompareScrumPhase::Match)
-        .Field("Phase", &CompareScrumPhase::Phase);
-    r.Register<CompareScrumPushCount>(Qualified("CompareScrumPushCount"))
-        .Field("Match", &CompareScrumPushCount::Match)
-        .Field("PushCount", &CompareScrumPushCount::PushCount);
+    r.Register<CompareBreakdownWinningTeam>(Qualified("CompareBreakdownWinningTeam"));
+    r.Register<CompareMaulIsPushingForward>(Qualified("CompareMaulIsPushingForward"));
+    r.Register<CompareLineoutPhase>(Qualified("CompareLineoutPhase"));
+    r.Register<CompareScrumPhase>(Qualified("CompareScrumPhase"));
+    r.Register<CompareScrumPushCount>(Qualified("CompareScrumPushCount"));
 }
 
 }  // namespace

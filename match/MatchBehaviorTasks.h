@@ -16,6 +16,7 @@
 #include "engine/Vector2.h"
 #include "match/Match.h"
 #include "match/Messages.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::MatchBehavior {
 
@@ -44,36 +45,70 @@ public:
 private:
     Engine::Routine SkipPositions(Engine::Ref<RugbyBase::Match> match);
     bool _begun = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<PlayPeriod>(
+            Engine::Field("Match", &PlayPeriod::Match),
+            Engine::Field("PeriodToPlay", &PlayPeriod::PeriodToPlay),
+            Engine::Field("InitialPeriod", &PlayPeriod::InitialPeriod),
+            Engine::Field("SkipPlayerPositions", &PlayPeriod::SkipPlayerPositions));
+    }
 };
 
 class AdvancePeriod : public BT::Action {
 public:
     SharedMatchPeriod Period;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<AdvancePeriod>(
+            Engine::Field("Period", &AdvancePeriod::Period));
+    }
 };
 
 class EndPeriod : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndPeriod>(
+            Engine::Field("Match", &EndPeriod::Match));
+    }
 };
 
 class PauseClock : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PauseClock>(
+            Engine::Field("Match", &PauseClock::Match));
+    }
 };
 
 class ResumeClock : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResumeClock>(
+            Engine::Field("Match", &ResumeClock::Match));
+    }
 };
 
 class ChangeEnds : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ChangeEnds>(
+            Engine::Field("Match", &ChangeEnds::Match));
+    }
 };
 
 class MatchCommand : public BT::Action {
@@ -82,6 +117,12 @@ public:
     SharedMatch Match;
     CommandType Command = CommandType::ChangeEnds;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<MatchCommand>(
+            Engine::Field("Match", &MatchCommand::Match),
+            Engine::Field("Command", &MatchCommand::Command));
+    }
 };
 
 class SetKickoffTeam : public BT::Action {
@@ -90,12 +131,23 @@ public:
     SharedMatch Match;
     KickOffTeam TeamToKickOff = KickOffTeam::HomeTeam;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetKickoffTeam>(
+            Engine::Field("Match", &SetKickoffTeam::Match),
+            Engine::Field("TeamToKickOff", &SetKickoffTeam::TeamToKickOff));
+    }
 };
 
 class FlipKickoffTeam : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FlipKickoffTeam>(
+            Engine::Field("Match", &FlipKickoffTeam::Match));
+    }
 };
 
 class SetPossessionTeam : public BT::Action {
@@ -103,6 +155,12 @@ public:
     SharedMatch Match;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetPossessionTeam>(
+            Engine::Field("Match", &SetPossessionTeam::Match),
+            Engine::Field("Team", &SetPossessionTeam::Team));
+    }
 };
 
 class SetupRestartOfPlayState : public BT::Action {
@@ -112,6 +170,14 @@ public:
     BT::SharedVector2 ReferencePosition;
     SharedTeam PossessionTeam;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetupRestartOfPlayState>(
+            Engine::Field("Match", &SetupRestartOfPlayState::Match),
+            Engine::Field("State", &SetupRestartOfPlayState::State),
+            Engine::Field("ReferencePosition", &SetupRestartOfPlayState::ReferencePosition),
+            Engine::Field("PossessionTeam", &SetupRestartOfPlayState::PossessionTeam));
+    }
 };
 
 class TransitionMatchState : public BT::Action {
@@ -119,6 +185,12 @@ public:
     SharedMatch Match;
     RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<TransitionMatchState>(
+            Engine::Field("Match", &TransitionMatchState::Match),
+            Engine::Field("State", &TransitionMatchState::State));
+    }
 };
 
 class DoPreparedSubstitutions : public BT::Action {
@@ -126,6 +198,12 @@ public:
     SharedMatch Match;
     BT::SharedBool InactivePlayersBecomeSubs = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DoPreparedSubstitutions>(
+            Engine::Field("Match", &DoPreparedSubstitutions::Match),
+            Engine::Field("InactivePlayersBecomeSubs", &DoPreparedSubstitutions::InactivePlayersBecomeSubs));
+    }
 };
 
 class SkipToPosition : public BT::Action {
@@ -134,6 +212,13 @@ public:
     bool AndClear = true;
     bool AndClearEvents = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SkipToPosition>(
+            Engine::Field("Match", &SkipToPosition::Match),
+            Engine::Field("AndClear", &SkipToPosition::AndClear),
+            Engine::Field("AndClearEvents", &SkipToPosition::AndClearEvents));
+    }
 };
 
 class GetRemainingTime : public BT::Action {
@@ -142,6 +227,13 @@ public:
     BT::SharedFloat Value;
     bool MatchTime = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetRemainingTime>(
+            Engine::Field("Match", &GetRemainingTime::Match),
+            Engine::Field("Value", &GetRemainingTime::Value),
+            Engine::Field("MatchTime", &GetRemainingTime::MatchTime));
+    }
 };
 
 class ClampLineoutPosition : public BT::Action {
@@ -150,6 +242,13 @@ public:
     BT::SharedVector2 ReferencePosition;
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampLineoutPosition>(
+            Engine::Field("Match", &ClampLineoutPosition::Match),
+            Engine::Field("ReferencePosition", &ClampLineoutPosition::ReferencePosition),
+            Engine::Field("DistanceFromTryLine", &ClampLineoutPosition::DistanceFromTryLine));
+    }
 };
 
 class ClampPenaltyPosition : public BT::Action {
@@ -159,6 +258,14 @@ public:
     float DistanceFromTouchLine = 5.0f;
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampPenaltyPosition>(
+            Engine::Field("Match", &ClampPenaltyPosition::Match),
+            Engine::Field("ReferencePosition", &ClampPenaltyPosition::ReferencePosition),
+            Engine::Field("DistanceFromTouchLine", &ClampPenaltyPosition::DistanceFromTouchLine),
+            Engine::Field("DistanceFromTryLine", &ClampPenaltyPosition::DistanceFromTryLine));
+    }
 };
 
 class ClampScrumPosition : public BT::Action {
@@ -168,6 +275,14 @@ public:
     float DistanceFromTouchLine = 5.0f;
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampScrumPosition>(
+            Engine::Field("Match", &ClampScrumPosition::Match),
+            Engine::Field("ReferencePosition", &ClampScrumPosition::ReferencePosition),
+            Engine::Field("DistanceFromTouchLine", &ClampScrumPosition::DistanceFromTouchLine),
+            Engine::Field("DistanceFromTryLine", &ClampScrumPosition::DistanceFromTryLine));
+    }
 };
 
 class SetDropoutPosition : public BT::Action {
@@ -176,6 +291,13 @@ public:
     SharedTeam NextPossessionTeam;
     BT::SharedVector2 ReferencePosition;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetDropoutPosition>(
+            Engine::Field("Match", &SetDropoutPosition::Match),
+            Engine::Field("NextPossessionTeam", &SetDropoutPosition::NextPossessionTeam),
+            Engine::Field("ReferencePosition", &SetDropoutPosition::ReferencePosition));
+    }
 };
 
 class SetConversionPosition : public BT::Action {
@@ -184,12 +306,24 @@ public:
     SharedTeam NextPossessionTeam;
     BT::SharedVector2 ReferencePosition;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetConversionPosition>(
+            Engine::Field("Match", &SetConversionPosition::Match),
+            Engine::Field("NextPossessionTeam", &SetConversionPosition::NextPossessionTeam),
+            Engine::Field("ReferencePosition", &SetConversionPosition::ReferencePosition));
+    }
 };
 
 class SkipPositionsAvailable : public BT::Conditional {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<SkipPositionsAvailable, BT::Conditional>(
+            Engine::Field("Match", &SkipPositionsAvailable::Match));
+    }
 };
 
 // ---- [Messages, knock-ons, advantage and breakdowns]
@@ -199,6 +333,12 @@ public:
     SharedMatch Match;
     SharedBaseMessage BaseMessage;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PopQueuedMessage>(
+            Engine::Field("Match", &PopQueuedMessage::Match),
+            Engine::Field("BaseMessage", &PopQueuedMessage::BaseMessage));
+    }
 };
 
 class ClearQueuedMessages : public BT::Action {
@@ -206,6 +346,12 @@ public:
     SharedMatch Match;
     SharedBaseMessage BaseMessage;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClearQueuedMessages>(
+            Engine::Field("Match", &ClearQueuedMessages::Match),
+            Engine::Field("BaseMessage", &ClearQueuedMessages::BaseMessage));
+    }
 };
 
 class GetReferencePlayer : public BT::Action {
@@ -213,6 +359,12 @@ public:
     SharedBaseMessage Message;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetReferencePlayer>(
+            Engine::Field("Message", &GetReferencePlayer::Message),
+            Engine::Field("Player", &GetReferencePlayer::Player));
+    }
 };
 
 // The reason an infringement message carries (`InfringementType`), so a restart notice can
@@ -222,6 +374,12 @@ public:
     SharedBaseMessage Message;
     BT::SharedString InfringementType;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetInfringementType>(
+            Engine::Field("Message", &GetInfringementType::Message),
+            Engine::Field("InfringementType", &GetInfringementType::InfringementType));
+    }
 };
 
 class GetReferenceTeam : public BT::Action {
@@ -229,6 +387,12 @@ public:
     SharedBaseMessage Message;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetReferenceTeam>(
+            Engine::Field("Message", &GetReferenceTeam::Message),
+            Engine::Field("Team", &GetReferenceTeam::Team));
+    }
 };
 
 class GetBall : public BT::Action {
@@ -236,6 +400,12 @@ public:
     SharedMatch Match;
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBall>(
+            Engine::Field("Match", &GetBall::Match),
+            Engine::Field("Ball", &GetBall::Ball));
+    }
 };
 
 class GetPointsRules : public BT::Action {
@@ -245,6 +415,13 @@ public:
     PointsType Points = PointsType::Try;
     BT::SharedInt Value;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetPointsRules>(
+            Engine::Field("Match", &GetPointsRules::Match),
+            Engine::Field("Points", &GetPointsRules::Points),
+            Engine::Field("Value", &GetPointsRules::Value));
+    }
 };
 
 class StartKnockOn : public BT::Action {
@@ -252,6 +429,12 @@ public:
     SharedMatch Match;
     SharedBaseMessage Message;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<StartKnockOn>(
+            Engine::Field("Match", &StartKnockOn::Match),
+            Engine::Field("Message", &StartKnockOn::Message));
+    }
 };
 
 class EndKnockOn : public BT::Action {
@@ -259,12 +442,23 @@ public:
     SharedMatch Match;
     BT::SharedBool StartAdvantageToOpposingTeam;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndKnockOn>(
+            Engine::Field("Match", &EndKnockOn::Match),
+            Engine::Field("StartAdvantageToOpposingTeam", &EndKnockOn::StartAdvantageToOpposingTeam));
+    }
 };
 
 class EndAdvantage : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndAdvantage>(
+            Engine::Field("Match", &EndAdvantage::Match));
+    }
 };
 
 class GetAdvantagePosition : public BT::Action {
@@ -272,6 +466,12 @@ public:
     SharedMatch Match;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetAdvantagePosition>(
+            Engine::Field("Match", &GetAdvantagePosition::Match),
+            Engine::Field("Position", &GetAdvantagePosition::Position));
+    }
 };
 
 class GetKnockOnPosition : public BT::Action {
@@ -279,6 +479,12 @@ public:
     SharedMatch Match;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetKnockOnPosition>(
+            Engine::Field("Match", &GetKnockOnPosition::Match),
+            Engine::Field("Position", &GetKnockOnPosition::Position));
+    }
 };
 
 class RequestPenaltyOption : public BT::Action {
@@ -287,18 +493,35 @@ public:
     SharedTeam Team;
     RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<RequestPenaltyOption>(
+            Engine::Field("Match", &RequestPenaltyOption::Match),
+            Engine::Field("Team", &RequestPenaltyOption::Team),
+            Engine::Field("PenaltyOption", &RequestPenaltyOption::PenaltyOption));
+    }
 };
 
 class ResetPotentialMaul : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResetPotentialMaul>(
+            Engine::Field("Match", &ResetPotentialMaul::Match));
+    }
 };
 
 class FreezeBallWithBreakdown : public BT::Action {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FreezeBallWithBreakdown>(
+            Engine::Field("Match", &FreezeBallWithBreakdown::Match));
+    }
 };
 
 class GetBreakdownPosition : public BT::Action {
@@ -306,6 +529,12 @@ public:
     SharedMatch Match;
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBreakdownPosition>(
+            Engine::Field("Match", &GetBreakdownPosition::Match),
+            Engine::Field("Position", &GetBreakdownPosition::Position));
+    }
 };
 
 class GetLineoutThrower : public BT::Action {
@@ -313,6 +542,12 @@ public:
     SharedMatch Match;
     SharedPlayer Thrower;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetLineoutThrower>(
+            Engine::Field("Match", &GetLineoutThrower::Match),
+            Engine::Field("Thrower", &GetLineoutThrower::Thrower));
+    }
 };
 
 class IsAdvantageOver : public BT::Conditional {
@@ -320,6 +555,12 @@ public:
     SharedMatch Match;
     BT::SharedFloat PitchGainToComplete = 5.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsAdvantageOver, BT::Conditional>(
+            Engine::Field("Match", &IsAdvantageOver::Match),
+            Engine::Field("PitchGainToComplete", &IsAdvantageOver::PitchGainToComplete));
+    }
 };
 
 // ---- [Conditions]
@@ -337,6 +578,12 @@ public:
         counters[0] = RugbyBase::Match::StateChanges();
         return 1;
     }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareMatchState, BT::Conditional>(
+            Engine::Field("Match", &CompareMatchState::Match),
+            Engine::Field("State", &CompareMatchState::State));
+    }
 };
 
 class CompareMatchRestartOfPlay : public BT::Conditional {
@@ -351,6 +598,12 @@ public:
     SharedMatch Match;
     bool InControl = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsMatchInControl, BT::Conditional>(
+            Engine::Field("Match", &IsMatchInControl::Match),
+            Engine::Field("InControl", &IsMatchInControl::InControl));
+    }
 };
 
 class IsMatchOver : public BT::Conditional {
@@ -358,6 +611,12 @@ public:
     SharedMatch Match;
     bool IsOver = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsMatchOver, BT::Conditional>(
+            Engine::Field("Match", &IsMatchOver::Match),
+            Engine::Field("IsOver", &IsMatchOver::IsOver));
+    }
 };
 
 class CompareCanEndPeriod : public BT::Conditional {
@@ -386,6 +645,12 @@ public:
     SharedBaseMessage Message;
     BT::SharedString Name;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareMessageName, BT::Conditional>(
+            Engine::Field("Message", &CompareMessageName::Message),
+            Engine::Field("Name", &CompareMessageName::Name));
+    }
 };
 
 class CompareReferenceBall : public BT::Conditional {
@@ -393,6 +658,12 @@ public:
     SharedBaseMessage BaseMessage;
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareReferenceBall, BT::Conditional>(
+            Engine::Field("BaseMessage", &CompareReferenceBall::BaseMessage),
+            Engine::Field("Ball", &CompareReferenceBall::Ball));
+    }
 };
 
 class ComparePenaltyOption : public BT::Conditional {
@@ -400,6 +671,12 @@ public:
     SharedMatch Match;
     RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ComparePenaltyOption, BT::Conditional>(
+            Engine::Field("Match", &ComparePenaltyOption::Match),
+            Engine::Field("PenaltyOption", &ComparePenaltyOption::PenaltyOption));
+    }
 };
 
 class ComparePenaltyOptionDefined : public BT::Conditional {
@@ -418,6 +695,14 @@ public:
     BT::CompareOperation Operation = BT::CompareOperation::EqualTo;
     BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareScoreDifference, BT::Conditional>(
+            Engine::Field("Match", &CompareScoreDifference::Match),
+            Engine::Field("Team", &CompareScoreDifference::Team),
+            Engine::Field("Operation", &CompareScoreDifference::Operation),
+            Engine::Field("Difference", &CompareScoreDifference::Difference));
+    }
 };
 
 // A chance from a player's ratings, for the offences and errors that come from what a player
@@ -438,6 +723,17 @@ public:
     BT::TaskStatus OnUpdate() override;
     // The chance before the draw; 0 without a player.
     float Chance() const;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareAttributeChance, BT::Conditional>(
+            Engine::Field("Player", &CompareAttributeChance::Player),
+            Engine::Field("Attribute", &CompareAttributeChance::Attribute),
+            Engine::Field("Opponent", &CompareAttributeChance::Opponent),
+            Engine::Field("OpponentAttribute", &CompareAttributeChance::OpponentAttribute),
+            Engine::Field("ChanceAtLowest", &CompareAttributeChance::ChanceAtLowest),
+            Engine::Field("ChanceAtHighest", &CompareAttributeChance::ChanceAtHighest),
+            Engine::Field("Scale", &CompareAttributeChance::Scale));
+    }
 };
 
 class CompareKnockOnActive : public BT::Conditional {
@@ -452,6 +748,12 @@ public:
     SharedMatch Match;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareKnockOnTeam, BT::Conditional>(
+            Engine::Field("Match", &CompareKnockOnTeam::Match),
+            Engine::Field("Player", &CompareKnockOnTeam::Player));
+    }
 };
 
 class CompareAdvantageTeam : public BT::Conditional {
@@ -459,6 +761,12 @@ public:
     SharedMatch Match;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareAdvantageTeam, BT::Conditional>(
+            Engine::Field("Match", &CompareAdvantageTeam::Match),
+            Engine::Field("Player", &CompareAdvantageTeam::Player));
+    }
 };
 
 class CompareBreakdownAnyEngaged : public BT::Conditional {
@@ -466,6 +774,12 @@ public:
     SharedMatch Match;
     bool CurrentBreakdown = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBreakdownAnyEngaged, BT::Conditional>(
+            Engine::Field("Match", &CompareBreakdownAnyEngaged::Match),
+            Engine::Field("CurrentBreakdown", &CompareBreakdownAnyEngaged::CurrentBreakdown));
+    }
 };
 
 class CompareBreakdownDistance : public BT::Conditional {
@@ -474,6 +788,13 @@ public:
     SharedPlayer Player;
     BT::SharedFloat Range;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBreakdownDistance, BT::Conditional>(
+            Engine::Field("Match", &CompareBreakdownDistance::Match),
+            Engine::Field("Player", &CompareBreakdownDistance::Player),
+            Engine::Field("Range", &CompareBreakdownDistance::Range));
+    }
 };
 
 class CompareBreakdownFullyNear : public BT::Conditional {
@@ -482,6 +803,13 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBreakdownFullyNear, BT::Conditional>(
+            Engine::Field("Match", &CompareBreakdownFullyNear::Match),
+            Engine::Field("Team", &CompareBreakdownFullyNear::Team),
+            Engine::Field("Compare", &CompareBreakdownFullyNear::Compare));
+    }
 };
 
 class CompareBreakdownHalfBack : public BT::Conditional {
@@ -490,6 +818,13 @@ public:
     SharedTeam Team;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBreakdownHalfBack, BT::Conditional>(
+            Engine::Field("Match", &CompareBreakdownHalfBack::Match),
+            Engine::Field("Team", &CompareBreakdownHalfBack::Team),
+            Engine::Field("Player", &CompareBreakdownHalfBack::Player));
+    }
 };
 
 class CompareBreakdownImmediateWin : public BT::Conditional {
@@ -511,12 +846,23 @@ public:
     SharedMatch Match;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareBreakdownWinningTeam, BT::Conditional>(
+            Engine::Field("Match", &CompareBreakdownWinningTeam::Match),
+            Engine::Field("Team", &CompareBreakdownWinningTeam::Team));
+    }
 };
 
 class CompareMaulIsPushingForward : public BT::Conditional {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareMaulIsPushingForward, BT::Conditional>(
+            Engine::Field("Match", &CompareMaulIsPushingForward::Match));
+    }
 };
 
 class CompareLineoutPhase : public BT::Conditional {
@@ -524,6 +870,12 @@ public:
     SharedMatch Match;
     LineoutPhase Phase = LineoutPhase::Arrive;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareLineoutPhase, BT::Conditional>(
+            Engine::Field("Match", &CompareLineoutPhase::Match),
+            Engine::Field("Phase", &CompareLineoutPhase::Phase));
+    }
 };
 
 class CompareScrumPhase : public BT::Conditional {
@@ -531,6 +883,12 @@ public:
     SharedMatch Match;
     ScrumPhase Phase = ScrumPhase::Arrive;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareScrumPhase, BT::Conditional>(
+            Engine::Field("Match", &CompareScrumPhase::Match),
+            Engine::Field("Phase", &CompareScrumPhase::Phase));
+    }
 };
 
 class CompareScrumPushCount : public BT::Conditional {
@@ -538,6 +896,12 @@ public:
     SharedMatch Match;
     BT::SharedInt PushCount;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareScrumPushCount, BT::Conditional>(
+            Engine::Field("Match", &CompareScrumPushCount::Match),
+            Engine::Field("PushCount", &CompareScrumPushCount::PushCount));
+    }
 };
 
 // ---- [Registration]

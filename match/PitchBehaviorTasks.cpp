@@ -74,27 +74,10 @@ void RegisterPitchBehavior(BT::TaskRegistry& r) {
                                                       {"CentreLine", Line::CentreLine}});
     const std::string ns = "RugbyBase.PitchBehavior.";
     constexpr auto required = BT::FieldOption::Required;
-    r.Register<ClampPositionToPlayableArea>(ns + "ClampPositionToPlayableArea")
-        .Field("Match", &ClampPositionToPlayableArea::Match, required)
-        .Field("Position", &ClampPositionToPlayableArea::Position)
-        .Field("OffsetFromTouchLine", &ClampPositionToPlayableArea::OffsetFromTouchLine)
-        .Field("OffsetFromTryLine", &ClampPositionToPlayableArea::OffsetFromTryLine);
-    r.Register<GetLineOffset>(ns + "GetLineOffset")
-        .Field("Match", &GetLineOffset::Match, required)
-        .Field("Line", &GetLineOffset::Line)
-        .Field("Value", &GetLineOffset::Value);
-    r.Register<GetNearestLineOffset>(ns + "GetNearestLineOffset")
-        .Field("Match", &GetNearestLineOffset::Match, required)
-        .Field("Line", &GetNearestLineOffset::Line)
-        .Field("ReferencePosition", &GetNearestLineOffset::ReferencePosition)
-        .Field("Value", &GetNearestLineOffset::Value);
-    r.Register<CompareAheadOfLine>(ns + "CompareAheadOfLine")
-        .Field("Match", &CompareAheadOfLine::Match, required)
-        .Field("Line", &CompareAheadOfLine::Line)
-        .Field("LineOffset", &CompareAheadOfLine::LineOffset)
-        .Field("Position", &CompareAheadOfLine::Position)
-        .Field("PositiveSide", &CompareAheadOfLine::PositiveSide)
-        .Field("CompareAhead", &CompareAheadOfLine::CompareAhead);
+    r.Register<ClampPositionToPlayableArea>(ns + "ClampPositionToPlayableArea");
+    r.Register<GetLineOffset>(ns + "GetLineOffset");
+    r.Register<GetNearestLineOffset>(ns + "GetNearestLineOffset");
+    r.Register<CompareAheadOfLine>(ns + "CompareAheadOfLine");
 }
 
 }  // namespace RugbyBase::PitchBehavior

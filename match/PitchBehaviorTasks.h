@@ -6,6 +6,7 @@
 #include "behavior/Variable.h"
 #include "engine/Ref.h"
 #include "match/Pitch.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 class Match;
@@ -29,6 +30,15 @@ public:
 
 private:
     Engine::Ref<Pitch> _pitch;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<ClampPositionToPlayableArea>(
+            Engine::Field("Match", &ClampPositionToPlayableArea::Match),
+            Engine::Field("Position", &ClampPositionToPlayableArea::Position),
+            Engine::Field("OffsetFromTouchLine", &ClampPositionToPlayableArea::OffsetFromTouchLine),
+            Engine::Field("OffsetFromTryLine", &ClampPositionToPlayableArea::OffsetFromTryLine));
+    }
 };
 
 class GetLineOffset : public BT::Action {
@@ -40,6 +50,14 @@ public:
 
 private:
     Engine::Ref<Pitch> _pitch;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<GetLineOffset>(
+            Engine::Field("Match", &GetLineOffset::Match),
+            Engine::Field("Line", &GetLineOffset::Line),
+            Engine::Field("Value", &GetLineOffset::Value));
+    }
 };
 
 // The line on the reference position's side of the pitch (Sign(0) = +1).
@@ -53,6 +71,15 @@ public:
 
 private:
     Engine::Ref<Pitch> _pitch;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<GetNearestLineOffset>(
+            Engine::Field("Match", &GetNearestLineOffset::Match),
+            Engine::Field("Line", &GetNearestLineOffset::Line),
+            Engine::Field("ReferencePosition", &GetNearestLineOffset::ReferencePosition),
+            Engine::Field("Value", &GetNearestLineOffset::Value));
+    }
 };
 
 class CompareAheadOfLine : public BT::Conditional {
@@ -67,6 +94,17 @@ public:
 
 private:
     Engine::Ref<Pitch> _pitch;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareAheadOfLine, BT::Conditional>(
+            Engine::Field("Match", &CompareAheadOfLine::Match),
+            Engine::Field("Line", &CompareAheadOfLine::Line),
+            Engine::Field("LineOffset", &CompareAheadOfLine::LineOffset),
+            Engine::Field("Position", &CompareAheadOfLine::Position),
+            Engine::Field("PositiveSide", &CompareAheadOfLine::PositiveSide),
+            Engine::Field("CompareAhead", &CompareAheadOfLine::CompareAhead));
+    }
 };
 
 // Registers the four tasks and RugbyBase.Pitch.LineType.

@@ -290,8 +290,7 @@ bool CatchKickTask::OnAnimationTrigger() {
 void RegisterCatching(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
     r.Register<CatchPassTask>(ns + "CatchPassTask");
-    r.Register<CatchKickTask>(ns + "CatchKickTask")
-        .Field("AttemptCatchRadiusPerSecond", &CatchKickTask::AttemptCatchRadiusPerSecond);
+    r.Register<CatchKickTask>(ns + "CatchKickTask");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

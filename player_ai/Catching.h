@@ -14,6 +14,7 @@
 #include "engine/Vector3.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerActions.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -110,6 +111,12 @@ private:
     Engine::Ref<RugbyBase::Ball> _ball;
     bool _catchStarted = false;
     float _catchDuration = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CatchKickTask, PlayerTask<CatchKickAction>>(
+            Engine::Field("AttemptCatchRadiusPerSecond", &CatchKickTask::AttemptCatchRadiusPerSecond));
+    }
 };
 
 // ---- [Registration]

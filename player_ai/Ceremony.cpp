@@ -70,13 +70,9 @@ void RegisterCeremony(BT::TaskRegistry& r) {
                       {{"ArmsBySide", N::ArmsBySide}, {"ArmsBehindBack", N::ArmsBehindBack}});
     using H = HakaTask::HakaAnimation;
     r.RegisterEnum<H>(ns + "HakaTask.HakaAnimation", {{"Lead", H::Lead}, {"Follow", H::Follow}});
-    r.Register<WarmupTask>(ns + "WarmupTask")
-        .Field("RandomDurationSecsMin", &WarmupTask::RandomDurationSecsMin)
-        .Field("RandomDurationSecsMax", &WarmupTask::RandomDurationSecsMax)
-        .Field("RandomAnimationList", &WarmupTask::RandomAnimationList);
-    r.Register<NationalAnthemTask>(ns + "NationalAnthemTask")
-        .Field("RandomAnimationList", &NationalAnthemTask::RandomAnimationList);
-    r.Register<HakaTask>(ns + "HakaTask").Field("Animation", &HakaTask::Animation);
+    r.Register<WarmupTask>(ns + "WarmupTask");
+    r.Register<NationalAnthemTask>(ns + "NationalAnthemTask");
+    r.Register<HakaTask>(ns + "HakaTask");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -9,6 +9,7 @@
 #include "behavior/Registry.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerActions.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -38,6 +39,14 @@ public:
 private:
     float _timeElapsed = 0.0f;
     float _randomisedDuration = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<WarmupTask, PlayerTask<WarmupAction>>(
+            Engine::Field("RandomDurationSecsMin", &WarmupTask::RandomDurationSecsMin),
+            Engine::Field("RandomDurationSecsMax", &WarmupTask::RandomDurationSecsMax),
+            Engine::Field("RandomAnimationList", &WarmupTask::RandomAnimationList));
+    }
 };
 
 class NationalAnthemTask : public PlayerTask<NationalAnthemAction> {
@@ -50,6 +59,11 @@ public:
     std::string_view ActionName() const override { return "NationalAnthem"; }
     void OnStart() override;
     void OnEnd() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<NationalAnthemTask, PlayerTask<NationalAnthemAction>>(
+            Engine::Field("RandomAnimationList", &NationalAnthemTask::RandomAnimationList));
+    }
 };
 
 class HakaTask : public PlayerTask<HakaAction> {
@@ -61,6 +75,11 @@ public:
     std::string_view ActionName() const override { return "Haka"; }
     void OnStart() override;
     void OnEnd() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<HakaTask, PlayerTask<HakaAction>>(
+            Engine::Field("Animation", &HakaTask::Animation));
+    }
 };
 
 void RegisterCeremony(BT::TaskRegistry& registry = BT::TaskRegistry::Global());

@@ -12,6 +12,7 @@
 #include "player_ai/PlayerTaskBases.h"
 #include "player_ai/TeamTacticsServices.h"
 #include "players/Player.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -31,6 +32,12 @@ public:
     int ResultInputs(const BT::Variable** inputs, int capacity) const override {
         return BoundInputs(inputs, capacity, {Event.GetVariable().get(), Compare.GetVariable().get()});
     }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareEventName, BT::Conditional>(
+            Engine::Field("Event", &CompareEventName::Event),
+            Engine::Field("Compare", &CompareEventName::Compare));
+    }
 };
 
 class CompareEventNameOnPlayer : public BT::Conditional {
@@ -38,6 +45,12 @@ public:
     SharedPlayer Player;
     BT::SharedString Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareEventNameOnPlayer, BT::Conditional>(
+            Engine::Field("Player", &CompareEventNameOnPlayer::Player),
+            Engine::Field("Compare", &CompareEventNameOnPlayer::Compare));
+    }
 };
 
 class CompareEventNameOnReferencePlayer : public BT::Conditional {
@@ -45,6 +58,12 @@ public:
     SharedBaseEvent Event;
     BT::SharedString Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareEventNameOnReferencePlayer, BT::Conditional>(
+            Engine::Field("Event", &CompareEventNameOnReferencePlayer::Event),
+            Engine::Field("Compare", &CompareEventNameOnReferencePlayer::Compare));
+    }
 };
 
 class IsEventDefined : public BT::Conditional {
@@ -54,12 +73,22 @@ public:
     int ResultInputs(const BT::Variable** inputs, int capacity) const override {
         return BoundInputs(inputs, capacity, {Event.GetVariable().get()});
     }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsEventDefined, BT::Conditional>(
+            Engine::Field("Event", &IsEventDefined::Event));
+    }
 };
 
 class IsEventReferencePlayerDowned : public BT::Conditional {
 public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsEventReferencePlayerDowned, BT::Conditional>(
+            Engine::Field("Event", &IsEventReferencePlayerDowned::Event));
+    }
 };
 
 class CompareBallMode : public BT::Conditional {
@@ -86,6 +115,13 @@ public:
         counters[0] = RugbyBase::Player::PositionChanges();
         return 1;
     }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ComparePlayerPosition, BT::Conditional>(
+            Engine::Field("Player", &ComparePlayerPosition::Player),
+            Engine::Field("ComparePosition", &ComparePlayerPosition::ComparePosition),
+            Engine::Field("CompareSide", &ComparePlayerPosition::CompareSide));
+    }
 };
 
 class CompareSharedPlayer : public BT::Conditional {
@@ -99,6 +135,11 @@ class InFormation : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<InFormation, BT::Conditional>(
+            Engine::Field("Player", &InFormation::Player));
+    }
 };
 
 class IsActionAvailable : public BT::Conditional {
@@ -106,24 +147,45 @@ public:
     SharedPlayer Player;
     RugbyBase::Player::InputActions InputAction = RugbyBase::Player::InputActions::None;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsActionAvailable, BT::Conditional>(
+            Engine::Field("Player", &IsActionAvailable::Player),
+            Engine::Field("InputAction", &IsActionAvailable::InputAction));
+    }
 };
 
 class PlayerCanAct : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PlayerCanAct, BT::Conditional>(
+            Engine::Field("Player", &PlayerCanAct::Player));
+    }
 };
 
 class PlayerIsDowned : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PlayerIsDowned, BT::Conditional>(
+            Engine::Field("Player", &PlayerIsDowned::Player));
+    }
 };
 
 class PlayerIsInOwnHalf : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PlayerIsInOwnHalf, BT::Conditional>(
+            Engine::Field("Player", &PlayerIsInOwnHalf::Player));
+    }
 };
 
 class PlayerIsPotentialChaser : public BT::Conditional {
@@ -140,6 +202,11 @@ public:
         counters[0] = ITeamAIChaser::PickChanges();
         return 1;
     }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PlayerIsPotentialChaser, BT::Conditional>(
+            Engine::Field("Player", &PlayerIsPotentialChaser::Player));
+    }
 };
 
 // The ball's carrier (an opponent) has broken our line: no upright team-mate of the player
@@ -153,6 +220,13 @@ public:
     SharedMatch Match;
     BT::SharedFloat Reach = 7.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsLineBroken, BT::Conditional>(
+            Engine::Field("Player", &IsLineBroken::Player),
+            Engine::Field("Match", &IsLineBroken::Match),
+            Engine::Field("Reach", &IsLineBroken::Reach));
+    }
 };
 
 // ---- [Readers]
@@ -163,6 +237,13 @@ public:
     BT::SharedFloat ActionThinkTime;
     BT::SharedFloat MovementThinkTime;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetAILimits>(
+            Engine::Field("Player", &GetAILimits::Player),
+            Engine::Field("ActionThinkTime", &GetAILimits::ActionThinkTime),
+            Engine::Field("MovementThinkTime", &GetAILimits::MovementThinkTime));
+    }
 };
 
 class GetPossessionBall : public BT::Action {
@@ -170,6 +251,12 @@ public:
     SharedPlayer Player;
     SharedBall TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetPossessionBall>(
+            Engine::Field("Player", &GetPossessionBall::Player),
+            Engine::Field("TargetVariable", &GetPossessionBall::TargetVariable));
+    }
 };
 
 class GetPossessionPlayer : public BT::Action {
@@ -177,6 +264,12 @@ public:
     SharedMatch Match;
     SharedPlayer TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetPossessionPlayer>(
+            Engine::Field("Match", &GetPossessionPlayer::Match),
+            Engine::Field("TargetVariable", &GetPossessionPlayer::TargetVariable));
+    }
 };
 
 class GetTeam : public BT::Action {
@@ -184,6 +277,12 @@ public:
     SharedPlayer Player;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTeam>(
+            Engine::Field("Player", &GetTeam::Player),
+            Engine::Field("Team", &GetTeam::Team));
+    }
 };
 
 class GetPlayerEventCount : public BT::Action {
@@ -211,6 +310,13 @@ public:
 
 private:
     Engine::Vector2 _rememberedDirection{0.0f, 1.0f};
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<GetHorizontalVerticalAxes>(
+            Engine::Field("Result", &GetHorizontalVerticalAxes::Result),
+            Engine::Field("Intensity", &GetHorizontalVerticalAxes::Intensity));
+    }
 };
 
 // ---- [Writers and arithmetic]
@@ -223,6 +329,15 @@ public:
     BT::SharedVector2 Heading;
     bool TeamPosition = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetPosition>(
+            Engine::Field("Player", &SetPosition::Player),
+            Engine::Field("BaseEvent", &SetPosition::BaseEvent),
+            Engine::Field("Position", &SetPosition::Position),
+            Engine::Field("Heading", &SetPosition::Heading),
+            Engine::Field("TeamPosition", &SetPosition::TeamPosition));
+    }
 };
 
 class SetVelocity : public BT::Action {
@@ -231,6 +346,13 @@ public:
     BT::SharedVector2 Velocity;
     bool LocalVelocity = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetVelocity>(
+            Engine::Field("Player", &SetVelocity::Player),
+            Engine::Field("Velocity", &SetVelocity::Velocity),
+            Engine::Field("LocalVelocity", &SetVelocity::LocalVelocity));
+    }
 };
 
 class SetActionAvailable : public BT::Action {
@@ -239,12 +361,24 @@ public:
     RugbyBase::Player::InputActions InputAction = RugbyBase::Player::InputActions::None;
     bool Available = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetActionAvailable>(
+            Engine::Field("Player", &SetActionAvailable::Player),
+            Engine::Field("InputAction", &SetActionAvailable::InputAction),
+            Engine::Field("Available", &SetActionAvailable::Available));
+    }
 };
 
 class SetIdleIntensity : public PlayerMovementTask {
 public:
     BT::SharedFloat Intensity;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<SetIdleIntensity, PlayerMovementTask>(
+            Engine::Field("Intensity", &SetIdleIntensity::Intensity));
+    }
 };
 
 class SetSharedPlayer : public BT::Action {
@@ -252,6 +386,12 @@ public:
     SharedPlayer TargetValue;
     SharedPlayer TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetSharedPlayer>(
+            Engine::Field("TargetValue", &SetSharedPlayer::TargetValue),
+            Engine::Field("TargetVariable", &SetSharedPlayer::TargetVariable));
+    }
 };
 
 class SetSharedTeam : public BT::Action {
@@ -259,18 +399,34 @@ public:
     SharedTeam TargetValue;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetSharedTeam>(
+            Engine::Field("TargetValue", &SetSharedTeam::TargetValue),
+            Engine::Field("TargetVariable", &SetSharedTeam::TargetVariable));
+    }
 };
 
 class DisablePlayer : public BT::Action {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DisablePlayer>(
+            Engine::Field("Player", &DisablePlayer::Player));
+    }
 };
 
 class ResetPlayer : public BT::Action {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResetPlayer>(
+            Engine::Field("Player", &ResetPlayer::Player));
+    }
 };
 
 class ChangeInFormation : public BT::Action {
@@ -278,6 +434,12 @@ public:
     BT::SharedBool OverrideFormation;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ChangeInFormation>(
+            Engine::Field("OverrideFormation", &ChangeInFormation::OverrideFormation),
+            Engine::Field("Player", &ChangeInFormation::Player));
+    }
 };
 
 class ReachedDirectorDestination : public BT::Action {
@@ -285,6 +447,12 @@ public:
     SharedPlayer Player;
     SharedDirectorPlayerDestination Destination;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ReachedDirectorDestination>(
+            Engine::Field("Player", &ReachedDirectorDestination::Player),
+            Engine::Field("Destination", &ReachedDirectorDestination::Destination));
+    }
 };
 
 class ReachedWaypointsDestination : public BT::Action {
@@ -292,6 +460,12 @@ public:
     SharedPlayer Player;
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ReachedWaypointsDestination>(
+            Engine::Field("Player", &ReachedWaypointsDestination::Player),
+            Engine::Field("Event", &ReachedWaypointsDestination::Event));
+    }
 };
 
 class AddVector2ValueToFloat : public BT::Action {
@@ -301,6 +475,14 @@ public:
     BT::SharedBool AddXValue;
     BT::SharedFloat StoreResult;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<AddVector2ValueToFloat>(
+            Engine::Field("Float", &AddVector2ValueToFloat::Float),
+            Engine::Field("Vector2", &AddVector2ValueToFloat::Vector2),
+            Engine::Field("AddXValue", &AddVector2ValueToFloat::AddXValue),
+            Engine::Field("StoreResult", &AddVector2ValueToFloat::StoreResult));
+    }
 };
 
 class MultiplyByTeamHeadingFloat : public BT::Action {
@@ -332,6 +514,12 @@ public:
     SharedPlayer Player;
     BT::SharedVector2 InputAxes;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResetInputAxesToForward>(
+            Engine::Field("Player", &ResetInputAxesToForward::Player),
+            Engine::Field("InputAxes", &ResetInputAxesToForward::InputAxes));
+    }
 };
 
 class AutoSprint : public BT::Action {
@@ -344,6 +532,14 @@ public:
 
 private:
     bool _sprintOption = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<AutoSprint>(
+            Engine::Field("Player", &AutoSprint::Player),
+            Engine::Field("Multiplier", &AutoSprint::Multiplier),
+            Engine::Field("SprintInput", &AutoSprint::SprintInput));
+    }
 };
 
 class CollideWithPlayer : public BT::Action {
@@ -353,6 +549,14 @@ public:
     bool ApplyToThisPlayer = true;
     bool ApplyToReferencePlayer = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<CollideWithPlayer>(
+            Engine::Field("Event", &CollideWithPlayer::Event),
+            Engine::Field("Player", &CollideWithPlayer::Player),
+            Engine::Field("ApplyToThisPlayer", &CollideWithPlayer::ApplyToThisPlayer),
+            Engine::Field("ApplyToReferencePlayer", &CollideWithPlayer::ApplyToReferencePlayer));
+    }
 };
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -5,6 +5,7 @@
 // team-relative position p is the pitch position p x h. A steady update allocates nothing.
 #include "engine/Ref.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -16,6 +17,12 @@ public:
     BT::TaskStatus OnUpdate() override;
     // How early the follower slows for its slot, from its side's carrier.
     static float SlowFactorFor(const Team& team);
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<FollowFormation, PlayerMovementTask>(
+            Engine::Field("Range", &FollowFormation::Range),
+            Engine::Field("IsRestart", &FollowFormation::IsRestart));
+    }
 };
 
 class FormationControlLoop : public BT::Action {
@@ -26,6 +33,14 @@ public:
     BT::SharedBool AIControlled;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FormationControlLoop>(
+            Engine::Field("Match", &FormationControlLoop::Match),
+            Engine::Field("Player", &FormationControlLoop::Player),
+            Engine::Field("UserControlled", &FormationControlLoop::UserControlled),
+            Engine::Field("AIControlled", &FormationControlLoop::AIControlled));
+    }
 };
 
 class TrackPlayer : public PlayerMovementTask {
@@ -38,6 +53,13 @@ public:
 
 private:
     Engine::Ref<Ball> _ball;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<TrackPlayer, PlayerMovementTask>(
+            Engine::Field("Range", &TrackPlayer::Range),
+            Engine::Field("Event", &TrackPlayer::Event));
+    }
 };
 
 class SupportPlayer : public PlayerMovementTask {
@@ -53,6 +75,16 @@ public:
 
 private:
     Engine::Ref<Ball> _ball;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<SupportPlayer, PlayerMovementTask>(
+            Engine::Field("Range", &SupportPlayer::Range),
+            Engine::Field("Event", &SupportPlayer::Event),
+            Engine::Field("VelocityFactor", &SupportPlayer::VelocityFactor),
+            Engine::Field("SlowRangeThreshold", &SupportPlayer::SlowRangeThreshold),
+            Engine::Field("TouchAvoidRange", &SupportPlayer::TouchAvoidRange));
+    }
 };
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -266,24 +266,17 @@ TaskStatus IsAutoTryEnabled::OnUpdate() {
 
 void RegisterGrounding(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    r.Register<PickupBallTask>(ns + "PickupBallTask")
-        .Field("Match", &PickupBallTask::Match)
-        .Field("KnockOnIgnoreTime", &PickupBallTask::KnockOnIgnoreTime)
-        .Field("Possession", &PickupBallTask::Possession);
-    r.Register<TouchdownTask>(ns + "TouchdownTask").Field("MovementController", &TouchdownTask::MovementController);
+    r.Register<PickupBallTask>(ns + "PickupBallTask");
+    r.Register<TouchdownTask>(ns + "TouchdownTask");
     r.Register<DodgeToDirectionTask>(ns + "DodgeToDirectionTask");
-    r.Register<DropBallTask>(ns + "DropBallTask").Field("Player", &DropBallTask::Player);
-    r.Register<IsInPossessionOfBall>(ns + "IsInPossessionOfBall").Field("Player", &IsInPossessionOfBall::Player);
-    r.Register<IsPossessionPlayerDowned>(ns + "IsPossessionPlayerDowned").Field("Match", &IsPossessionPlayerDowned::Match);
-    r.Register<IsTryPossible>(ns + "IsTryPossible").Field("Player", &IsTryPossible::Player);
-    r.Register<IsGroundBallPossible>(ns + "IsGroundBallPossible")
-        .Field("Player", &IsGroundBallPossible::Player)
-        .Field("Prevent5mScrum", &IsGroundBallPossible::Prevent5mScrum);
-    r.Register<IsUnderPressure>(ns + "IsUnderPressure")
-        .Field("Player", &IsUnderPressure::Player)
-        .Field("MinimumPressureDistance", &IsUnderPressure::MinimumPressureDistance);
-    r.Register<IsAutoGroundEnabled>(ns + "IsAutoGroundEnabled").Field("Player", &IsAutoGroundEnabled::Player);
-    r.Register<IsAutoTryEnabled>(ns + "IsAutoTryEnabled").Field("Player", &IsAutoTryEnabled::Player);
+    r.Register<DropBallTask>(ns + "DropBallTask");
+    r.Register<IsInPossessionOfBall>(ns + "IsInPossessionOfBall");
+    r.Register<IsPossessionPlayerDowned>(ns + "IsPossessionPlayerDowned");
+    r.Register<IsTryPossible>(ns + "IsTryPossible");
+    r.Register<IsGroundBallPossible>(ns + "IsGroundBallPossible");
+    r.Register<IsUnderPressure>(ns + "IsUnderPressure");
+    r.Register<IsAutoGroundEnabled>(ns + "IsAutoGroundEnabled");
+    r.Register<IsAutoTryEnabled>(ns + "IsAutoTryEnabled");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -12,6 +12,7 @@
 #include "engine/Vector2.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerActions.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -37,6 +38,14 @@ private:
     bool _pickupStarted = false;
     float _pickupDuration = 0.0f;
     RestartWatch _restartWatch;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PickupBallTask, PlayerTask<PickupBallAction>>(
+            Engine::Field("Match", &PickupBallTask::Match),
+            Engine::Field("KnockOnIgnoreTime", &PickupBallTask::KnockOnIgnoreTime),
+            Engine::Field("Possession", &PickupBallTask::Possession));
+    }
 };
 
 class TouchdownTask : public PlayerTask<TouchdownAction> {
@@ -63,6 +72,12 @@ private:
     Engine::Vector2 _touchdownFacingDirection;
     TouchdownAction::Type _touchdownType = TouchdownAction::Type::None;
     bool _touchdownStopPlayer = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<TouchdownTask, PlayerTask<TouchdownAction>>(
+            Engine::Field("MovementController", &TouchdownTask::MovementController));
+    }
 };
 
 class DodgeToDirectionTask : public PlayerTask<DodgeAction> {
@@ -79,6 +94,11 @@ class DropBallTask : public BT::Action {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<DropBallTask>(
+            Engine::Field("Player", &DropBallTask::Player));
+    }
 };
 
 // ---- [Conditions]
@@ -87,18 +107,33 @@ class IsInPossessionOfBall : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsInPossessionOfBall, BT::Conditional>(
+            Engine::Field("Player", &IsInPossessionOfBall::Player));
+    }
 };
 
 class IsPossessionPlayerDowned : public BT::Conditional {
 public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsPossessionPlayerDowned, BT::Conditional>(
+            Engine::Field("Match", &IsPossessionPlayerDowned::Match));
+    }
 };
 
 class IsTryPossible : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsTryPossible, BT::Conditional>(
+            Engine::Field("Player", &IsTryPossible::Player));
+    }
 };
 
 class IsGroundBallPossible : public BT::Conditional {
@@ -106,6 +141,12 @@ public:
     SharedPlayer Player;
     BT::SharedBool Prevent5mScrum = false;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsGroundBallPossible, BT::Conditional>(
+            Engine::Field("Player", &IsGroundBallPossible::Player),
+            Engine::Field("Prevent5mScrum", &IsGroundBallPossible::Prevent5mScrum));
+    }
 };
 
 class IsUnderPressure : public BT::Conditional {
@@ -113,6 +154,12 @@ public:
     SharedPlayer Player;
     BT::SharedFloat MinimumPressureDistance = 0.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsUnderPressure, BT::Conditional>(
+            Engine::Field("Player", &IsUnderPressure::Player),
+            Engine::Field("MinimumPressureDistance", &IsUnderPressure::MinimumPressureDistance));
+    }
 };
 
 // The assists follow the user's settings for the user's own player; every other player
@@ -121,12 +168,22 @@ class IsAutoGroundEnabled : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsAutoGroundEnabled, BT::Conditional>(
+            Engine::Field("Player", &IsAutoGroundEnabled::Player));
+    }
 };
 
 class IsAutoTryEnabled : public BT::Conditional {
 public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsAutoTryEnabled, BT::Conditional>(
+            Engine::Field("Player", &IsAutoTryEnabled::Player));
+    }
 };
 
 // ---- [Registration]

@@ -205,22 +205,8 @@ void RegisterKickPassChoice(BT::TaskRegistry& r) {
         .Field("MaximumXMode", &FireAIKickToAreaEvent::MaximumXMode)
         .Field("MinimumYMode", &FireAIKickToAreaEvent::MinimumYMode)
         .Field("MaximumYMode", &FireAIKickToAreaEvent::MaximumYMode);
-    r.Register<FireAIKickEvent>(ns + "FireAIKickEvent")
-        .Field("EventValues", &FireAIKickEvent::EventValues)
-        .Field("ResultEvent", &FireAIKickEvent::ResultEvent)
-        .Field("Ball", &FireAIKickEvent::Ball)
-        .Field("Player", &FireAIKickEvent::Player)
-        .Field("ProjectileAngle", &FireAIKickEvent::ProjectileAngle)
-        .Field("TargetPosition", &FireAIKickEvent::TargetPosition)
-        .Field("AdditionalRange", &FireAIKickEvent::AdditionalRange)
-        .Field("Inaccurate", &FireAIKickEvent::Inaccurate)
-        .Field("CorrectForWind", &FireAIKickEvent::CorrectForWind)
-        .Field("KickToExecute", &FireAIKickEvent::KickToExecute);
-    r.Register<FireAIPassToPlayerEvent>(ns + "FireAIPassToPlayerEvent")
-        .Field("EventValues", &FireAIPassToPlayerEvent::EventValues)
-        .Field("ResultEvent", &FireAIPassToPlayerEvent::ResultEvent)
-        .Field("Match", &FireAIPassToPlayerEvent::Match)
-        .Field("PassUtility", &FireAIPassToPlayerEvent::PassUtility);
+    r.Register<FireAIKickEvent>(ns + "FireAIKickEvent");
+    r.Register<FireAIPassToPlayerEvent>(ns + "FireAIPassToPlayerEvent");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

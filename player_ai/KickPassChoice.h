@@ -11,6 +11,7 @@
 #include "behavior/Variable.h"
 #include "engine/Vector2.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -112,6 +113,20 @@ public:
     KickType KickToExecute = KickType::AimedKick;
 
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<FireAIKickEvent, FireEvent<KickEvent>>(
+            Engine::Field("EventValues", &FireAIKickEvent::EventValues),
+            Engine::Field("ResultEvent", &FireAIKickEvent::ResultEvent),
+            Engine::Field("Ball", &FireAIKickEvent::Ball),
+            Engine::Field("Player", &FireAIKickEvent::Player),
+            Engine::Field("ProjectileAngle", &FireAIKickEvent::ProjectileAngle),
+            Engine::Field("TargetPosition", &FireAIKickEvent::TargetPosition),
+            Engine::Field("AdditionalRange", &FireAIKickEvent::AdditionalRange),
+            Engine::Field("Inaccurate", &FireAIKickEvent::Inaccurate),
+            Engine::Field("CorrectForWind", &FireAIKickEvent::CorrectForWind),
+            Engine::Field("KickToExecute", &FireAIKickEvent::KickToExecute));
+    }
 };
 
 // ---- [Pass choice]
@@ -122,6 +137,14 @@ public:
     PlayerBehavior::PassUtility* PassUtility = nullptr;
 
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<FireAIPassToPlayerEvent, FireEvent<BaseEvent>>(
+            Engine::Field("EventValues", &FireAIPassToPlayerEvent::EventValues),
+            Engine::Field("ResultEvent", &FireAIPassToPlayerEvent::ResultEvent),
+            Engine::Field("Match", &FireAIPassToPlayerEvent::Match),
+            Engine::Field("PassUtility", &FireAIPassToPlayerEvent::PassUtility));
+    }
 };
 
 // ---- [Registration]

@@ -328,22 +328,13 @@ float NestedUtilitySelector::NextOuterOption() const {
 void RegisterKicking(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
     r.Register<KickTask>(ns + "KickTask");
-    r.Register<ConversionKickTask>(ns + "ConversionKickTask").Field("ActionInt", &ConversionKickTask::ActionInt);
-    r.Register<ConversionTask>(ns + "ConversionTask")
-        .Field("Match", &ConversionTask::Match)
-        .Field("ActionInt", &ConversionTask::ActionInt)
-        .Field("Skipped", &ConversionTask::Skipped);
-    r.Register<KickOffTask>(ns + "KickOffTask")
-        .Field("Match", &KickOffTask::Match)
-        .Field("Possession", &KickOffTask::Possession);
-    r.Register<DropOutTask>(ns + "DropOutTask")
-        .Field("Match", &DropOutTask::Match)
-        .Field("Possession", &DropOutTask::Possession);
-    r.Register<PenaltyPickupBallTask>(ns + "PenaltyPickupBallTask").Field("Match", &PenaltyPickupBallTask::Match);
+    r.Register<ConversionKickTask>(ns + "ConversionKickTask");
+    r.Register<ConversionTask>(ns + "ConversionTask");
+    r.Register<KickOffTask>(ns + "KickOffTask");
+    r.Register<DropOutTask>(ns + "DropOutTask");
+    r.Register<PenaltyPickupBallTask>(ns + "PenaltyPickupBallTask");
     r.Register<NestedUtilitySelector>(ns + "NestedUtilitySelector");
-    r.Register<GetKickType>(ns + "GetKickType")
-        .Field("Match", &GetKickType::Match)
-        .Field("StoreResult", &GetKickType::StoreResult);
+    r.Register<GetKickType>(ns + "GetKickType");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -16,6 +16,7 @@
 #include "match/Match.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PlayerActions.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -52,6 +53,12 @@ private:
     float _kickProjectileAngle = 0.0f;
     float _kickVelocity = 0.0f;
     bool _refused = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ConversionKickTask, PlayerTask<ConversionKickAction>>(
+            Engine::Field("ActionInt", &ConversionKickTask::ActionInt));
+    }
 };
 
 // ---- [Conversion]
@@ -98,6 +105,14 @@ private:
     bool _canKick = false;
     Engine::Vector2 _initialBallPosition;
     float _initialAngleToGoal = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ConversionTask, PlayerTask<ConversionAction>>(
+            Engine::Field("Match", &ConversionTask::Match),
+            Engine::Field("ActionInt", &ConversionTask::ActionInt),
+            Engine::Field("Skipped", &ConversionTask::Skipped));
+    }
 };
 
 // ---- [Restarts]
@@ -116,11 +131,23 @@ public:
 class KickOffTask : public RestartPickupTask<KickOffAction> {
 public:
     std::string_view ActionName() const override { return "Kick Off"; }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<KickOffTask, RestartPickupTask<KickOffAction>>(
+            Engine::Field("Match", &KickOffTask::Match),
+            Engine::Field("Possession", &KickOffTask::Possession));
+    }
 };
 
 class DropOutTask : public RestartPickupTask<DropOutAction> {
 public:
     std::string_view ActionName() const override { return "Drop Out"; }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<DropOutTask, RestartPickupTask<DropOutAction>>(
+            Engine::Field("Match", &DropOutTask::Match),
+            Engine::Field("Possession", &DropOutTask::Possession));
+    }
 };
 
 class PenaltyPickupBallTask : public PlayerTask<> {
@@ -131,6 +158,11 @@ public:
     void OnStart() override;
     BT::TaskStatus OnUpdate() override;
     bool OnAnimationTrigger() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PenaltyPickupBallTask, PlayerTask<>>(
+            Engine::Field("Match", &PenaltyPickupBallTask::Match));
+    }
 };
 
 // ---- [GetKickType]
@@ -143,6 +175,12 @@ public:
     // Restart for a kick-off, penalty or drop-out; Running in every other state.
     static KickEvent::KickType KickTypeFor(RugbyBase::Match::MatchState state);
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetKickType>(
+            Engine::Field("Match", &GetKickType::Match),
+            Engine::Field("StoreResult", &GetKickType::StoreResult));
+    }
 };
 
 // ---- [Kick choice]

@@ -9,6 +9,7 @@
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -22,6 +23,11 @@ public:
     BT::SharedVector2 Direction;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoInDirection, PlayerMovementTask>(
+            Engine::Field("Direction", &GoInDirection::Direction));
+    }
 };
 
 // The settings shared by the location tasks and the command they issue.
@@ -73,6 +79,11 @@ public:
     bool SetSkipPosition = false;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToLocation, LocationMovementTask>(
+            Engine::Field("SetSkipPosition", &GoToLocation::SetSkipPosition));
+    }
 };
 
 class GoToLocationWithFacing : public LocationMovementTask {
@@ -82,6 +93,13 @@ public:
     BT::SharedFloat HeadingScale = 1.0f;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToLocationWithFacing, LocationMovementTask>(
+            Engine::Field("Heading", &GoToLocationWithFacing::Heading),
+            Engine::Field("HeadingOffset", &GoToLocationWithFacing::HeadingOffset),
+            Engine::Field("HeadingScale", &GoToLocationWithFacing::HeadingScale));
+    }
 };
 
 class GoToLocationWithTeamFacing : public LocationMovementTask {
@@ -90,6 +108,12 @@ public:
     float HeadingScale = 1.0f;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToLocationWithTeamFacing, LocationMovementTask>(
+            Engine::Field("HeadingOffset", &GoToLocationWithTeamFacing::HeadingOffset),
+            Engine::Field("HeadingScale", &GoToLocationWithTeamFacing::HeadingScale));
+    }
 };
 
 class GoToLocationViaWaypoints : public LocationMovementTask {
@@ -99,6 +123,12 @@ public:
 
     void OnStart() override { CurrentWayPoint = 0; }
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToLocationViaWaypoints, LocationMovementTask>(
+            Engine::Field("WaypointRange", &GoToLocationViaWaypoints::WaypointRange),
+            Engine::Field("CurrentWayPoint", &GoToLocationViaWaypoints::CurrentWayPoint));
+    }
 };
 
 class GoToPlayer : public PlayerMovementTask {
@@ -109,6 +139,14 @@ public:
     bool CompleteInRange = false;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToPlayer, PlayerMovementTask>(
+            Engine::Field("Event", &GoToPlayer::Event),
+            Engine::Field("Range", &GoToPlayer::Range),
+            Engine::Field("StopAtTarget", &GoToPlayer::StopAtTarget),
+            Engine::Field("CompleteInRange", &GoToPlayer::CompleteInRange));
+    }
 };
 
 class GoToBall : public PlayerMovementTask {
@@ -123,6 +161,16 @@ public:
     BT::TaskStatus OnUpdate() override;
     // Where the task aims for this ball (pitch 2D).
     static Engine::Vector2 BallTarget(Ball& ball);
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GoToBall, PlayerMovementTask>(
+            Engine::Field("Event", &GoToBall::Event),
+            Engine::Field("Range", &GoToBall::Range),
+            Engine::Field("StopAtTarget", &GoToBall::StopAtTarget),
+            Engine::Field("CompleteInRange", &GoToBall::CompleteInRange),
+            Engine::Field("SetSkipPosition", &GoToBall::SetSkipPosition),
+            Engine::Field("TeamFacing", &GoToBall::TeamFacing));
+    }
 };
 
 class MaintainCurrentVelocityAndFacing : public PlayerMovementTask {
@@ -153,6 +201,15 @@ private:
     Engine::Ref<PlayerMotion> _thisMotion;
     Engine::Ref<PlayerMotion> _hookingMotion;
     Engine::Vector3 _positionOffset;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<HookOntoPlayer>(
+            Engine::Field("Event", &HookOntoPlayer::Event),
+            Engine::Field("Player", &HookOntoPlayer::Player),
+            Engine::Field("VelocityHooked", &HookOntoPlayer::VelocityHooked),
+            Engine::Field("PositionHooked", &HookOntoPlayer::PositionHooked));
+    }
 };
 
 }  // namespace RugbyBase::PlayerBehavior

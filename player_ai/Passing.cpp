@@ -332,7 +332,7 @@ void RegisterPassing(BT::TaskRegistry& r) {
     r.Register<PassToDirectionFromRuckTask>(ns + "PassToDirectionFromRuckTask");
     r.Register<PassToDirectionFromMaulTask>(ns + "PassToDirectionFromMaulTask");
     r.Register<PassToDirectionFromScrumTask>(ns + "PassToDirectionFromScrumTask");
-    r.Register<OffloadTask>(ns + "OffloadTask").Field("Event", &OffloadTask::Event).Field("Player", &OffloadTask::Player);
+    r.Register<OffloadTask>(ns + "OffloadTask");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

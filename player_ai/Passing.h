@@ -14,6 +14,7 @@
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PassCalculation.h"
 #include "players/PlayerActions.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -142,6 +143,13 @@ private:
     Engine::Ref<RugbyBase::Player> _targetPlayer;
     PassAction::Direction _throwDirection = PassAction::Direction::Left;
     PostedEventRecord<CatchPassEvent> _catchPass;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<OffloadTask>(
+            Engine::Field("Event", &OffloadTask::Event),
+            Engine::Field("Player", &OffloadTask::Player));
+    }
 };
 
 // ---- [Registration]

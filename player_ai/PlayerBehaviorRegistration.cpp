@@ -119,27 +119,16 @@ BT::FieldListBuilder<T> FireOnPlayer(BT::TaskRegistry& r, const char* name) {
 
 void RegisterBaseTasks(BT::TaskRegistry& r) {
     r.Register<SimplePlayerTask>(Q("SimplePlayerTask"));
-    r.Register<WeightedRandomSelector>(Q("WeightedRandomSelector"))
-        .Field("seed", &WeightedRandomSelector::seed)
-        .Field("useSeed", &WeightedRandomSelector::useSeed);
+    r.Register<WeightedRandomSelector>(Q("WeightedRandomSelector"));
 }
 
 void RegisterEventTasks(BT::TaskRegistry& r) {
     Fire<FireBaseEvent, BaseEvent>(r, "FireBaseEvent");
     Fire<FireKickEvent, KickEvent>(r, "FireKickEvent");
     Fire<FireDodgeToDirectionEvent, DodgeToDirectionEvent>(r, "FireDodgeToDirectionEvent");
-    r.Register<FirePassToDirectionEvent>(Q("FirePassToDirectionEvent"))
-        .Field("EventValues", &FirePassToDirectionEvent::EventValues)
-        .Field("ResultEvent", &FirePassToDirectionEvent::ResultEvent)
-        .Field("Match", &FirePassToDirectionEvent::Match);
-    r.Register<FirePickAndGoEvent>(Q("FirePickAndGoEvent"))
-        .Field("EventValues", &FirePickAndGoEvent::EventValues)
-        .Field("ResultEvent", &FirePickAndGoEvent::ResultEvent)
-        .Field("Match", &FirePickAndGoEvent::Match);
-    r.Register<FirePossessionBaseEvent>(Q("FirePossessionBaseEvent"))
-        .Field("EventValues", &FirePossessionBaseEvent::EventValues)
-        .Field("ResultEvent", &FirePossessionBaseEvent::ResultEvent)
-        .Field("Match", &FirePossessionBaseEvent::Match);
+    r.Register<FirePassToDirectionEvent>(Q("FirePassToDirectionEvent"));
+    r.Register<FirePickAndGoEvent>(Q("FirePickAndGoEvent"));
+    r.Register<FirePossessionBaseEvent>(Q("FirePossessionBaseEvent"));
     FireOnPlayer<FireBaseEventOnPlayer, BaseEvent>(r, "FireBaseEventOnPlayer");
     FireOnPlayer<FirePassToDirectionEventOnPlayer, PassToDirectionEvent>(r, "FirePassToDirectionEventOnPlayer");
     FireOnPlayer<FireDodgeToDirectionEventOnPlayer, DodgeToDirectionEvent>(r, "FireDodgeToDirectionEventOnPlayer");
@@ -148,76 +137,43 @@ void RegisterEventTasks(BT::TaskRegistry& r) {
     FireOnPlayer<FirePossessionBaseEventOnPlayer, BaseEvent>(r, "FirePossessionBaseEventOnPlayer")
         .Field("Match", &FirePossessionBaseEventOnPlayer::Match);
 
-    r.Register<ClearEvent>(Q("ClearEvent")).Field("Event", &ClearEvent::Event);
-    r.Register<ClearEventOnPlayer>(Q("ClearEventOnPlayer"))
-        .Field("Player", &ClearEventOnPlayer::Player)
-        .Field("CompareEventName", &ClearEventOnPlayer::CompareEventName);
-    r.Register<RefireEvent>(Q("RefireEvent"))
-        .Field("SourceEvent", &RefireEvent::SourceEvent)
-        .Field("ResultEvent", &RefireEvent::ResultEvent);
-    r.Register<SetWaitTimeFromEventReferenceTime>(Q("SetWaitTimeFromEventReferenceTime"))
-        .Field("Event", &SetWaitTimeFromEventReferenceTime::Event)
-        .Field("WaitTime", &SetWaitTimeFromEventReferenceTime::WaitTime);
+    r.Register<ClearEvent>(Q("ClearEvent"));
+    r.Register<ClearEventOnPlayer>(Q("ClearEventOnPlayer"));
+    r.Register<RefireEvent>(Q("RefireEvent"));
+    r.Register<SetWaitTimeFromEventReferenceTime>(Q("SetWaitTimeFromEventReferenceTime"));
     r.Register<FireMessageOnPlayer>(Q("FireMessageOnPlayer"))
         .Field("Match", &FireMessageOnPlayer::Match)
         .Field("Player", &FireMessageOnPlayer::Player)
         .Field("MessageName", &FireMessageOnPlayer::MessageName);
-    r.Register<FireInfringementMessageOnPlayer>(Q("FireInfringementMessageOnPlayer"))
-        .Field("Match", &FireMessageOnPlayer::Match)
-        .Field("Player", &FireMessageOnPlayer::Player)
-        .Field("MessageName", &FireMessageOnPlayer::MessageName)
-        .Field("InfringementType", &FireInfringementMessageOnPlayer::InfringementType)
-        .Field("AwardedTeam", &FireInfringementMessageOnPlayer::AwardedTeam);
+    r.Register<FireInfringementMessageOnPlayer>(Q("FireInfringementMessageOnPlayer"));
 }
 
 void RegisterConditionTasks(BT::TaskRegistry& r) {
-    r.Register<CompareEventName>(Q("CompareEventName"))
-        .Field("Event", &CompareEventName::Event)
-        .Field("Compare", &CompareEventName::Compare);
-    r.Register<CompareEventNameOnPlayer>(Q("CompareEventNameOnPlayer"))
-        .Field("Player", &CompareEventNameOnPlayer::Player)
-        .Field("Compare", &CompareEventNameOnPlayer::Compare);
-    r.Register<CompareEventNameOnReferencePlayer>(Q("CompareEventNameOnReferencePlayer"))
-        .Field("Event", &CompareEventNameOnReferencePlayer::Event)
-        .Field("Compare", &CompareEventNameOnReferencePlayer::Compare);
-    r.Register<IsEventDefined>(Q("IsEventDefined")).Field("Event", &IsEventDefined::Event);
-    r.Register<IsEventReferencePlayerDowned>(Q("IsEventReferencePlayerDowned"))
-        .Field("Event", &IsEventReferencePlayerDowned::Event);
+    r.Register<CompareEventName>(Q("CompareEventName"));
+    r.Register<CompareEventNameOnPlayer>(Q("CompareEventNameOnPlayer"));
+    r.Register<CompareEventNameOnReferencePlayer>(Q("CompareEventNameOnReferencePlayer"));
+    r.Register<IsEventDefined>(Q("IsEventDefined"));
+    r.Register<IsEventReferencePlayerDowned>(Q("IsEventReferencePlayerDowned"));
     r.Register<CompareBallMode>(Q("CompareBallMode"))
         .Field("Event", &CompareBallMode::Event)
         .Field("Ball", &CompareBallMode::Ball)
         .Field("BallMode", &CompareBallMode::BallMode);
-    r.Register<ComparePlayerPosition>(Q("ComparePlayerPosition"))
-        .Field("Player", &ComparePlayerPosition::Player)
-        .Field("ComparePosition", &ComparePlayerPosition::ComparePosition)
-        .Field("CompareSide", &ComparePlayerPosition::CompareSide);
+    r.Register<ComparePlayerPosition>(Q("ComparePlayerPosition"));
     r.Register<CompareSharedPlayer>(Q("CompareSharedPlayer"))
         .Field("Value", &CompareSharedPlayer::Value)
         .Field("Variable", &CompareSharedPlayer::Variable);
-    r.Register<InFormation>(Q("InFormation")).Field("Player", &InFormation::Player);
-    r.Register<IsActionAvailable>(Q("IsActionAvailable"))
-        .Field("Player", &IsActionAvailable::Player)
-        .Field("InputAction", &IsActionAvailable::InputAction);
-    r.Register<PlayerCanAct>(Q("PlayerCanAct")).Field("Player", &PlayerCanAct::Player);
-    r.Register<PlayerIsDowned>(Q("PlayerIsDowned")).Field("Player", &PlayerIsDowned::Player);
-    r.Register<PlayerIsInOwnHalf>(Q("PlayerIsInOwnHalf")).Field("Player", &PlayerIsInOwnHalf::Player);
-    r.Register<PlayerIsPotentialChaser>(Q("PlayerIsPotentialChaser")).Field("Player", &PlayerIsPotentialChaser::Player);
-    r.Register<IsLineBroken>(Q("IsLineBroken"))
-        .Field("Player", &IsLineBroken::Player)
-        .Field("Match", &IsLineBroken::Match)
-        .Field("Reach", &IsLineBroken::Reach);
+    r.Register<InFormation>(Q("InFormation"));
+    r.Register<IsActionAvailable>(Q("IsActionAvailable"));
+    r.Register<PlayerCanAct>(Q("PlayerCanAct"));
+    r.Register<PlayerIsDowned>(Q("PlayerIsDowned"));
+    r.Register<PlayerIsInOwnHalf>(Q("PlayerIsInOwnHalf"));
+    r.Register<PlayerIsPotentialChaser>(Q("PlayerIsPotentialChaser"));
+    r.Register<IsLineBroken>(Q("IsLineBroken"));
 
-    r.Register<GetAILimits>(Q("GetAILimits"))
-        .Field("Player", &GetAILimits::Player)
-        .Field("ActionThinkTime", &GetAILimits::ActionThinkTime)
-        .Field("MovementThinkTime", &GetAILimits::MovementThinkTime);
-    r.Register<GetPossessionBall>(Q("GetPossessionBall"))
-        .Field("Player", &GetPossessionBall::Player)
-        .Field("TargetVariable", &GetPossessionBall::TargetVariable);
-    r.Register<GetPossessionPlayer>(Q("GetPossessionPlayer"))
-        .Field("Match", &GetPossessionPlayer::Match)
-        .Field("TargetVariable", &GetPossessionPlayer::TargetVariable);
-    r.Register<GetTeam>(Q("GetTeam")).Field("Player", &GetTeam::Player).Field("Team", &GetTeam::Team);
+    r.Register<GetAILimits>(Q("GetAILimits"));
+    r.Register<GetPossessionBall>(Q("GetPossessionBall"));
+    r.Register<GetPossessionPlayer>(Q("GetPossessionPlayer"));
+    r.Register<GetTeam>(Q("GetTeam"));
     r.Register<GetPlayerEventCount>(Q("GetPlayerEventCount"))
         .Field("Player", &GetPlayerEventCount::Player)
         .Field("EventType", &GetPlayerEventCount::EventType)
@@ -227,47 +183,20 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
         .Field("Position", &GetPosition::Position)
         .Field("Heading", &GetPosition::Heading)
         .Field("TeamPosition", &GetPosition::TeamPosition);
-    r.Register<GetHorizontalVerticalAxes>(Q("GetHorizontalVerticalAxes"))
-        .Field("Result", &GetHorizontalVerticalAxes::Result)
-        .Field("Intensity", &GetHorizontalVerticalAxes::Intensity);
+    r.Register<GetHorizontalVerticalAxes>(Q("GetHorizontalVerticalAxes"));
 
-    r.Register<SetPosition>(Q("SetPosition"))
-        .Field("Player", &SetPosition::Player)
-        .Field("BaseEvent", &SetPosition::BaseEvent)
-        .Field("Position", &SetPosition::Position)
-        .Field("Heading", &SetPosition::Heading)
-        .Field("TeamPosition", &SetPosition::TeamPosition);
-    r.Register<SetVelocity>(Q("SetVelocity"))
-        .Field("Player", &SetVelocity::Player)
-        .Field("Velocity", &SetVelocity::Velocity)
-        .Field("LocalVelocity", &SetVelocity::LocalVelocity);
-    r.Register<SetActionAvailable>(Q("SetActionAvailable"))
-        .Field("Player", &SetActionAvailable::Player)
-        .Field("InputAction", &SetActionAvailable::InputAction)
-        .Field("Available", &SetActionAvailable::Available);
-    r.Register<SetIdleIntensity>(Q("SetIdleIntensity")).Field("Intensity", &SetIdleIntensity::Intensity);
-    r.Register<SetSharedPlayer>(Q("SetSharedPlayer"))
-        .Field("TargetValue", &SetSharedPlayer::TargetValue)
-        .Field("TargetVariable", &SetSharedPlayer::TargetVariable);
-    r.Register<SetSharedTeam>(Q("SetSharedTeam"))
-        .Field("TargetValue", &SetSharedTeam::TargetValue)
-        .Field("TargetVariable", &SetSharedTeam::TargetVariable);
-    r.Register<DisablePlayer>(Q("DisablePlayer")).Field("Player", &DisablePlayer::Player);
-    r.Register<ResetPlayer>(Q("ResetPlayer")).Field("Player", &ResetPlayer::Player);
-    r.Register<ChangeInFormation>(Q("ChangeInFormation"))
-        .Field("OverrideFormation", &ChangeInFormation::OverrideFormation)
-        .Field("Player", &ChangeInFormation::Player);
-    r.Register<ReachedDirectorDestination>(Q("ReachedDirectorDestination"))
-        .Field("Player", &ReachedDirectorDestination::Player)
-        .Field("Destination", &ReachedDirectorDestination::Destination);
-    r.Register<ReachedWaypointsDestination>(Q("ReachedWaypointsDestination"))
-        .Field("Player", &ReachedWaypointsDestination::Player)
-        .Field("Event", &ReachedWaypointsDestination::Event);
-    r.Register<AddVector2ValueToFloat>(Q("AddVector2ValueToFloat"))
-        .Field("Float", &AddVector2ValueToFloat::Float)
-        .Field("Vector2", &AddVector2ValueToFloat::Vector2)
-        .Field("AddXValue", &AddVector2ValueToFloat::AddXValue)
-        .Field("StoreResult", &AddVector2ValueToFloat::StoreResult);
+    r.Register<SetPosition>(Q("SetPosition"));
+    r.Register<SetVelocity>(Q("SetVelocity"));
+    r.Register<SetActionAvailable>(Q("SetActionAvailable"));
+    r.Register<SetIdleIntensity>(Q("SetIdleIntensity"));
+    r.Register<SetSharedPlayer>(Q("SetSharedPlayer"));
+    r.Register<SetSharedTeam>(Q("SetSharedTeam"));
+    r.Register<DisablePlayer>(Q("DisablePlayer"));
+    r.Register<ResetPlayer>(Q("ResetPlayer"));
+    r.Register<ChangeInFormation>(Q("ChangeInFormation"));
+    r.Register<ReachedDirectorDestination>(Q("ReachedDirectorDestination"));
+    r.Register<ReachedWaypointsDestination>(Q("ReachedWaypointsDestination"));
+    r.Register<AddVector2ValueToFloat>(Q("AddVector2ValueToFloat"));
     r.Register<MultiplyByTeamHeadingFloat>(Q("MultiplyByTeamHeadingFloat"))
         .Field("Player", &MultiplyByTeamHeadingFloat::Player)
         .Field("Float", &MultiplyByTeamHeadingFloat::Float)
@@ -280,68 +209,27 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
         .Field("Player", &MultiplyByTeamHeadingVector3::Player)
         .Field("Vector3", &MultiplyByTeamHeadingVector3::Vector3)
         .Field("StoreResult", &MultiplyByTeamHeadingVector3::StoreResult);
-    r.Register<ResetInputAxesToForward>(Q("ResetInputAxesToForward"))
-        .Field("Player", &ResetInputAxesToForward::Player)
-        .Field("InputAxes", &ResetInputAxesToForward::InputAxes);
-    r.Register<AutoSprint>(Q("AutoSprint"))
-        .Field("Player", &AutoSprint::Player)
-        .Field("Multiplier", &AutoSprint::Multiplier)
-        .Field("SprintInput", &AutoSprint::SprintInput);
-    r.Register<CollideWithPlayer>(Q("CollideWithPlayer"))
-        .Field("Event", &CollideWithPlayer::Event)
-        .Field("Player", &CollideWithPlayer::Player)
-        .Field("ApplyToThisPlayer", &CollideWithPlayer::ApplyToThisPlayer)
-        .Field("ApplyToReferencePlayer", &CollideWithPlayer::ApplyToReferencePlayer);
+    r.Register<ResetInputAxesToForward>(Q("ResetInputAxesToForward"));
+    r.Register<AutoSprint>(Q("AutoSprint"));
+    r.Register<CollideWithPlayer>(Q("CollideWithPlayer"));
 }
 
 void RegisterMovementTasks(BT::TaskRegistry& r) {
     r.Register<GoToIdle>(Q("GoToIdle"));
-    r.Register<GoInDirection>(Q("GoInDirection")).Field("Direction", &GoInDirection::Direction);
-    r.Register<GoToLocation>(Q("GoToLocation")).Field("SetSkipPosition", &GoToLocation::SetSkipPosition);
-    r.Register<GoToLocationWithFacing>(Q("GoToLocationWithFacing"))
-        .Field("Heading", &GoToLocationWithFacing::Heading)
-        .Field("HeadingOffset", &GoToLocationWithFacing::HeadingOffset)
-        .Field("HeadingScale", &GoToLocationWithFacing::HeadingScale);
-    r.Register<GoToLocationWithTeamFacing>(Q("GoToLocationWithTeamFacing"))
-        .Field("HeadingOffset", &GoToLocationWithTeamFacing::HeadingOffset)
-        .Field("HeadingScale", &GoToLocationWithTeamFacing::HeadingScale);
-    r.Register<GoToLocationViaWaypoints>(Q("GoToLocationViaWaypoints"))
-        .Field("WaypointRange", &GoToLocationViaWaypoints::WaypointRange)
-        .Field("CurrentWayPoint", &GoToLocationViaWaypoints::CurrentWayPoint);
-    r.Register<GoToPlayer>(Q("GoToPlayer"))
-        .Field("Event", &GoToPlayer::Event)
-        .Field("Range", &GoToPlayer::Range)
-        .Field("StopAtTarget", &GoToPlayer::StopAtTarget)
-        .Field("CompleteInRange", &GoToPlayer::CompleteInRange);
-    r.Register<GoToBall>(Q("GoToBall"))
-        .Field("Event", &GoToBall::Event)
-        .Field("Range", &GoToBall::Range)
-        .Field("StopAtTarget", &GoToBall::StopAtTarget)
-        .Field("CompleteInRange", &GoToBall::CompleteInRange)
-        .Field("SetSkipPosition", &GoToBall::SetSkipPosition)
-        .Field("TeamFacing", &GoToBall::TeamFacing);
+    r.Register<GoInDirection>(Q("GoInDirection"));
+    r.Register<GoToLocation>(Q("GoToLocation"));
+    r.Register<GoToLocationWithFacing>(Q("GoToLocationWithFacing"));
+    r.Register<GoToLocationWithTeamFacing>(Q("GoToLocationWithTeamFacing"));
+    r.Register<GoToLocationViaWaypoints>(Q("GoToLocationViaWaypoints"));
+    r.Register<GoToPlayer>(Q("GoToPlayer"));
+    r.Register<GoToBall>(Q("GoToBall"));
     r.Register<MaintainCurrentVelocityAndFacing>(Q("MaintainCurrentVelocityAndFacing"));
-    r.Register<HookOntoPlayer>(Q("HookOntoPlayer"))
-        .Field("Event", &HookOntoPlayer::Event)
-        .Field("Player", &HookOntoPlayer::Player)
-        .Field("VelocityHooked", &HookOntoPlayer::VelocityHooked)
-        .Field("PositionHooked", &HookOntoPlayer::PositionHooked);
+    r.Register<HookOntoPlayer>(Q("HookOntoPlayer"));
 
-    r.Register<FollowFormation>(Q("FollowFormation"))
-        .Field("Range", &FollowFormation::Range)
-        .Field("IsRestart", &FollowFormation::IsRestart);
-    r.Register<FormationControlLoop>(Q("FormationControlLoop"))
-        .Field("Match", &FormationControlLoop::Match)
-        .Field("Player", &FormationControlLoop::Player)
-        .Field("UserControlled", &FormationControlLoop::UserControlled)
-        .Field("AIControlled", &FormationControlLoop::AIControlled);
-    r.Register<TrackPlayer>(Q("TrackPlayer")).Field("Range", &TrackPlayer::Range).Field("Event", &TrackPlayer::Event);
-    r.Register<SupportPlayer>(Q("SupportPlayer"))
-        .Field("Range", &SupportPlayer::Range)
-        .Field("Event", &SupportPlayer::Event)
-        .Field("VelocityFactor", &SupportPlayer::VelocityFactor)
-        .Field("SlowRangeThreshold", &SupportPlayer::SlowRangeThreshold)
-        .Field("TouchAvoidRange", &SupportPlayer::TouchAvoidRange);
+    r.Register<FollowFormation>(Q("FollowFormation"));
+    r.Register<FormationControlLoop>(Q("FormationControlLoop"));
+    r.Register<TrackPlayer>(Q("TrackPlayer"));
+    r.Register<SupportPlayer>(Q("SupportPlayer"));
 }
 
 void RegisterSteeringTasks(BT::TaskRegistry& r) {
@@ -356,17 +244,9 @@ void RegisterSteeringTasks(BT::TaskRegistry& r) {
         .Field("Intensity", &A::Intensity)
         .Field("LookaheadTime", &A::LookaheadTime)
         .Field("Range", &A::Range);
-    r.Register<GetTouchAvoidanceVector>(Q("GetTouchAvoidanceVector"))
-        .Field("Player", &GetTouchAvoidanceVector::Player)
-        .Field("Result", &GetTouchAvoidanceVector::Result)
-        .Field("Intensity", &GetTouchAvoidanceVector::Intensity)
-        .Field("LookaheadTime", &GetTouchAvoidanceVector::LookaheadTime)
-        .Field("Range", &GetTouchAvoidanceVector::Range);
-    r.Register<GetHeatmapVector>(Q("GetHeatmapVector"))
-        .Field("Player", &GetHeatmapVector::Player)
-        .Field("Result", &GetHeatmapVector::Result)
-        .Field("Intensity", &GetHeatmapVector::Intensity);
-    r.Register<GetTryVector>(Q("GetTryVector")).Field("Player", &GetTryVector::Player).Field("Result", &GetTryVector::Result);
+    r.Register<GetTouchAvoidanceVector>(Q("GetTouchAvoidanceVector"));
+    r.Register<GetHeatmapVector>(Q("GetHeatmapVector"));
+    r.Register<GetTryVector>(Q("GetTryVector"));
     using O = OpenPlayPossessionMovementAI;
     r.Register<O>(Q("OpenPlayPossessionMovementAI"))
         .Field("ControlledPlayer", &O::ControlledPlayer)

@@ -254,6 +254,13 @@ private:
     float _totalPriority = 0.0f;
     int32_t _currentChildIndex = 0;
     BT::TaskStatus _executionStatus = BT::TaskStatus::Inactive;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<WeightedRandomSelector, BT::Composite>(
+            Engine::Field("seed", &WeightedRandomSelector::seed),
+            Engine::Field("useSeed", &WeightedRandomSelector::useSeed));
+    }
 };
 
 // ---- [RestartWatch]

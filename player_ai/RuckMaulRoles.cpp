@@ -228,33 +228,18 @@ void FireBreakdownEventOnPlayer::OnStart() {
 
 void RegisterRuckMaulRoles(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    r.Register<RuckEngageTask>(ns + "RuckEngageTask").Field("Match", &RuckEngageTask::Match);
-    r.Register<RuckEngageHalfBackTask>(ns + "RuckEngageHalfBackTask")
-        .Field("Match", &RuckEngageHalfBackTask::Match)
-        .Field("Player", &RuckEngageHalfBackTask::Player);
+    r.Register<RuckEngageTask>(ns + "RuckEngageTask");
+    r.Register<RuckEngageHalfBackTask>(ns + "RuckEngageHalfBackTask");
     r.Register<RuckPickupBallTask>(ns + "RuckPickupBallTask");
     r.Register<RuckDisengageTask>(ns + "RuckDisengageTask");
     r.Register<RuckClearedTask>(ns + "RuckClearedTask");
-    r.Register<MaulEngageTask>(ns + "MaulEngageTask").Field("Match", &MaulEngageTask::Match);
-    r.Register<MaulEngageHalfBackTask>(ns + "MaulEngageHalfBackTask").Field("Match", &MaulEngageHalfBackTask::Match);
+    r.Register<MaulEngageTask>(ns + "MaulEngageTask");
+    r.Register<MaulEngageHalfBackTask>(ns + "MaulEngageHalfBackTask");
     r.Register<MaulCollectBallTask>(ns + "MaulCollectBallTask");
     r.Register<MaulDisengageTask>(ns + "MaulDisengageTask");
-    r.Register<HookOntoBreakdown>(ns + "HookOntoBreakdown")
-        .Field("Player", &HookOntoBreakdown::Player)
-        .Field("MovementController", &HookOntoBreakdown::MovementController)
-        .Field("Match", &HookOntoBreakdown::Match)
-        .Field("VelocityHooked", &HookOntoBreakdown::VelocityHooked)
-        .Field("PositionHooked", &HookOntoBreakdown::PositionHooked);
-    r.Register<PlayerIsInBreakdown>(ns + "PlayerIsInBreakdown")
-        .Field("Match", &PlayerIsInBreakdown::Match)
-        .Field("Player", &PlayerIsInBreakdown::Player);
-    r.Register<FireBreakdownEventOnPlayer>(ns + "FireBreakdownEventOnPlayer")
-        .Field("EventValues", &FireBreakdownEventOnPlayer::EventValues)
-        .Field("TargetPlayer", &FireBreakdownEventOnPlayer::TargetPlayer)
-        .Field("SubEvent", &FireBreakdownEventOnPlayer::SubEvent)
-        .Field("ThisEvent", &FireBreakdownEventOnPlayer::ThisEvent)
-        .Field("Match", &FireBreakdownEventOnPlayer::Match)
-        .Field("CurrentBreakdown", &FireBreakdownEventOnPlayer::CurrentBreakdown);
+    r.Register<HookOntoBreakdown>(ns + "HookOntoBreakdown");
+    r.Register<PlayerIsInBreakdown>(ns + "PlayerIsInBreakdown");
+    r.Register<FireBreakdownEventOnPlayer>(ns + "FireBreakdownEventOnPlayer");
     // The rules' task that keeps an event at the player's breakdown place, over the player's events.
     MatchBehavior::RegisterUpdateBreakdownReferencePosition<std::shared_ptr<BaseEvent>>(r);
 }

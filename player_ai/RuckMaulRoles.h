@@ -11,6 +11,7 @@
 #include "behavior/Registry.h"
 #include "engine/Ref.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 class Breakdown;
@@ -27,6 +28,11 @@ public:
 
     std::string_view ActionName() const override { return "Ruck Engage"; }
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<RuckEngageTask, PlayerTask<>>(
+            Engine::Field("Match", &RuckEngageTask::Match));
+    }
 };
 
 class RuckEngageHalfBackTask : public BT::Action {
@@ -35,6 +41,12 @@ public:
     SharedPlayer Player;
 
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<RuckEngageHalfBackTask>(
+            Engine::Field("Match", &RuckEngageHalfBackTask::Match),
+            Engine::Field("Player", &RuckEngageHalfBackTask::Player));
+    }
 };
 
 class MaulEngageTask : public PlayerTask<> {
@@ -49,6 +61,12 @@ public:
 
 private:
     bool _dontEngage = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<MaulEngageTask, PlayerTask<>>(
+            Engine::Field("Match", &MaulEngageTask::Match));
+    }
 };
 
 class MaulEngageHalfBackTask : public PlayerTask<> {
@@ -57,6 +75,11 @@ public:
 
     std::string_view ActionName() const override { return "Maul Engage"; }
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<MaulEngageHalfBackTask, PlayerTask<>>(
+            Engine::Field("Match", &MaulEngageHalfBackTask::Match));
+    }
 };
 
 // ---- [Ball]
@@ -123,6 +146,16 @@ private:
     Engine::Ref<PlayerMovementController> _thisMovementController;
     std::shared_ptr<Breakdown> _currentBreakdown;
     float _lerpStrength = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<HookOntoBreakdown>(
+            Engine::Field("Player", &HookOntoBreakdown::Player),
+            Engine::Field("MovementController", &HookOntoBreakdown::MovementController),
+            Engine::Field("Match", &HookOntoBreakdown::Match),
+            Engine::Field("VelocityHooked", &HookOntoBreakdown::VelocityHooked),
+            Engine::Field("PositionHooked", &HookOntoBreakdown::PositionHooked));
+    }
 };
 
 // ---- [Condition and event]
@@ -133,6 +166,12 @@ public:
     SharedPlayer Player;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PlayerIsInBreakdown, BT::Conditional>(
+            Engine::Field("Match", &PlayerIsInBreakdown::Match),
+            Engine::Field("Player", &PlayerIsInBreakdown::Player));
+    }
 };
 
 class FireBreakdownEventOnPlayer : public FireEventOnPlayer<BaseEvent> {
@@ -141,6 +180,16 @@ public:
     bool CurrentBreakdown = true;
 
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<FireBreakdownEventOnPlayer, FireEventOnPlayer<BaseEvent>>(
+            Engine::Field("EventValues", &FireBreakdownEventOnPlayer::EventValues),
+            Engine::Field("TargetPlayer", &FireBreakdownEventOnPlayer::TargetPlayer),
+            Engine::Field("SubEvent", &FireBreakdownEventOnPlayer::SubEvent),
+            Engine::Field("ThisEvent", &FireBreakdownEventOnPlayer::ThisEvent),
+            Engine::Field("Match", &FireBreakdownEventOnPlayer::Match),
+            Engine::Field("CurrentBreakdown", &FireBreakdownEventOnPlayer::CurrentBreakdown));
+    }
 };
 
 // Whether the breakdown involves the player (false when the breakdown cannot tell).

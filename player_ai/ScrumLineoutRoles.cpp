@@ -266,25 +266,14 @@ void RegisterScrumLineoutRoles(BT::TaskRegistry& r) {
                                                                {"Medium", LineoutLength::Medium},
                                                                {"Long", LineoutLength::Long}});
     r.RegisterVariableType<LineoutLength>(ns + "SharedLineoutLength");
-    r.Register<ScrumPutInTask>(ns + "ScrumPutInTask")
-        .Field("PutInRelativeVelocity", &ScrumPutInTask::PutInRelativeVelocity)
-        .Field("PutInRelativeAngularSpeed", &ScrumPutInTask::PutInRelativeAngularSpeed);
+    r.Register<ScrumPutInTask>(ns + "ScrumPutInTask");
     r.Register<ScrumCollectTask>(ns + "ScrumCollectTask");
     r.Register<ScrumPickupBallTask>(ns + "ScrumPickupBallTask");
-    r.Register<LineoutPrepareThrowTask>(ns + "LineoutPrepareThrowTask").Field("Match", &LineoutPrepareThrowTask::Match);
-    r.Register<LineoutThrowTask>(ns + "LineoutThrowTask").Field("Match", &LineoutThrowTask::Match);
-    r.Register<LineoutTask>(ns + "LineoutTask")
-        .Field("Match", &LineoutTask::Match)
-        .Field("Prepare", &LineoutTask::Prepare)
-        .Field("PassEventNames", &LineoutTask::PassEventNames);
-    r.Register<FireAILineoutPassEvent>(ns + "FireAILineoutPassEvent")
-        .Field("EventValues", &FireAILineoutPassEvent::EventValues)
-        .Field("ResultEvent", &FireAILineoutPassEvent::ResultEvent)
-        .Field("Match", &FireAILineoutPassEvent::Match)
-        .Field("Player", &FireAILineoutPassEvent::Player);
-    r.Register<CompareSharedLineoutLength>(ns + "CompareSharedLineoutLength")
-        .Field("Variable", &CompareSharedLineoutLength::Variable)
-        .Field("Value", &CompareSharedLineoutLength::Value);
+    r.Register<LineoutPrepareThrowTask>(ns + "LineoutPrepareThrowTask");
+    r.Register<LineoutThrowTask>(ns + "LineoutThrowTask");
+    r.Register<LineoutTask>(ns + "LineoutTask");
+    r.Register<FireAILineoutPassEvent>(ns + "FireAILineoutPassEvent");
+    r.Register<CompareSharedLineoutLength>(ns + "CompareSharedLineoutLength");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -14,6 +14,7 @@
 #include "engine/Vector3.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "player_ai/ScrumLineoutRolesServices.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 class Breakdown;
@@ -39,6 +40,13 @@ public:
 
 private:
     bool _readyAtBack = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ScrumPutInTask, PlayerTask<>>(
+            Engine::Field("PutInRelativeVelocity", &ScrumPutInTask::PutInRelativeVelocity),
+            Engine::Field("PutInRelativeAngularSpeed", &ScrumPutInTask::PutInRelativeAngularSpeed));
+    }
 };
 
 class ScrumCollectTask : public PlayerTask<> {
@@ -67,6 +75,12 @@ public:
 
 private:
     ILineoutRoles* _lineout = nullptr;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<LineoutPrepareThrowTask, PlayerTask<>>(
+            Engine::Field("Match", &LineoutPrepareThrowTask::Match));
+    }
 };
 
 class LineoutThrowTask : public PlayerTask<> {
@@ -96,6 +110,12 @@ private:
     float _delay = 0.0f;
     bool _started = false;
     Engine::Vector2 _target{0.0f, 0.0f};
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<LineoutThrowTask, PlayerTask<>>(
+            Engine::Field("Match", &LineoutThrowTask::Match));
+    }
 };
 
 class LineoutTask : public PlayerTask<> {
@@ -122,6 +142,14 @@ private:
     float _delay = 0.0f;
     bool _started = false;
     bool _refused = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<LineoutTask, PlayerTask<>>(
+            Engine::Field("Match", &LineoutTask::Match),
+            Engine::Field("Prepare", &LineoutTask::Prepare),
+            Engine::Field("PassEventNames", &LineoutTask::PassEventNames));
+    }
 };
 
 // ---- [Support]
@@ -132,6 +160,14 @@ public:
     SharedPlayer Player;
 
     void OnStart() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<FireAILineoutPassEvent, FireEvent<BaseEvent>>(
+            Engine::Field("EventValues", &FireAILineoutPassEvent::EventValues),
+            Engine::Field("ResultEvent", &FireAILineoutPassEvent::ResultEvent),
+            Engine::Field("Match", &FireAILineoutPassEvent::Match),
+            Engine::Field("Player", &FireAILineoutPassEvent::Player));
+    }
 };
 
 class CompareSharedLineoutLength : public BT::Conditional {
@@ -141,6 +177,12 @@ public:
 
     BT::TaskStatus OnUpdate() override {
         return Variable.Value() == Value.Value() ? BT::TaskStatus::Success : BT::TaskStatus::Failure;
+    }
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareSharedLineoutLength, BT::Conditional>(
+            Engine::Field("Variable", &CompareSharedLineoutLength::Variable),
+            Engine::Field("Value", &CompareSharedLineoutLength::Value));
     }
 };
 

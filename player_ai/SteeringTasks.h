@@ -11,6 +11,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "player_ai/PlayerTaskBases.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase::PlayerBehavior {
 
@@ -69,6 +70,15 @@ public:
     BT::SharedFloat Range;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTouchAvoidanceVector>(
+            Engine::Field("Player", &GetTouchAvoidanceVector::Player),
+            Engine::Field("Result", &GetTouchAvoidanceVector::Result),
+            Engine::Field("Intensity", &GetTouchAvoidanceVector::Intensity),
+            Engine::Field("LookaheadTime", &GetTouchAvoidanceVector::LookaheadTime),
+            Engine::Field("Range", &GetTouchAvoidanceVector::Range));
+    }
 };
 
 class GetHeatmapVector : public BT::Action {
@@ -78,6 +88,13 @@ public:
     BT::SharedFloat Intensity;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetHeatmapVector>(
+            Engine::Field("Player", &GetHeatmapVector::Player),
+            Engine::Field("Result", &GetHeatmapVector::Result),
+            Engine::Field("Intensity", &GetHeatmapVector::Intensity));
+    }
 };
 
 class GetTryVector : public BT::Action {
@@ -91,6 +108,13 @@ public:
 
 private:
     Engine::Vector2 _target;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTryVector>(
+            Engine::Field("Player", &GetTryVector::Player),
+            Engine::Field("Result", &GetTryVector::Result));
+    }
 };
 
 class OpenPlayPossessionMovementAI : public BT::Action {

@@ -383,7 +383,7 @@ void RegisterUtilityScoring(BT::TaskRegistry& r) {
         return builder;
     };
 
-    r.Register<BaselineUtility>(ns + "BaselineUtility").Field("BaselineUtilityValue", &BaselineUtility::BaselineUtilityValue);
+    r.Register<BaselineUtility>(ns + "BaselineUtility");
     utility(r.Register<CloseDefenseUtility>(ns + "CloseDefenseUtility"))
         .Field("MinimumSuccessiveTackleCount", &CloseDefenseUtility::MinimumSuccessiveTackleCount);
     utility(r.Register<DiveTackleUtility>(ns + "DiveTackleUtility"));

@@ -15,6 +15,7 @@
 #include "utilities/MinMaxRange.h"
 #include "player_ai/PlayerTaskBases.h"
 #include "players/PassCalculation.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 class MatchClock;
@@ -99,6 +100,11 @@ class BaselineUtility : public BT::Action {
 public:
     BT::SharedFloat BaselineUtilityValue = 0.0f;
     float GetUtility() override { return BaselineUtilityValue.Value(); }
+
+    static constexpr auto Fields() {
+        return Engine::Fields<BaselineUtility>(
+            Engine::Field("BaselineUtilityValue", &BaselineUtility::BaselineUtilityValue));
+    }
 };
 
 class CloseDefenseUtility : public PlayerUtility {

@@ -210,14 +210,10 @@ void RegisterPresentationBehavior(BT::TaskRegistry& registry) {
         .Field("ForceReset", &SwitchToReplayCamera::ForceReset)
         .Field("ManualSelect", &SwitchToReplayCamera::ManualSelect)
         .Field("ManualCameraIndex", &SwitchToReplayCamera::ManualCameraIndex);
-    registry.Register<StartReplay>(ns + "StartReplay").Field("Match", &StartReplay::Match);
-    registry.Register<EndReplay>(ns + "EndReplay").Field("Match", &EndReplay::Match);
-    registry.Register<CompareReplayPlaying>(ns + "CompareReplayPlaying")
-        .Field("Match", &CompareReplayPlaying::Match)
-        .Field("Compare", &CompareReplayPlaying::Compare);
-    registry.Register<CompareReplayRestart>(ns + "CompareReplayRestart")
-        .Field("PresentationDirectorInstance", &CompareReplayRestart::PresentationDirectorInstance)
-        .Field("Compare", &CompareReplayRestart::Compare);
+    registry.Register<StartReplay>(ns + "StartReplay");
+    registry.Register<EndReplay>(ns + "EndReplay");
+    registry.Register<CompareReplayPlaying>(ns + "CompareReplayPlaying");
+    registry.Register<CompareReplayRestart>(ns + "CompareReplayRestart");
     registry.Register<TunnelCameraPredefinedMovement>(ns + "TunnelCameraPredefinedMovement")
         .Field("PresentationDirectorInstance", kDirector)
         .Field("MovementName", &TunnelCameraPredefinedMovement::MovementName);

@@ -16,6 +16,7 @@
 #include "match/MatchData.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/PresentationDirector.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 
@@ -77,12 +78,23 @@ public:
 
 private:
     bool _started = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<StartReplay>(
+            Engine::Field("Match", &StartReplay::Match));
+    }
 };
 
 class EndReplay : public BT::Action {
 public:
     MatchBehavior::SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndReplay>(
+            Engine::Field("Match", &EndReplay::Match));
+    }
 };
 
 class CompareReplayPlaying : public BT::Conditional {
@@ -90,6 +102,12 @@ public:
     MatchBehavior::SharedMatch Match;
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareReplayPlaying, BT::Conditional>(
+            Engine::Field("Match", &CompareReplayPlaying::Match),
+            Engine::Field("Compare", &CompareReplayPlaying::Compare));
+    }
 };
 
 class CompareReplayRestart : public BT::Conditional {
@@ -97,6 +115,12 @@ public:
     SharedPresentationDirector PresentationDirectorInstance;
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareReplayRestart, BT::Conditional>(
+            Engine::Field("PresentationDirectorInstance", &CompareReplayRestart::PresentationDirectorInstance),
+            Engine::Field("Compare", &CompareReplayRestart::Compare));
+    }
 };
 
 // ---- [Drone tasks]

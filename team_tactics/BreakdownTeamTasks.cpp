@@ -480,89 +480,31 @@ void RegisterAILimits(BT::TaskRegistry& r, const char* const name) {
 
 void RegisterBreakdownTeamBehavior(BT::TaskRegistry& r) {
     RegisterBreakdownTypes(r);
-    r.Register<AddScrumPush>(Qualified("AddScrumPush"))
-        .Field("Match", &AddScrumPush::Match)
-        .Field("Team", &AddScrumPush::Team)
-        .Field("PushAmount", &AddScrumPush::PushAmount);
-    r.Register<AddToBreakdown>(Qualified("AddToBreakdown"))
-        .Field("Match", &AddToBreakdown::Match)
-        .Field("Responder", &AddToBreakdown::Responder)
-        .Field("HalfBack", &AddToBreakdown::HalfBack)
-        .Field("CurrentBreakdown", &AddToBreakdown::CurrentBreakdown);
-    r.Register<AddToBreakdownSpecific>(Qualified("AddToBreakdownSpecific"))
-        .Field("Match", &AddToBreakdownSpecific::Match)
-        .Field("Team", &AddToBreakdownSpecific::Team)
-        .Field("Event", &AddToBreakdownSpecific::Event)
-        .Field("HalfBackEvent", &AddToBreakdownSpecific::HalfBackEvent)
-        .Field("TypicalPositions", &AddToBreakdownSpecific::TypicalPositions);
-    r.Register<ClearBreakdowns>(Qualified("ClearBreakdowns"))
-        .Field("Team", &ClearBreakdowns::Team)
-        .Field("ClearEvent", &ClearBreakdowns::ClearEvent)
-        .Field("ExitEvent", &ClearBreakdowns::ExitEvent);
-    r.Register<EndBreakdowns>(Qualified("EndBreakdowns"))
-        .Field("Team", &EndBreakdowns::Team)
-        .Field("Event", &EndBreakdowns::Event);
-    r.Register<EndLineout>(Qualified("EndLineout"))
-        .Field("Team", &EndBreakdowns::Team)
-        .Field("Event", &EndBreakdowns::Event)
-        .Field("MaulEvent", &EndLineout::MaulEvent)
-        .Field("MaulHalfBackEvent", &EndLineout::MaulHalfBackEvent);
-    r.Register<GetBestBreakdownResponder>(Qualified("GetBestBreakdownResponder"))
-        .Field("Team", &GetBestBreakdownResponder::Team)
-        .Field("Responder", &GetBestBreakdownResponder::Responder);
-    r.Register<GetBestHalfBack>(Qualified("GetBestHalfBack"))
-        .Field("Team", &GetBestHalfBack::Team)
-        .Field("HalfBack", &GetBestHalfBack::HalfBack)
-        .Field("MaxDistanceFromBreakdown", &GetBestHalfBack::MaxDistanceFromBreakdown);
-    r.Register<GetBreakdownHalfBack>(Qualified("GetBreakdownHalfBack"))
-        .Field("Team", &GetBreakdownHalfBack::Team)
-        .Field("Responder", &GetBreakdownHalfBack::Responder);
-    r.Register<GetBreakdownImmediateWinner>(Qualified("GetBreakdownImmediateWinner"))
-        .Field("Team", &GetBreakdownImmediateWinner::Team)
-        .Field("Responder", &GetBreakdownImmediateWinner::Responder);
-    r.Register<GetBreakdownLosingTeam>(Qualified("GetBreakdownLosingTeam"))
-        .Field("Match", &GetBreakdownLosingTeam::Match)
-        .Field("Team", &GetBreakdownLosingTeam::Team);
-    r.Register<GetBreakdownWinningTeam>(Qualified("GetBreakdownWinningTeam"))
-        .Field("Match", &GetBreakdownWinningTeam::Match)
-        .Field("Team", &GetBreakdownWinningTeam::Team);
-    r.Register<GetLineoutActualLength>(Qualified("GetLineoutActualLength"))
-        .Field("Match", &GetLineoutActualLength::Match)
-        .Field("Length", &GetLineoutActualLength::Length);
-    r.Register<GetLineoutTacticalDecision>(Qualified("GetLineoutTacticalDecision"))
-        .Field("Match", &GetLineoutTacticalDecision::Match)
-        .Field("Team", &GetLineoutTacticalDecision::Team)
-        .Field("Length", &GetLineoutTacticalDecision::Length);
+    r.Register<AddScrumPush>(Qualified("AddScrumPush"));
+    r.Register<AddToBreakdown>(Qualified("AddToBreakdown"));
+    r.Register<AddToBreakdownSpecific>(Qualified("AddToBreakdownSpecific"));
+    r.Register<ClearBreakdowns>(Qualified("ClearBreakdowns"));
+    r.Register<EndBreakdowns>(Qualified("EndBreakdowns"));
+    r.Register<EndLineout>(Qualified("EndLineout"));
+    r.Register<GetBestBreakdownResponder>(Qualified("GetBestBreakdownResponder"));
+    r.Register<GetBestHalfBack>(Qualified("GetBestHalfBack"));
+    r.Register<GetBreakdownHalfBack>(Qualified("GetBreakdownHalfBack"));
+    r.Register<GetBreakdownImmediateWinner>(Qualified("GetBreakdownImmediateWinner"));
+    r.Register<GetBreakdownLosingTeam>(Qualified("GetBreakdownLosingTeam"));
+    r.Register<GetBreakdownWinningTeam>(Qualified("GetBreakdownWinningTeam"));
+    r.Register<GetLineoutActualLength>(Qualified("GetLineoutActualLength"));
+    r.Register<GetLineoutTacticalDecision>(Qualified("GetLineoutTacticalDecision"));
     RegisterAILimits<GetMaulAILimits>(r, "GetMaulAILimits");
     RegisterAILimits<GetRuckAILimits>(r, "GetRuckAILimits");
-    r.Register<GetNextLineoutLength>(Qualified("GetNextLineoutLength")).Field("Length", &GetNextLineoutLength::Length);
-    r.Register<GetScoreDifference>(Qualified("GetScoreDifference"))
-        .Field("Match", &GetScoreDifference::Match)
-        .Field("Team", &GetScoreDifference::Team)
-        .Field("Difference", &GetScoreDifference::Difference);
-    r.Register<GetScrumPowerDifference>(Qualified("GetScrumPowerDifference"))
-        .Field("Team", &GetScrumPowerDifference::Team)
-        .Field("Value", &GetScrumPowerDifference::Value);
-    r.Register<LineoutSignalActualLength>(Qualified("LineoutSignalActualLength"))
-        .Field("Match", &LineoutSignalActualLength::Match)
-        .Field("Length", &LineoutSignalActualLength::Length);
-    r.Register<LineoutSignalPhaseReady>(Qualified("LineoutSignalPhaseReady"))
-        .Field("Match", &LineoutSignalPhaseReady::Match)
-        .Field("Team", &LineoutSignalPhaseReady::Team)
-        .Field("Phase", &LineoutSignalPhaseReady::Phase);
-    r.Register<LineoutSignalTacticalDecision>(Qualified("LineoutSignalTacticalDecision"))
-        .Field("Match", &LineoutSignalTacticalDecision::Match)
-        .Field("Team", &LineoutSignalTacticalDecision::Team)
-        .Field("Length", &LineoutSignalTacticalDecision::Length);
-    r.Register<PickRandomLineoutLength>(Qualified("PickRandomLineoutLength"))
-        .Field("Length", &PickRandomLineoutLength::Length);
-    r.Register<ScrumSignalPhaseReady>(Qualified("ScrumSignalPhaseReady"))
-        .Field("Match", &ScrumSignalPhaseReady::Match)
-        .Field("Team", &ScrumSignalPhaseReady::Team)
-        .Field("Phase", &ScrumSignalPhaseReady::Phase);
-    r.Register<TransitionToMaul>(Qualified("TransitionToMaul"))
-        .Field("Team", &TransitionToMaul::Team)
-        .Field("Event", &TransitionToMaul::Event);
+    r.Register<GetNextLineoutLength>(Qualified("GetNextLineoutLength"));
+    r.Register<GetScoreDifference>(Qualified("GetScoreDifference"));
+    r.Register<GetScrumPowerDifference>(Qualified("GetScrumPowerDifference"));
+    r.Register<LineoutSignalActualLength>(Qualified("LineoutSignalActualLength"));
+    r.Register<LineoutSignalPhaseReady>(Qualified("LineoutSignalPhaseReady"));
+    r.Register<LineoutSignalTacticalDecision>(Qualified("LineoutSignalTacticalDecision"));
+    r.Register<PickRandomLineoutLength>(Qualified("PickRandomLineoutLength"));
+    r.Register<ScrumSignalPhaseReady>(Qualified("ScrumSignalPhaseReady"));
+    r.Register<TransitionToMaul>(Qualified("TransitionToMaul"));
 }
 
 }  // namespace RugbyBase::TeamBehavior

@@ -22,6 +22,7 @@
 #include "team_tactics/Lineout.h"
 #include "team_tactics/Scrum.h"
 #include "team_tactics/TeamBehaviorTasks.h"
+#include "engine/Fields.h"
 
 namespace BT {
 class TaskRegistry;
@@ -48,6 +49,14 @@ public:
     bool HalfBack = false;
     bool CurrentBreakdown = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<AddToBreakdown>(
+            Engine::Field("Match", &AddToBreakdown::Match),
+            Engine::Field("Responder", &AddToBreakdown::Responder),
+            Engine::Field("HalfBack", &AddToBreakdown::HalfBack),
+            Engine::Field("CurrentBreakdown", &AddToBreakdown::CurrentBreakdown));
+    }
 };
 
 class AddToBreakdownSpecific final : public BT::Action {
@@ -58,6 +67,15 @@ public:
     SharedBaseEvent HalfBackEvent;
     std::vector<PlayerPosition> TypicalPositions;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<AddToBreakdownSpecific>(
+            Engine::Field("Match", &AddToBreakdownSpecific::Match),
+            Engine::Field("Team", &AddToBreakdownSpecific::Team),
+            Engine::Field("Event", &AddToBreakdownSpecific::Event),
+            Engine::Field("HalfBackEvent", &AddToBreakdownSpecific::HalfBackEvent),
+            Engine::Field("TypicalPositions", &AddToBreakdownSpecific::TypicalPositions));
+    }
 };
 
 class GetBestBreakdownResponder final : public BT::Action {
@@ -66,6 +84,12 @@ public:
     SharedTeam Team;
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestBreakdownResponder>(
+            Engine::Field("Team", &GetBestBreakdownResponder::Team),
+            Engine::Field("Responder", &GetBestBreakdownResponder::Responder));
+    }
 };
 
 class GetBestHalfBack final : public BT::Action {
@@ -74,6 +98,13 @@ public:
     SharedPlayer HalfBack;
     BT::SharedFloat MaxDistanceFromBreakdown = 0.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestHalfBack>(
+            Engine::Field("Team", &GetBestHalfBack::Team),
+            Engine::Field("HalfBack", &GetBestHalfBack::HalfBack),
+            Engine::Field("MaxDistanceFromBreakdown", &GetBestHalfBack::MaxDistanceFromBreakdown));
+    }
 };
 
 class TransitionToMaul final : public BT::Action {
@@ -81,6 +112,12 @@ public:
     SharedTeam Team;
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<TransitionToMaul>(
+            Engine::Field("Team", &TransitionToMaul::Team),
+            Engine::Field("Event", &TransitionToMaul::Event));
+    }
 };
 
 // ---- [Results and look-ups]
@@ -90,6 +127,12 @@ public:
     SharedTeam Team;
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBreakdownHalfBack>(
+            Engine::Field("Team", &GetBreakdownHalfBack::Team),
+            Engine::Field("Responder", &GetBreakdownHalfBack::Responder));
+    }
 };
 
 class GetBreakdownImmediateWinner final : public BT::Action {
@@ -97,6 +140,12 @@ public:
     SharedTeam Team;
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBreakdownImmediateWinner>(
+            Engine::Field("Team", &GetBreakdownImmediateWinner::Team),
+            Engine::Field("Responder", &GetBreakdownImmediateWinner::Responder));
+    }
 };
 
 class GetBreakdownLosingTeam final : public BT::Action {
@@ -104,6 +153,12 @@ public:
     SharedMatch Match;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBreakdownLosingTeam>(
+            Engine::Field("Match", &GetBreakdownLosingTeam::Match),
+            Engine::Field("Team", &GetBreakdownLosingTeam::Team));
+    }
 };
 
 class GetBreakdownWinningTeam final : public BT::Action {
@@ -111,6 +166,12 @@ public:
     SharedMatch Match;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBreakdownWinningTeam>(
+            Engine::Field("Match", &GetBreakdownWinningTeam::Match),
+            Engine::Field("Team", &GetBreakdownWinningTeam::Team));
+    }
 };
 
 // The four AI bounds from the tuning of the side's allocated half-back. Without a breakdown or
@@ -143,6 +204,13 @@ public:
     SharedTeam Team;
     BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetScoreDifference>(
+            Engine::Field("Match", &GetScoreDifference::Match),
+            Engine::Field("Team", &GetScoreDifference::Team),
+            Engine::Field("Difference", &GetScoreDifference::Difference));
+    }
 };
 
 class GetScrumPowerDifference final : public BT::Action {
@@ -150,6 +218,12 @@ public:
     SharedTeam Team;
     BT::SharedFloat Value;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetScrumPowerDifference>(
+            Engine::Field("Team", &GetScrumPowerDifference::Team),
+            Engine::Field("Value", &GetScrumPowerDifference::Value));
+    }
 };
 
 // ---- [Scrum]
@@ -160,6 +234,13 @@ public:
     SharedTeam Team;
     BT::SharedFloat PushAmount = 0.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<AddScrumPush>(
+            Engine::Field("Match", &AddScrumPush::Match),
+            Engine::Field("Team", &AddScrumPush::Team),
+            Engine::Field("PushAmount", &AddScrumPush::PushAmount));
+    }
 };
 
 class ScrumSignalPhaseReady final : public BT::Action {
@@ -168,6 +249,13 @@ public:
     SharedTeam Team;
     Scrum::Phase Phase = Scrum::Phase::Arrive;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ScrumSignalPhaseReady>(
+            Engine::Field("Match", &ScrumSignalPhaseReady::Match),
+            Engine::Field("Team", &ScrumSignalPhaseReady::Team),
+            Engine::Field("Phase", &ScrumSignalPhaseReady::Phase));
+    }
 };
 
 // ---- [Lineout]
@@ -177,6 +265,12 @@ public:
     SharedMatch Match;
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetLineoutActualLength>(
+            Engine::Field("Match", &GetLineoutActualLength::Match),
+            Engine::Field("Length", &GetLineoutActualLength::Length));
+    }
 };
 
 class GetLineoutTacticalDecision final : public BT::Action {
@@ -185,12 +279,24 @@ public:
     SharedTeam Team;
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetLineoutTacticalDecision>(
+            Engine::Field("Match", &GetLineoutTacticalDecision::Match),
+            Engine::Field("Team", &GetLineoutTacticalDecision::Team),
+            Engine::Field("Length", &GetLineoutTacticalDecision::Length));
+    }
 };
 
 class GetNextLineoutLength final : public BT::Action {
 public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetNextLineoutLength>(
+            Engine::Field("Length", &GetNextLineoutLength::Length));
+    }
 };
 
 class LineoutSignalActualLength final : public BT::Action {
@@ -198,6 +304,12 @@ public:
     SharedMatch Match;
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<LineoutSignalActualLength>(
+            Engine::Field("Match", &LineoutSignalActualLength::Match),
+            Engine::Field("Length", &LineoutSignalActualLength::Length));
+    }
 };
 
 class LineoutSignalPhaseReady final : public BT::Action {
@@ -206,6 +318,13 @@ public:
     SharedTeam Team;
     Lineout::Phase Phase = Lineout::Phase::Arrive;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<LineoutSignalPhaseReady>(
+            Engine::Field("Match", &LineoutSignalPhaseReady::Match),
+            Engine::Field("Team", &LineoutSignalPhaseReady::Team),
+            Engine::Field("Phase", &LineoutSignalPhaseReady::Phase));
+    }
 };
 
 class LineoutSignalTacticalDecision final : public BT::Action {
@@ -214,12 +333,24 @@ public:
     SharedTeam Team;
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<LineoutSignalTacticalDecision>(
+            Engine::Field("Match", &LineoutSignalTacticalDecision::Match),
+            Engine::Field("Team", &LineoutSignalTacticalDecision::Team),
+            Engine::Field("Length", &LineoutSignalTacticalDecision::Length));
+    }
 };
 
 class PickRandomLineoutLength final : public BT::Action {
 public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<PickRandomLineoutLength>(
+            Engine::Field("Length", &PickRandomLineoutLength::Length));
+    }
 };
 
 // ---- [Ending]
@@ -230,6 +361,13 @@ public:
     SharedBaseEvent ClearEvent;
     SharedBaseEvent ExitEvent;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClearBreakdowns>(
+            Engine::Field("Team", &ClearBreakdowns::Team),
+            Engine::Field("ClearEvent", &ClearBreakdowns::ClearEvent),
+            Engine::Field("ExitEvent", &ClearBreakdowns::ExitEvent));
+    }
 };
 
 class EndBreakdowns : public BT::Action {
@@ -241,6 +379,13 @@ public:
 protected:
     // Every active player of the side involved in the breakdown gets a clone of Event.
     void EndBreakdown(const ContestedBreakdown& breakdown) const;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<EndBreakdowns>(
+            Engine::Field("Team", &EndBreakdowns::Team),
+            Engine::Field("Event", &EndBreakdowns::Event));
+    }
 };
 
 class EndLineout final : public EndBreakdowns {
@@ -252,6 +397,15 @@ public:
 
 private:
     std::shared_ptr<Lineout> _lineout;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<EndLineout, EndBreakdowns>(
+            Engine::Field("Team", &EndBreakdowns::Team),
+            Engine::Field("Event", &EndBreakdowns::Event),
+            Engine::Field("MaulEvent", &EndLineout::MaulEvent),
+            Engine::Field("MaulHalfBackEvent", &EndLineout::MaulHalfBackEvent));
+    }
 };
 
 // ---- [Registration]

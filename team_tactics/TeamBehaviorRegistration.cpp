@@ -56,46 +56,20 @@ void RegisterTypes(BT::TaskRegistry& r) {
 }
 
 void RegisterSelectionTasks(BT::TaskRegistry& r) {
-    r.Register<GetBestBallChaser>(Qualified("GetBestBallChaser"))
-        .Field("Team", &GetBestBallChaser::Team)
-        .Field("Chaser", &GetBestBallChaser::Chaser);
-    r.Register<GetBestSupportingPlayers>(Qualified("GetBestSupportingPlayers"))
-        .Field("Team", &GetBestSupportingPlayers::Team)
-        .Field("SupporterA", &GetBestSupportingPlayers::SupporterA)
-        .Field("SupporterB", &GetBestSupportingPlayers::SupporterB);
-    r.Register<GetBestTackleChasers>(Qualified("GetBestTackleChasers"))
-        .Field("Team", &GetBestTackleChasers::Team)
-        .Field("ChaserA", &GetBestTackleChasers::ChaserA)
-        .Field("ChaserB", &GetBestTackleChasers::ChaserB);
-    r.Register<GetBestTracker>(Qualified("GetBestTracker"))
-        .Field("Ball", &GetBestTracker::Ball)
-        .Field("Team", &GetBestTracker::Team)
-        .Field("Tracker", &GetBestTracker::Tracker);
-    r.Register<IsPotentialChaserBetter>(Qualified("IsPotentialChaserBetter"))
-        .Field("CurrentChaser", &IsPotentialChaserBetter::CurrentChaser)
-        .Field("PotentialChaser", &IsPotentialChaserBetter::PotentialChaser)
-        .Field("Team", &IsPotentialChaserBetter::Team)
-        .Field("Comparer", &IsPotentialChaserBetter::Comparer)
-        .Field("NearerRangeDelta", &IsPotentialChaserBetter::NearerRangeDelta);
-    r.Register<IsPotentialTrackerBetter>(Qualified("IsPotentialTrackerBetter"))
-        .Field("Team", &IsPotentialTrackerBetter::Team)
-        .Field("Ball", &IsPotentialTrackerBetter::Ball)
-        .Field("CurrentTracker", &IsPotentialTrackerBetter::CurrentTracker)
-        .Field("PotentialTracker", &IsPotentialTrackerBetter::PotentialTracker)
-        .Field("NearerDelta", &IsPotentialTrackerBetter::NearerDelta);
+    r.Register<GetBestBallChaser>(Qualified("GetBestBallChaser"));
+    r.Register<GetBestSupportingPlayers>(Qualified("GetBestSupportingPlayers"));
+    r.Register<GetBestTackleChasers>(Qualified("GetBestTackleChasers"));
+    r.Register<GetBestTracker>(Qualified("GetBestTracker"));
+    r.Register<IsPotentialChaserBetter>(Qualified("IsPotentialChaserBetter"));
+    r.Register<IsPotentialTrackerBetter>(Qualified("IsPotentialTrackerBetter"));
 }
 
 void RegisterConditionals(BT::TaskRegistry& r) {
-    r.Register<CompareControlledPlayerValid>(Qualified("CompareControlledPlayerValid"))
-        .Field("Team", &CompareControlledPlayerValid::Team)
-        .Field("Compare", &CompareControlledPlayerValid::Compare);
+    r.Register<CompareControlledPlayerValid>(Qualified("CompareControlledPlayerValid"));
     r.Register<ComparePossession>(Qualified("ComparePossession"))
         .Field("Team", &ComparePossession::Team)
         .Field("Compare", &ComparePossession::Compare);
-    r.Register<ComparePossessionEntering22>(Qualified("ComparePossessionEntering22"))
-        .Field("Match", &ComparePossessionEntering22::Match)
-        .Field("Team", &ComparePossessionEntering22::Team)
-        .Field("Compare", &ComparePossessionEntering22::Compare);
+    r.Register<ComparePossessionEntering22>(Qualified("ComparePossessionEntering22"));
     r.Register<ComparePossessionEnteringInGoal>(Qualified("ComparePossessionEnteringInGoal"))
         .Field("Match", &ComparePossessionEnteringInGoal::Match)
         .Field("Team", &ComparePossessionEnteringInGoal::Team)
@@ -124,36 +98,15 @@ void RegisterLookups(BT::TaskRegistry& r) {
         .Field("Position", &GetDefensiveTeamFromPosition::Position)
         .Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam)
         .Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable);
-    r.Register<GetTeamHeading>(Qualified("GetTeamHeading"))
-        .Field("Team", &GetTeamHeading::Team)
-        .Field("Player", &GetTeamHeading::Player)
-        .Field("TargetVariable", &GetTeamHeading::TargetVariable);
-    r.Register<GetPlayerInPosition>(Qualified("GetPlayerInPosition"))
-        .Field("Team", &GetPlayerInPosition::Team)
-        .Field("PlayerPosition", &GetPlayerInPosition::PlayerPosition)
-        .Field("PlayerSide", &GetPlayerInPosition::PlayerSide)
-        .Field("Fallback", &GetPlayerInPosition::Fallback)
-        .Field("StoreResult", &GetPlayerInPosition::StoreResult);
+    r.Register<GetTeamHeading>(Qualified("GetTeamHeading"));
+    r.Register<GetPlayerInPosition>(Qualified("GetPlayerInPosition"));
     r.Register<GetPlayerEventCount>(Qualified("GetPlayerEventCount"))
         .Field("Team", &GetPlayerEventCount::Team)
         .Field("EventType", &GetPlayerEventCount::EventType)
         .Field("Value", &GetPlayerEventCount::Value);
-    r.Register<GetTeamEventCount>(Qualified("GetTeamEventCount"))
-        .Field("Team", &GetTeamEventCount::Team)
-        .Field("EventType", &GetTeamEventCount::EventType)
-        .Field("Value", &GetTeamEventCount::Value);
-    r.Register<GetRandomFormation>(Qualified("GetRandomFormation"))
-        .Field("SourceFormations", &GetRandomFormation::SourceFormations)
-        .Field("TargetVariable", &GetRandomFormation::TargetVariable);
-    r.Register<GetKickToGoalDefendFormation>(Qualified("GetKickToGoalDefendFormation"))
-        .Field("Match", &GetKickToGoalDefendFormation::Match)
-        .Field("Ball", &GetKickToGoalDefendFormation::Ball)
-        .Field("CloseDistance", &GetKickToGoalDefendFormation::CloseDistance)
-        .Field("MediumDistance", &GetKickToGoalDefendFormation::MediumDistance)
-        .Field("SourceFormationClose", &GetKickToGoalDefendFormation::SourceFormationClose)
-        .Field("SourceFormationMedium", &GetKickToGoalDefendFormation::SourceFormationMedium)
-        .Field("SourceFormationFar", &GetKickToGoalDefendFormation::SourceFormationFar)
-        .Field("TargetVariable", &GetKickToGoalDefendFormation::TargetVariable);
+    r.Register<GetTeamEventCount>(Qualified("GetTeamEventCount"));
+    r.Register<GetRandomFormation>(Qualified("GetRandomFormation"));
+    r.Register<GetKickToGoalDefendFormation>(Qualified("GetKickToGoalDefendFormation"));
     r.Register<MultiplyByTeamHeadingFloat>(Qualified("MultiplyByTeamHeadingFloat"))
         .Field("Team", &MultiplyByTeamHeadingFloat::Team)
         .Field("Float", &MultiplyByTeamHeadingFloat::Float)
@@ -169,36 +122,19 @@ void RegisterLookups(BT::TaskRegistry& r) {
 }
 
 void RegisterFormationTasks(BT::TaskRegistry& r) {
-    r.Register<IsAtFormationPositions>(Qualified("IsAtFormationPositions")).Field("Team", &IsAtFormationPositions::Team);
-    r.Register<MoveToFixedFormationPositions>(Qualified("MoveToFixedFormationPositions"))
-        .Field("Match", &MoveToFixedFormationPositions::Match)
-        .Field("Team", &MoveToFixedFormationPositions::Team)
-        .Field("FormationNamePossession", &MoveToFixedFormationPositions::FormationNamePossession)
-        .Field("FormationNameNonPossession", &MoveToFixedFormationPositions::FormationNameNonPossession);
-    r.Register<StopFixedFormationPositions>(Qualified("StopFixedFormationPositions"))
-        .Field("Team", &StopFixedFormationPositions::Team);
-    r.Register<SetKickOffFormationForIntro>(Qualified("SetKickOffFormationForIntro"))
-        .Field("Team", &SetKickOffFormationForIntro::Team)
-        .Field("FormationNamePossession", &SetKickOffFormationForIntro::FormationNamePossession)
-        .Field("FormationNameNonPossession", &SetKickOffFormationForIntro::FormationNameNonPossession);
-    r.Register<ResetPlayers>(Qualified("ResetPlayers"))
-        .Field("Team", &ResetPlayers::Team)
-        .Field("Ball", &ResetPlayers::Ball);
-    r.Register<SetControlledPlayer>(Qualified("SetControlledPlayer"))
-        .Field("Team", &SetControlledPlayer::Team)
-        .Field("Player", &SetControlledPlayer::Player);
-    r.Register<UpdateTeamSkipPositions>(Qualified("UpdateTeamSkipPositions"))
-        .Field("Match", &UpdateTeamSkipPositions::Match)
-        .Field("Team", &UpdateTeamSkipPositions::Team);
-    r.Register<ClearTeamSkipPositions>(Qualified("ClearTeamSkipPositions")).Field("Team", &ClearTeamSkipPositions::Team);
+    r.Register<IsAtFormationPositions>(Qualified("IsAtFormationPositions"));
+    r.Register<MoveToFixedFormationPositions>(Qualified("MoveToFixedFormationPositions"));
+    r.Register<StopFixedFormationPositions>(Qualified("StopFixedFormationPositions"));
+    r.Register<SetKickOffFormationForIntro>(Qualified("SetKickOffFormationForIntro"));
+    r.Register<ResetPlayers>(Qualified("ResetPlayers"));
+    r.Register<SetControlledPlayer>(Qualified("SetControlledPlayer"));
+    r.Register<UpdateTeamSkipPositions>(Qualified("UpdateTeamSkipPositions"));
+    r.Register<ClearTeamSkipPositions>(Qualified("ClearTeamSkipPositions"));
 }
 
 void RegisterEventTasks(BT::TaskRegistry& r) {
-    r.Register<EndDowned>(Qualified("EndDowned")).Field("Team", &EndDowned::Team).Field("Event", &EndDowned::Event);
-    r.Register<EndEvent>(Qualified("EndEvent"))
-        .Field("Team", &EndEvent::Team)
-        .Field("EventName", &EndEvent::EventName)
-        .Field("ExitEvent", &EndEvent::ExitEvent);
+    r.Register<EndDowned>(Qualified("EndDowned"));
+    r.Register<EndEvent>(Qualified("EndEvent"));
     r.Register<FireEventOnPlayer>(Qualified("FireEventOnPlayer"))
         .Field("Team", &FireEventOnPlayer::Team)
         .Field("EventName", &FireEventOnPlayer::EventName)

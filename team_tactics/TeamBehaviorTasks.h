@@ -25,6 +25,7 @@
 #include "players/ParticipantTypes.h"
 #include "players/PlayerPosition.h"
 #include "team_tactics/TeamSideServices.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 class Team;
@@ -61,6 +62,12 @@ public:
     SharedTeam Team;
     SharedPlayer Chaser;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestBallChaser>(
+            Engine::Field("Team", &GetBestBallChaser::Team),
+            Engine::Field("Chaser", &GetBestBallChaser::Chaser));
+    }
 };
 
 class GetBestSupportingPlayers final : public BT::Action {
@@ -69,6 +76,13 @@ public:
     SharedPlayer SupporterA;
     SharedPlayer SupporterB;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestSupportingPlayers>(
+            Engine::Field("Team", &GetBestSupportingPlayers::Team),
+            Engine::Field("SupporterA", &GetBestSupportingPlayers::SupporterA),
+            Engine::Field("SupporterB", &GetBestSupportingPlayers::SupporterB));
+    }
 };
 
 class GetBestTackleChasers final : public BT::Action {
@@ -77,6 +91,13 @@ public:
     SharedPlayer ChaserA;
     SharedPlayer ChaserB;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestTackleChasers>(
+            Engine::Field("Team", &GetBestTackleChasers::Team),
+            Engine::Field("ChaserA", &GetBestTackleChasers::ChaserA),
+            Engine::Field("ChaserB", &GetBestTackleChasers::ChaserB));
+    }
 };
 
 class GetBestTracker final : public BT::Action {
@@ -85,6 +106,13 @@ public:
     SharedTeam Team;
     SharedPlayer Tracker;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetBestTracker>(
+            Engine::Field("Ball", &GetBestTracker::Ball),
+            Engine::Field("Team", &GetBestTracker::Team),
+            Engine::Field("Tracker", &GetBestTracker::Tracker));
+    }
 };
 
 class IsPotentialChaserBetter final : public BT::Conditional {
@@ -102,6 +130,15 @@ public:
 
     static float CostOf(const Player& player, Comparison comparison);
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsPotentialChaserBetter, BT::Conditional>(
+            Engine::Field("CurrentChaser", &IsPotentialChaserBetter::CurrentChaser),
+            Engine::Field("PotentialChaser", &IsPotentialChaserBetter::PotentialChaser),
+            Engine::Field("Team", &IsPotentialChaserBetter::Team),
+            Engine::Field("Comparer", &IsPotentialChaserBetter::Comparer),
+            Engine::Field("NearerRangeDelta", &IsPotentialChaserBetter::NearerRangeDelta));
+    }
 };
 
 class IsPotentialTrackerBetter final : public BT::Conditional {
@@ -112,6 +149,15 @@ public:
     SharedPlayer PotentialTracker;
     float NearerDelta = 0.0f;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<IsPotentialTrackerBetter, BT::Conditional>(
+            Engine::Field("Team", &IsPotentialTrackerBetter::Team),
+            Engine::Field("Ball", &IsPotentialTrackerBetter::Ball),
+            Engine::Field("CurrentTracker", &IsPotentialTrackerBetter::CurrentTracker),
+            Engine::Field("PotentialTracker", &IsPotentialTrackerBetter::PotentialTracker),
+            Engine::Field("NearerDelta", &IsPotentialTrackerBetter::NearerDelta));
+    }
 };
 
 // ---- [Conditionals]
@@ -121,6 +167,12 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CompareControlledPlayerValid, BT::Conditional>(
+            Engine::Field("Team", &CompareControlledPlayerValid::Team),
+            Engine::Field("Compare", &CompareControlledPlayerValid::Compare));
+    }
 };
 
 class ComparePossession final : public BT::Conditional {
@@ -136,6 +188,13 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ComparePossessionEntering22, BT::Conditional>(
+            Engine::Field("Match", &ComparePossessionEntering22::Match),
+            Engine::Field("Team", &ComparePossessionEntering22::Team),
+            Engine::Field("Compare", &ComparePossessionEntering22::Compare));
+    }
 };
 
 class ComparePossessionEnteringInGoal final : public BT::Conditional {
@@ -199,6 +258,13 @@ public:
     SharedPlayer Player;
     BT::SharedFloat TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTeamHeading>(
+            Engine::Field("Team", &GetTeamHeading::Team),
+            Engine::Field("Player", &GetTeamHeading::Player),
+            Engine::Field("TargetVariable", &GetTeamHeading::TargetVariable));
+    }
 };
 
 class GetPlayerInPosition final : public BT::Action {
@@ -209,6 +275,15 @@ public:
     bool Fallback = true;
     SharedPlayer StoreResult;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetPlayerInPosition>(
+            Engine::Field("Team", &GetPlayerInPosition::Team),
+            Engine::Field("PlayerPosition", &GetPlayerInPosition::PlayerPosition),
+            Engine::Field("PlayerSide", &GetPlayerInPosition::PlayerSide),
+            Engine::Field("Fallback", &GetPlayerInPosition::Fallback),
+            Engine::Field("StoreResult", &GetPlayerInPosition::StoreResult));
+    }
 };
 
 class GetPlayerEventCount final : public BT::Action {
@@ -225,6 +300,13 @@ public:
     TeamStatsEventType EventType = TeamStatsEventType::RuckTurnover;
     BT::SharedInt Value;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTeamEventCount>(
+            Engine::Field("Team", &GetTeamEventCount::Team),
+            Engine::Field("EventType", &GetTeamEventCount::EventType),
+            Engine::Field("Value", &GetTeamEventCount::Value));
+    }
 };
 
 class GetRandomFormation final : public BT::Action {
@@ -232,6 +314,12 @@ public:
     std::vector<std::string> SourceFormations;
     BT::SharedString TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetRandomFormation>(
+            Engine::Field("SourceFormations", &GetRandomFormation::SourceFormations),
+            Engine::Field("TargetVariable", &GetRandomFormation::TargetVariable));
+    }
 };
 
 class GetKickToGoalDefendFormation final : public BT::Action {
@@ -245,6 +333,18 @@ public:
     BT::SharedString SourceFormationFar;
     BT::SharedString TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetKickToGoalDefendFormation>(
+            Engine::Field("Match", &GetKickToGoalDefendFormation::Match),
+            Engine::Field("Ball", &GetKickToGoalDefendFormation::Ball),
+            Engine::Field("CloseDistance", &GetKickToGoalDefendFormation::CloseDistance),
+            Engine::Field("MediumDistance", &GetKickToGoalDefendFormation::MediumDistance),
+            Engine::Field("SourceFormationClose", &GetKickToGoalDefendFormation::SourceFormationClose),
+            Engine::Field("SourceFormationMedium", &GetKickToGoalDefendFormation::SourceFormationMedium),
+            Engine::Field("SourceFormationFar", &GetKickToGoalDefendFormation::SourceFormationFar),
+            Engine::Field("TargetVariable", &GetKickToGoalDefendFormation::TargetVariable));
+    }
 };
 
 class MultiplyByTeamHeadingFloat final : public BT::Action {
@@ -278,6 +378,11 @@ public:
     static constexpr float kMaximumDistance = 0.2f;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<IsAtFormationPositions>(
+            Engine::Field("Team", &IsAtFormationPositions::Team));
+    }
 };
 
 class MoveToFixedFormationPositions final : public BT::Action {
@@ -287,12 +392,25 @@ public:
     BT::SharedString FormationNamePossession;
     BT::SharedString FormationNameNonPossession;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<MoveToFixedFormationPositions>(
+            Engine::Field("Match", &MoveToFixedFormationPositions::Match),
+            Engine::Field("Team", &MoveToFixedFormationPositions::Team),
+            Engine::Field("FormationNamePossession", &MoveToFixedFormationPositions::FormationNamePossession),
+            Engine::Field("FormationNameNonPossession", &MoveToFixedFormationPositions::FormationNameNonPossession));
+    }
 };
 
 class StopFixedFormationPositions final : public BT::Action {
 public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<StopFixedFormationPositions>(
+            Engine::Field("Team", &StopFixedFormationPositions::Team));
+    }
 };
 
 class SetKickOffFormationForIntro final : public BT::Action {
@@ -301,6 +419,13 @@ public:
     BT::SharedString FormationNamePossession;
     BT::SharedString FormationNameNonPossession;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetKickOffFormationForIntro>(
+            Engine::Field("Team", &SetKickOffFormationForIntro::Team),
+            Engine::Field("FormationNamePossession", &SetKickOffFormationForIntro::FormationNamePossession),
+            Engine::Field("FormationNameNonPossession", &SetKickOffFormationForIntro::FormationNameNonPossession));
+    }
 };
 
 class ResetPlayers final : public BT::Action {
@@ -308,6 +433,12 @@ public:
     SharedTeam Team;
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ResetPlayers>(
+            Engine::Field("Team", &ResetPlayers::Team),
+            Engine::Field("Ball", &ResetPlayers::Ball));
+    }
 };
 
 class SetControlledPlayer final : public BT::Action {
@@ -315,6 +446,12 @@ public:
     SharedTeam Team;
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<SetControlledPlayer>(
+            Engine::Field("Team", &SetControlledPlayer::Team),
+            Engine::Field("Player", &SetControlledPlayer::Player));
+    }
 };
 
 class UpdateTeamSkipPositions final : public BT::Action {
@@ -322,12 +459,23 @@ public:
     SharedMatch Match;
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<UpdateTeamSkipPositions>(
+            Engine::Field("Match", &UpdateTeamSkipPositions::Match),
+            Engine::Field("Team", &UpdateTeamSkipPositions::Team));
+    }
 };
 
 class ClearTeamSkipPositions final : public BT::Action {
 public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ClearTeamSkipPositions>(
+            Engine::Field("Team", &ClearTeamSkipPositions::Team));
+    }
 };
 
 // ---- [Events and messages]
@@ -337,6 +485,12 @@ public:
     SharedTeam Team;
     PlayerBehavior::SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndDowned>(
+            Engine::Field("Team", &EndDowned::Team),
+            Engine::Field("Event", &EndDowned::Event));
+    }
 };
 
 class EndEvent final : public BT::Action {
@@ -345,6 +499,13 @@ public:
     BT::SharedString EventName;
     PlayerBehavior::SharedBaseEvent ExitEvent;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<EndEvent>(
+            Engine::Field("Team", &EndEvent::Team),
+            Engine::Field("EventName", &EndEvent::EventName),
+            Engine::Field("ExitEvent", &EndEvent::ExitEvent));
+    }
 };
 
 class FireEventOnPlayer final : public BT::Action {

@@ -10,6 +10,7 @@
 //   CompareEqual<T>  Success when A equals B           ("BT.CompareBool", "BT.CompareString")
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
+#include "engine/Fields.h"
 
 namespace BT {
 
@@ -23,6 +24,12 @@ public:
 private:
     float startTime_ = 0.0f;
     float duration_ = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<Wait>(
+            Engine::Field("WaitTime", &Wait::WaitTime));
+    }
 };
 
 class Idle : public Action {

@@ -14,6 +14,7 @@
 // Each repetition starts in a later tick than the last one (a task runs once per tick).
 #include "behavior/Task.h"
 #include "behavior/Variable.h"
+#include "engine/Fields.h"
 
 namespace BT {
 
@@ -52,6 +53,14 @@ public:
 
 private:
     int executions_ = 0;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<Repeater, Decorator>(
+            Engine::Field("Count", &Repeater::Count),
+            Engine::Field("RepeatForever", &Repeater::RepeatForever),
+            Engine::Field("EndOnFailure", &Repeater::EndOnFailure));
+    }
 };
 
 class UntilSuccess : public Decorator {
@@ -89,6 +98,13 @@ public:
 private:
     bool Evaluate();
     bool passed_ = false;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ConditionalEvaluator, Decorator>(
+            Engine::Field("ConditionalTask", &ConditionalEvaluator::ConditionalTask).Required(),
+            Engine::Field("Reevaluate", &ConditionalEvaluator::Reevaluate));
+    }
 };
 
 }  // namespace BT

@@ -286,19 +286,14 @@ void TaskRegistry::RegisterRuntimeVocabulary() {
     Register<UtilitySelector>("BT.UtilitySelector");
 
     Register<Inverter>("BT.Inverter");
-    Register<Repeater>("BT.Repeater")
-        .Field("Count", &Repeater::Count)
-        .Field("RepeatForever", &Repeater::RepeatForever)
-        .Field("EndOnFailure", &Repeater::EndOnFailure);
+    Register<Repeater>("BT.Repeater");
     Register<UntilSuccess>("BT.UntilSuccess");
     Register<UntilFailure>("BT.UntilFailure");
     Register<ReturnSuccess>("BT.ReturnSuccess");
     Register<ReturnFailure>("BT.ReturnFailure");
-    Register<ConditionalEvaluator>("BT.ConditionalEvaluator")
-        .Field("ConditionalTask", &ConditionalEvaluator::ConditionalTask, FieldOption::Required)
-        .Field("Reevaluate", &ConditionalEvaluator::Reevaluate);
+    Register<ConditionalEvaluator>("BT.ConditionalEvaluator");
 
-    Register<Wait>("BT.Wait").Field("WaitTime", &Wait::WaitTime);
+    Register<Wait>("BT.Wait");
     Register<Idle>("BT.Idle");
     Register<Log>("BT.Log").Field("Text", &Log::Text).Field("LogError", &Log::LogError);
     RegisterSetAndCompare<float, true>("Float");

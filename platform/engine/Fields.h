@@ -123,6 +123,17 @@ constexpr auto Fields(const Parts&... parts) {
 template <class T>
 concept HasFields = requires { T::Fields(); } && IsFieldList<decltype(T::Fields())>::value;
 
+// The field list of Owner after its base's, if the base declares one: a class declares only its
+// own fields and keeps whatever its base adds later.
+template <class Owner, class Base, class... Parts>
+constexpr auto FieldsAfter(const Parts&... parts) {
+    if constexpr (HasFields<Base>) {
+        return Fields<Owner>(Base::Fields(), parts...);
+    } else {
+        return Fields<Owner>(parts...);
+    }
+}
+
 // Whether T declares a list of its own rather than inheriting its base's.
 template <HasFields T>
 constexpr bool DeclaresOwnFields() {

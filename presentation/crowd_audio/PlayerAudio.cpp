@@ -124,11 +124,7 @@ BT::TaskStatus RefereeAudioClip::OnUpdate() {
 }
 
 void RegisterSoundTasks(BT::TaskRegistry& registry) {
-    registry.Register<RefereeAudioClip>("RugbyBase.MatchBehavior.RefereeAudioClip")
-        .Field("Match", &RefereeAudioClip::Match)
-        .Field("AudioClip", &RefereeAudioClip::AudioClip)
-        .Field("PlayOneShot", &RefereeAudioClip::PlayOneShot)
-        .Field("Volume", &RefereeAudioClip::Volume);
+    registry.Register<RefereeAudioClip>("RugbyBase.MatchBehavior.RefereeAudioClip");
 }
 
 }  // namespace RugbyBase

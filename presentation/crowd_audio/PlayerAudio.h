@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "match/MatchBehaviorTasks.h"
 #include "players/PlayerAnimatorManager.h"
+#include "engine/Fields.h"
 
 namespace RugbyBase {
 
@@ -80,6 +81,14 @@ public:
     float Volume = 1.0f;
 
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<RefereeAudioClip>(
+            Engine::Field("Match", &RefereeAudioClip::Match),
+            Engine::Field("AudioClip", &RefereeAudioClip::AudioClip),
+            Engine::Field("PlayOneShot", &RefereeAudioClip::PlayOneShot),
+            Engine::Field("Volume", &RefereeAudioClip::Volume));
+    }
 };
 
 // Registers RefereeAudioClip as "RugbyBase.MatchBehavior.RefereeAudioClip".
