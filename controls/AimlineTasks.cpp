@@ -137,12 +137,7 @@ BT::TaskStatus ClampAimlineForce::OnUpdate() {
 
 void RegisterAimlineTasks(BT::TaskRegistry& r) {
     const std::string ns = "RugbyBase.MatchBehavior.";
-    r.Register<Aimline>(ns + "Aimline")
-        .Field("Match", &Aimline::Match)
-        .Field("Player", &Aimline::Player)
-        .Field("TargetAngle", &Aimline::TargetAngle)
-        .Field("TargetForce", &Aimline::TargetForce)
-        .Field("AimlineMode", &Aimline::AimlineMode);
+    r.Register<Aimline>(ns + "Aimline");
     r.Register<SetAimlineMode>(ns + "SetAimlineMode");
     r.Register<CompareSharedAimlineMode>(ns + "CompareSharedAimlineMode");
     r.Register<InitialiseAimlineAngle>(ns + "InitialiseAimlineAngle");

@@ -47,6 +47,16 @@ private:
     bool _movementIncreasing = false;
     float _currentAngle = 0.0f;
     float _currentForce = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<Aimline>(
+            Engine::Field("Match", &Aimline::Match),
+            Engine::Field("Player", &Aimline::Player),
+            Engine::Field("TargetAngle", &Aimline::TargetAngle),
+            Engine::Field("TargetForce", &Aimline::TargetForce),
+            Engine::Field("AimlineMode", &Aimline::AimlineMode));
+    }
 };
 
 

@@ -189,9 +189,7 @@ void RegisterDirectorBehavior(BT::TaskRegistry& registry) {
     registry.Register<CanSkipPositions>(ns + "CanSkipPositions");
     registry.Register<TestAndClearSkipPressed>(ns + "TestAndClearSkipPressed");
     registry.Register<TestMatchType>(ns + "TestMatchType");
-    registry.Register<WillTeamPerformHaka>(ns + "WillTeamPerformHaka")
-        .Field("Director", &WillTeamPerformHaka::Director)
-        .Field("TeamToCheck", &WillTeamPerformHaka::TeamToCheck);
+    registry.Register<WillTeamPerformHaka>(ns + "WillTeamPerformHaka");
     registry.Register<ClearSkipPressed>(ns + "ClearSkipPressed");
     registry.Register<PerformHaka>(ns + "PerformHaka");
     registry.Register<ResetAllPlayers>(ns + "ResetAllPlayers");

@@ -66,6 +66,12 @@ public:
     SharedDirector Director;
     HakaTeam TeamToCheck = HakaTeam::HomeTeam;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<WillTeamPerformHaka>(
+            Engine::Field("Director", &WillTeamPerformHaka::Director),
+            Engine::Field("TeamToCheck", &WillTeamPerformHaka::TeamToCheck));
+    }
 };
 
 // ---- [Actions]

@@ -129,6 +129,12 @@ public:
     SharedPlayer Value;
     SharedPlayer Variable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<CompareSharedPlayer>(
+            Engine::Field("Value", &CompareSharedPlayer::Value),
+            Engine::Field("Variable", &CompareSharedPlayer::Variable));
+    }
 };
 
 class InFormation : public BT::Conditional {

@@ -132,6 +132,13 @@ public:
     SharedPlayer Player;
     BT::SharedString MessageName;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FireMessageOnPlayer>(
+            Engine::Field("Match", &FireMessageOnPlayer::Match),
+            Engine::Field("Player", &FireMessageOnPlayer::Player),
+            Engine::Field("MessageName", &FireMessageOnPlayer::MessageName));
+    }
 };
 
 class FireInfringementMessageOnPlayer : public FireMessageOnPlayer {

@@ -141,10 +141,7 @@ void RegisterEventTasks(BT::TaskRegistry& r) {
     r.Register<ClearEventOnPlayer>(Q("ClearEventOnPlayer"));
     r.Register<RefireEvent>(Q("RefireEvent"));
     r.Register<SetWaitTimeFromEventReferenceTime>(Q("SetWaitTimeFromEventReferenceTime"));
-    r.Register<FireMessageOnPlayer>(Q("FireMessageOnPlayer"))
-        .Field("Match", &FireMessageOnPlayer::Match)
-        .Field("Player", &FireMessageOnPlayer::Player)
-        .Field("MessageName", &FireMessageOnPlayer::MessageName);
+    r.Register<FireMessageOnPlayer>(Q("FireMessageOnPlayer"));
     r.Register<FireInfringementMessageOnPlayer>(Q("FireInfringementMessageOnPlayer"));
 }
 
@@ -159,9 +156,7 @@ void RegisterConditionTasks(BT::TaskRegistry& r) {
         .Field("Ball", &CompareBallMode::Ball)
         .Field("BallMode", &CompareBallMode::BallMode);
     r.Register<ComparePlayerPosition>(Q("ComparePlayerPosition"));
-    r.Register<CompareSharedPlayer>(Q("CompareSharedPlayer"))
-        .Field("Value", &CompareSharedPlayer::Value)
-        .Field("Variable", &CompareSharedPlayer::Variable);
+    r.Register<CompareSharedPlayer>(Q("CompareSharedPlayer"));
     r.Register<InFormation>(Q("InFormation"));
     r.Register<IsActionAvailable>(Q("IsActionAvailable"));
     r.Register<PlayerCanAct>(Q("PlayerCanAct"));

@@ -356,61 +356,22 @@ void RegisterUtilityScoring(BT::TaskRegistry& r) {
                                                {"Tied", UtilityScores::Difference::Tied},
                                                {"Losing", UtilityScores::Difference::Losing}});
     const std::string ns = "RugbyBase.PlayerBehavior.";
-    // Builders are handles on the class's field list, so they pass by value.
-    const auto utility = [](auto builder) {
-        builder.Field("Player", &PlayerUtility::Player)
-            .Field("PlayerAnimatorManager", &PlayerUtility::PlayerAnimatorManager)
-            .Field("Event", &PlayerUtility::Event)
-            .Field("UtilityVariableRange", &PlayerUtility::UtilityVariableRange);
-        return builder;
-    };
-    const auto threat = [&](auto builder) {
-        utility(builder)
-            .Field("ThreatValue", &ThreatUtility::ThreatValue)
-            .Field("MinimumThreat", &ThreatUtility::MinimumThreat)
-            .Field("ThreatMultiplier", &ThreatUtility::ThreatMultiplier);
-        return builder;
-    };
-    const auto dodge = [&](auto builder) {
-        threat(builder)
-            .Field("ThreatLefthandSide", &DodgeUtility::ThreatLefthandSide)
-            .Field("ThreatRighthandSide", &DodgeUtility::ThreatRighthandSide)
-            .Field("DodgeDirection", &DodgeUtility::DodgeDirection)
-            .Field("TouchAvoidRange", &DodgeUtility::TouchAvoidRange)
-            .Field("MinSpeed", &DodgeUtility::MinSpeed)
-            .Field("MaxForwardAngleDeviation", &DodgeUtility::MaxForwardAngleDeviation)
-            .Field("CheckDodgeAvailability", &DodgeUtility::CheckDodgeAvailability);
-        return builder;
-    };
 
     r.Register<BaselineUtility>(ns + "BaselineUtility");
-    utility(r.Register<CloseDefenseUtility>(ns + "CloseDefenseUtility"))
-        .Field("MinimumSuccessiveTackleCount", &CloseDefenseUtility::MinimumSuccessiveTackleCount);
-    utility(r.Register<DiveTackleUtility>(ns + "DiveTackleUtility"));
-    utility(r.Register<StandingTackleUtility>(ns + "StandingTackleUtility"));
-    utility(r.Register<GrubberKickUtility>(ns + "GrubberKickUtility"))
-        .Field("Match", &GrubberKickUtility::Match)
-        .Field("MinimumSuccessiveTackleCount", &GrubberKickUtility::MinimumSuccessiveTackleCount)
-        .Field("OffsetFromTryLine", &GrubberKickUtility::OffsetFromTryLine);
-    utility(r.Register<DropGoalKickUtility>(ns + "DropGoalKickUtility"))
-        .Field("Match", &DropGoalKickUtility::Match)
-        .Field("OffsetFromTryLine", &DropGoalKickUtility::OffsetFromTryLine)
-        .Field("OffsetFromCenter", &DropGoalKickUtility::OffsetFromCenter)
-        .Field("NearEndMatchDuration", &DropGoalKickUtility::NearEndMatchDuration);
-    utility(r.Register<EndPeriodWinUtility>(ns + "EndPeriodWinUtility"))
-        .Field("Difference", &EndPeriodWinUtility::Difference);
-    utility(r.Register<InGoalUtility>(ns + "InGoalUtility")).Field("ScoreTry", &InGoalUtility::ScoreTry);
-    threat(r.Register<GoalAreaClearanceKickUtility>(ns + "GoalAreaClearanceKickUtility"));
-    threat(r.Register<QuickKickUtility>(ns + "QuickKickUtility"))
-        .Field("EarlyTimeDuration", &QuickKickUtility::EarlyTimeDuration)
-        .Field("RelativeYMaximum", &QuickKickUtility::RelativeYMaximum);
-    threat(r.Register<TouchdownUtility>(ns + "TouchdownUtility"))
-        .Field("ScoreTry", &TouchdownUtility::ScoreTry)
-        .Field("MidRange", &TouchdownUtility::MidRange);
-    threat(r.Register<PassUtility>(ns + "PassUtility")).Field("TryLineIgnoreOffset", &PassUtility::TryLineIgnoreOffset);
-    threat(r.Register<OffloadUtility>(ns + "OffloadUtility")).Field("Direction", &OffloadUtility::Direction);
-    dodge(r.Register<DodgeUtility>(ns + "DodgeUtility"));
-    dodge(r.Register<PickAndGoUtility>(ns + "PickAndGoUtility"));
+    r.Register<CloseDefenseUtility>(ns + "CloseDefenseUtility");
+    r.Register<DiveTackleUtility>(ns + "DiveTackleUtility");
+    r.Register<StandingTackleUtility>(ns + "StandingTackleUtility");
+    r.Register<GrubberKickUtility>(ns + "GrubberKickUtility");
+    r.Register<DropGoalKickUtility>(ns + "DropGoalKickUtility");
+    r.Register<EndPeriodWinUtility>(ns + "EndPeriodWinUtility");
+    r.Register<InGoalUtility>(ns + "InGoalUtility");
+    r.Register<GoalAreaClearanceKickUtility>(ns + "GoalAreaClearanceKickUtility");
+    r.Register<QuickKickUtility>(ns + "QuickKickUtility");
+    r.Register<TouchdownUtility>(ns + "TouchdownUtility");
+    r.Register<PassUtility>(ns + "PassUtility");
+    r.Register<OffloadUtility>(ns + "OffloadUtility");
+    r.Register<DodgeUtility>(ns + "DodgeUtility");
+    r.Register<PickAndGoUtility>(ns + "PickAndGoUtility");
 }
 
 }  // namespace RugbyBase::PlayerBehavior

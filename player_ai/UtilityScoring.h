@@ -49,6 +49,15 @@ public:
 protected:
     RugbyBase::Player* Scored() const { return Player.Value().Get(); }
     float Jitter() const { return UtilityVariableRange.PickRandom(); }
+
+public:
+    static constexpr auto Fields() {
+        return Engine::Fields<PlayerUtility>(
+            Engine::Field("Player", &PlayerUtility::Player),
+            Engine::Field("PlayerAnimatorManager", &PlayerUtility::PlayerAnimatorManager),
+            Engine::Field("Event", &PlayerUtility::Event),
+            Engine::Field("UtilityVariableRange", &PlayerUtility::UtilityVariableRange));
+    }
 };
 
 class ThreatUtility : public PlayerUtility {
@@ -58,6 +67,13 @@ public:
     BT::SharedFloat ThreatMultiplier = 1.0f;
 
     float AdjustedThreatValue() const;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<ThreatUtility, PlayerUtility>(
+            Engine::Field("ThreatValue", &ThreatUtility::ThreatValue),
+            Engine::Field("MinimumThreat", &ThreatUtility::MinimumThreat),
+            Engine::Field("ThreatMultiplier", &ThreatUtility::ThreatMultiplier));
+    }
 };
 
 // ---- [Scores]
@@ -111,6 +127,11 @@ class CloseDefenseUtility : public PlayerUtility {
 public:
     BT::SharedInt MinimumSuccessiveTackleCount = 3;
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<CloseDefenseUtility, PlayerUtility>(
+            Engine::Field("MinimumSuccessiveTackleCount", &CloseDefenseUtility::MinimumSuccessiveTackleCount));
+    }
 };
 
 class DiveTackleUtility : public PlayerUtility {
@@ -140,6 +161,14 @@ public:
 
 private:
     float _tryLineY = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<GrubberKickUtility, PlayerUtility>(
+            Engine::Field("Match", &GrubberKickUtility::Match),
+            Engine::Field("MinimumSuccessiveTackleCount", &GrubberKickUtility::MinimumSuccessiveTackleCount),
+            Engine::Field("OffsetFromTryLine", &GrubberKickUtility::OffsetFromTryLine));
+    }
 };
 
 class DropGoalKickUtility : public PlayerUtility {
@@ -156,6 +185,15 @@ private:
     Engine::Ref<MatchRules> _rules;
     Engine::Ref<Team> _team;
     float _tryLineY = 0.0f;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<DropGoalKickUtility, PlayerUtility>(
+            Engine::Field("Match", &DropGoalKickUtility::Match),
+            Engine::Field("OffsetFromTryLine", &DropGoalKickUtility::OffsetFromTryLine),
+            Engine::Field("OffsetFromCenter", &DropGoalKickUtility::OffsetFromCenter),
+            Engine::Field("NearEndMatchDuration", &DropGoalKickUtility::NearEndMatchDuration));
+    }
 };
 
 class EndPeriodWinUtility : public PlayerUtility {
@@ -170,12 +208,23 @@ private:
     Engine::Ref<Team> _team;
     Engine::Ref<MatchClock> _clock;
     Engine::Ref<MatchRules> _rules;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<EndPeriodWinUtility, PlayerUtility>(
+            Engine::Field("Difference", &EndPeriodWinUtility::Difference));
+    }
 };
 
 class InGoalUtility : public PlayerUtility {
 public:
     BT::SharedBool ScoreTry = false;
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<InGoalUtility, PlayerUtility>(
+            Engine::Field("ScoreTry", &InGoalUtility::ScoreTry));
+    }
 };
 
 class GoalAreaClearanceKickUtility : public ThreatUtility {
@@ -193,6 +242,13 @@ public:
 
 private:
     Engine::Ref<PlayerPossession> _possession;
+
+public:
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<QuickKickUtility, ThreatUtility>(
+            Engine::Field("EarlyTimeDuration", &QuickKickUtility::EarlyTimeDuration),
+            Engine::Field("RelativeYMaximum", &QuickKickUtility::RelativeYMaximum));
+    }
 };
 
 class TouchdownUtility : public ThreatUtility {
@@ -200,6 +256,12 @@ public:
     BT::SharedBool ScoreTry = false;
     BT::SharedFloat MidRange = 0.0f;
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<TouchdownUtility, ThreatUtility>(
+            Engine::Field("ScoreTry", &TouchdownUtility::ScoreTry),
+            Engine::Field("MidRange", &TouchdownUtility::MidRange));
+    }
 };
 
 class PassUtility : public ThreatUtility {
@@ -207,6 +269,11 @@ public:
     PassResult BestResult;
     BT::SharedFloat TryLineIgnoreOffset = 0.0f;
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<PassUtility, ThreatUtility>(
+            Engine::Field("TryLineIgnoreOffset", &PassUtility::TryLineIgnoreOffset));
+    }
 };
 
 // The offload out of contact to one side: worth the side's offload cell quality times the
@@ -216,6 +283,11 @@ class OffloadUtility : public ThreatUtility {
 public:
     PassAction::Direction Direction = PassAction::Direction::Left;
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<OffloadUtility, ThreatUtility>(
+            Engine::Field("Direction", &OffloadUtility::Direction));
+    }
 };
 
 class DodgeUtility : public ThreatUtility {
@@ -231,6 +303,17 @@ public:
     bool CheckDodgeAvailability = true;
 
     float GetUtility() override;
+
+    static constexpr auto Fields() {
+        return Engine::FieldsAfter<DodgeUtility, ThreatUtility>(
+            Engine::Field("ThreatLefthandSide", &DodgeUtility::ThreatLefthandSide),
+            Engine::Field("ThreatRighthandSide", &DodgeUtility::ThreatRighthandSide),
+            Engine::Field("DodgeDirection", &DodgeUtility::DodgeDirection),
+            Engine::Field("TouchAvoidRange", &DodgeUtility::TouchAvoidRange),
+            Engine::Field("MinSpeed", &DodgeUtility::MinSpeed),
+            Engine::Field("MaxForwardAngleDeviation", &DodgeUtility::MaxForwardAngleDeviation),
+            Engine::Field("CheckDodgeAvailability", &DodgeUtility::CheckDodgeAvailability));
+    }
 };
 
 class PickAndGoUtility : public DodgeUtility {

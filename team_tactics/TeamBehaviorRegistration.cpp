@@ -66,38 +66,18 @@ void RegisterSelectionTasks(BT::TaskRegistry& r) {
 
 void RegisterConditionals(BT::TaskRegistry& r) {
     r.Register<CompareControlledPlayerValid>(Qualified("CompareControlledPlayerValid"));
-    r.Register<ComparePossession>(Qualified("ComparePossession"))
-        .Field("Team", &ComparePossession::Team)
-        .Field("Compare", &ComparePossession::Compare);
+    r.Register<ComparePossession>(Qualified("ComparePossession"));
     r.Register<ComparePossessionEntering22>(Qualified("ComparePossessionEntering22"));
-    r.Register<ComparePossessionEnteringInGoal>(Qualified("ComparePossessionEnteringInGoal"))
-        .Field("Match", &ComparePossessionEnteringInGoal::Match)
-        .Field("Team", &ComparePossessionEnteringInGoal::Team)
-        .Field("Compare", &ComparePossessionEnteringInGoal::Compare);
-    r.Register<CompareUserControlled>(Qualified("CompareUserControlled"))
-        .Field("Team", &CompareUserControlled::Team)
-        .Field("Compare", &CompareUserControlled::Compare);
+    r.Register<ComparePossessionEnteringInGoal>(Qualified("ComparePossessionEnteringInGoal"));
+    r.Register<CompareUserControlled>(Qualified("CompareUserControlled"));
 }
 
 void RegisterLookups(BT::TaskRegistry& r) {
-    r.Register<GetPossessionTeam>(Qualified("GetPossessionTeam"))
-        .Field("Match", &GetPossessionTeam::Match)
-        .Field("TargetVariable", &GetPossessionTeam::TargetVariable);
-    r.Register<GetNonPossessionTeam>(Qualified("GetNonPossessionTeam"))
-        .Field("Match", &GetNonPossessionTeam::Match)
-        .Field("TargetVariable", &GetNonPossessionTeam::TargetVariable);
-    r.Register<GetOpposingTeam>(Qualified("GetOpposingTeam"))
-        .Field("Team", &GetOpposingTeam::Team)
-        .Field("TargetVariable", &GetOpposingTeam::TargetVariable);
-    r.Register<GetTeamFromPlayer>(Qualified("GetTeamFromPlayer"))
-        .Field("Player", &GetTeamFromPlayer::Player)
-        .Field("ReturnOppositionTeam", &GetTeamFromPlayer::ReturnOppositionTeam)
-        .Field("TargetVariable", &GetTeamFromPlayer::TargetVariable);
-    r.Register<GetDefensiveTeamFromPosition>(Qualified("GetDefensiveTeamFromPosition"))
-        .Field("Match", &GetDefensiveTeamFromPosition::Match)
-        .Field("Position", &GetDefensiveTeamFromPosition::Position)
-        .Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam)
-        .Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable);
+    r.Register<GetPossessionTeam>(Qualified("GetPossessionTeam"));
+    r.Register<GetNonPossessionTeam>(Qualified("GetNonPossessionTeam"));
+    r.Register<GetOpposingTeam>(Qualified("GetOpposingTeam"));
+    r.Register<GetTeamFromPlayer>(Qualified("GetTeamFromPlayer"));
+    r.Register<GetDefensiveTeamFromPosition>(Qualified("GetDefensiveTeamFromPosition"));
     r.Register<GetTeamHeading>(Qualified("GetTeamHeading"));
     r.Register<GetPlayerInPosition>(Qualified("GetPlayerInPosition"));
     r.Register<GetPlayerEventCount>(Qualified("GetPlayerEventCount"))
@@ -139,16 +119,8 @@ void RegisterEventTasks(BT::TaskRegistry& r) {
         .Field("Team", &FireEventOnPlayer::Team)
         .Field("EventName", &FireEventOnPlayer::EventName)
         .Field("ExitEvent", &FireEventOnPlayer::ExitEvent);
-    r.Register<FireMessageOnTeam>(Qualified("FireMessageOnTeam"))
-        .Field("Match", &FireMessageOnTeam::Match)
-        .Field("Team", &FireMessageOnTeam::Team)
-        .Field("MessageName", &FireMessageOnTeam::MessageName);
-    r.Register<FireInfringementMessageOnTeam>(Qualified("FireInfringementMessageOnTeam"))
-        .Field("Match", &FireInfringementMessageOnTeam::Match)
-        .Field("Team", &FireInfringementMessageOnTeam::Team)
-        .Field("MessageName", &FireInfringementMessageOnTeam::MessageName)
-        .Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType)
-        .Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam);
+    r.Register<FireMessageOnTeam>(Qualified("FireMessageOnTeam"));
+    r.Register<FireInfringementMessageOnTeam>(Qualified("FireInfringementMessageOnTeam"));
 }
 
 }  // namespace

@@ -180,6 +180,12 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ComparePossession>(
+            Engine::Field("Team", &ComparePossession::Team),
+            Engine::Field("Compare", &ComparePossession::Compare));
+    }
 };
 
 class ComparePossessionEntering22 final : public BT::Conditional {
@@ -203,6 +209,13 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<ComparePossessionEnteringInGoal>(
+            Engine::Field("Match", &ComparePossessionEnteringInGoal::Match),
+            Engine::Field("Team", &ComparePossessionEnteringInGoal::Team),
+            Engine::Field("Compare", &ComparePossessionEnteringInGoal::Compare));
+    }
 };
 
 class CompareUserControlled final : public BT::Conditional {
@@ -210,6 +223,12 @@ public:
     SharedTeam Team;
     bool Compare = true;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<CompareUserControlled>(
+            Engine::Field("Team", &CompareUserControlled::Team),
+            Engine::Field("Compare", &CompareUserControlled::Compare));
+    }
 };
 
 // ---- [Look-ups]
@@ -219,6 +238,12 @@ public:
     SharedMatch Match;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetPossessionTeam>(
+            Engine::Field("Match", &GetPossessionTeam::Match),
+            Engine::Field("TargetVariable", &GetPossessionTeam::TargetVariable));
+    }
 };
 
 class GetNonPossessionTeam final : public BT::Action {
@@ -226,6 +251,12 @@ public:
     SharedMatch Match;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetNonPossessionTeam>(
+            Engine::Field("Match", &GetNonPossessionTeam::Match),
+            Engine::Field("TargetVariable", &GetNonPossessionTeam::TargetVariable));
+    }
 };
 
 class GetOpposingTeam final : public BT::Action {
@@ -233,6 +264,12 @@ public:
     SharedTeam Team;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetOpposingTeam>(
+            Engine::Field("Team", &GetOpposingTeam::Team),
+            Engine::Field("TargetVariable", &GetOpposingTeam::TargetVariable));
+    }
 };
 
 class GetTeamFromPlayer final : public BT::Action {
@@ -241,6 +278,13 @@ public:
     BT::SharedBool ReturnOppositionTeam = false;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetTeamFromPlayer>(
+            Engine::Field("Player", &GetTeamFromPlayer::Player),
+            Engine::Field("ReturnOppositionTeam", &GetTeamFromPlayer::ReturnOppositionTeam),
+            Engine::Field("TargetVariable", &GetTeamFromPlayer::TargetVariable));
+    }
 };
 
 class GetDefensiveTeamFromPosition final : public BT::Action {
@@ -250,6 +294,14 @@ public:
     BT::SharedBool ReturnOppositionTeam = false;
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<GetDefensiveTeamFromPosition>(
+            Engine::Field("Match", &GetDefensiveTeamFromPosition::Match),
+            Engine::Field("Position", &GetDefensiveTeamFromPosition::Position),
+            Engine::Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam),
+            Engine::Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable));
+    }
 };
 
 class GetTeamHeading final : public BT::Action {
@@ -522,6 +574,13 @@ public:
     SharedTeam Team;
     BT::SharedString MessageName;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FireMessageOnTeam>(
+            Engine::Field("Match", &FireMessageOnTeam::Match),
+            Engine::Field("Team", &FireMessageOnTeam::Team),
+            Engine::Field("MessageName", &FireMessageOnTeam::MessageName));
+    }
 };
 
 class FireInfringementMessageOnTeam final : public BT::Action {
@@ -532,6 +591,15 @@ public:
     BT::SharedString InfringementType;
     SharedTeam AwardedTeam;
     BT::TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<FireInfringementMessageOnTeam>(
+            Engine::Field("Match", &FireInfringementMessageOnTeam::Match),
+            Engine::Field("Team", &FireInfringementMessageOnTeam::Team),
+            Engine::Field("MessageName", &FireInfringementMessageOnTeam::MessageName),
+            Engine::Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType),
+            Engine::Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam));
+    }
 };
 
 }  // namespace RugbyBase::TeamBehavior

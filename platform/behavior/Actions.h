@@ -43,6 +43,12 @@ public:
     bool LogError = false;
 
     TaskStatus OnUpdate() override;
+
+    static constexpr auto Fields() {
+        return Engine::Fields<Log>(
+            Engine::Field("Text", &Log::Text),
+            Engine::Field("LogError", &Log::LogError));
+    }
 };
 
 template <class T>

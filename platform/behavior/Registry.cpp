@@ -295,7 +295,7 @@ void TaskRegistry::RegisterRuntimeVocabulary() {
 
     Register<Wait>("BT.Wait");
     Register<Idle>("BT.Idle");
-    Register<Log>("BT.Log").Field("Text", &Log::Text).Field("LogError", &Log::LogError);
+    Register<Log>("BT.Log");
     RegisterSetAndCompare<float, true>("Float");
     RegisterSetAndCompare<int32_t, true>("Int");
     RegisterSetAndCompare<bool, false>("Bool");
