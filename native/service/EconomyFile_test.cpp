@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
+#include <fstream>
+#include <sstream>
 #include <string>
 
 namespace LatticeNative {
@@ -78,6 +82,25 @@ TEST(EconomyFileTest, ABadFileNamesTheFieldAtFault) {
         EXPECT_FALSE(ReadEconomyFile(c.text, error)) << c.text;
         EXPECT_NE(error.find(c.error), std::string::npos) << c.text << " gave: " << error;
     }
+}
+
+// The game's own definitions hold what the energy screen and the rewards ask for.
+TEST(EconomyFileTest, TheGamesDefinitionsRead) {
+    std::ifstream in(std::string(RUGBY_ASSET_DIR) + "/lattice/Economy.json");
+    std::stringstream text;
+    text << in.rdbuf();
+    std::string error;
+    const auto file = ReadEconomyFile(text.str(), error);
+    ASSERT_TRUE(file) << error;
+    const auto currency = [&](const std::string& id) {
+        return std::find_if(file->currencies.begin(), file->currencies.end(), [&](const auto& c) { return c.id == id; });
+    };
+    ASSERT_NE(currency("VIPEnergy"), file->currencies.end());
+    EXPECT_TRUE(currency("VIPEnergy")->Regenerates());
+    EXPECT_EQ(currency("VIPEnergy")->maximum, 10);
+    ASSERT_NE(currency("VIPEnergyTokens"), file->currencies.end());
+    EXPECT_TRUE(std::any_of(file->items.begin(), file->items.end(), [](const auto& item) { return item.id == "UnlimitedEnergyItem"; }));
+    EXPECT_EQ(file->root.id, "Root");
 }
 
 }  // namespace
