@@ -67,6 +67,16 @@ TEST(EconomyRestartTest, EnergyRefillsWhileNoProcessRuns) {
     }
 }
 
+TEST(EconomyRestartTest, ItemsSlotsAndXPAreKeptForTheNextProcess) {
+    const Folder scratch;
+    EXPECT_EQ(RunHelper(scratch.path + " state").substr(0, 26), "Coins=100 VIPEnergy=10 Nex");
+    ASSERT_EQ(RunHelper(scratch.path + " kit"), "1 120\n");
+    const std::string state = RunHelper(scratch.path + " state");
+    // The level reached gave 10 coins, 5 XP and a badge with it.
+    EXPECT_NE(state.find("Coins=110 "), std::string::npos) << state;
+    EXPECT_NE(state.find("XP=125 Level=1 Badges=1 Unlimited=1 Life=1"), std::string::npos) << state;
+}
+
 // A change reported done is there after the kill; the one under way when the process died
 // is there whole or not at all; no balance goes below zero. ECONOMY_KILLS sets the number of
 // kills (20 by default).

@@ -1,6 +1,8 @@
 // A helper process of the economy's tests, on a persistent folder of its own:
 //   state [offset]            prints the balances, items and XP, the clock moved by offset s
 //   deduct <currency> <n>     deducts and prints the result
+//   kit                       gives and equips an unlimited-energy item, uses one unit of it
+//                             and awards 120 XP
 //   burst <seed>              awards, deducts and buys until killed, telling each step
 // "burst" writes "S <state>" first, then for every change "N <kind> <amount>" before it and
 // "D <result>" once the library has answered, each line written whole and unbuffered.
@@ -34,7 +36,10 @@ std::string State() {
     return "Coins=" + std::to_string(CurrencyCollection::GetCurrency("Coins")->Balance()) +
            " VIPEnergy=" + std::to_string(CurrencyCollection::GetCurrency("VIPEnergy")->Balance()) +
            " Next=" + std::to_string(CurrencyCollection::GetCurrency("VIPEnergy")->NextRegenerateTime().count()) +
-           " Balls=" + std::to_string(root->Items.GetVirtualItemCount("Ball")) + " XP=" + std::to_string(XPManager::CurrentXP());
+           " Balls=" + std::to_string(root->Items.GetVirtualItemCount("Ball")) + " XP=" + std::to_string(XPManager::CurrentXP()) +
+           " Level=" + std::to_string(XPManager::CurrentLevel()) + " Badges=" + std::to_string(root->Items.GetVirtualItemCount("Badge")) +
+           " Unlimited=" + std::to_string(root->HasItemEquipped("UnlimitedEnergyItem", false) ? 1 : 0) +
+           " Life=" + std::to_string(root->Items.GetVirtualItem("UnlimitedEnergyItem") ? root->Items.GetVirtualItem("UnlimitedEnergyItem")->RemainingConsumableLife() : -1);
 }
 
 }  // namespace
@@ -51,6 +56,11 @@ int main(int argc, char** argv) {
         Say(State());
     } else if (mode == "deduct" && argc == 5) {
         Say(std::to_string(CurrencyCollection::GetCurrency(argv[3])->DeductCurrency(std::atoll(argv[4]))));
+    } else if (mode == "kit") {
+        const auto root = InventoryCollection::Root();
+        const bool given = VirtualItemInfoCollection::GetVirtualItemInfo("UnlimitedEnergyItem")->Gift(root, false, true, false);
+        const bool used = root->ConsumeEquipped("_Minutes_");
+        Say(std::to_string(given && used ? 1 : 0) + " " + std::to_string(XPManager::AwardXP(120, false)));
     } else if (mode == "burst" && argc == 4) {
         std::mt19937 random(static_cast<uint32_t>(std::strtoul(argv[3], nullptr, 10)));
         const auto coins = CurrencyCollection::GetCurrency("Coins");
