@@ -304,6 +304,8 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
  * and escrow changes give -1 when refused (a negative amount, a deduction past the balance, an
  * overflow or a failed commit) and otherwise the new balance; no balance ever goes below zero.
  * Buying with a real-money currency needs a store that does not exist here: it answers false.
+ * A bought or given item is equipped by autoEquip only once delivered. awardXP gives the XP it
+ * added (0 for a refused amount); the bonuses of each level reached come in the same change.
  *
  * Regeneration: a regenerating currency below its maximum gains its amount every interval,
  * counted from the moment it fell below its maximum, on the wall clock and also while no
