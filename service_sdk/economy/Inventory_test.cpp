@@ -63,6 +63,8 @@ TEST(InventoryTest, AnEquippedConsumableIsUsedUpAndTheConsumeEventsRun) {
     EXPECT_FALSE(root->HasItem(unlimited));
     EXPECT_FALSE(item->IsEquipped());
     EXPECT_EQ(item->Inventory(), nullptr);
+    const std::string listing = item->ToString();
+    EXPECT_TRUE(listing.ends_with(", Inventory=<null>]")) << listing;
     Pump();
     EXPECT_EQ(order, (std::vector<std::string>{"root", "class root", "root", "class root"}));
     Inventory::Events::OnConsume().Remove(onConsume);

@@ -148,6 +148,14 @@ TEST(FlashSaleTest, ThePreferredSaleIsOneObjectAndAGroupWithoutASaleIsAnError) {
         }
         EXPECT_EQ(asked.count, 1);
     }
+    {
+        // When the library prefers another sale, that one gets its own object; both stay.
+        LATTICE_REPLACING(kqEconomyFlashSaleInfo_getPreferredFlashSale) other([](const char*, int32_t) { return intptr_t{0x9999}; });
+        const auto second = FlashSaleInfoCollection::GetPreferredFlashSale("Daily", false);
+        EXPECT_NE(second, sale);
+        EXPECT_EQ(FlashSaleInfoCollection::GetPreferredFlashSale("Daily", false), second);
+    }
+    EXPECT_EQ(FlashSaleInfoCollection::GetPreferredFlashSale("Daily", false), sale);
     const auto coins = CurrencyCollection::GetCurrency("Coins");
     const int64_t before = coins->Balance();
     std::shared_ptr<VirtualItem> item;
