@@ -294,6 +294,176 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     X(void, hxDiagnostics_raiseCallback, (int32_t shape, int32_t callbackID, int64_t value1, int64_t value2, int64_t value3, const char* text)) \
     X(int32_t, hxDiagnostics_getLiveObjectCount, (void))
 
+/* ---- Economy ----------------------------------------------------------------------------
+ * Currencies, exchanges, item definitions, flash sales, owned items, inventories and slots,
+ * key-values, levels and rewards. Definitions come from "lattice/Economy.json" in the
+ * read-only folder; balances, owned items, slots and XP live in the library's store, one
+ * transaction per change, so a change reported done survives a crash.
+ *
+ * Every handle here is borrowed and stays the same for the run. Refusals: awards, deductions
+ * and escrow changes give -1 when refused (a negative amount, a deduction past the balance, an
+ * overflow or a failed commit) and otherwise the new balance; no balance ever goes below zero.
+ * Buying with a real-money currency needs a store that does not exist here: it answers false.
+ * A bought or given item is equipped by autoEquip only once delivered. awardXP gives the XP it
+ * added (0 for a refused amount); the bonuses of each level reached come in the same change.
+ *
+ * Regeneration: a regenerating currency below its maximum gains its amount every interval,
+ * counted from the moment it fell below its maximum, on the wall clock and also while no
+ * process runs (worked out from stored times). RegenerationTime is a full refill from zero:
+ * interval x ceil(maximum / amount). NextRegenerateTime is the time left until the balance
+ * reaches its maximum (0 when it is there): the wait for the next step plus one interval for
+ * each step after it. So RegenerationTime / maximum is one unit's share, and a wait cut by
+ * that share per unit is the wait for the maximum, as the energy screen works it out.
+ * Durations are whole seconds; kqEconomyDiagnostics_setClockOffset moves the library's
+ * clock for tests.
+ */
+#define LATTICE_ECONOMY_CURRENCY_ENTRIES(X) \
+    X(int32_t, kqEconomyCurrency_getCurrencyCount, (void)) \
+    X(LatticeHandle, kqEconomyCurrency_getCurrencyByIndex, (int32_t index)) \
+    X(LatticeHandle, kqEconomyCurrency_getCurrencyByID, (const char* currencyID)) \
+    X(const char*, kqEconomyCurrency_getID, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getType, (LatticeHandle currency)) \
+    X(int64_t, kqEconomyCurrency_getBalance, (LatticeHandle currency)) \
+    X(int64_t, kqEconomyCurrency_getDisplayBalance, (LatticeHandle currency)) \
+    X(int64_t, kqEconomyCurrency_getEscrowBalance, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getRegenerates, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getRegenerationTime, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getRegenerationMaximum, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getNextRegenerateTime, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getRegenerationAmount, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getWillRegenerate, (LatticeHandle currency)) \
+    X(float, kqEconomyCurrency_getCurrentMultiplier, (LatticeHandle currency)) \
+    X(int32_t, kqEconomyCurrency_getRushPrice, (LatticeHandle currency, int32_t seconds)) \
+    X(int64_t, kqEconomyCurrency_awardCurrency, (LatticeHandle currency, int64_t amount, int32_t applyMultiplier)) \
+    X(int64_t, kqEconomyCurrency_deductCurrency, (LatticeHandle currency, int64_t amount)) \
+    X(int64_t, kqEconomyCurrency_addCurrencyEscrow, (LatticeHandle currency, int64_t amount)) \
+    X(int64_t, kqEconomyCurrency_removeCurrencyEscrow, (LatticeHandle currency, int64_t amount)) \
+    X(int32_t, kqEconomyCurrency_getCurrencyExchangeCount, (LatticeHandle currency)) \
+    X(LatticeHandle, kqEconomyCurrency_getCurrencyExchange, (LatticeHandle currency, int32_t index)) \
+    X(const char*, kqEconomyCurrencyExchange_getID, (LatticeHandle exchange)) \
+    X(int32_t, kqEconomyCurrencyExchange_canBuy, (LatticeHandle exchange)) \
+    X(int32_t, kqEconomyCurrencyExchange_getGivenCurrencyAmount, (LatticeHandle exchange)) \
+    X(LatticeHandle, kqEconomyCurrencyExchange_getTakenCurrency, (LatticeHandle exchange)) \
+    X(int32_t, kqEconomyCurrencyExchange_getTakenCurrencyAmount, (LatticeHandle exchange)) \
+    X(int32_t, kqEconomyCurrencyExchange_buy, (LatticeHandle exchange))
+
+#define LATTICE_ECONOMY_ITEM_ENTRIES(X) \
+    X(LatticeHandle, kqEconomyVirtualItemInfo_getVirtualItemInfoByID, (const char* itemID)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getGroupCount, (void)) \
+    X(const char*, kqEconomyVirtualItemInfo_getGroupIDByIndex, (int32_t groupIndex)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getVirtualItemInfoCountInGroup, (const char* groupID)) \
+    X(LatticeHandle, kqEconomyVirtualItemInfo_getVirtualItemInfoByGroupAndIndex, (const char* groupID, int32_t index)) \
+    X(const char*, kqEconomyVirtualItemInfo_getID, (LatticeHandle info)) \
+    X(const char*, kqEconomyVirtualItemInfo_getItemGroupID, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_isConsumable, (LatticeHandle info)) \
+    X(const char*, kqEconomyVirtualItemInfo_getConsumptionUnits, (LatticeHandle info)) \
+    X(LatticeHandle, kqEconomyVirtualItemInfo_getPurchaseCurrency, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getPurchaseCurrencyAmount, (LatticeHandle info)) \
+    X(LatticeHandle, kqEconomyVirtualItemInfo_getRushCurrency, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_isOnSale, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getConsumableLife, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getLevelAvailableAt, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getInventorySlotCount, (LatticeHandle info)) \
+    X(float, kqEconomyVirtualItemInfo_getXPMultiplier, (LatticeHandle info)) \
+    X(const int32_t*, kqEconomyVirtualItemInfo_getGamePerformanceData, (LatticeHandle info, int32_t* length)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getDeliveryTime, (LatticeHandle info)) \
+    X(int32_t, kqEconomyVirtualItemInfo_isMultipleOwnershipAllowed, (LatticeHandle info)) \
+    X(float, kqEconomyVirtualItemInfo_getCurrencyMultiplier, (LatticeHandle info, const char* currencyID)) \
+    X(int32_t, kqEconomyVirtualItemInfo_getCurrencyBonus, (LatticeHandle info, const char* currencyID)) \
+    X(int32_t, kqEconomyVirtualItemInfo_canBuy, (LatticeHandle info, LatticeHandle inventory)) \
+    X(int32_t, kqEconomyVirtualItemInfo_buy, (LatticeHandle info, LatticeHandle inventory, int32_t overwrite, int32_t autoEquip, LatticeHandle* newItem)) \
+    X(int32_t, kqEconomyVirtualItemInfo_buyVariable, (LatticeHandle info, int32_t cost, LatticeHandle inventory, int32_t overwrite, int32_t autoEquip, LatticeHandle* newItem)) \
+    X(int32_t, kqEconomyVirtualItemInfo_gift, (LatticeHandle info, LatticeHandle inventory, int32_t overwrite, int32_t autoEquip, int32_t overrideDependency, LatticeHandle* newItem)) \
+    X(LatticeHandle, kqEconomyFlashSaleInfo_getPreferredFlashSale, (const char* groupID, int32_t overrideDependency)) \
+    X(const char*, kqEconomyFlashSaleInfo_getID, (LatticeHandle sale)) \
+    X(const char*, kqEconomyFlashSaleInfo_getGroupID, (LatticeHandle sale)) \
+    X(LatticeHandle, kqEconomyFlashSaleInfo_getOfferItem, (LatticeHandle sale)) \
+    X(int32_t, kqEconomyFlashSaleInfo_getOfferPrice, (LatticeHandle sale)) \
+    X(int32_t, kqEconomyFlashSaleInfo_canAfford, (LatticeHandle sale)) \
+    X(float, kqEconomyFlashSaleInfo_getDiscountPercentage, (LatticeHandle sale)) \
+    X(int32_t, kqEconomyFlashSaleInfo_getPriority, (LatticeHandle sale)) \
+    X(int32_t, kqEconomyFlashSaleInfo_canBeOffered, (LatticeHandle sale, int32_t overrideDependency)) \
+    X(int32_t, kqEconomyFlashSaleInfo_buy, (LatticeHandle sale, LatticeHandle inventory, int32_t overwrite, int32_t autoEquip, int32_t overrideDependency, LatticeHandle* newItem)) \
+    X(LatticeHandle, kqEconomyVirtualItem_getInfo, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_getRemainingConsumableLife, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_getRemainingDeliveryTime, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_isDelivered, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_isEquipped, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_canRushBuy, (LatticeHandle item)) \
+    X(LatticeHandle, kqEconomyVirtualItem_getInventory, (LatticeHandle item)) \
+    X(void, kqEconomyVirtualItem_forceDelivery, (LatticeHandle item)) \
+    X(int32_t, kqEconomyVirtualItem_rushBuy, (LatticeHandle item))
+
+#define LATTICE_ECONOMY_INVENTORY_ENTRIES(X) \
+    X(LatticeHandle, kqEconomyInventory_getRootInventory, (void)) \
+    X(int32_t, kqEconomyInventory_getInventoryCount, (void)) \
+    X(LatticeHandle, kqEconomyInventory_getInventoryByIndex, (int32_t index)) \
+    X(LatticeHandle, kqEconomyInventory_getInventoryByID, (const char* inventoryID)) \
+    X(const char*, kqEconomyInventory_getID, (LatticeHandle inventory)) \
+    X(int32_t, kqEconomyInventory_hasItemByID, (LatticeHandle inventory, const char* itemID)) \
+    X(int32_t, kqEconomyInventory_hasItemByIDEquipped, (LatticeHandle inventory, const char* itemID, int32_t recursiveSearch)) \
+    X(int32_t, kqEconomyInventory_hasItemByIDEquippedInSlotByID, (LatticeHandle inventory, const char* itemID, const char* slotID)) \
+    X(int32_t, kqEconomyInventory_hasItemByIDDelivered, (LatticeHandle inventory, const char* itemID)) \
+    X(int32_t, kqEconomyInventory_consumeEquipped, (LatticeHandle inventory, const char* consumptionUnits)) \
+    X(int32_t, kqEconomyInventory_getVirtualItemCount, (LatticeHandle inventory)) \
+    X(LatticeHandle, kqEconomyInventory_getVirtualItemByIndex, (LatticeHandle inventory, int32_t index)) \
+    X(LatticeHandle, kqEconomyInventory_getVirtualItemByID, (LatticeHandle inventory, const char* itemID)) \
+    X(LatticeHandle, kqEconomyInventory_getVirtualItemByIDAndIndex, (LatticeHandle inventory, const char* itemID, int32_t index)) \
+    X(int32_t, kqEconomyInventory_getVirtualItemCountByItemID, (LatticeHandle inventory, const char* itemID)) \
+    X(int32_t, kqEconomyInventory_getVirtualItemCountByGroup, (LatticeHandle inventory, const char* groupID)) \
+    X(LatticeHandle, kqEconomyInventory_getVirtualItemByGroupAndIndex, (LatticeHandle inventory, const char* groupID, int32_t index)) \
+    X(int32_t, kqEconomyInventory_getInventorySlotCount, (LatticeHandle inventory)) \
+    X(LatticeHandle, kqEconomyInventory_getInventorySlotByIndex, (LatticeHandle inventory, int32_t index)) \
+    X(LatticeHandle, kqEconomyInventory_getInventorySlotByID, (LatticeHandle inventory, const char* slotID)) \
+    X(int32_t, kqEconomyInventory_getInventorySlotCountByGroup, (LatticeHandle inventory, const char* groupID)) \
+    X(LatticeHandle, kqEconomyInventory_getInventorySlotByGroupAndIndex, (LatticeHandle inventory, const char* groupID, int32_t index)) \
+    X(const char*, kqEconomyInventorySlot_getID, (LatticeHandle slot)) \
+    X(const char*, kqEconomyInventorySlot_getItemGroupID, (LatticeHandle slot)) \
+    X(int32_t, kqEconomyInventorySlot_isEmpty, (LatticeHandle slot)) \
+    X(LatticeHandle, kqEconomyInventorySlot_getCurrentItem, (LatticeHandle slot)) \
+    X(int32_t, kqEconomyInventorySlot_hasDefaultItemDefinition, (LatticeHandle slot)) \
+    X(LatticeHandle, kqEconomyInventorySlot_getDefaultItemInfo, (LatticeHandle slot)) \
+    X(int32_t, kqEconomyInventorySlot_equipItem, (LatticeHandle slot, LatticeHandle item)) \
+    X(int32_t, kqEconomyInventorySlot_unequipItem, (LatticeHandle slot)) \
+    X(int32_t, kqEconomyInventorySlot_burnItem, (LatticeHandle slot))
+
+#define LATTICE_ECONOMY_PROGRESS_ENTRIES(X) \
+    X(int32_t, kqEconomyKeyValue_getKeyValue, (const char* key, int32_t* value)) \
+    X(int32_t, kqEconomyKeyValue_getKeyValueDefault, (const char* key, int32_t* value)) \
+    X(int32_t, kqEconomyKeyValue_isKeyValueVariationSet, (const char* key)) \
+    X(int32_t, kqEconomyKeyValue_getKeyValueCount, (void)) \
+    X(int32_t, kqEconomyKeyValue_getKeyValueByIndex, (int32_t index, LatticeHandle* key)) \
+    X(int32_t, kqEconomyLevel_getNumber, (LatticeHandle level)) \
+    X(const char*, kqEconomyLevel_getID, (LatticeHandle level)) \
+    X(void, kqEconomyLevel_getRange, (LatticeHandle level, int32_t* minimum, int32_t* maximum)) \
+    X(int32_t, kqEconomyLevel_getBonusCount, (LatticeHandle level)) \
+    X(LatticeHandle, kqEconomyLevel_getBonus, (LatticeHandle level, int32_t bonusIndex)) \
+    X(int32_t, kqEconomyLevelBonus_getType, (LatticeHandle bonus)) \
+    X(LatticeHandle, kqEconomyCurrencyLevelBonus_getGivenCurrency, (LatticeHandle bonus, int32_t* amount)) \
+    X(int32_t, kqEconomyXPLevelBonus_getGivenXP, (LatticeHandle bonus)) \
+    X(LatticeHandle, kqEconomyVirtualItemLevelBonus_getGivenVirtualItem, (LatticeHandle bonus)) \
+    X(int32_t, kqEconomyLevel_awardXP, (int32_t xpAmount, int32_t applyMultiplier)) \
+    X(int32_t, kqEconomyLevel_getCurrentXP, (void)) \
+    X(int32_t, kqEconomyLevel_getCurrentLevel, (void)) \
+    X(float, kqEconomyLevel_getCurrentXPMultiplier, (void)) \
+    X(int32_t, kqEconomyLevel_getLevelCount, (void)) \
+    X(LatticeHandle, kqEconomyLevel_getLevelByIndex, (int32_t levelIndex)) \
+    X(int32_t, kqEconomyReward_getRewardCount, (void)) \
+    X(LatticeHandle, kqEconomyReward_getRewardByIndex, (int32_t index, int32_t* type)) \
+    X(LatticeHandle, kqEconomyReward_getRewardByID, (const char* rewardID, int32_t* type)) \
+    X(const char*, kqEconomyReward_getID, (LatticeHandle reward)) \
+    X(int32_t, kqEconomyReward_awardReward, (LatticeHandle reward)) \
+    X(LatticeHandle, kqEconomyCurrencyReward_getRewardCurrency, (LatticeHandle reward, int32_t* amount)) \
+    X(LatticeHandle, kqEconomyVirtualItemReward_getRewardItem, (LatticeHandle reward)) \
+    X(void, kqEconomyDiagnostics_setClockOffset, (int64_t seconds))
+
+#define LATTICE_ECONOMY_ENTRIES(X) \
+    LATTICE_ECONOMY_CURRENCY_ENTRIES(X) \
+    LATTICE_ECONOMY_ITEM_ENTRIES(X) \
+    LATTICE_ECONOMY_INVENTORY_ENTRIES(X) \
+    LATTICE_ECONOMY_PROGRESS_ENTRIES(X)
+/* ---- end of the economy ---------------------------------------------------------------- */
+
 #define LATTICE_BRIDGE_ENTRIES(X) \
     LATTICE_CORE_ENTRIES(X) \
     LATTICE_OBJECT_ENTRIES(X) \
@@ -305,7 +475,8 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     LATTICE_GIFT_ENTRIES(X) \
     LATTICE_LIVE_EVENT_ENTRIES(X) \
     LATTICE_USER_MESSAGE_ENTRIES(X) \
-    LATTICE_DIAGNOSTIC_ENTRIES(X)
+    LATTICE_DIAGNOSTIC_ENTRIES(X) \
+    LATTICE_ECONOMY_ENTRIES(X)
 
 #if defined(__GNUC__)
 #define LATTICE_BRIDGE_EXPORT __attribute__((visibility("default")))

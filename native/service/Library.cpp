@@ -7,6 +7,7 @@
 
 #include "Blob.h"
 #include "Cloud.h"
+#include "Economy.h"
 #include "Objects.h"
 #include "Registry.h"
 #include "Storage.h"
@@ -73,6 +74,7 @@ void Library::Destroy() {
         const std::lock_guard lock(mutex_);
         FlushAndForgetGameStates();
         cloud_.reset();
+        Economy::Shutdown();
         Registry::Instance().Clear();
         if (storage_) {
             storage_->Flush();

@@ -58,6 +58,8 @@ public:
     void Flush();
 
     const std::string& LastError() const { return lastError_; }
+    // The open connection, for the economy's own tables (which it prepares and finalises).
+    sqlite3* Connection() const { return db_; }
 
 private:
     sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);
