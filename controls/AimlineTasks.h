@@ -49,14 +49,7 @@ private:
     float _currentForce = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<Aimline>(
-            Engine::Field("Match", &Aimline::Match),
-            Engine::Field("Player", &Aimline::Player),
-            Engine::Field("TargetAngle", &Aimline::TargetAngle),
-            Engine::Field("TargetForce", &Aimline::TargetForce),
-            Engine::Field("AimlineMode", &Aimline::AimlineMode));
-    }
+    ENGINE_FIELDS(Aimline, Match, Player, TargetAngle, TargetForce, AimlineMode)
 };
 
 
@@ -66,11 +59,7 @@ public:
     Aimline::Mode Mode = Aimline::Mode::Inactive;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetAimlineMode>(
-            Engine::Field("AimlineMode", &SetAimlineMode::AimlineMode),
-            Engine::Field("Mode", &SetAimlineMode::Mode));
-    }
+    ENGINE_FIELDS(SetAimlineMode, AimlineMode, Mode)
 };
 
 class CompareSharedAimlineMode : public BT::Conditional {
@@ -80,12 +69,7 @@ public:
     BT::SharedBool Equal = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareSharedAimlineMode, BT::Conditional>(
-            Engine::Field("Variable", &CompareSharedAimlineMode::Variable),
-            Engine::Field("Value", &CompareSharedAimlineMode::Value),
-            Engine::Field("Equal", &CompareSharedAimlineMode::Equal));
-    }
+    ENGINE_FIELDS_AFTER(CompareSharedAimlineMode, BT::Conditional, Variable, Value, Equal)
 };
 
 class InitialiseAimlineAngle : public BT::Action {
@@ -94,11 +78,7 @@ public:
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<InitialiseAimlineAngle>(
-            Engine::Field("Team", &InitialiseAimlineAngle::Team),
-            Engine::Field("AimlineAngle", &InitialiseAimlineAngle::AimlineAngle));
-    }
+    ENGINE_FIELDS(InitialiseAimlineAngle, Team, AimlineAngle)
 };
 
 class ClampAimlineAngle : public BT::Action {
@@ -109,13 +89,7 @@ public:
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampAimlineAngle>(
-            Engine::Field("Team", &ClampAimlineAngle::Team),
-            Engine::Field("ClampLimit", &ClampAimlineAngle::ClampLimit),
-            Engine::Field("ClampLimitKickOff", &ClampAimlineAngle::ClampLimitKickOff),
-            Engine::Field("AimlineAngle", &ClampAimlineAngle::AimlineAngle));
-    }
+    ENGINE_FIELDS(ClampAimlineAngle, Team, ClampLimit, ClampLimitKickOff, AimlineAngle)
 };
 
 // Turns the aim angle with the stick while the person aims a kick that has no goal to sweep
@@ -131,13 +105,7 @@ public:
     BT::SharedFloat AimlineAngle;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<TurnAimlineAngle>(
-            Engine::Field("Match", &TurnAimlineAngle::Match),
-            Engine::Field("JoypadIdentifier", &TurnAimlineAngle::JoypadIdentifier),
-            Engine::Field("TurnRate", &TurnAimlineAngle::TurnRate),
-            Engine::Field("AimlineAngle", &TurnAimlineAngle::AimlineAngle));
-    }
+    ENGINE_FIELDS(TurnAimlineAngle, Match, JoypadIdentifier, TurnRate, AimlineAngle)
 };
 
 class ClampAimlineForce : public BT::Action {
@@ -149,14 +117,7 @@ public:
     BT::SharedFloat AimlineForce;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampAimlineForce>(
-            Engine::Field("SharedMatch", &ClampAimlineForce::SharedMatch),
-            Engine::Field("Player", &ClampAimlineForce::Player),
-            Engine::Field("ClampForceMin", &ClampAimlineForce::ClampForceMin),
-            Engine::Field("ClampForceMinKickOff", &ClampAimlineForce::ClampForceMinKickOff),
-            Engine::Field("AimlineForce", &ClampAimlineForce::AimlineForce));
-    }
+    ENGINE_FIELDS(ClampAimlineForce, SharedMatch, Player, ClampForceMin, ClampForceMinKickOff, AimlineForce)
 };
 
 // The angle, in degrees from +x toward +y, from `from` to the middle of the try line that a

@@ -30,11 +30,7 @@ public:
     BT::SharedString ActionIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ActionTriggered, BT::Conditional>(
-            Engine::Field("Match", &ActionTriggered::Match),
-            Engine::Field("ActionIdentifier", &ActionTriggered::ActionIdentifier));
-    }
+    ENGINE_FIELDS_AFTER(ActionTriggered, BT::Conditional, Match, ActionIdentifier)
 };
 
 class HoldActionActive : public BT::Conditional {
@@ -43,11 +39,7 @@ public:
     BT::SharedString HoldActionIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<HoldActionActive, BT::Conditional>(
-            Engine::Field("Match", &HoldActionActive::Match),
-            Engine::Field("HoldActionIdentifier", &HoldActionActive::HoldActionIdentifier));
-    }
+    ENGINE_FIELDS_AFTER(HoldActionActive, BT::Conditional, Match, HoldActionIdentifier)
 };
 
 class JoypadHasInput : public BT::Conditional {
@@ -56,11 +48,7 @@ public:
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<JoypadHasInput, BT::Conditional>(
-            Engine::Field("Match", &JoypadHasInput::Match),
-            Engine::Field("JoypadIdentifier", &JoypadHasInput::JoypadIdentifier));
-    }
+    ENGINE_FIELDS_AFTER(JoypadHasInput, BT::Conditional, Match, JoypadIdentifier)
 };
 
 class IsTouchScreenDevice : public BT::Conditional {
@@ -68,10 +56,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsTouchScreenDevice, BT::Conditional>(
-            Engine::Field("Match", &IsTouchScreenDevice::Match));
-    }
+    ENGINE_FIELDS_AFTER(IsTouchScreenDevice, BT::Conditional, Match)
 };
 
 class IsSwipeValidKick : public BT::Conditional {
@@ -82,12 +67,7 @@ public:
     KickType Type = KickType::Running;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsSwipeValidKick, BT::Conditional>(
-            Engine::Field("Match", &IsSwipeValidKick::Match),
-            Engine::Field("Player", &IsSwipeValidKick::Player),
-            Engine::Field("Type", &IsSwipeValidKick::Type));
-    }
+    ENGINE_FIELDS_AFTER(IsSwipeValidKick, BT::Conditional, Match, Player, Type)
 };
 
 class ShouldShowDodgeTutorial : public BT::Conditional {
@@ -97,12 +77,7 @@ public:
     float SpeedRequired = 0.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ShouldShowDodgeTutorial, BT::Conditional>(
-            Engine::Field("Player", &ShouldShowDodgeTutorial::Player),
-            Engine::Field("PossessionTimeRequired", &ShouldShowDodgeTutorial::PossessionTimeRequired),
-            Engine::Field("SpeedRequired", &ShouldShowDodgeTutorial::SpeedRequired));
-    }
+    ENGINE_FIELDS_AFTER(ShouldShowDodgeTutorial, BT::Conditional, Player, PossessionTimeRequired, SpeedRequired)
 };
 
 class ReadJoypad : public BT::Action {
@@ -117,13 +92,7 @@ private:
     Engine::Vector2 _previousResult{0.0f, 1.0f};
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<ReadJoypad>(
-            Engine::Field("Match", &ReadJoypad::Match),
-            Engine::Field("JoypadIdentifier", &ReadJoypad::JoypadIdentifier),
-            Engine::Field("Result", &ReadJoypad::Result),
-            Engine::Field("Intensity", &ReadJoypad::Intensity));
-    }
+    ENGINE_FIELDS(ReadJoypad, Match, JoypadIdentifier, Result, Intensity)
 };
 
 class ReadJoypadSprint : public BT::Action {
@@ -134,13 +103,7 @@ public:
     BT::SharedFloat StoreResult;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ReadJoypadSprint>(
-            Engine::Field("Match", &ReadJoypadSprint::Match),
-            Engine::Field("JoypadIdentifier", &ReadJoypadSprint::JoypadIdentifier),
-            Engine::Field("Multiplier", &ReadJoypadSprint::Multiplier),
-            Engine::Field("StoreResult", &ReadJoypadSprint::StoreResult));
-    }
+    ENGINE_FIELDS(ReadJoypadSprint, Match, JoypadIdentifier, Multiplier, StoreResult)
 };
 
 class ReadSwipeAsKick : public BT::Action {
@@ -155,14 +118,7 @@ public:
     KickType Type = KickType::Running;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ReadSwipeAsKick>(
-            Engine::Field("Match", &ReadSwipeAsKick::Match),
-            Engine::Field("Player", &ReadSwipeAsKick::Player),
-            Engine::Field("KickAngle", &ReadSwipeAsKick::KickAngle),
-            Engine::Field("KickForce", &ReadSwipeAsKick::KickForce),
-            Engine::Field("Type", &ReadSwipeAsKick::Type));
-    }
+    ENGINE_FIELDS(ReadSwipeAsKick, Match, Player, KickAngle, KickForce, Type)
 };
 
 class ReadSwipeAsScrumPush : public BT::Action {
@@ -171,11 +127,7 @@ public:
     BT::SharedFloat PushAmount;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ReadSwipeAsScrumPush>(
-            Engine::Field("Match", &ReadSwipeAsScrumPush::Match),
-            Engine::Field("PushAmount", &ReadSwipeAsScrumPush::PushAmount));
-    }
+    ENGINE_FIELDS(ReadSwipeAsScrumPush, Match, PushAmount)
 };
 
 class SendTutorialTrigger : public BT::Action {
@@ -184,11 +136,7 @@ public:
     BT::SharedString TriggerName;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SendTutorialTrigger>(
-            Engine::Field("Match", &SendTutorialTrigger::Match),
-            Engine::Field("TriggerName", &SendTutorialTrigger::TriggerName));
-    }
+    ENGINE_FIELDS(SendTutorialTrigger, Match, TriggerName)
 };
 
 class EnableActionsPanel : public BT::Action {
@@ -197,11 +145,7 @@ public:
     BT::SharedString PanelIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EnableActionsPanel>(
-            Engine::Field("Match", &EnableActionsPanel::Match),
-            Engine::Field("PanelIdentifier", &EnableActionsPanel::PanelIdentifier));
-    }
+    ENGINE_FIELDS(EnableActionsPanel, Match, PanelIdentifier)
 };
 
 class EnableJoypad : public BT::Action {
@@ -210,11 +154,7 @@ public:
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EnableJoypad>(
-            Engine::Field("Match", &EnableJoypad::Match),
-            Engine::Field("JoypadIdentifier", &EnableJoypad::JoypadIdentifier));
-    }
+    ENGINE_FIELDS(EnableJoypad, Match, JoypadIdentifier)
 };
 
 class EnsureJoypadVisible : public BT::Action {
@@ -223,11 +163,7 @@ public:
     BT::SharedString JoypadIdentifier;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EnsureJoypadVisible>(
-            Engine::Field("Match", &EnsureJoypadVisible::Match),
-            Engine::Field("JoypadIdentifier", &EnsureJoypadVisible::JoypadIdentifier));
-    }
+    ENGINE_FIELDS(EnsureJoypadVisible, Match, JoypadIdentifier)
 };
 
 class DisableAllActionsPanels : public BT::Action {
@@ -235,10 +171,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<DisableAllActionsPanels>(
-            Engine::Field("Match", &DisableAllActionsPanels::Match));
-    }
+    ENGINE_FIELDS(DisableAllActionsPanels, Match)
 };
 
 class DisableAllJoypads : public BT::Action {
@@ -246,10 +179,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<DisableAllJoypads>(
-            Engine::Field("Match", &DisableAllJoypads::Match));
-    }
+    ENGINE_FIELDS(DisableAllJoypads, Match)
 };
 
 // Registers the sixteen tasks and their enumerations under "RugbyBase.<name>", and the aim

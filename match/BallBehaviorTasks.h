@@ -26,11 +26,7 @@ public:
     bool CanChase = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallCanChaseBall, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallCanChaseBall::Ball),
-            Engine::Field("CanChase", &CompareBallCanChaseBall::CanChase));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallCanChaseBall, BT::Conditional, Ball, CanChase)
 };
 
 class CompareBallFixed : public BT::Conditional {
@@ -39,11 +35,7 @@ public:
     bool IsFixed = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallFixed, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallFixed::Ball),
-            Engine::Field("IsFixed", &CompareBallFixed::IsFixed));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallFixed, BT::Conditional, Ball, IsFixed)
 };
 
 class CompareBallKinematic : public BT::Conditional {
@@ -52,11 +44,7 @@ public:
     bool IsKinematic = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallKinematic, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallKinematic::Ball),
-            Engine::Field("IsKinematic", &CompareBallKinematic::IsKinematic));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallKinematic, BT::Conditional, Ball, IsKinematic)
 };
 
 class CompareBallIsStationary : public BT::Conditional {
@@ -65,11 +53,7 @@ public:
     bool IsStationary = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallIsStationary, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallIsStationary::Ball),
-            Engine::Field("IsStationary", &CompareBallIsStationary::IsStationary));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallIsStationary, BT::Conditional, Ball, IsStationary)
 };
 
 class CompareBallMode : public BT::Conditional {
@@ -86,11 +70,7 @@ public:
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallPitchTrigger, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallPitchTrigger::Ball),
-            Engine::Field("Location", &CompareBallPitchTrigger::Location));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallPitchTrigger, BT::Conditional, Ball, Location)
 };
 
 // Every flag of Location was set where the ball's current mode began.
@@ -100,11 +80,7 @@ public:
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallPreviousPitchTrigger, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallPreviousPitchTrigger::Ball),
-            Engine::Field("Location", &CompareBallPreviousPitchTrigger::Location));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallPreviousPitchTrigger, BT::Conditional, Ball, Location)
 };
 
 class CompareBallTargeted : public BT::Conditional {
@@ -113,11 +89,7 @@ public:
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallTargeted, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallTargeted::Ball),
-            Engine::Field("Compare", &CompareBallTargeted::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallTargeted, BT::Conditional, Ball, Compare)
 };
 
 class CompareBallXY : public BT::Conditional {
@@ -129,14 +101,7 @@ public:
     BT::SharedFloat CompareValue;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBallXY, BT::Conditional>(
-            Engine::Field("Ball", &CompareBallXY::Ball),
-            Engine::Field("CompareX", &CompareBallXY::CompareX),
-            Engine::Field("CompareAbsolute", &CompareBallXY::CompareAbsolute),
-            Engine::Field("IsGreaterThan", &CompareBallXY::IsGreaterThan),
-            Engine::Field("CompareValue", &CompareBallXY::CompareValue));
-    }
+    ENGINE_FIELDS_AFTER(CompareBallXY, BT::Conditional, Ball, CompareX, CompareAbsolute, IsGreaterThan, CompareValue)
 };
 
 // ---- [Actions]
@@ -149,12 +114,7 @@ public:
     BT::SharedBool ResetForces;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FreezeBall>(
-            Engine::Field("Ball", &FreezeBall::Ball),
-            Engine::Field("Frozen", &FreezeBall::Frozen),
-            Engine::Field("ResetForces", &FreezeBall::ResetForces));
-    }
+    ENGINE_FIELDS(FreezeBall, Ball, Frozen, ResetForces)
 };
 
 // (x, z) of the ball object's place in the scene (the hand, while held).
@@ -164,11 +124,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallPosition>(
-            Engine::Field("Ball", &GetBallPosition::Ball),
-            Engine::Field("Position", &GetBallPosition::Position));
-    }
+    ENGINE_FIELDS(GetBallPosition, Ball, Position)
 };
 
 class GetBallRelativePosition : public BT::Action {
@@ -178,12 +134,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallRelativePosition>(
-            Engine::Field("Ball", &GetBallRelativePosition::Ball),
-            Engine::Field("Team", &GetBallRelativePosition::Team),
-            Engine::Field("Position", &GetBallRelativePosition::Position));
-    }
+    ENGINE_FIELDS(GetBallRelativePosition, Ball, Team, Position)
 };
 
 class GetBallPreviousPosition : public BT::Action {
@@ -192,11 +143,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallPreviousPosition>(
-            Engine::Field("Ball", &GetBallPreviousPosition::Ball),
-            Engine::Field("Position", &GetBallPreviousPosition::Position));
-    }
+    ENGINE_FIELDS(GetBallPreviousPosition, Ball, Position)
 };
 
 class GetBallPreviousRelativePosition : public BT::Action {
@@ -206,12 +153,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallPreviousRelativePosition>(
-            Engine::Field("Ball", &GetBallPreviousRelativePosition::Ball),
-            Engine::Field("Team", &GetBallPreviousRelativePosition::Team),
-            Engine::Field("Position", &GetBallPreviousRelativePosition::Position));
-    }
+    ENGINE_FIELDS(GetBallPreviousRelativePosition, Ball, Team, Position)
 };
 
 class GetBallPossession : public BT::Action {
@@ -220,11 +162,7 @@ public:
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallPossession>(
-            Engine::Field("Ball", &GetBallPossession::Ball),
-            Engine::Field("Target", &GetBallPossession::Target));
-    }
+    ENGINE_FIELDS(GetBallPossession, Ball, Target)
 };
 
 class GetBallPreviousPossession : public BT::Action {
@@ -233,11 +171,7 @@ public:
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBallPreviousPossession>(
-            Engine::Field("Ball", &GetBallPreviousPossession::Ball),
-            Engine::Field("Target", &GetBallPreviousPossession::Target));
-    }
+    ENGINE_FIELDS(GetBallPreviousPossession, Ball, Target)
 };
 
 // No player: the carrier, if any, releases the ball; a player: he takes it.
@@ -247,11 +181,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetBallPossession>(
-            Engine::Field("Ball", &SetBallPossession::Ball),
-            Engine::Field("Player", &SetBallPossession::Player));
-    }
+    ENGINE_FIELDS(SetBallPossession, Ball, Player)
 };
 
 // Places the ball at (x, 0, y) in step with physics: Running until a physics step has run.
@@ -267,11 +197,7 @@ private:
     bool _done = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<SetBallPosition>(
-            Engine::Field("Ball", &SetBallPosition::Ball),
-            Engine::Field("Position", &SetBallPosition::Position));
-    }
+    ENGINE_FIELDS(SetBallPosition, Ball, Position)
 };
 
 // ---- [Registration]

@@ -30,10 +30,7 @@ public:
     SharedDirector Director;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CanSkipPositions, BT::Conditional>(
-            Engine::Field("Director", &CanSkipPositions::Director));
-    }
+    ENGINE_FIELDS_AFTER(CanSkipPositions, BT::Conditional, Director)
 };
 
 class TestAndClearSkipPressed : public BT::Conditional {
@@ -41,10 +38,7 @@ public:
     BT::SharedBool SkipStatus;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<TestAndClearSkipPressed, BT::Conditional>(
-            Engine::Field("SkipStatus", &TestAndClearSkipPressed::SkipStatus));
-    }
+    ENGINE_FIELDS_AFTER(TestAndClearSkipPressed, BT::Conditional, SkipStatus)
 };
 
 class TestMatchType : public BT::Conditional {
@@ -53,11 +47,7 @@ public:
     int32_t TypeToCompare = 0;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<TestMatchType, BT::Conditional>(
-            Engine::Field("Director", &TestMatchType::Director),
-            Engine::Field("TypeToCompare", &TestMatchType::TypeToCompare));
-    }
+    ENGINE_FIELDS_AFTER(TestMatchType, BT::Conditional, Director, TypeToCompare)
 };
 
 class WillTeamPerformHaka : public BT::Conditional {
@@ -67,11 +57,7 @@ public:
     HakaTeam TeamToCheck = HakaTeam::HomeTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<WillTeamPerformHaka>(
-            Engine::Field("Director", &WillTeamPerformHaka::Director),
-            Engine::Field("TeamToCheck", &WillTeamPerformHaka::TeamToCheck));
-    }
+    ENGINE_FIELDS(WillTeamPerformHaka, Director, TeamToCheck)
 };
 
 // ---- [Actions]
@@ -86,10 +72,7 @@ public:
     SharedDirector MatchDirector;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<PerformHaka>(
-            Engine::Field("MatchDirector", &PerformHaka::MatchDirector));
-    }
+    ENGINE_FIELDS(PerformHaka, MatchDirector)
 };
 
 class ResetAllPlayers : public BT::Action {
@@ -97,10 +80,7 @@ public:
     SharedDirector MatchDirector;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResetAllPlayers>(
-            Engine::Field("MatchDirector", &ResetAllPlayers::MatchDirector));
-    }
+    ENGINE_FIELDS(ResetAllPlayers, MatchDirector)
 };
 
 // Posts the starting score of a match that begins part-way, when the task starts.
@@ -110,10 +90,7 @@ public:
     void OnStart() override;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetInitialState>(
-            Engine::Field("Match", &SetInitialState::Match));
-    }
+    ENGINE_FIELDS(SetInitialState, Match)
 };
 
 class SetMatchDirectorState : public BT::Action {
@@ -122,11 +99,7 @@ public:
     DirectorState::HighLevelState HighLevelStateToSet = DirectorState::HighLevelState::Uninitialised;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetMatchDirectorState>(
-            Engine::Field("MatchDirector", &SetMatchDirectorState::MatchDirector),
-            Engine::Field("HighLevelStateToSet", &SetMatchDirectorState::HighLevelStateToSet));
-    }
+    ENGINE_FIELDS(SetMatchDirectorState, MatchDirector, HighLevelStateToSet)
 };
 
 class SetPlayersDestination : public BT::Action {
@@ -136,12 +109,7 @@ public:
     bool SetSkipPositions = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetPlayersDestination>(
-            Engine::Field("Director", &SetPlayersDestination::Director),
-            Engine::Field("Destination", &SetPlayersDestination::Destination),
-            Engine::Field("SetSkipPositions", &SetPlayersDestination::SetSkipPositions));
-    }
+    ENGINE_FIELDS(SetPlayersDestination, Director, Destination, SetSkipPositions)
 };
 
 class SetPlayersPositions : public BT::Action {
@@ -150,11 +118,7 @@ public:
     DirectorPlayerAbsolutePosition Position = DirectorPlayerAbsolutePosition::SkipToStoredDestination;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetPlayersPositions>(
-            Engine::Field("Director", &SetPlayersPositions::Director),
-            Engine::Field("Position", &SetPlayersPositions::Position));
-    }
+    ENGINE_FIELDS(SetPlayersPositions, Director, Position)
 };
 
 class SkipPlayersToDestination : public BT::Action {
@@ -163,11 +127,7 @@ public:
     SharedDirectorPlayerDestination Destination;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SkipPlayersToDestination>(
-            Engine::Field("Director", &SkipPlayersToDestination::Director),
-            Engine::Field("Destination", &SkipPlayersToDestination::Destination));
-    }
+    ENGINE_FIELDS(SkipPlayersToDestination, Director, Destination)
 };
 
 class StadiumCommand : public BT::Action {
@@ -177,11 +137,7 @@ public:
     DirectorStadiumCommand Command = DirectorStadiumCommand::OpenTunnelGate;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<StadiumCommand>(
-            Engine::Field("Director", &StadiumCommand::Director),
-            Engine::Field("Command", &StadiumCommand::Command));
-    }
+    ENGINE_FIELDS(StadiumCommand, Director, Command)
 };
 
 class StorePlayersSkipPositions : public BT::Action {
@@ -190,11 +146,7 @@ public:
     DirectorPlayerDestination Destination = DirectorPlayerDestination::NoDestination;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<StorePlayersSkipPositions>(
-            Engine::Field("Director", &StorePlayersSkipPositions::Director),
-            Engine::Field("Destination", &StorePlayersSkipPositions::Destination));
-    }
+    ENGINE_FIELDS(StorePlayersSkipPositions, Director, Destination)
 };
 
 class WaitPlayersAtDestination : public BT::Action {
@@ -209,12 +161,7 @@ private:
     float _elapsedTime = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<WaitPlayersAtDestination>(
-            Engine::Field("Director", &WaitPlayersAtDestination::Director),
-            Engine::Field("Destination", &WaitPlayersAtDestination::Destination),
-            Engine::Field("Timeout", &WaitPlayersAtDestination::Timeout));
-    }
+    ENGINE_FIELDS(WaitPlayersAtDestination, Director, Destination, Timeout)
 };
 
 // ---- [Registration]

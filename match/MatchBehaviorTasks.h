@@ -47,13 +47,7 @@ private:
     bool _begun = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<PlayPeriod>(
-            Engine::Field("Match", &PlayPeriod::Match),
-            Engine::Field("PeriodToPlay", &PlayPeriod::PeriodToPlay),
-            Engine::Field("InitialPeriod", &PlayPeriod::InitialPeriod),
-            Engine::Field("SkipPlayerPositions", &PlayPeriod::SkipPlayerPositions));
-    }
+    ENGINE_FIELDS(PlayPeriod, Match, PeriodToPlay, InitialPeriod, SkipPlayerPositions)
 };
 
 class AdvancePeriod : public BT::Action {
@@ -61,10 +55,7 @@ public:
     SharedMatchPeriod Period;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<AdvancePeriod>(
-            Engine::Field("Period", &AdvancePeriod::Period));
-    }
+    ENGINE_FIELDS(AdvancePeriod, Period)
 };
 
 class EndPeriod : public BT::Action {
@@ -72,10 +63,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndPeriod>(
-            Engine::Field("Match", &EndPeriod::Match));
-    }
+    ENGINE_FIELDS(EndPeriod, Match)
 };
 
 class PauseClock : public BT::Action {
@@ -83,10 +71,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<PauseClock>(
-            Engine::Field("Match", &PauseClock::Match));
-    }
+    ENGINE_FIELDS(PauseClock, Match)
 };
 
 class ResumeClock : public BT::Action {
@@ -94,10 +79,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResumeClock>(
-            Engine::Field("Match", &ResumeClock::Match));
-    }
+    ENGINE_FIELDS(ResumeClock, Match)
 };
 
 class ChangeEnds : public BT::Action {
@@ -105,10 +87,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ChangeEnds>(
-            Engine::Field("Match", &ChangeEnds::Match));
-    }
+    ENGINE_FIELDS(ChangeEnds, Match)
 };
 
 class MatchCommand : public BT::Action {
@@ -118,11 +97,7 @@ public:
     CommandType Command = CommandType::ChangeEnds;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<MatchCommand>(
-            Engine::Field("Match", &MatchCommand::Match),
-            Engine::Field("Command", &MatchCommand::Command));
-    }
+    ENGINE_FIELDS(MatchCommand, Match, Command)
 };
 
 class SetKickoffTeam : public BT::Action {
@@ -132,11 +107,7 @@ public:
     KickOffTeam TeamToKickOff = KickOffTeam::HomeTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetKickoffTeam>(
-            Engine::Field("Match", &SetKickoffTeam::Match),
-            Engine::Field("TeamToKickOff", &SetKickoffTeam::TeamToKickOff));
-    }
+    ENGINE_FIELDS(SetKickoffTeam, Match, TeamToKickOff)
 };
 
 class FlipKickoffTeam : public BT::Action {
@@ -144,10 +115,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FlipKickoffTeam>(
-            Engine::Field("Match", &FlipKickoffTeam::Match));
-    }
+    ENGINE_FIELDS(FlipKickoffTeam, Match)
 };
 
 class SetPossessionTeam : public BT::Action {
@@ -156,11 +124,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetPossessionTeam>(
-            Engine::Field("Match", &SetPossessionTeam::Match),
-            Engine::Field("Team", &SetPossessionTeam::Team));
-    }
+    ENGINE_FIELDS(SetPossessionTeam, Match, Team)
 };
 
 class SetupRestartOfPlayState : public BT::Action {
@@ -171,13 +135,7 @@ public:
     SharedTeam PossessionTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetupRestartOfPlayState>(
-            Engine::Field("Match", &SetupRestartOfPlayState::Match),
-            Engine::Field("State", &SetupRestartOfPlayState::State),
-            Engine::Field("ReferencePosition", &SetupRestartOfPlayState::ReferencePosition),
-            Engine::Field("PossessionTeam", &SetupRestartOfPlayState::PossessionTeam));
-    }
+    ENGINE_FIELDS(SetupRestartOfPlayState, Match, State, ReferencePosition, PossessionTeam)
 };
 
 class TransitionMatchState : public BT::Action {
@@ -186,11 +144,7 @@ public:
     RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<TransitionMatchState>(
-            Engine::Field("Match", &TransitionMatchState::Match),
-            Engine::Field("State", &TransitionMatchState::State));
-    }
+    ENGINE_FIELDS(TransitionMatchState, Match, State)
 };
 
 class DoPreparedSubstitutions : public BT::Action {
@@ -199,11 +153,7 @@ public:
     BT::SharedBool InactivePlayersBecomeSubs = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<DoPreparedSubstitutions>(
-            Engine::Field("Match", &DoPreparedSubstitutions::Match),
-            Engine::Field("InactivePlayersBecomeSubs", &DoPreparedSubstitutions::InactivePlayersBecomeSubs));
-    }
+    ENGINE_FIELDS(DoPreparedSubstitutions, Match, InactivePlayersBecomeSubs)
 };
 
 class SkipToPosition : public BT::Action {
@@ -213,12 +163,7 @@ public:
     bool AndClearEvents = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SkipToPosition>(
-            Engine::Field("Match", &SkipToPosition::Match),
-            Engine::Field("AndClear", &SkipToPosition::AndClear),
-            Engine::Field("AndClearEvents", &SkipToPosition::AndClearEvents));
-    }
+    ENGINE_FIELDS(SkipToPosition, Match, AndClear, AndClearEvents)
 };
 
 class GetRemainingTime : public BT::Action {
@@ -228,12 +173,7 @@ public:
     bool MatchTime = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetRemainingTime>(
-            Engine::Field("Match", &GetRemainingTime::Match),
-            Engine::Field("Value", &GetRemainingTime::Value),
-            Engine::Field("MatchTime", &GetRemainingTime::MatchTime));
-    }
+    ENGINE_FIELDS(GetRemainingTime, Match, Value, MatchTime)
 };
 
 class ClampLineoutPosition : public BT::Action {
@@ -243,12 +183,7 @@ public:
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampLineoutPosition>(
-            Engine::Field("Match", &ClampLineoutPosition::Match),
-            Engine::Field("ReferencePosition", &ClampLineoutPosition::ReferencePosition),
-            Engine::Field("DistanceFromTryLine", &ClampLineoutPosition::DistanceFromTryLine));
-    }
+    ENGINE_FIELDS(ClampLineoutPosition, Match, ReferencePosition, DistanceFromTryLine)
 };
 
 class ClampPenaltyPosition : public BT::Action {
@@ -259,13 +194,7 @@ public:
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampPenaltyPosition>(
-            Engine::Field("Match", &ClampPenaltyPosition::Match),
-            Engine::Field("ReferencePosition", &ClampPenaltyPosition::ReferencePosition),
-            Engine::Field("DistanceFromTouchLine", &ClampPenaltyPosition::DistanceFromTouchLine),
-            Engine::Field("DistanceFromTryLine", &ClampPenaltyPosition::DistanceFromTryLine));
-    }
+    ENGINE_FIELDS(ClampPenaltyPosition, Match, ReferencePosition, DistanceFromTouchLine, DistanceFromTryLine)
 };
 
 class ClampScrumPosition : public BT::Action {
@@ -276,13 +205,7 @@ public:
     float DistanceFromTryLine = 5.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampScrumPosition>(
-            Engine::Field("Match", &ClampScrumPosition::Match),
-            Engine::Field("ReferencePosition", &ClampScrumPosition::ReferencePosition),
-            Engine::Field("DistanceFromTouchLine", &ClampScrumPosition::DistanceFromTouchLine),
-            Engine::Field("DistanceFromTryLine", &ClampScrumPosition::DistanceFromTryLine));
-    }
+    ENGINE_FIELDS(ClampScrumPosition, Match, ReferencePosition, DistanceFromTouchLine, DistanceFromTryLine)
 };
 
 class SetDropoutPosition : public BT::Action {
@@ -292,12 +215,7 @@ public:
     BT::SharedVector2 ReferencePosition;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetDropoutPosition>(
-            Engine::Field("Match", &SetDropoutPosition::Match),
-            Engine::Field("NextPossessionTeam", &SetDropoutPosition::NextPossessionTeam),
-            Engine::Field("ReferencePosition", &SetDropoutPosition::ReferencePosition));
-    }
+    ENGINE_FIELDS(SetDropoutPosition, Match, NextPossessionTeam, ReferencePosition)
 };
 
 class SetConversionPosition : public BT::Action {
@@ -307,12 +225,7 @@ public:
     BT::SharedVector2 ReferencePosition;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetConversionPosition>(
-            Engine::Field("Match", &SetConversionPosition::Match),
-            Engine::Field("NextPossessionTeam", &SetConversionPosition::NextPossessionTeam),
-            Engine::Field("ReferencePosition", &SetConversionPosition::ReferencePosition));
-    }
+    ENGINE_FIELDS(SetConversionPosition, Match, NextPossessionTeam, ReferencePosition)
 };
 
 class SkipPositionsAvailable : public BT::Conditional {
@@ -320,10 +233,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<SkipPositionsAvailable, BT::Conditional>(
-            Engine::Field("Match", &SkipPositionsAvailable::Match));
-    }
+    ENGINE_FIELDS_AFTER(SkipPositionsAvailable, BT::Conditional, Match)
 };
 
 // ---- [Messages, knock-ons, advantage and breakdowns]
@@ -334,11 +244,7 @@ public:
     SharedBaseMessage BaseMessage;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<PopQueuedMessage>(
-            Engine::Field("Match", &PopQueuedMessage::Match),
-            Engine::Field("BaseMessage", &PopQueuedMessage::BaseMessage));
-    }
+    ENGINE_FIELDS(PopQueuedMessage, Match, BaseMessage)
 };
 
 class ClearQueuedMessages : public BT::Action {
@@ -347,11 +253,7 @@ public:
     SharedBaseMessage BaseMessage;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClearQueuedMessages>(
-            Engine::Field("Match", &ClearQueuedMessages::Match),
-            Engine::Field("BaseMessage", &ClearQueuedMessages::BaseMessage));
-    }
+    ENGINE_FIELDS(ClearQueuedMessages, Match, BaseMessage)
 };
 
 class GetReferencePlayer : public BT::Action {
@@ -360,11 +262,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetReferencePlayer>(
-            Engine::Field("Message", &GetReferencePlayer::Message),
-            Engine::Field("Player", &GetReferencePlayer::Player));
-    }
+    ENGINE_FIELDS(GetReferencePlayer, Message, Player)
 };
 
 // The reason an infringement message carries (`InfringementType`), so a restart notice can
@@ -375,11 +273,7 @@ public:
     BT::SharedString InfringementType;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetInfringementType>(
-            Engine::Field("Message", &GetInfringementType::Message),
-            Engine::Field("InfringementType", &GetInfringementType::InfringementType));
-    }
+    ENGINE_FIELDS(GetInfringementType, Message, InfringementType)
 };
 
 class GetReferenceTeam : public BT::Action {
@@ -388,11 +282,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetReferenceTeam>(
-            Engine::Field("Message", &GetReferenceTeam::Message),
-            Engine::Field("Team", &GetReferenceTeam::Team));
-    }
+    ENGINE_FIELDS(GetReferenceTeam, Message, Team)
 };
 
 class GetBall : public BT::Action {
@@ -401,11 +291,7 @@ public:
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBall>(
-            Engine::Field("Match", &GetBall::Match),
-            Engine::Field("Ball", &GetBall::Ball));
-    }
+    ENGINE_FIELDS(GetBall, Match, Ball)
 };
 
 class GetPointsRules : public BT::Action {
@@ -416,12 +302,7 @@ public:
     BT::SharedInt Value;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetPointsRules>(
-            Engine::Field("Match", &GetPointsRules::Match),
-            Engine::Field("Points", &GetPointsRules::Points),
-            Engine::Field("Value", &GetPointsRules::Value));
-    }
+    ENGINE_FIELDS(GetPointsRules, Match, Points, Value)
 };
 
 class StartKnockOn : public BT::Action {
@@ -430,11 +311,7 @@ public:
     SharedBaseMessage Message;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<StartKnockOn>(
-            Engine::Field("Match", &StartKnockOn::Match),
-            Engine::Field("Message", &StartKnockOn::Message));
-    }
+    ENGINE_FIELDS(StartKnockOn, Match, Message)
 };
 
 class EndKnockOn : public BT::Action {
@@ -443,11 +320,7 @@ public:
     BT::SharedBool StartAdvantageToOpposingTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndKnockOn>(
-            Engine::Field("Match", &EndKnockOn::Match),
-            Engine::Field("StartAdvantageToOpposingTeam", &EndKnockOn::StartAdvantageToOpposingTeam));
-    }
+    ENGINE_FIELDS(EndKnockOn, Match, StartAdvantageToOpposingTeam)
 };
 
 class EndAdvantage : public BT::Action {
@@ -455,10 +328,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndAdvantage>(
-            Engine::Field("Match", &EndAdvantage::Match));
-    }
+    ENGINE_FIELDS(EndAdvantage, Match)
 };
 
 class GetAdvantagePosition : public BT::Action {
@@ -467,11 +337,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetAdvantagePosition>(
-            Engine::Field("Match", &GetAdvantagePosition::Match),
-            Engine::Field("Position", &GetAdvantagePosition::Position));
-    }
+    ENGINE_FIELDS(GetAdvantagePosition, Match, Position)
 };
 
 class GetKnockOnPosition : public BT::Action {
@@ -480,11 +346,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetKnockOnPosition>(
-            Engine::Field("Match", &GetKnockOnPosition::Match),
-            Engine::Field("Position", &GetKnockOnPosition::Position));
-    }
+    ENGINE_FIELDS(GetKnockOnPosition, Match, Position)
 };
 
 class RequestPenaltyOption : public BT::Action {
@@ -494,12 +356,7 @@ public:
     RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<RequestPenaltyOption>(
-            Engine::Field("Match", &RequestPenaltyOption::Match),
-            Engine::Field("Team", &RequestPenaltyOption::Team),
-            Engine::Field("PenaltyOption", &RequestPenaltyOption::PenaltyOption));
-    }
+    ENGINE_FIELDS(RequestPenaltyOption, Match, Team, PenaltyOption)
 };
 
 class ResetPotentialMaul : public BT::Action {
@@ -507,10 +364,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResetPotentialMaul>(
-            Engine::Field("Match", &ResetPotentialMaul::Match));
-    }
+    ENGINE_FIELDS(ResetPotentialMaul, Match)
 };
 
 class FreezeBallWithBreakdown : public BT::Action {
@@ -518,10 +372,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FreezeBallWithBreakdown>(
-            Engine::Field("Match", &FreezeBallWithBreakdown::Match));
-    }
+    ENGINE_FIELDS(FreezeBallWithBreakdown, Match)
 };
 
 class GetBreakdownPosition : public BT::Action {
@@ -530,11 +381,7 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBreakdownPosition>(
-            Engine::Field("Match", &GetBreakdownPosition::Match),
-            Engine::Field("Position", &GetBreakdownPosition::Position));
-    }
+    ENGINE_FIELDS(GetBreakdownPosition, Match, Position)
 };
 
 class GetLineoutThrower : public BT::Action {
@@ -543,11 +390,7 @@ public:
     SharedPlayer Thrower;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetLineoutThrower>(
-            Engine::Field("Match", &GetLineoutThrower::Match),
-            Engine::Field("Thrower", &GetLineoutThrower::Thrower));
-    }
+    ENGINE_FIELDS(GetLineoutThrower, Match, Thrower)
 };
 
 class IsAdvantageOver : public BT::Conditional {
@@ -556,11 +399,7 @@ public:
     BT::SharedFloat PitchGainToComplete = 5.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsAdvantageOver, BT::Conditional>(
-            Engine::Field("Match", &IsAdvantageOver::Match),
-            Engine::Field("PitchGainToComplete", &IsAdvantageOver::PitchGainToComplete));
-    }
+    ENGINE_FIELDS_AFTER(IsAdvantageOver, BT::Conditional, Match, PitchGainToComplete)
 };
 
 // ---- [Conditions]
@@ -579,11 +418,7 @@ public:
         return 1;
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareMatchState, BT::Conditional>(
-            Engine::Field("Match", &CompareMatchState::Match),
-            Engine::Field("State", &CompareMatchState::State));
-    }
+    ENGINE_FIELDS_AFTER(CompareMatchState, BT::Conditional, Match, State)
 };
 
 class CompareMatchRestartOfPlay : public BT::Conditional {
@@ -599,11 +434,7 @@ public:
     bool InControl = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsMatchInControl, BT::Conditional>(
-            Engine::Field("Match", &IsMatchInControl::Match),
-            Engine::Field("InControl", &IsMatchInControl::InControl));
-    }
+    ENGINE_FIELDS_AFTER(IsMatchInControl, BT::Conditional, Match, InControl)
 };
 
 class IsMatchOver : public BT::Conditional {
@@ -612,11 +443,7 @@ public:
     bool IsOver = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsMatchOver, BT::Conditional>(
-            Engine::Field("Match", &IsMatchOver::Match),
-            Engine::Field("IsOver", &IsMatchOver::IsOver));
-    }
+    ENGINE_FIELDS_AFTER(IsMatchOver, BT::Conditional, Match, IsOver)
 };
 
 class CompareCanEndPeriod : public BT::Conditional {
@@ -646,11 +473,7 @@ public:
     BT::SharedString Name;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareMessageName, BT::Conditional>(
-            Engine::Field("Message", &CompareMessageName::Message),
-            Engine::Field("Name", &CompareMessageName::Name));
-    }
+    ENGINE_FIELDS_AFTER(CompareMessageName, BT::Conditional, Message, Name)
 };
 
 class CompareReferenceBall : public BT::Conditional {
@@ -659,11 +482,7 @@ public:
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareReferenceBall, BT::Conditional>(
-            Engine::Field("BaseMessage", &CompareReferenceBall::BaseMessage),
-            Engine::Field("Ball", &CompareReferenceBall::Ball));
-    }
+    ENGINE_FIELDS_AFTER(CompareReferenceBall, BT::Conditional, BaseMessage, Ball)
 };
 
 class ComparePenaltyOption : public BT::Conditional {
@@ -672,11 +491,7 @@ public:
     RugbyBase::Match::PenaltyOption PenaltyOption = RugbyBase::Match::PenaltyOption::TapAndGo;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ComparePenaltyOption, BT::Conditional>(
-            Engine::Field("Match", &ComparePenaltyOption::Match),
-            Engine::Field("PenaltyOption", &ComparePenaltyOption::PenaltyOption));
-    }
+    ENGINE_FIELDS_AFTER(ComparePenaltyOption, BT::Conditional, Match, PenaltyOption)
 };
 
 class ComparePenaltyOptionDefined : public BT::Conditional {
@@ -696,13 +511,7 @@ public:
     BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareScoreDifference, BT::Conditional>(
-            Engine::Field("Match", &CompareScoreDifference::Match),
-            Engine::Field("Team", &CompareScoreDifference::Team),
-            Engine::Field("Operation", &CompareScoreDifference::Operation),
-            Engine::Field("Difference", &CompareScoreDifference::Difference));
-    }
+    ENGINE_FIELDS_AFTER(CompareScoreDifference, BT::Conditional, Match, Team, Operation, Difference)
 };
 
 // A chance from a player's ratings, for the offences and errors that come from what a player
@@ -724,16 +533,8 @@ public:
     // The chance before the draw; 0 without a player.
     float Chance() const;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareAttributeChance, BT::Conditional>(
-            Engine::Field("Player", &CompareAttributeChance::Player),
-            Engine::Field("Attribute", &CompareAttributeChance::Attribute),
-            Engine::Field("Opponent", &CompareAttributeChance::Opponent),
-            Engine::Field("OpponentAttribute", &CompareAttributeChance::OpponentAttribute),
-            Engine::Field("ChanceAtLowest", &CompareAttributeChance::ChanceAtLowest),
-            Engine::Field("ChanceAtHighest", &CompareAttributeChance::ChanceAtHighest),
-            Engine::Field("Scale", &CompareAttributeChance::Scale));
-    }
+    ENGINE_FIELDS_AFTER(CompareAttributeChance, BT::Conditional, Player, Attribute, Opponent, OpponentAttribute,
+                        ChanceAtLowest, ChanceAtHighest, Scale)
 };
 
 class CompareKnockOnActive : public BT::Conditional {
@@ -749,11 +550,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareKnockOnTeam, BT::Conditional>(
-            Engine::Field("Match", &CompareKnockOnTeam::Match),
-            Engine::Field("Player", &CompareKnockOnTeam::Player));
-    }
+    ENGINE_FIELDS_AFTER(CompareKnockOnTeam, BT::Conditional, Match, Player)
 };
 
 class CompareAdvantageTeam : public BT::Conditional {
@@ -762,11 +559,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareAdvantageTeam, BT::Conditional>(
-            Engine::Field("Match", &CompareAdvantageTeam::Match),
-            Engine::Field("Player", &CompareAdvantageTeam::Player));
-    }
+    ENGINE_FIELDS_AFTER(CompareAdvantageTeam, BT::Conditional, Match, Player)
 };
 
 class CompareBreakdownAnyEngaged : public BT::Conditional {
@@ -775,11 +568,7 @@ public:
     bool CurrentBreakdown = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBreakdownAnyEngaged, BT::Conditional>(
-            Engine::Field("Match", &CompareBreakdownAnyEngaged::Match),
-            Engine::Field("CurrentBreakdown", &CompareBreakdownAnyEngaged::CurrentBreakdown));
-    }
+    ENGINE_FIELDS_AFTER(CompareBreakdownAnyEngaged, BT::Conditional, Match, CurrentBreakdown)
 };
 
 class CompareBreakdownDistance : public BT::Conditional {
@@ -789,12 +578,7 @@ public:
     BT::SharedFloat Range;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBreakdownDistance, BT::Conditional>(
-            Engine::Field("Match", &CompareBreakdownDistance::Match),
-            Engine::Field("Player", &CompareBreakdownDistance::Player),
-            Engine::Field("Range", &CompareBreakdownDistance::Range));
-    }
+    ENGINE_FIELDS_AFTER(CompareBreakdownDistance, BT::Conditional, Match, Player, Range)
 };
 
 class CompareBreakdownFullyNear : public BT::Conditional {
@@ -804,12 +588,7 @@ public:
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBreakdownFullyNear, BT::Conditional>(
-            Engine::Field("Match", &CompareBreakdownFullyNear::Match),
-            Engine::Field("Team", &CompareBreakdownFullyNear::Team),
-            Engine::Field("Compare", &CompareBreakdownFullyNear::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareBreakdownFullyNear, BT::Conditional, Match, Team, Compare)
 };
 
 class CompareBreakdownHalfBack : public BT::Conditional {
@@ -819,12 +598,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBreakdownHalfBack, BT::Conditional>(
-            Engine::Field("Match", &CompareBreakdownHalfBack::Match),
-            Engine::Field("Team", &CompareBreakdownHalfBack::Team),
-            Engine::Field("Player", &CompareBreakdownHalfBack::Player));
-    }
+    ENGINE_FIELDS_AFTER(CompareBreakdownHalfBack, BT::Conditional, Match, Team, Player)
 };
 
 class CompareBreakdownImmediateWin : public BT::Conditional {
@@ -847,11 +621,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareBreakdownWinningTeam, BT::Conditional>(
-            Engine::Field("Match", &CompareBreakdownWinningTeam::Match),
-            Engine::Field("Team", &CompareBreakdownWinningTeam::Team));
-    }
+    ENGINE_FIELDS_AFTER(CompareBreakdownWinningTeam, BT::Conditional, Match, Team)
 };
 
 class CompareMaulIsPushingForward : public BT::Conditional {
@@ -859,10 +629,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareMaulIsPushingForward, BT::Conditional>(
-            Engine::Field("Match", &CompareMaulIsPushingForward::Match));
-    }
+    ENGINE_FIELDS_AFTER(CompareMaulIsPushingForward, BT::Conditional, Match)
 };
 
 class CompareLineoutPhase : public BT::Conditional {
@@ -871,11 +638,7 @@ public:
     LineoutPhase Phase = LineoutPhase::Arrive;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareLineoutPhase, BT::Conditional>(
-            Engine::Field("Match", &CompareLineoutPhase::Match),
-            Engine::Field("Phase", &CompareLineoutPhase::Phase));
-    }
+    ENGINE_FIELDS_AFTER(CompareLineoutPhase, BT::Conditional, Match, Phase)
 };
 
 class CompareScrumPhase : public BT::Conditional {
@@ -884,11 +647,7 @@ public:
     ScrumPhase Phase = ScrumPhase::Arrive;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareScrumPhase, BT::Conditional>(
-            Engine::Field("Match", &CompareScrumPhase::Match),
-            Engine::Field("Phase", &CompareScrumPhase::Phase));
-    }
+    ENGINE_FIELDS_AFTER(CompareScrumPhase, BT::Conditional, Match, Phase)
 };
 
 class CompareScrumPushCount : public BT::Conditional {
@@ -897,11 +656,7 @@ public:
     BT::SharedInt PushCount;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareScrumPushCount, BT::Conditional>(
-            Engine::Field("Match", &CompareScrumPushCount::Match),
-            Engine::Field("PushCount", &CompareScrumPushCount::PushCount));
-    }
+    ENGINE_FIELDS_AFTER(CompareScrumPushCount, BT::Conditional, Match, PushCount)
 };
 
 // ---- [Registration]

@@ -32,13 +32,7 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<ClampPositionToPlayableArea>(
-            Engine::Field("Match", &ClampPositionToPlayableArea::Match),
-            Engine::Field("Position", &ClampPositionToPlayableArea::Position),
-            Engine::Field("OffsetFromTouchLine", &ClampPositionToPlayableArea::OffsetFromTouchLine),
-            Engine::Field("OffsetFromTryLine", &ClampPositionToPlayableArea::OffsetFromTryLine));
-    }
+    ENGINE_FIELDS(ClampPositionToPlayableArea, Match, Position, OffsetFromTouchLine, OffsetFromTryLine)
 };
 
 class GetLineOffset : public BT::Action {
@@ -52,12 +46,7 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<GetLineOffset>(
-            Engine::Field("Match", &GetLineOffset::Match),
-            Engine::Field("Line", &GetLineOffset::Line),
-            Engine::Field("Value", &GetLineOffset::Value));
-    }
+    ENGINE_FIELDS(GetLineOffset, Match, Line, Value)
 };
 
 // The line on the reference position's side of the pitch (Sign(0) = +1).
@@ -73,13 +62,7 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<GetNearestLineOffset>(
-            Engine::Field("Match", &GetNearestLineOffset::Match),
-            Engine::Field("Line", &GetNearestLineOffset::Line),
-            Engine::Field("ReferencePosition", &GetNearestLineOffset::ReferencePosition),
-            Engine::Field("Value", &GetNearestLineOffset::Value));
-    }
+    ENGINE_FIELDS(GetNearestLineOffset, Match, Line, ReferencePosition, Value)
 };
 
 class CompareAheadOfLine : public BT::Conditional {
@@ -96,15 +79,8 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareAheadOfLine, BT::Conditional>(
-            Engine::Field("Match", &CompareAheadOfLine::Match),
-            Engine::Field("Line", &CompareAheadOfLine::Line),
-            Engine::Field("LineOffset", &CompareAheadOfLine::LineOffset),
-            Engine::Field("Position", &CompareAheadOfLine::Position),
-            Engine::Field("PositiveSide", &CompareAheadOfLine::PositiveSide),
-            Engine::Field("CompareAhead", &CompareAheadOfLine::CompareAhead));
-    }
+    ENGINE_FIELDS_AFTER(CompareAheadOfLine, BT::Conditional, Match, Line, LineOffset, Position, PositiveSide,
+                        CompareAhead)
 };
 
 // Registers the four tasks and RugbyBase.Pitch.LineType.

@@ -113,10 +113,7 @@ private:
     float _catchDuration = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CatchKickTask, PlayerTask<CatchKickAction>>(
-            Engine::Field("AttemptCatchRadiusPerSecond", &CatchKickTask::AttemptCatchRadiusPerSecond));
-    }
+    ENGINE_FIELDS_AFTER(CatchKickTask, PlayerTask<CatchKickAction>, AttemptCatchRadiusPerSecond)
 };
 
 // ---- [Registration]

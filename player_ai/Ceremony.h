@@ -41,12 +41,8 @@ private:
     float _randomisedDuration = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<WarmupTask, PlayerTask<WarmupAction>>(
-            Engine::Field("RandomDurationSecsMin", &WarmupTask::RandomDurationSecsMin),
-            Engine::Field("RandomDurationSecsMax", &WarmupTask::RandomDurationSecsMax),
-            Engine::Field("RandomAnimationList", &WarmupTask::RandomAnimationList));
-    }
+    ENGINE_FIELDS_AFTER(WarmupTask, PlayerTask<WarmupAction>, RandomDurationSecsMin, RandomDurationSecsMax,
+                        RandomAnimationList)
 };
 
 class NationalAnthemTask : public PlayerTask<NationalAnthemAction> {
@@ -60,10 +56,7 @@ public:
     void OnStart() override;
     void OnEnd() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<NationalAnthemTask, PlayerTask<NationalAnthemAction>>(
-            Engine::Field("RandomAnimationList", &NationalAnthemTask::RandomAnimationList));
-    }
+    ENGINE_FIELDS_AFTER(NationalAnthemTask, PlayerTask<NationalAnthemAction>, RandomAnimationList)
 };
 
 class HakaTask : public PlayerTask<HakaAction> {
@@ -76,10 +69,7 @@ public:
     void OnStart() override;
     void OnEnd() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<HakaTask, PlayerTask<HakaAction>>(
-            Engine::Field("Animation", &HakaTask::Animation));
-    }
+    ENGINE_FIELDS_AFTER(HakaTask, PlayerTask<HakaAction>, Animation)
 };
 
 void RegisterCeremony(BT::TaskRegistry& registry = BT::TaskRegistry::Global());

@@ -33,11 +33,7 @@ public:
         return BoundInputs(inputs, capacity, {Event.GetVariable().get(), Compare.GetVariable().get()});
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareEventName, BT::Conditional>(
-            Engine::Field("Event", &CompareEventName::Event),
-            Engine::Field("Compare", &CompareEventName::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareEventName, BT::Conditional, Event, Compare)
 };
 
 class CompareEventNameOnPlayer : public BT::Conditional {
@@ -46,11 +42,7 @@ public:
     BT::SharedString Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareEventNameOnPlayer, BT::Conditional>(
-            Engine::Field("Player", &CompareEventNameOnPlayer::Player),
-            Engine::Field("Compare", &CompareEventNameOnPlayer::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareEventNameOnPlayer, BT::Conditional, Player, Compare)
 };
 
 class CompareEventNameOnReferencePlayer : public BT::Conditional {
@@ -59,11 +51,7 @@ public:
     BT::SharedString Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareEventNameOnReferencePlayer, BT::Conditional>(
-            Engine::Field("Event", &CompareEventNameOnReferencePlayer::Event),
-            Engine::Field("Compare", &CompareEventNameOnReferencePlayer::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareEventNameOnReferencePlayer, BT::Conditional, Event, Compare)
 };
 
 class IsEventDefined : public BT::Conditional {
@@ -74,10 +62,7 @@ public:
         return BoundInputs(inputs, capacity, {Event.GetVariable().get()});
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsEventDefined, BT::Conditional>(
-            Engine::Field("Event", &IsEventDefined::Event));
-    }
+    ENGINE_FIELDS_AFTER(IsEventDefined, BT::Conditional, Event)
 };
 
 class IsEventReferencePlayerDowned : public BT::Conditional {
@@ -85,10 +70,7 @@ public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsEventReferencePlayerDowned, BT::Conditional>(
-            Engine::Field("Event", &IsEventReferencePlayerDowned::Event));
-    }
+    ENGINE_FIELDS_AFTER(IsEventReferencePlayerDowned, BT::Conditional, Event)
 };
 
 class CompareBallMode : public BT::Conditional {
@@ -116,12 +98,7 @@ public:
         return 1;
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ComparePlayerPosition, BT::Conditional>(
-            Engine::Field("Player", &ComparePlayerPosition::Player),
-            Engine::Field("ComparePosition", &ComparePlayerPosition::ComparePosition),
-            Engine::Field("CompareSide", &ComparePlayerPosition::CompareSide));
-    }
+    ENGINE_FIELDS_AFTER(ComparePlayerPosition, BT::Conditional, Player, ComparePosition, CompareSide)
 };
 
 class CompareSharedPlayer : public BT::Conditional {
@@ -130,11 +107,7 @@ public:
     SharedPlayer Variable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<CompareSharedPlayer>(
-            Engine::Field("Value", &CompareSharedPlayer::Value),
-            Engine::Field("Variable", &CompareSharedPlayer::Variable));
-    }
+    ENGINE_FIELDS(CompareSharedPlayer, Value, Variable)
 };
 
 class InFormation : public BT::Conditional {
@@ -142,10 +115,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<InFormation, BT::Conditional>(
-            Engine::Field("Player", &InFormation::Player));
-    }
+    ENGINE_FIELDS_AFTER(InFormation, BT::Conditional, Player)
 };
 
 class IsActionAvailable : public BT::Conditional {
@@ -154,11 +124,7 @@ public:
     RugbyBase::Player::InputActions InputAction = RugbyBase::Player::InputActions::None;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsActionAvailable, BT::Conditional>(
-            Engine::Field("Player", &IsActionAvailable::Player),
-            Engine::Field("InputAction", &IsActionAvailable::InputAction));
-    }
+    ENGINE_FIELDS_AFTER(IsActionAvailable, BT::Conditional, Player, InputAction)
 };
 
 class PlayerCanAct : public BT::Conditional {
@@ -166,10 +132,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PlayerCanAct, BT::Conditional>(
-            Engine::Field("Player", &PlayerCanAct::Player));
-    }
+    ENGINE_FIELDS_AFTER(PlayerCanAct, BT::Conditional, Player)
 };
 
 class PlayerIsDowned : public BT::Conditional {
@@ -177,10 +140,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PlayerIsDowned, BT::Conditional>(
-            Engine::Field("Player", &PlayerIsDowned::Player));
-    }
+    ENGINE_FIELDS_AFTER(PlayerIsDowned, BT::Conditional, Player)
 };
 
 class PlayerIsInOwnHalf : public BT::Conditional {
@@ -188,10 +148,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PlayerIsInOwnHalf, BT::Conditional>(
-            Engine::Field("Player", &PlayerIsInOwnHalf::Player));
-    }
+    ENGINE_FIELDS_AFTER(PlayerIsInOwnHalf, BT::Conditional, Player)
 };
 
 class PlayerIsPotentialChaser : public BT::Conditional {
@@ -209,10 +166,7 @@ public:
         return 1;
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PlayerIsPotentialChaser, BT::Conditional>(
-            Engine::Field("Player", &PlayerIsPotentialChaser::Player));
-    }
+    ENGINE_FIELDS_AFTER(PlayerIsPotentialChaser, BT::Conditional, Player)
 };
 
 // The ball's carrier (an opponent) has broken our line: no upright team-mate of the player
@@ -227,12 +181,7 @@ public:
     BT::SharedFloat Reach = 7.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsLineBroken, BT::Conditional>(
-            Engine::Field("Player", &IsLineBroken::Player),
-            Engine::Field("Match", &IsLineBroken::Match),
-            Engine::Field("Reach", &IsLineBroken::Reach));
-    }
+    ENGINE_FIELDS_AFTER(IsLineBroken, BT::Conditional, Player, Match, Reach)
 };
 
 // ---- [Readers]
@@ -244,12 +193,7 @@ public:
     BT::SharedFloat MovementThinkTime;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetAILimits>(
-            Engine::Field("Player", &GetAILimits::Player),
-            Engine::Field("ActionThinkTime", &GetAILimits::ActionThinkTime),
-            Engine::Field("MovementThinkTime", &GetAILimits::MovementThinkTime));
-    }
+    ENGINE_FIELDS(GetAILimits, Player, ActionThinkTime, MovementThinkTime)
 };
 
 class GetPossessionBall : public BT::Action {
@@ -258,11 +202,7 @@ public:
     SharedBall TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetPossessionBall>(
-            Engine::Field("Player", &GetPossessionBall::Player),
-            Engine::Field("TargetVariable", &GetPossessionBall::TargetVariable));
-    }
+    ENGINE_FIELDS(GetPossessionBall, Player, TargetVariable)
 };
 
 class GetPossessionPlayer : public BT::Action {
@@ -271,11 +211,7 @@ public:
     SharedPlayer TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetPossessionPlayer>(
-            Engine::Field("Match", &GetPossessionPlayer::Match),
-            Engine::Field("TargetVariable", &GetPossessionPlayer::TargetVariable));
-    }
+    ENGINE_FIELDS(GetPossessionPlayer, Match, TargetVariable)
 };
 
 class GetTeam : public BT::Action {
@@ -284,11 +220,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTeam>(
-            Engine::Field("Player", &GetTeam::Player),
-            Engine::Field("Team", &GetTeam::Team));
-    }
+    ENGINE_FIELDS(GetTeam, Player, Team)
 };
 
 class GetPlayerEventCount : public BT::Action {
@@ -318,11 +250,7 @@ private:
     Engine::Vector2 _rememberedDirection{0.0f, 1.0f};
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<GetHorizontalVerticalAxes>(
-            Engine::Field("Result", &GetHorizontalVerticalAxes::Result),
-            Engine::Field("Intensity", &GetHorizontalVerticalAxes::Intensity));
-    }
+    ENGINE_FIELDS(GetHorizontalVerticalAxes, Result, Intensity)
 };
 
 // ---- [Writers and arithmetic]
@@ -336,14 +264,7 @@ public:
     bool TeamPosition = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetPosition>(
-            Engine::Field("Player", &SetPosition::Player),
-            Engine::Field("BaseEvent", &SetPosition::BaseEvent),
-            Engine::Field("Position", &SetPosition::Position),
-            Engine::Field("Heading", &SetPosition::Heading),
-            Engine::Field("TeamPosition", &SetPosition::TeamPosition));
-    }
+    ENGINE_FIELDS(SetPosition, Player, BaseEvent, Position, Heading, TeamPosition)
 };
 
 class SetVelocity : public BT::Action {
@@ -353,12 +274,7 @@ public:
     bool LocalVelocity = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetVelocity>(
-            Engine::Field("Player", &SetVelocity::Player),
-            Engine::Field("Velocity", &SetVelocity::Velocity),
-            Engine::Field("LocalVelocity", &SetVelocity::LocalVelocity));
-    }
+    ENGINE_FIELDS(SetVelocity, Player, Velocity, LocalVelocity)
 };
 
 class SetActionAvailable : public BT::Action {
@@ -368,12 +284,7 @@ public:
     bool Available = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetActionAvailable>(
-            Engine::Field("Player", &SetActionAvailable::Player),
-            Engine::Field("InputAction", &SetActionAvailable::InputAction),
-            Engine::Field("Available", &SetActionAvailable::Available));
-    }
+    ENGINE_FIELDS(SetActionAvailable, Player, InputAction, Available)
 };
 
 class SetIdleIntensity : public PlayerMovementTask {
@@ -381,10 +292,7 @@ public:
     BT::SharedFloat Intensity;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<SetIdleIntensity, PlayerMovementTask>(
-            Engine::Field("Intensity", &SetIdleIntensity::Intensity));
-    }
+    ENGINE_FIELDS_AFTER(SetIdleIntensity, PlayerMovementTask, Intensity)
 };
 
 class SetSharedPlayer : public BT::Action {
@@ -393,11 +301,7 @@ public:
     SharedPlayer TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetSharedPlayer>(
-            Engine::Field("TargetValue", &SetSharedPlayer::TargetValue),
-            Engine::Field("TargetVariable", &SetSharedPlayer::TargetVariable));
-    }
+    ENGINE_FIELDS(SetSharedPlayer, TargetValue, TargetVariable)
 };
 
 class SetSharedTeam : public BT::Action {
@@ -406,11 +310,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetSharedTeam>(
-            Engine::Field("TargetValue", &SetSharedTeam::TargetValue),
-            Engine::Field("TargetVariable", &SetSharedTeam::TargetVariable));
-    }
+    ENGINE_FIELDS(SetSharedTeam, TargetValue, TargetVariable)
 };
 
 class DisablePlayer : public BT::Action {
@@ -418,10 +318,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<DisablePlayer>(
-            Engine::Field("Player", &DisablePlayer::Player));
-    }
+    ENGINE_FIELDS(DisablePlayer, Player)
 };
 
 class ResetPlayer : public BT::Action {
@@ -429,10 +326,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResetPlayer>(
-            Engine::Field("Player", &ResetPlayer::Player));
-    }
+    ENGINE_FIELDS(ResetPlayer, Player)
 };
 
 class ChangeInFormation : public BT::Action {
@@ -441,11 +335,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ChangeInFormation>(
-            Engine::Field("OverrideFormation", &ChangeInFormation::OverrideFormation),
-            Engine::Field("Player", &ChangeInFormation::Player));
-    }
+    ENGINE_FIELDS(ChangeInFormation, OverrideFormation, Player)
 };
 
 class ReachedDirectorDestination : public BT::Action {
@@ -454,11 +344,7 @@ public:
     SharedDirectorPlayerDestination Destination;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ReachedDirectorDestination>(
-            Engine::Field("Player", &ReachedDirectorDestination::Player),
-            Engine::Field("Destination", &ReachedDirectorDestination::Destination));
-    }
+    ENGINE_FIELDS(ReachedDirectorDestination, Player, Destination)
 };
 
 class ReachedWaypointsDestination : public BT::Action {
@@ -467,11 +353,7 @@ public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ReachedWaypointsDestination>(
-            Engine::Field("Player", &ReachedWaypointsDestination::Player),
-            Engine::Field("Event", &ReachedWaypointsDestination::Event));
-    }
+    ENGINE_FIELDS(ReachedWaypointsDestination, Player, Event)
 };
 
 class AddVector2ValueToFloat : public BT::Action {
@@ -482,13 +364,7 @@ public:
     BT::SharedFloat StoreResult;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<AddVector2ValueToFloat>(
-            Engine::Field("Float", &AddVector2ValueToFloat::Float),
-            Engine::Field("Vector2", &AddVector2ValueToFloat::Vector2),
-            Engine::Field("AddXValue", &AddVector2ValueToFloat::AddXValue),
-            Engine::Field("StoreResult", &AddVector2ValueToFloat::StoreResult));
-    }
+    ENGINE_FIELDS(AddVector2ValueToFloat, Float, Vector2, AddXValue, StoreResult)
 };
 
 class MultiplyByTeamHeadingFloat : public BT::Action {
@@ -521,11 +397,7 @@ public:
     BT::SharedVector2 InputAxes;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResetInputAxesToForward>(
-            Engine::Field("Player", &ResetInputAxesToForward::Player),
-            Engine::Field("InputAxes", &ResetInputAxesToForward::InputAxes));
-    }
+    ENGINE_FIELDS(ResetInputAxesToForward, Player, InputAxes)
 };
 
 class AutoSprint : public BT::Action {
@@ -540,12 +412,7 @@ private:
     bool _sprintOption = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<AutoSprint>(
-            Engine::Field("Player", &AutoSprint::Player),
-            Engine::Field("Multiplier", &AutoSprint::Multiplier),
-            Engine::Field("SprintInput", &AutoSprint::SprintInput));
-    }
+    ENGINE_FIELDS(AutoSprint, Player, Multiplier, SprintInput)
 };
 
 class CollideWithPlayer : public BT::Action {
@@ -556,13 +423,7 @@ public:
     bool ApplyToReferencePlayer = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<CollideWithPlayer>(
-            Engine::Field("Event", &CollideWithPlayer::Event),
-            Engine::Field("Player", &CollideWithPlayer::Player),
-            Engine::Field("ApplyToThisPlayer", &CollideWithPlayer::ApplyToThisPlayer),
-            Engine::Field("ApplyToReferencePlayer", &CollideWithPlayer::ApplyToReferencePlayer));
-    }
+    ENGINE_FIELDS(CollideWithPlayer, Event, Player, ApplyToThisPlayer, ApplyToReferencePlayer)
 };
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -18,12 +18,7 @@ public:
     SharedMatch Match;
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FirePassToDirectionEvent, FireEvent<PassToDirectionEvent>>(
-            Engine::Field("EventValues", &FirePassToDirectionEvent::EventValues),
-            Engine::Field("ResultEvent", &FirePassToDirectionEvent::ResultEvent),
-            Engine::Field("Match", &FirePassToDirectionEvent::Match));
-    }
+    ENGINE_FIELDS_AFTER(FirePassToDirectionEvent, FireEvent<PassToDirectionEvent>, EventValues, ResultEvent, Match)
 };
 
 class FirePickAndGoEvent : public FireDodgeToDirectionEvent {
@@ -31,12 +26,7 @@ public:
     SharedMatch Match;
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FirePickAndGoEvent, FireDodgeToDirectionEvent>(
-            Engine::Field("EventValues", &FirePickAndGoEvent::EventValues),
-            Engine::Field("ResultEvent", &FirePickAndGoEvent::ResultEvent),
-            Engine::Field("Match", &FirePickAndGoEvent::Match));
-    }
+    ENGINE_FIELDS_AFTER(FirePickAndGoEvent, FireDodgeToDirectionEvent, EventValues, ResultEvent, Match)
 };
 
 class FirePossessionBaseEvent : public FireEvent<BaseEvent> {
@@ -44,12 +34,7 @@ public:
     SharedMatch Match;
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FirePossessionBaseEvent, FireEvent<BaseEvent>>(
-            Engine::Field("EventValues", &FirePossessionBaseEvent::EventValues),
-            Engine::Field("ResultEvent", &FirePossessionBaseEvent::ResultEvent),
-            Engine::Field("Match", &FirePossessionBaseEvent::Match));
-    }
+    ENGINE_FIELDS_AFTER(FirePossessionBaseEvent, FireEvent<BaseEvent>, EventValues, ResultEvent, Match)
 };
 
 // ---- Posts into another player's slots
@@ -77,10 +62,7 @@ public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClearEvent>(
-            Engine::Field("Event", &ClearEvent::Event));
-    }
+    ENGINE_FIELDS(ClearEvent, Event)
 };
 
 class ClearEventOnPlayer : public BT::Action {
@@ -89,11 +71,7 @@ public:
     BT::SharedString CompareEventName;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClearEventOnPlayer>(
-            Engine::Field("Player", &ClearEventOnPlayer::Player),
-            Engine::Field("CompareEventName", &ClearEventOnPlayer::CompareEventName));
-    }
+    ENGINE_FIELDS(ClearEventOnPlayer, Player, CompareEventName)
 };
 
 // Copies the record (not a clone) from SourceEvent into ResultEvent.
@@ -103,11 +81,7 @@ public:
     SharedBaseEvent ResultEvent;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<RefireEvent>(
-            Engine::Field("SourceEvent", &RefireEvent::SourceEvent),
-            Engine::Field("ResultEvent", &RefireEvent::ResultEvent));
-    }
+    ENGINE_FIELDS(RefireEvent, SourceEvent, ResultEvent)
 };
 
 class SetWaitTimeFromEventReferenceTime : public BT::Action {
@@ -117,11 +91,7 @@ public:
     void OnStart() override;
     BT::TaskStatus OnUpdate() override { return BT::TaskStatus::Success; }
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetWaitTimeFromEventReferenceTime>(
-            Engine::Field("Event", &SetWaitTimeFromEventReferenceTime::Event),
-            Engine::Field("WaitTime", &SetWaitTimeFromEventReferenceTime::WaitTime));
-    }
+    ENGINE_FIELDS(SetWaitTimeFromEventReferenceTime, Event, WaitTime)
 };
 
 // ---- Match messages
@@ -133,12 +103,7 @@ public:
     BT::SharedString MessageName;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FireMessageOnPlayer>(
-            Engine::Field("Match", &FireMessageOnPlayer::Match),
-            Engine::Field("Player", &FireMessageOnPlayer::Player),
-            Engine::Field("MessageName", &FireMessageOnPlayer::MessageName));
-    }
+    ENGINE_FIELDS(FireMessageOnPlayer, Match, Player, MessageName)
 };
 
 class FireInfringementMessageOnPlayer : public FireMessageOnPlayer {
@@ -147,14 +112,7 @@ public:
     SharedTeam AwardedTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FireInfringementMessageOnPlayer>(
-            Engine::Field("Match", &FireMessageOnPlayer::Match),
-            Engine::Field("Player", &FireMessageOnPlayer::Player),
-            Engine::Field("MessageName", &FireMessageOnPlayer::MessageName),
-            Engine::Field("InfringementType", &FireInfringementMessageOnPlayer::InfringementType),
-            Engine::Field("AwardedTeam", &FireInfringementMessageOnPlayer::AwardedTeam));
-    }
+    ENGINE_FIELDS(FireInfringementMessageOnPlayer, Match, Player, MessageName, InfringementType, AwardedTeam)
 };
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -18,11 +18,7 @@ public:
     // How early the follower slows for its slot, from its side's carrier.
     static float SlowFactorFor(const Team& team);
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FollowFormation, PlayerMovementTask>(
-            Engine::Field("Range", &FollowFormation::Range),
-            Engine::Field("IsRestart", &FollowFormation::IsRestart));
-    }
+    ENGINE_FIELDS_AFTER(FollowFormation, PlayerMovementTask, Range, IsRestart)
 };
 
 class FormationControlLoop : public BT::Action {
@@ -34,13 +30,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FormationControlLoop>(
-            Engine::Field("Match", &FormationControlLoop::Match),
-            Engine::Field("Player", &FormationControlLoop::Player),
-            Engine::Field("UserControlled", &FormationControlLoop::UserControlled),
-            Engine::Field("AIControlled", &FormationControlLoop::AIControlled));
-    }
+    ENGINE_FIELDS(FormationControlLoop, Match, Player, UserControlled, AIControlled)
 };
 
 class TrackPlayer : public PlayerMovementTask {
@@ -55,11 +45,7 @@ private:
     Engine::Ref<Ball> _ball;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<TrackPlayer, PlayerMovementTask>(
-            Engine::Field("Range", &TrackPlayer::Range),
-            Engine::Field("Event", &TrackPlayer::Event));
-    }
+    ENGINE_FIELDS_AFTER(TrackPlayer, PlayerMovementTask, Range, Event)
 };
 
 class SupportPlayer : public PlayerMovementTask {
@@ -77,14 +63,8 @@ private:
     Engine::Ref<Ball> _ball;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<SupportPlayer, PlayerMovementTask>(
-            Engine::Field("Range", &SupportPlayer::Range),
-            Engine::Field("Event", &SupportPlayer::Event),
-            Engine::Field("VelocityFactor", &SupportPlayer::VelocityFactor),
-            Engine::Field("SlowRangeThreshold", &SupportPlayer::SlowRangeThreshold),
-            Engine::Field("TouchAvoidRange", &SupportPlayer::TouchAvoidRange));
-    }
+    ENGINE_FIELDS_AFTER(SupportPlayer, PlayerMovementTask, Range, Event, VelocityFactor, SlowRangeThreshold,
+                        TouchAvoidRange)
 };
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -40,12 +40,7 @@ private:
     RestartWatch _restartWatch;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PickupBallTask, PlayerTask<PickupBallAction>>(
-            Engine::Field("Match", &PickupBallTask::Match),
-            Engine::Field("KnockOnIgnoreTime", &PickupBallTask::KnockOnIgnoreTime),
-            Engine::Field("Possession", &PickupBallTask::Possession));
-    }
+    ENGINE_FIELDS_AFTER(PickupBallTask, PlayerTask<PickupBallAction>, Match, KnockOnIgnoreTime, Possession)
 };
 
 class TouchdownTask : public PlayerTask<TouchdownAction> {
@@ -74,10 +69,7 @@ private:
     bool _touchdownStopPlayer = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<TouchdownTask, PlayerTask<TouchdownAction>>(
-            Engine::Field("MovementController", &TouchdownTask::MovementController));
-    }
+    ENGINE_FIELDS_AFTER(TouchdownTask, PlayerTask<TouchdownAction>, MovementController)
 };
 
 class DodgeToDirectionTask : public PlayerTask<DodgeAction> {
@@ -95,10 +87,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<DropBallTask>(
-            Engine::Field("Player", &DropBallTask::Player));
-    }
+    ENGINE_FIELDS(DropBallTask, Player)
 };
 
 // ---- [Conditions]
@@ -108,10 +97,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsInPossessionOfBall, BT::Conditional>(
-            Engine::Field("Player", &IsInPossessionOfBall::Player));
-    }
+    ENGINE_FIELDS_AFTER(IsInPossessionOfBall, BT::Conditional, Player)
 };
 
 class IsPossessionPlayerDowned : public BT::Conditional {
@@ -119,10 +105,7 @@ public:
     SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsPossessionPlayerDowned, BT::Conditional>(
-            Engine::Field("Match", &IsPossessionPlayerDowned::Match));
-    }
+    ENGINE_FIELDS_AFTER(IsPossessionPlayerDowned, BT::Conditional, Match)
 };
 
 class IsTryPossible : public BT::Conditional {
@@ -130,10 +113,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsTryPossible, BT::Conditional>(
-            Engine::Field("Player", &IsTryPossible::Player));
-    }
+    ENGINE_FIELDS_AFTER(IsTryPossible, BT::Conditional, Player)
 };
 
 class IsGroundBallPossible : public BT::Conditional {
@@ -142,11 +122,7 @@ public:
     BT::SharedBool Prevent5mScrum = false;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsGroundBallPossible, BT::Conditional>(
-            Engine::Field("Player", &IsGroundBallPossible::Player),
-            Engine::Field("Prevent5mScrum", &IsGroundBallPossible::Prevent5mScrum));
-    }
+    ENGINE_FIELDS_AFTER(IsGroundBallPossible, BT::Conditional, Player, Prevent5mScrum)
 };
 
 class IsUnderPressure : public BT::Conditional {
@@ -155,11 +131,7 @@ public:
     BT::SharedFloat MinimumPressureDistance = 0.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsUnderPressure, BT::Conditional>(
-            Engine::Field("Player", &IsUnderPressure::Player),
-            Engine::Field("MinimumPressureDistance", &IsUnderPressure::MinimumPressureDistance));
-    }
+    ENGINE_FIELDS_AFTER(IsUnderPressure, BT::Conditional, Player, MinimumPressureDistance)
 };
 
 // The assists follow the user's settings for the user's own player; every other player
@@ -169,10 +141,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsAutoGroundEnabled, BT::Conditional>(
-            Engine::Field("Player", &IsAutoGroundEnabled::Player));
-    }
+    ENGINE_FIELDS_AFTER(IsAutoGroundEnabled, BT::Conditional, Player)
 };
 
 class IsAutoTryEnabled : public BT::Conditional {
@@ -180,10 +149,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsAutoTryEnabled, BT::Conditional>(
-            Engine::Field("Player", &IsAutoTryEnabled::Player));
-    }
+    ENGINE_FIELDS_AFTER(IsAutoTryEnabled, BT::Conditional, Player)
 };
 
 // ---- [Registration]

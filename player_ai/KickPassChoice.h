@@ -114,19 +114,8 @@ public:
 
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FireAIKickEvent, FireEvent<KickEvent>>(
-            Engine::Field("EventValues", &FireAIKickEvent::EventValues),
-            Engine::Field("ResultEvent", &FireAIKickEvent::ResultEvent),
-            Engine::Field("Ball", &FireAIKickEvent::Ball),
-            Engine::Field("Player", &FireAIKickEvent::Player),
-            Engine::Field("ProjectileAngle", &FireAIKickEvent::ProjectileAngle),
-            Engine::Field("TargetPosition", &FireAIKickEvent::TargetPosition),
-            Engine::Field("AdditionalRange", &FireAIKickEvent::AdditionalRange),
-            Engine::Field("Inaccurate", &FireAIKickEvent::Inaccurate),
-            Engine::Field("CorrectForWind", &FireAIKickEvent::CorrectForWind),
-            Engine::Field("KickToExecute", &FireAIKickEvent::KickToExecute));
-    }
+    ENGINE_FIELDS_AFTER(FireAIKickEvent, FireEvent<KickEvent>, EventValues, ResultEvent, Ball, Player,
+                        ProjectileAngle, TargetPosition, AdditionalRange, Inaccurate, CorrectForWind, KickToExecute)
 };
 
 // ---- [Pass choice]
@@ -138,13 +127,7 @@ public:
 
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FireAIPassToPlayerEvent, FireEvent<BaseEvent>>(
-            Engine::Field("EventValues", &FireAIPassToPlayerEvent::EventValues),
-            Engine::Field("ResultEvent", &FireAIPassToPlayerEvent::ResultEvent),
-            Engine::Field("Match", &FireAIPassToPlayerEvent::Match),
-            Engine::Field("PassUtility", &FireAIPassToPlayerEvent::PassUtility));
-    }
+    ENGINE_FIELDS_AFTER(FireAIPassToPlayerEvent, FireEvent<BaseEvent>, EventValues, ResultEvent, Match, PassUtility)
 };
 
 // ---- [Registration]

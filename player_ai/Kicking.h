@@ -55,10 +55,7 @@ private:
     bool _refused = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ConversionKickTask, PlayerTask<ConversionKickAction>>(
-            Engine::Field("ActionInt", &ConversionKickTask::ActionInt));
-    }
+    ENGINE_FIELDS_AFTER(ConversionKickTask, PlayerTask<ConversionKickAction>, ActionInt)
 };
 
 // ---- [Conversion]
@@ -107,12 +104,7 @@ private:
     float _initialAngleToGoal = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ConversionTask, PlayerTask<ConversionAction>>(
-            Engine::Field("Match", &ConversionTask::Match),
-            Engine::Field("ActionInt", &ConversionTask::ActionInt),
-            Engine::Field("Skipped", &ConversionTask::Skipped));
-    }
+    ENGINE_FIELDS_AFTER(ConversionTask, PlayerTask<ConversionAction>, Match, ActionInt, Skipped)
 };
 
 // ---- [Restarts]
@@ -132,22 +124,14 @@ class KickOffTask : public RestartPickupTask<KickOffAction> {
 public:
     std::string_view ActionName() const override { return "Kick Off"; }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<KickOffTask, RestartPickupTask<KickOffAction>>(
-            Engine::Field("Match", &KickOffTask::Match),
-            Engine::Field("Possession", &KickOffTask::Possession));
-    }
+    ENGINE_FIELDS_AFTER(KickOffTask, RestartPickupTask<KickOffAction>, Match, Possession)
 };
 
 class DropOutTask : public RestartPickupTask<DropOutAction> {
 public:
     std::string_view ActionName() const override { return "Drop Out"; }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<DropOutTask, RestartPickupTask<DropOutAction>>(
-            Engine::Field("Match", &DropOutTask::Match),
-            Engine::Field("Possession", &DropOutTask::Possession));
-    }
+    ENGINE_FIELDS_AFTER(DropOutTask, RestartPickupTask<DropOutAction>, Match, Possession)
 };
 
 class PenaltyPickupBallTask : public PlayerTask<> {
@@ -159,10 +143,7 @@ public:
     BT::TaskStatus OnUpdate() override;
     bool OnAnimationTrigger() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PenaltyPickupBallTask, PlayerTask<>>(
-            Engine::Field("Match", &PenaltyPickupBallTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(PenaltyPickupBallTask, PlayerTask<>, Match)
 };
 
 // ---- [GetKickType]
@@ -176,11 +157,7 @@ public:
     static KickEvent::KickType KickTypeFor(RugbyBase::Match::MatchState state);
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetKickType>(
-            Engine::Field("Match", &GetKickType::Match),
-            Engine::Field("StoreResult", &GetKickType::StoreResult));
-    }
+    ENGINE_FIELDS(GetKickType, Match, StoreResult)
 };
 
 // ---- [Kick choice]

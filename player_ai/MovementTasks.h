@@ -24,10 +24,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoInDirection, PlayerMovementTask>(
-            Engine::Field("Direction", &GoInDirection::Direction));
-    }
+    ENGINE_FIELDS_AFTER(GoInDirection, PlayerMovementTask, Direction)
 };
 
 // The settings shared by the location tasks and the command they issue.
@@ -80,10 +77,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToLocation, LocationMovementTask>(
-            Engine::Field("SetSkipPosition", &GoToLocation::SetSkipPosition));
-    }
+    ENGINE_FIELDS_AFTER(GoToLocation, LocationMovementTask, SetSkipPosition)
 };
 
 class GoToLocationWithFacing : public LocationMovementTask {
@@ -94,12 +88,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToLocationWithFacing, LocationMovementTask>(
-            Engine::Field("Heading", &GoToLocationWithFacing::Heading),
-            Engine::Field("HeadingOffset", &GoToLocationWithFacing::HeadingOffset),
-            Engine::Field("HeadingScale", &GoToLocationWithFacing::HeadingScale));
-    }
+    ENGINE_FIELDS_AFTER(GoToLocationWithFacing, LocationMovementTask, Heading, HeadingOffset, HeadingScale)
 };
 
 class GoToLocationWithTeamFacing : public LocationMovementTask {
@@ -109,11 +98,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToLocationWithTeamFacing, LocationMovementTask>(
-            Engine::Field("HeadingOffset", &GoToLocationWithTeamFacing::HeadingOffset),
-            Engine::Field("HeadingScale", &GoToLocationWithTeamFacing::HeadingScale));
-    }
+    ENGINE_FIELDS_AFTER(GoToLocationWithTeamFacing, LocationMovementTask, HeadingOffset, HeadingScale)
 };
 
 class GoToLocationViaWaypoints : public LocationMovementTask {
@@ -124,11 +109,7 @@ public:
     void OnStart() override { CurrentWayPoint = 0; }
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToLocationViaWaypoints, LocationMovementTask>(
-            Engine::Field("WaypointRange", &GoToLocationViaWaypoints::WaypointRange),
-            Engine::Field("CurrentWayPoint", &GoToLocationViaWaypoints::CurrentWayPoint));
-    }
+    ENGINE_FIELDS_AFTER(GoToLocationViaWaypoints, LocationMovementTask, WaypointRange, CurrentWayPoint)
 };
 
 class GoToPlayer : public PlayerMovementTask {
@@ -140,13 +121,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToPlayer, PlayerMovementTask>(
-            Engine::Field("Event", &GoToPlayer::Event),
-            Engine::Field("Range", &GoToPlayer::Range),
-            Engine::Field("StopAtTarget", &GoToPlayer::StopAtTarget),
-            Engine::Field("CompleteInRange", &GoToPlayer::CompleteInRange));
-    }
+    ENGINE_FIELDS_AFTER(GoToPlayer, PlayerMovementTask, Event, Range, StopAtTarget, CompleteInRange)
 };
 
 class GoToBall : public PlayerMovementTask {
@@ -162,15 +137,8 @@ public:
     // Where the task aims for this ball (pitch 2D).
     static Engine::Vector2 BallTarget(Ball& ball);
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GoToBall, PlayerMovementTask>(
-            Engine::Field("Event", &GoToBall::Event),
-            Engine::Field("Range", &GoToBall::Range),
-            Engine::Field("StopAtTarget", &GoToBall::StopAtTarget),
-            Engine::Field("CompleteInRange", &GoToBall::CompleteInRange),
-            Engine::Field("SetSkipPosition", &GoToBall::SetSkipPosition),
-            Engine::Field("TeamFacing", &GoToBall::TeamFacing));
-    }
+    ENGINE_FIELDS_AFTER(GoToBall, PlayerMovementTask, Event, Range, StopAtTarget, CompleteInRange, SetSkipPosition,
+                        TeamFacing)
 };
 
 class MaintainCurrentVelocityAndFacing : public PlayerMovementTask {
@@ -203,13 +171,7 @@ private:
     Engine::Vector3 _positionOffset;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<HookOntoPlayer>(
-            Engine::Field("Event", &HookOntoPlayer::Event),
-            Engine::Field("Player", &HookOntoPlayer::Player),
-            Engine::Field("VelocityHooked", &HookOntoPlayer::VelocityHooked),
-            Engine::Field("PositionHooked", &HookOntoPlayer::PositionHooked));
-    }
+    ENGINE_FIELDS(HookOntoPlayer, Event, Player, VelocityHooked, PositionHooked)
 };
 
 }  // namespace RugbyBase::PlayerBehavior

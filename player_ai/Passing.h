@@ -145,11 +145,7 @@ private:
     PostedEventRecord<CatchPassEvent> _catchPass;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<OffloadTask>(
-            Engine::Field("Event", &OffloadTask::Event),
-            Engine::Field("Player", &OffloadTask::Player));
-    }
+    ENGINE_FIELDS(OffloadTask, Event, Player)
 };
 
 // ---- [Registration]

@@ -138,13 +138,7 @@ public:
     SharedPlayerMovementController MovementController;
     BT::SharedFloat Urgency;
     BT::SharedFloat FacingUrgency;
-    static constexpr auto Fields() {
-        return Engine::Fields<PlayerMovementTask>(
-            Engine::Field("Player", &PlayerMovementTask::Player),
-            Engine::Field("MovementController", &PlayerMovementTask::MovementController),
-            Engine::Field("Urgency", &PlayerMovementTask::Urgency),
-            Engine::Field("FacingUrgency", &PlayerMovementTask::FacingUrgency));
-    }
+    ENGINE_FIELDS(PlayerMovementTask, Player, MovementController, Urgency, FacingUrgency)
 
     void OnAwake() override;
 
@@ -256,11 +250,7 @@ private:
     BT::TaskStatus _executionStatus = BT::TaskStatus::Inactive;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<WeightedRandomSelector, BT::Composite>(
-            Engine::Field("seed", &WeightedRandomSelector::seed),
-            Engine::Field("useSeed", &WeightedRandomSelector::useSeed));
-    }
+    ENGINE_FIELDS_AFTER(WeightedRandomSelector, BT::Composite, seed, useSeed)
 };
 
 // ---- [RestartWatch]

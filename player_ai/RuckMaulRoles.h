@@ -29,10 +29,7 @@ public:
     std::string_view ActionName() const override { return "Ruck Engage"; }
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<RuckEngageTask, PlayerTask<>>(
-            Engine::Field("Match", &RuckEngageTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(RuckEngageTask, PlayerTask<>, Match)
 };
 
 class RuckEngageHalfBackTask : public BT::Action {
@@ -42,11 +39,7 @@ public:
 
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<RuckEngageHalfBackTask>(
-            Engine::Field("Match", &RuckEngageHalfBackTask::Match),
-            Engine::Field("Player", &RuckEngageHalfBackTask::Player));
-    }
+    ENGINE_FIELDS(RuckEngageHalfBackTask, Match, Player)
 };
 
 class MaulEngageTask : public PlayerTask<> {
@@ -63,10 +56,7 @@ private:
     bool _dontEngage = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<MaulEngageTask, PlayerTask<>>(
-            Engine::Field("Match", &MaulEngageTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(MaulEngageTask, PlayerTask<>, Match)
 };
 
 class MaulEngageHalfBackTask : public PlayerTask<> {
@@ -76,10 +66,7 @@ public:
     std::string_view ActionName() const override { return "Maul Engage"; }
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<MaulEngageHalfBackTask, PlayerTask<>>(
-            Engine::Field("Match", &MaulEngageHalfBackTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(MaulEngageHalfBackTask, PlayerTask<>, Match)
 };
 
 // ---- [Ball]
@@ -148,14 +135,7 @@ private:
     float _lerpStrength = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<HookOntoBreakdown>(
-            Engine::Field("Player", &HookOntoBreakdown::Player),
-            Engine::Field("MovementController", &HookOntoBreakdown::MovementController),
-            Engine::Field("Match", &HookOntoBreakdown::Match),
-            Engine::Field("VelocityHooked", &HookOntoBreakdown::VelocityHooked),
-            Engine::Field("PositionHooked", &HookOntoBreakdown::PositionHooked));
-    }
+    ENGINE_FIELDS(HookOntoBreakdown, Player, MovementController, Match, VelocityHooked, PositionHooked)
 };
 
 // ---- [Condition and event]
@@ -167,11 +147,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PlayerIsInBreakdown, BT::Conditional>(
-            Engine::Field("Match", &PlayerIsInBreakdown::Match),
-            Engine::Field("Player", &PlayerIsInBreakdown::Player));
-    }
+    ENGINE_FIELDS_AFTER(PlayerIsInBreakdown, BT::Conditional, Match, Player)
 };
 
 class FireBreakdownEventOnPlayer : public FireEventOnPlayer<BaseEvent> {
@@ -181,15 +157,8 @@ public:
 
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FireBreakdownEventOnPlayer, FireEventOnPlayer<BaseEvent>>(
-            Engine::Field("EventValues", &FireBreakdownEventOnPlayer::EventValues),
-            Engine::Field("TargetPlayer", &FireBreakdownEventOnPlayer::TargetPlayer),
-            Engine::Field("SubEvent", &FireBreakdownEventOnPlayer::SubEvent),
-            Engine::Field("ThisEvent", &FireBreakdownEventOnPlayer::ThisEvent),
-            Engine::Field("Match", &FireBreakdownEventOnPlayer::Match),
-            Engine::Field("CurrentBreakdown", &FireBreakdownEventOnPlayer::CurrentBreakdown));
-    }
+    ENGINE_FIELDS_AFTER(FireBreakdownEventOnPlayer, FireEventOnPlayer<BaseEvent>, EventValues, TargetPlayer, SubEvent,
+                        ThisEvent, Match, CurrentBreakdown)
 };
 
 // Whether the breakdown involves the player (false when the breakdown cannot tell).

@@ -42,11 +42,7 @@ private:
     bool _readyAtBack = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ScrumPutInTask, PlayerTask<>>(
-            Engine::Field("PutInRelativeVelocity", &ScrumPutInTask::PutInRelativeVelocity),
-            Engine::Field("PutInRelativeAngularSpeed", &ScrumPutInTask::PutInRelativeAngularSpeed));
-    }
+    ENGINE_FIELDS_AFTER(ScrumPutInTask, PlayerTask<>, PutInRelativeVelocity, PutInRelativeAngularSpeed)
 };
 
 class ScrumCollectTask : public PlayerTask<> {
@@ -77,10 +73,7 @@ private:
     ILineoutRoles* _lineout = nullptr;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<LineoutPrepareThrowTask, PlayerTask<>>(
-            Engine::Field("Match", &LineoutPrepareThrowTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(LineoutPrepareThrowTask, PlayerTask<>, Match)
 };
 
 class LineoutThrowTask : public PlayerTask<> {
@@ -112,10 +105,7 @@ private:
     Engine::Vector2 _target{0.0f, 0.0f};
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<LineoutThrowTask, PlayerTask<>>(
-            Engine::Field("Match", &LineoutThrowTask::Match));
-    }
+    ENGINE_FIELDS_AFTER(LineoutThrowTask, PlayerTask<>, Match)
 };
 
 class LineoutTask : public PlayerTask<> {
@@ -144,12 +134,7 @@ private:
     bool _refused = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<LineoutTask, PlayerTask<>>(
-            Engine::Field("Match", &LineoutTask::Match),
-            Engine::Field("Prepare", &LineoutTask::Prepare),
-            Engine::Field("PassEventNames", &LineoutTask::PassEventNames));
-    }
+    ENGINE_FIELDS_AFTER(LineoutTask, PlayerTask<>, Match, Prepare, PassEventNames)
 };
 
 // ---- [Support]
@@ -161,13 +146,7 @@ public:
 
     void OnStart() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<FireAILineoutPassEvent, FireEvent<BaseEvent>>(
-            Engine::Field("EventValues", &FireAILineoutPassEvent::EventValues),
-            Engine::Field("ResultEvent", &FireAILineoutPassEvent::ResultEvent),
-            Engine::Field("Match", &FireAILineoutPassEvent::Match),
-            Engine::Field("Player", &FireAILineoutPassEvent::Player));
-    }
+    ENGINE_FIELDS_AFTER(FireAILineoutPassEvent, FireEvent<BaseEvent>, EventValues, ResultEvent, Match, Player)
 };
 
 class CompareSharedLineoutLength : public BT::Conditional {
@@ -179,11 +158,7 @@ public:
         return Variable.Value() == Value.Value() ? BT::TaskStatus::Success : BT::TaskStatus::Failure;
     }
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareSharedLineoutLength, BT::Conditional>(
-            Engine::Field("Variable", &CompareSharedLineoutLength::Variable),
-            Engine::Field("Value", &CompareSharedLineoutLength::Value));
-    }
+    ENGINE_FIELDS_AFTER(CompareSharedLineoutLength, BT::Conditional, Variable, Value)
 };
 
 // ---- [Registration]

@@ -71,14 +71,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTouchAvoidanceVector>(
-            Engine::Field("Player", &GetTouchAvoidanceVector::Player),
-            Engine::Field("Result", &GetTouchAvoidanceVector::Result),
-            Engine::Field("Intensity", &GetTouchAvoidanceVector::Intensity),
-            Engine::Field("LookaheadTime", &GetTouchAvoidanceVector::LookaheadTime),
-            Engine::Field("Range", &GetTouchAvoidanceVector::Range));
-    }
+    ENGINE_FIELDS(GetTouchAvoidanceVector, Player, Result, Intensity, LookaheadTime, Range)
 };
 
 class GetHeatmapVector : public BT::Action {
@@ -89,12 +82,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetHeatmapVector>(
-            Engine::Field("Player", &GetHeatmapVector::Player),
-            Engine::Field("Result", &GetHeatmapVector::Result),
-            Engine::Field("Intensity", &GetHeatmapVector::Intensity));
-    }
+    ENGINE_FIELDS(GetHeatmapVector, Player, Result, Intensity)
 };
 
 class GetTryVector : public BT::Action {
@@ -110,11 +98,7 @@ private:
     Engine::Vector2 _target;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTryVector>(
-            Engine::Field("Player", &GetTryVector::Player),
-            Engine::Field("Result", &GetTryVector::Result));
-    }
+    ENGINE_FIELDS(GetTryVector, Player, Result)
 };
 
 class OpenPlayPossessionMovementAI : public BT::Action {

@@ -51,13 +51,7 @@ protected:
     float Jitter() const { return UtilityVariableRange.PickRandom(); }
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<PlayerUtility>(
-            Engine::Field("Player", &PlayerUtility::Player),
-            Engine::Field("PlayerAnimatorManager", &PlayerUtility::PlayerAnimatorManager),
-            Engine::Field("Event", &PlayerUtility::Event),
-            Engine::Field("UtilityVariableRange", &PlayerUtility::UtilityVariableRange));
-    }
+    ENGINE_FIELDS(PlayerUtility, Player, PlayerAnimatorManager, Event, UtilityVariableRange)
 };
 
 class ThreatUtility : public PlayerUtility {
@@ -68,12 +62,7 @@ public:
 
     float AdjustedThreatValue() const;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ThreatUtility, PlayerUtility>(
-            Engine::Field("ThreatValue", &ThreatUtility::ThreatValue),
-            Engine::Field("MinimumThreat", &ThreatUtility::MinimumThreat),
-            Engine::Field("ThreatMultiplier", &ThreatUtility::ThreatMultiplier));
-    }
+    ENGINE_FIELDS_AFTER(ThreatUtility, PlayerUtility, ThreatValue, MinimumThreat, ThreatMultiplier)
 };
 
 // ---- [Scores]
@@ -117,10 +106,7 @@ public:
     BT::SharedFloat BaselineUtilityValue = 0.0f;
     float GetUtility() override { return BaselineUtilityValue.Value(); }
 
-    static constexpr auto Fields() {
-        return Engine::Fields<BaselineUtility>(
-            Engine::Field("BaselineUtilityValue", &BaselineUtility::BaselineUtilityValue));
-    }
+    ENGINE_FIELDS(BaselineUtility, BaselineUtilityValue)
 };
 
 class CloseDefenseUtility : public PlayerUtility {
@@ -128,10 +114,7 @@ public:
     BT::SharedInt MinimumSuccessiveTackleCount = 3;
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CloseDefenseUtility, PlayerUtility>(
-            Engine::Field("MinimumSuccessiveTackleCount", &CloseDefenseUtility::MinimumSuccessiveTackleCount));
-    }
+    ENGINE_FIELDS_AFTER(CloseDefenseUtility, PlayerUtility, MinimumSuccessiveTackleCount)
 };
 
 class DiveTackleUtility : public PlayerUtility {
@@ -163,12 +146,7 @@ private:
     float _tryLineY = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<GrubberKickUtility, PlayerUtility>(
-            Engine::Field("Match", &GrubberKickUtility::Match),
-            Engine::Field("MinimumSuccessiveTackleCount", &GrubberKickUtility::MinimumSuccessiveTackleCount),
-            Engine::Field("OffsetFromTryLine", &GrubberKickUtility::OffsetFromTryLine));
-    }
+    ENGINE_FIELDS_AFTER(GrubberKickUtility, PlayerUtility, Match, MinimumSuccessiveTackleCount, OffsetFromTryLine)
 };
 
 class DropGoalKickUtility : public PlayerUtility {
@@ -187,13 +165,8 @@ private:
     float _tryLineY = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<DropGoalKickUtility, PlayerUtility>(
-            Engine::Field("Match", &DropGoalKickUtility::Match),
-            Engine::Field("OffsetFromTryLine", &DropGoalKickUtility::OffsetFromTryLine),
-            Engine::Field("OffsetFromCenter", &DropGoalKickUtility::OffsetFromCenter),
-            Engine::Field("NearEndMatchDuration", &DropGoalKickUtility::NearEndMatchDuration));
-    }
+    ENGINE_FIELDS_AFTER(DropGoalKickUtility, PlayerUtility, Match, OffsetFromTryLine, OffsetFromCenter,
+                        NearEndMatchDuration)
 };
 
 class EndPeriodWinUtility : public PlayerUtility {
@@ -210,10 +183,7 @@ private:
     Engine::Ref<MatchRules> _rules;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<EndPeriodWinUtility, PlayerUtility>(
-            Engine::Field("Difference", &EndPeriodWinUtility::Difference));
-    }
+    ENGINE_FIELDS_AFTER(EndPeriodWinUtility, PlayerUtility, Difference)
 };
 
 class InGoalUtility : public PlayerUtility {
@@ -221,10 +191,7 @@ public:
     BT::SharedBool ScoreTry = false;
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<InGoalUtility, PlayerUtility>(
-            Engine::Field("ScoreTry", &InGoalUtility::ScoreTry));
-    }
+    ENGINE_FIELDS_AFTER(InGoalUtility, PlayerUtility, ScoreTry)
 };
 
 class GoalAreaClearanceKickUtility : public ThreatUtility {
@@ -244,11 +211,7 @@ private:
     Engine::Ref<PlayerPossession> _possession;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<QuickKickUtility, ThreatUtility>(
-            Engine::Field("EarlyTimeDuration", &QuickKickUtility::EarlyTimeDuration),
-            Engine::Field("RelativeYMaximum", &QuickKickUtility::RelativeYMaximum));
-    }
+    ENGINE_FIELDS_AFTER(QuickKickUtility, ThreatUtility, EarlyTimeDuration, RelativeYMaximum)
 };
 
 class TouchdownUtility : public ThreatUtility {
@@ -257,11 +220,7 @@ public:
     BT::SharedFloat MidRange = 0.0f;
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<TouchdownUtility, ThreatUtility>(
-            Engine::Field("ScoreTry", &TouchdownUtility::ScoreTry),
-            Engine::Field("MidRange", &TouchdownUtility::MidRange));
-    }
+    ENGINE_FIELDS_AFTER(TouchdownUtility, ThreatUtility, ScoreTry, MidRange)
 };
 
 class PassUtility : public ThreatUtility {
@@ -270,10 +229,7 @@ public:
     BT::SharedFloat TryLineIgnoreOffset = 0.0f;
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<PassUtility, ThreatUtility>(
-            Engine::Field("TryLineIgnoreOffset", &PassUtility::TryLineIgnoreOffset));
-    }
+    ENGINE_FIELDS_AFTER(PassUtility, ThreatUtility, TryLineIgnoreOffset)
 };
 
 // The offload out of contact to one side: worth the side's offload cell quality times the
@@ -284,10 +240,7 @@ public:
     PassAction::Direction Direction = PassAction::Direction::Left;
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<OffloadUtility, ThreatUtility>(
-            Engine::Field("Direction", &OffloadUtility::Direction));
-    }
+    ENGINE_FIELDS_AFTER(OffloadUtility, ThreatUtility, Direction)
 };
 
 class DodgeUtility : public ThreatUtility {
@@ -304,16 +257,8 @@ public:
 
     float GetUtility() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<DodgeUtility, ThreatUtility>(
-            Engine::Field("ThreatLefthandSide", &DodgeUtility::ThreatLefthandSide),
-            Engine::Field("ThreatRighthandSide", &DodgeUtility::ThreatRighthandSide),
-            Engine::Field("DodgeDirection", &DodgeUtility::DodgeDirection),
-            Engine::Field("TouchAvoidRange", &DodgeUtility::TouchAvoidRange),
-            Engine::Field("MinSpeed", &DodgeUtility::MinSpeed),
-            Engine::Field("MaxForwardAngleDeviation", &DodgeUtility::MaxForwardAngleDeviation),
-            Engine::Field("CheckDodgeAvailability", &DodgeUtility::CheckDodgeAvailability));
-    }
+    ENGINE_FIELDS_AFTER(DodgeUtility, ThreatUtility, ThreatLefthandSide, ThreatRighthandSide, DodgeDirection,
+                        TouchAvoidRange, MinSpeed, MaxForwardAngleDeviation, CheckDodgeAvailability)
 };
 
 class PickAndGoUtility : public DodgeUtility {

@@ -80,10 +80,7 @@ private:
     bool _started = false;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<StartReplay>(
-            Engine::Field("Match", &StartReplay::Match));
-    }
+    ENGINE_FIELDS(StartReplay, Match)
 };
 
 class EndReplay : public BT::Action {
@@ -91,10 +88,7 @@ public:
     MatchBehavior::SharedMatch Match;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndReplay>(
-            Engine::Field("Match", &EndReplay::Match));
-    }
+    ENGINE_FIELDS(EndReplay, Match)
 };
 
 class CompareReplayPlaying : public BT::Conditional {
@@ -103,11 +97,7 @@ public:
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareReplayPlaying, BT::Conditional>(
-            Engine::Field("Match", &CompareReplayPlaying::Match),
-            Engine::Field("Compare", &CompareReplayPlaying::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareReplayPlaying, BT::Conditional, Match, Compare)
 };
 
 class CompareReplayRestart : public BT::Conditional {
@@ -116,11 +106,7 @@ public:
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareReplayRestart, BT::Conditional>(
-            Engine::Field("PresentationDirectorInstance", &CompareReplayRestart::PresentationDirectorInstance),
-            Engine::Field("Compare", &CompareReplayRestart::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareReplayRestart, BT::Conditional, PresentationDirectorInstance, Compare)
 };
 
 // ---- [Drone tasks]

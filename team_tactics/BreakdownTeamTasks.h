@@ -50,13 +50,7 @@ public:
     bool CurrentBreakdown = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<AddToBreakdown>(
-            Engine::Field("Match", &AddToBreakdown::Match),
-            Engine::Field("Responder", &AddToBreakdown::Responder),
-            Engine::Field("HalfBack", &AddToBreakdown::HalfBack),
-            Engine::Field("CurrentBreakdown", &AddToBreakdown::CurrentBreakdown));
-    }
+    ENGINE_FIELDS(AddToBreakdown, Match, Responder, HalfBack, CurrentBreakdown)
 };
 
 class AddToBreakdownSpecific final : public BT::Action {
@@ -68,14 +62,7 @@ public:
     std::vector<PlayerPosition> TypicalPositions;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<AddToBreakdownSpecific>(
-            Engine::Field("Match", &AddToBreakdownSpecific::Match),
-            Engine::Field("Team", &AddToBreakdownSpecific::Team),
-            Engine::Field("Event", &AddToBreakdownSpecific::Event),
-            Engine::Field("HalfBackEvent", &AddToBreakdownSpecific::HalfBackEvent),
-            Engine::Field("TypicalPositions", &AddToBreakdownSpecific::TypicalPositions));
-    }
+    ENGINE_FIELDS(AddToBreakdownSpecific, Match, Team, Event, HalfBackEvent, TypicalPositions)
 };
 
 class GetBestBreakdownResponder final : public BT::Action {
@@ -85,11 +72,7 @@ public:
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestBreakdownResponder>(
-            Engine::Field("Team", &GetBestBreakdownResponder::Team),
-            Engine::Field("Responder", &GetBestBreakdownResponder::Responder));
-    }
+    ENGINE_FIELDS(GetBestBreakdownResponder, Team, Responder)
 };
 
 class GetBestHalfBack final : public BT::Action {
@@ -99,12 +82,7 @@ public:
     BT::SharedFloat MaxDistanceFromBreakdown = 0.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestHalfBack>(
-            Engine::Field("Team", &GetBestHalfBack::Team),
-            Engine::Field("HalfBack", &GetBestHalfBack::HalfBack),
-            Engine::Field("MaxDistanceFromBreakdown", &GetBestHalfBack::MaxDistanceFromBreakdown));
-    }
+    ENGINE_FIELDS(GetBestHalfBack, Team, HalfBack, MaxDistanceFromBreakdown)
 };
 
 class TransitionToMaul final : public BT::Action {
@@ -113,11 +91,7 @@ public:
     SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<TransitionToMaul>(
-            Engine::Field("Team", &TransitionToMaul::Team),
-            Engine::Field("Event", &TransitionToMaul::Event));
-    }
+    ENGINE_FIELDS(TransitionToMaul, Team, Event)
 };
 
 // ---- [Results and look-ups]
@@ -128,11 +102,7 @@ public:
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBreakdownHalfBack>(
-            Engine::Field("Team", &GetBreakdownHalfBack::Team),
-            Engine::Field("Responder", &GetBreakdownHalfBack::Responder));
-    }
+    ENGINE_FIELDS(GetBreakdownHalfBack, Team, Responder)
 };
 
 class GetBreakdownImmediateWinner final : public BT::Action {
@@ -141,11 +111,7 @@ public:
     SharedPlayer Responder;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBreakdownImmediateWinner>(
-            Engine::Field("Team", &GetBreakdownImmediateWinner::Team),
-            Engine::Field("Responder", &GetBreakdownImmediateWinner::Responder));
-    }
+    ENGINE_FIELDS(GetBreakdownImmediateWinner, Team, Responder)
 };
 
 class GetBreakdownLosingTeam final : public BT::Action {
@@ -154,11 +120,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBreakdownLosingTeam>(
-            Engine::Field("Match", &GetBreakdownLosingTeam::Match),
-            Engine::Field("Team", &GetBreakdownLosingTeam::Team));
-    }
+    ENGINE_FIELDS(GetBreakdownLosingTeam, Match, Team)
 };
 
 class GetBreakdownWinningTeam final : public BT::Action {
@@ -167,11 +129,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBreakdownWinningTeam>(
-            Engine::Field("Match", &GetBreakdownWinningTeam::Match),
-            Engine::Field("Team", &GetBreakdownWinningTeam::Team));
-    }
+    ENGINE_FIELDS(GetBreakdownWinningTeam, Match, Team)
 };
 
 // The four AI bounds from the tuning of the side's allocated half-back. Without a breakdown or
@@ -205,12 +163,7 @@ public:
     BT::SharedInt Difference;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetScoreDifference>(
-            Engine::Field("Match", &GetScoreDifference::Match),
-            Engine::Field("Team", &GetScoreDifference::Team),
-            Engine::Field("Difference", &GetScoreDifference::Difference));
-    }
+    ENGINE_FIELDS(GetScoreDifference, Match, Team, Difference)
 };
 
 class GetScrumPowerDifference final : public BT::Action {
@@ -219,11 +172,7 @@ public:
     BT::SharedFloat Value;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetScrumPowerDifference>(
-            Engine::Field("Team", &GetScrumPowerDifference::Team),
-            Engine::Field("Value", &GetScrumPowerDifference::Value));
-    }
+    ENGINE_FIELDS(GetScrumPowerDifference, Team, Value)
 };
 
 // ---- [Scrum]
@@ -235,12 +184,7 @@ public:
     BT::SharedFloat PushAmount = 0.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<AddScrumPush>(
-            Engine::Field("Match", &AddScrumPush::Match),
-            Engine::Field("Team", &AddScrumPush::Team),
-            Engine::Field("PushAmount", &AddScrumPush::PushAmount));
-    }
+    ENGINE_FIELDS(AddScrumPush, Match, Team, PushAmount)
 };
 
 class ScrumSignalPhaseReady final : public BT::Action {
@@ -250,12 +194,7 @@ public:
     Scrum::Phase Phase = Scrum::Phase::Arrive;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ScrumSignalPhaseReady>(
-            Engine::Field("Match", &ScrumSignalPhaseReady::Match),
-            Engine::Field("Team", &ScrumSignalPhaseReady::Team),
-            Engine::Field("Phase", &ScrumSignalPhaseReady::Phase));
-    }
+    ENGINE_FIELDS(ScrumSignalPhaseReady, Match, Team, Phase)
 };
 
 // ---- [Lineout]
@@ -266,11 +205,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetLineoutActualLength>(
-            Engine::Field("Match", &GetLineoutActualLength::Match),
-            Engine::Field("Length", &GetLineoutActualLength::Length));
-    }
+    ENGINE_FIELDS(GetLineoutActualLength, Match, Length)
 };
 
 class GetLineoutTacticalDecision final : public BT::Action {
@@ -280,12 +215,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetLineoutTacticalDecision>(
-            Engine::Field("Match", &GetLineoutTacticalDecision::Match),
-            Engine::Field("Team", &GetLineoutTacticalDecision::Team),
-            Engine::Field("Length", &GetLineoutTacticalDecision::Length));
-    }
+    ENGINE_FIELDS(GetLineoutTacticalDecision, Match, Team, Length)
 };
 
 class GetNextLineoutLength final : public BT::Action {
@@ -293,10 +223,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetNextLineoutLength>(
-            Engine::Field("Length", &GetNextLineoutLength::Length));
-    }
+    ENGINE_FIELDS(GetNextLineoutLength, Length)
 };
 
 class LineoutSignalActualLength final : public BT::Action {
@@ -305,11 +232,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<LineoutSignalActualLength>(
-            Engine::Field("Match", &LineoutSignalActualLength::Match),
-            Engine::Field("Length", &LineoutSignalActualLength::Length));
-    }
+    ENGINE_FIELDS(LineoutSignalActualLength, Match, Length)
 };
 
 class LineoutSignalPhaseReady final : public BT::Action {
@@ -319,12 +242,7 @@ public:
     Lineout::Phase Phase = Lineout::Phase::Arrive;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<LineoutSignalPhaseReady>(
-            Engine::Field("Match", &LineoutSignalPhaseReady::Match),
-            Engine::Field("Team", &LineoutSignalPhaseReady::Team),
-            Engine::Field("Phase", &LineoutSignalPhaseReady::Phase));
-    }
+    ENGINE_FIELDS(LineoutSignalPhaseReady, Match, Team, Phase)
 };
 
 class LineoutSignalTacticalDecision final : public BT::Action {
@@ -334,12 +252,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<LineoutSignalTacticalDecision>(
-            Engine::Field("Match", &LineoutSignalTacticalDecision::Match),
-            Engine::Field("Team", &LineoutSignalTacticalDecision::Team),
-            Engine::Field("Length", &LineoutSignalTacticalDecision::Length));
-    }
+    ENGINE_FIELDS(LineoutSignalTacticalDecision, Match, Team, Length)
 };
 
 class PickRandomLineoutLength final : public BT::Action {
@@ -347,10 +260,7 @@ public:
     SharedLineoutLength Length;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<PickRandomLineoutLength>(
-            Engine::Field("Length", &PickRandomLineoutLength::Length));
-    }
+    ENGINE_FIELDS(PickRandomLineoutLength, Length)
 };
 
 // ---- [Ending]
@@ -362,12 +272,7 @@ public:
     SharedBaseEvent ExitEvent;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClearBreakdowns>(
-            Engine::Field("Team", &ClearBreakdowns::Team),
-            Engine::Field("ClearEvent", &ClearBreakdowns::ClearEvent),
-            Engine::Field("ExitEvent", &ClearBreakdowns::ExitEvent));
-    }
+    ENGINE_FIELDS(ClearBreakdowns, Team, ClearEvent, ExitEvent)
 };
 
 class EndBreakdowns : public BT::Action {
@@ -381,11 +286,7 @@ protected:
     void EndBreakdown(const ContestedBreakdown& breakdown) const;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<EndBreakdowns>(
-            Engine::Field("Team", &EndBreakdowns::Team),
-            Engine::Field("Event", &EndBreakdowns::Event));
-    }
+    ENGINE_FIELDS(EndBreakdowns, Team, Event)
 };
 
 class EndLineout final : public EndBreakdowns {
@@ -399,13 +300,7 @@ private:
     std::shared_ptr<Lineout> _lineout;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<EndLineout, EndBreakdowns>(
-            Engine::Field("Team", &EndBreakdowns::Team),
-            Engine::Field("Event", &EndBreakdowns::Event),
-            Engine::Field("MaulEvent", &EndLineout::MaulEvent),
-            Engine::Field("MaulHalfBackEvent", &EndLineout::MaulHalfBackEvent));
-    }
+    ENGINE_FIELDS_AFTER(EndLineout, EndBreakdowns, Team, Event, MaulEvent, MaulHalfBackEvent)
 };
 
 // ---- [Registration]

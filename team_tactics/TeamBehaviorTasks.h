@@ -63,11 +63,7 @@ public:
     SharedPlayer Chaser;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestBallChaser>(
-            Engine::Field("Team", &GetBestBallChaser::Team),
-            Engine::Field("Chaser", &GetBestBallChaser::Chaser));
-    }
+    ENGINE_FIELDS(GetBestBallChaser, Team, Chaser)
 };
 
 class GetBestSupportingPlayers final : public BT::Action {
@@ -77,12 +73,7 @@ public:
     SharedPlayer SupporterB;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestSupportingPlayers>(
-            Engine::Field("Team", &GetBestSupportingPlayers::Team),
-            Engine::Field("SupporterA", &GetBestSupportingPlayers::SupporterA),
-            Engine::Field("SupporterB", &GetBestSupportingPlayers::SupporterB));
-    }
+    ENGINE_FIELDS(GetBestSupportingPlayers, Team, SupporterA, SupporterB)
 };
 
 class GetBestTackleChasers final : public BT::Action {
@@ -92,12 +83,7 @@ public:
     SharedPlayer ChaserB;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestTackleChasers>(
-            Engine::Field("Team", &GetBestTackleChasers::Team),
-            Engine::Field("ChaserA", &GetBestTackleChasers::ChaserA),
-            Engine::Field("ChaserB", &GetBestTackleChasers::ChaserB));
-    }
+    ENGINE_FIELDS(GetBestTackleChasers, Team, ChaserA, ChaserB)
 };
 
 class GetBestTracker final : public BT::Action {
@@ -107,12 +93,7 @@ public:
     SharedPlayer Tracker;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetBestTracker>(
-            Engine::Field("Ball", &GetBestTracker::Ball),
-            Engine::Field("Team", &GetBestTracker::Team),
-            Engine::Field("Tracker", &GetBestTracker::Tracker));
-    }
+    ENGINE_FIELDS(GetBestTracker, Ball, Team, Tracker)
 };
 
 class IsPotentialChaserBetter final : public BT::Conditional {
@@ -131,14 +112,8 @@ public:
     static float CostOf(const Player& player, Comparison comparison);
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsPotentialChaserBetter, BT::Conditional>(
-            Engine::Field("CurrentChaser", &IsPotentialChaserBetter::CurrentChaser),
-            Engine::Field("PotentialChaser", &IsPotentialChaserBetter::PotentialChaser),
-            Engine::Field("Team", &IsPotentialChaserBetter::Team),
-            Engine::Field("Comparer", &IsPotentialChaserBetter::Comparer),
-            Engine::Field("NearerRangeDelta", &IsPotentialChaserBetter::NearerRangeDelta));
-    }
+    ENGINE_FIELDS_AFTER(IsPotentialChaserBetter, BT::Conditional, CurrentChaser, PotentialChaser, Team, Comparer,
+                        NearerRangeDelta)
 };
 
 class IsPotentialTrackerBetter final : public BT::Conditional {
@@ -150,14 +125,8 @@ public:
     float NearerDelta = 0.0f;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<IsPotentialTrackerBetter, BT::Conditional>(
-            Engine::Field("Team", &IsPotentialTrackerBetter::Team),
-            Engine::Field("Ball", &IsPotentialTrackerBetter::Ball),
-            Engine::Field("CurrentTracker", &IsPotentialTrackerBetter::CurrentTracker),
-            Engine::Field("PotentialTracker", &IsPotentialTrackerBetter::PotentialTracker),
-            Engine::Field("NearerDelta", &IsPotentialTrackerBetter::NearerDelta));
-    }
+    ENGINE_FIELDS_AFTER(IsPotentialTrackerBetter, BT::Conditional, Team, Ball, CurrentTracker, PotentialTracker,
+                        NearerDelta)
 };
 
 // ---- [Conditionals]
@@ -168,11 +137,7 @@ public:
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<CompareControlledPlayerValid, BT::Conditional>(
-            Engine::Field("Team", &CompareControlledPlayerValid::Team),
-            Engine::Field("Compare", &CompareControlledPlayerValid::Compare));
-    }
+    ENGINE_FIELDS_AFTER(CompareControlledPlayerValid, BT::Conditional, Team, Compare)
 };
 
 class ComparePossession final : public BT::Conditional {
@@ -181,11 +146,7 @@ public:
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ComparePossession>(
-            Engine::Field("Team", &ComparePossession::Team),
-            Engine::Field("Compare", &ComparePossession::Compare));
-    }
+    ENGINE_FIELDS(ComparePossession, Team, Compare)
 };
 
 class ComparePossessionEntering22 final : public BT::Conditional {
@@ -195,12 +156,7 @@ public:
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<ComparePossessionEntering22, BT::Conditional>(
-            Engine::Field("Match", &ComparePossessionEntering22::Match),
-            Engine::Field("Team", &ComparePossessionEntering22::Team),
-            Engine::Field("Compare", &ComparePossessionEntering22::Compare));
-    }
+    ENGINE_FIELDS_AFTER(ComparePossessionEntering22, BT::Conditional, Match, Team, Compare)
 };
 
 class ComparePossessionEnteringInGoal final : public BT::Conditional {
@@ -210,12 +166,7 @@ public:
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ComparePossessionEnteringInGoal>(
-            Engine::Field("Match", &ComparePossessionEnteringInGoal::Match),
-            Engine::Field("Team", &ComparePossessionEnteringInGoal::Team),
-            Engine::Field("Compare", &ComparePossessionEnteringInGoal::Compare));
-    }
+    ENGINE_FIELDS(ComparePossessionEnteringInGoal, Match, Team, Compare)
 };
 
 class CompareUserControlled final : public BT::Conditional {
@@ -224,11 +175,7 @@ public:
     bool Compare = true;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<CompareUserControlled>(
-            Engine::Field("Team", &CompareUserControlled::Team),
-            Engine::Field("Compare", &CompareUserControlled::Compare));
-    }
+    ENGINE_FIELDS(CompareUserControlled, Team, Compare)
 };
 
 // ---- [Look-ups]
@@ -239,11 +186,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetPossessionTeam>(
-            Engine::Field("Match", &GetPossessionTeam::Match),
-            Engine::Field("TargetVariable", &GetPossessionTeam::TargetVariable));
-    }
+    ENGINE_FIELDS(GetPossessionTeam, Match, TargetVariable)
 };
 
 class GetNonPossessionTeam final : public BT::Action {
@@ -252,11 +195,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetNonPossessionTeam>(
-            Engine::Field("Match", &GetNonPossessionTeam::Match),
-            Engine::Field("TargetVariable", &GetNonPossessionTeam::TargetVariable));
-    }
+    ENGINE_FIELDS(GetNonPossessionTeam, Match, TargetVariable)
 };
 
 class GetOpposingTeam final : public BT::Action {
@@ -265,11 +204,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetOpposingTeam>(
-            Engine::Field("Team", &GetOpposingTeam::Team),
-            Engine::Field("TargetVariable", &GetOpposingTeam::TargetVariable));
-    }
+    ENGINE_FIELDS(GetOpposingTeam, Team, TargetVariable)
 };
 
 class GetTeamFromPlayer final : public BT::Action {
@@ -279,12 +214,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTeamFromPlayer>(
-            Engine::Field("Player", &GetTeamFromPlayer::Player),
-            Engine::Field("ReturnOppositionTeam", &GetTeamFromPlayer::ReturnOppositionTeam),
-            Engine::Field("TargetVariable", &GetTeamFromPlayer::TargetVariable));
-    }
+    ENGINE_FIELDS(GetTeamFromPlayer, Player, ReturnOppositionTeam, TargetVariable)
 };
 
 class GetDefensiveTeamFromPosition final : public BT::Action {
@@ -295,13 +225,7 @@ public:
     SharedTeam TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetDefensiveTeamFromPosition>(
-            Engine::Field("Match", &GetDefensiveTeamFromPosition::Match),
-            Engine::Field("Position", &GetDefensiveTeamFromPosition::Position),
-            Engine::Field("ReturnOppositionTeam", &GetDefensiveTeamFromPosition::ReturnOppositionTeam),
-            Engine::Field("TargetVariable", &GetDefensiveTeamFromPosition::TargetVariable));
-    }
+    ENGINE_FIELDS(GetDefensiveTeamFromPosition, Match, Position, ReturnOppositionTeam, TargetVariable)
 };
 
 class GetTeamHeading final : public BT::Action {
@@ -311,12 +235,7 @@ public:
     BT::SharedFloat TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTeamHeading>(
-            Engine::Field("Team", &GetTeamHeading::Team),
-            Engine::Field("Player", &GetTeamHeading::Player),
-            Engine::Field("TargetVariable", &GetTeamHeading::TargetVariable));
-    }
+    ENGINE_FIELDS(GetTeamHeading, Team, Player, TargetVariable)
 };
 
 class GetPlayerInPosition final : public BT::Action {
@@ -328,14 +247,7 @@ public:
     SharedPlayer StoreResult;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetPlayerInPosition>(
-            Engine::Field("Team", &GetPlayerInPosition::Team),
-            Engine::Field("PlayerPosition", &GetPlayerInPosition::PlayerPosition),
-            Engine::Field("PlayerSide", &GetPlayerInPosition::PlayerSide),
-            Engine::Field("Fallback", &GetPlayerInPosition::Fallback),
-            Engine::Field("StoreResult", &GetPlayerInPosition::StoreResult));
-    }
+    ENGINE_FIELDS(GetPlayerInPosition, Team, PlayerPosition, PlayerSide, Fallback, StoreResult)
 };
 
 class GetPlayerEventCount final : public BT::Action {
@@ -353,12 +265,7 @@ public:
     BT::SharedInt Value;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetTeamEventCount>(
-            Engine::Field("Team", &GetTeamEventCount::Team),
-            Engine::Field("EventType", &GetTeamEventCount::EventType),
-            Engine::Field("Value", &GetTeamEventCount::Value));
-    }
+    ENGINE_FIELDS(GetTeamEventCount, Team, EventType, Value)
 };
 
 class GetRandomFormation final : public BT::Action {
@@ -367,11 +274,7 @@ public:
     BT::SharedString TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetRandomFormation>(
-            Engine::Field("SourceFormations", &GetRandomFormation::SourceFormations),
-            Engine::Field("TargetVariable", &GetRandomFormation::TargetVariable));
-    }
+    ENGINE_FIELDS(GetRandomFormation, SourceFormations, TargetVariable)
 };
 
 class GetKickToGoalDefendFormation final : public BT::Action {
@@ -386,17 +289,8 @@ public:
     BT::SharedString TargetVariable;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<GetKickToGoalDefendFormation>(
-            Engine::Field("Match", &GetKickToGoalDefendFormation::Match),
-            Engine::Field("Ball", &GetKickToGoalDefendFormation::Ball),
-            Engine::Field("CloseDistance", &GetKickToGoalDefendFormation::CloseDistance),
-            Engine::Field("MediumDistance", &GetKickToGoalDefendFormation::MediumDistance),
-            Engine::Field("SourceFormationClose", &GetKickToGoalDefendFormation::SourceFormationClose),
-            Engine::Field("SourceFormationMedium", &GetKickToGoalDefendFormation::SourceFormationMedium),
-            Engine::Field("SourceFormationFar", &GetKickToGoalDefendFormation::SourceFormationFar),
-            Engine::Field("TargetVariable", &GetKickToGoalDefendFormation::TargetVariable));
-    }
+    ENGINE_FIELDS(GetKickToGoalDefendFormation, Match, Ball, CloseDistance, MediumDistance, SourceFormationClose,
+                  SourceFormationMedium, SourceFormationFar, TargetVariable)
 };
 
 class MultiplyByTeamHeadingFloat final : public BT::Action {
@@ -431,10 +325,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<IsAtFormationPositions>(
-            Engine::Field("Team", &IsAtFormationPositions::Team));
-    }
+    ENGINE_FIELDS(IsAtFormationPositions, Team)
 };
 
 class MoveToFixedFormationPositions final : public BT::Action {
@@ -445,13 +336,7 @@ public:
     BT::SharedString FormationNameNonPossession;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<MoveToFixedFormationPositions>(
-            Engine::Field("Match", &MoveToFixedFormationPositions::Match),
-            Engine::Field("Team", &MoveToFixedFormationPositions::Team),
-            Engine::Field("FormationNamePossession", &MoveToFixedFormationPositions::FormationNamePossession),
-            Engine::Field("FormationNameNonPossession", &MoveToFixedFormationPositions::FormationNameNonPossession));
-    }
+    ENGINE_FIELDS(MoveToFixedFormationPositions, Match, Team, FormationNamePossession, FormationNameNonPossession)
 };
 
 class StopFixedFormationPositions final : public BT::Action {
@@ -459,10 +344,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<StopFixedFormationPositions>(
-            Engine::Field("Team", &StopFixedFormationPositions::Team));
-    }
+    ENGINE_FIELDS(StopFixedFormationPositions, Team)
 };
 
 class SetKickOffFormationForIntro final : public BT::Action {
@@ -472,12 +354,7 @@ public:
     BT::SharedString FormationNameNonPossession;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetKickOffFormationForIntro>(
-            Engine::Field("Team", &SetKickOffFormationForIntro::Team),
-            Engine::Field("FormationNamePossession", &SetKickOffFormationForIntro::FormationNamePossession),
-            Engine::Field("FormationNameNonPossession", &SetKickOffFormationForIntro::FormationNameNonPossession));
-    }
+    ENGINE_FIELDS(SetKickOffFormationForIntro, Team, FormationNamePossession, FormationNameNonPossession)
 };
 
 class ResetPlayers final : public BT::Action {
@@ -486,11 +363,7 @@ public:
     SharedBall Ball;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ResetPlayers>(
-            Engine::Field("Team", &ResetPlayers::Team),
-            Engine::Field("Ball", &ResetPlayers::Ball));
-    }
+    ENGINE_FIELDS(ResetPlayers, Team, Ball)
 };
 
 class SetControlledPlayer final : public BT::Action {
@@ -499,11 +372,7 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<SetControlledPlayer>(
-            Engine::Field("Team", &SetControlledPlayer::Team),
-            Engine::Field("Player", &SetControlledPlayer::Player));
-    }
+    ENGINE_FIELDS(SetControlledPlayer, Team, Player)
 };
 
 class UpdateTeamSkipPositions final : public BT::Action {
@@ -512,11 +381,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<UpdateTeamSkipPositions>(
-            Engine::Field("Match", &UpdateTeamSkipPositions::Match),
-            Engine::Field("Team", &UpdateTeamSkipPositions::Team));
-    }
+    ENGINE_FIELDS(UpdateTeamSkipPositions, Match, Team)
 };
 
 class ClearTeamSkipPositions final : public BT::Action {
@@ -524,10 +389,7 @@ public:
     SharedTeam Team;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<ClearTeamSkipPositions>(
-            Engine::Field("Team", &ClearTeamSkipPositions::Team));
-    }
+    ENGINE_FIELDS(ClearTeamSkipPositions, Team)
 };
 
 // ---- [Events and messages]
@@ -538,11 +400,7 @@ public:
     PlayerBehavior::SharedBaseEvent Event;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndDowned>(
-            Engine::Field("Team", &EndDowned::Team),
-            Engine::Field("Event", &EndDowned::Event));
-    }
+    ENGINE_FIELDS(EndDowned, Team, Event)
 };
 
 class EndEvent final : public BT::Action {
@@ -552,12 +410,7 @@ public:
     PlayerBehavior::SharedBaseEvent ExitEvent;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<EndEvent>(
-            Engine::Field("Team", &EndEvent::Team),
-            Engine::Field("EventName", &EndEvent::EventName),
-            Engine::Field("ExitEvent", &EndEvent::ExitEvent));
-    }
+    ENGINE_FIELDS(EndEvent, Team, EventName, ExitEvent)
 };
 
 class FireEventOnPlayer final : public BT::Action {
@@ -575,12 +428,7 @@ public:
     BT::SharedString MessageName;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FireMessageOnTeam>(
-            Engine::Field("Match", &FireMessageOnTeam::Match),
-            Engine::Field("Team", &FireMessageOnTeam::Team),
-            Engine::Field("MessageName", &FireMessageOnTeam::MessageName));
-    }
+    ENGINE_FIELDS(FireMessageOnTeam, Match, Team, MessageName)
 };
 
 class FireInfringementMessageOnTeam final : public BT::Action {
@@ -592,14 +440,7 @@ public:
     SharedTeam AwardedTeam;
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<FireInfringementMessageOnTeam>(
-            Engine::Field("Match", &FireInfringementMessageOnTeam::Match),
-            Engine::Field("Team", &FireInfringementMessageOnTeam::Team),
-            Engine::Field("MessageName", &FireInfringementMessageOnTeam::MessageName),
-            Engine::Field("InfringementType", &FireInfringementMessageOnTeam::InfringementType),
-            Engine::Field("AwardedTeam", &FireInfringementMessageOnTeam::AwardedTeam));
-    }
+    ENGINE_FIELDS(FireInfringementMessageOnTeam, Match, Team, MessageName, InfringementType, AwardedTeam)
 };
 
 }  // namespace RugbyBase::TeamBehavior

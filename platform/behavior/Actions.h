@@ -26,10 +26,7 @@ private:
     float duration_ = 0.0f;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::Fields<Wait>(
-            Engine::Field("WaitTime", &Wait::WaitTime));
-    }
+    ENGINE_FIELDS(Wait, WaitTime)
 };
 
 class Idle : public Action {
@@ -44,11 +41,7 @@ public:
 
     TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<Log>(
-            Engine::Field("Text", &Log::Text),
-            Engine::Field("LogError", &Log::LogError));
-    }
+    ENGINE_FIELDS(Log, Text, LogError)
 };
 
 template <class T>

@@ -55,12 +55,7 @@ private:
     int executions_ = 0;
 
 public:
-    static constexpr auto Fields() {
-        return Engine::FieldsAfter<Repeater, Decorator>(
-            Engine::Field("Count", &Repeater::Count),
-            Engine::Field("RepeatForever", &Repeater::RepeatForever),
-            Engine::Field("EndOnFailure", &Repeater::EndOnFailure));
-    }
+    ENGINE_FIELDS_AFTER(Repeater, Decorator, Count, RepeatForever, EndOnFailure)
 };
 
 class UntilSuccess : public Decorator {

@@ -158,3 +158,21 @@ constexpr void ForEachField(const List& list, Visit&& visit) {
 }
 
 }  // namespace Engine
+
+// ENGINE_FIELDS(Class, member...) declares Class::Fields() with one field a member, named as the
+// member is; ENGINE_FIELDS_AFTER(Class, Base, member...) puts Base's list first when Base has one.
+// A field with a rule (bounds, required) is declared with Engine::Field in full instead.
+#define ENGINE_FIELDS(Class, ...) \
+    static constexpr auto Fields() { return ::Engine::Fields<Class>(ENGINE_FIELD_LIST_(Class, __VA_ARGS__)); }
+#define ENGINE_FIELDS_AFTER(Class, Base, ...) \
+    static constexpr auto Fields() { return ::Engine::FieldsAfter<Class, Base>(ENGINE_FIELD_LIST_(Class, __VA_ARGS__)); }
+
+#define ENGINE_FIELD_OF_(Class, member) ::Engine::Field(#member, &Class::member)
+#define ENGINE_FIELD_LIST_(Class, ...) __VA_OPT__(ENGINE_EXPAND_(ENGINE_FIELD_LIST_STEP_(Class, __VA_ARGS__)))
+#define ENGINE_FIELD_LIST_STEP_(Class, member, ...) \
+    ENGINE_FIELD_OF_(Class, member) __VA_OPT__(, ENGINE_FIELD_LIST_AGAIN_ ENGINE_PARENS_(Class, __VA_ARGS__))
+#define ENGINE_FIELD_LIST_AGAIN_() ENGINE_FIELD_LIST_STEP_
+#define ENGINE_PARENS_ ()
+#define ENGINE_EXPAND_(...) ENGINE_EXPAND4_(ENGINE_EXPAND4_(ENGINE_EXPAND4_(ENGINE_EXPAND4_(__VA_ARGS__))))
+#define ENGINE_EXPAND4_(...) ENGINE_EXPAND1_(ENGINE_EXPAND1_(ENGINE_EXPAND1_(ENGINE_EXPAND1_(__VA_ARGS__))))
+#define ENGINE_EXPAND1_(...) __VA_ARGS__

@@ -82,13 +82,7 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
-    static constexpr auto Fields() {
-        return Engine::Fields<RefereeAudioClip>(
-            Engine::Field("Match", &RefereeAudioClip::Match),
-            Engine::Field("AudioClip", &RefereeAudioClip::AudioClip),
-            Engine::Field("PlayOneShot", &RefereeAudioClip::PlayOneShot),
-            Engine::Field("Volume", &RefereeAudioClip::Volume));
-    }
+    ENGINE_FIELDS(RefereeAudioClip, Match, AudioClip, PlayOneShot, Volume)
 };
 
 // Registers RefereeAudioClip as "RugbyBase.MatchBehavior.RefereeAudioClip".
