@@ -12,7 +12,7 @@
 using Championship::ChampConstants;
 using YourTeamInMatch = ChampConstants::YourTeamInMatch;
 
-bool CareerLeagueTeam::IsAboveTeam(const CareerLeagueTeam& other) const {
+bool CareerLeagueTeam::IsAboveTeam(const Championship::LeagueTeam& other) const {
     if (TablePoints != other.TablePoints) return TablePoints > other.TablePoints;
     if (Wins != other.Wins) return Wins > other.Wins;
     const int32_t difference = PointsFor - PointsAgainst;

@@ -17,10 +17,10 @@
 #include "saves/ChampionshipPersistence.h"
 
 // The table row: the bonus-point rules, and its own ranking by table points, wins, points
-// difference and points for.
+// difference and points for (the stage's sort keeps its own order and does not ask it).
 class CareerLeagueTeam : public BonusPointLeagueTeam {
 public:
-    bool IsAboveTeam(const CareerLeagueTeam& other) const;
+    bool IsAboveTeam(const Championship::LeagueTeam& other) const override;
 };
 
 class CareerLeague : public RugbyChampionshipBase {

@@ -174,7 +174,7 @@ const Engine::Serialization::Registry& Career::StoredClasses() {
         WorldCup::RegisterStoredClasses(r);
         RegisterInternational(r);
         RegisterDatabase(r);
-        r.Class<CareerPlayer::Training>("CareerPlayer+Training")
+        r.Struct<CareerPlayer::Training>("CareerPlayer+Training")
             .Member("TackleSkill", &CareerPlayer::Training::TackleSkill)
             .Member("Speed", &CareerPlayer::Training::Speed)
             .Member("Stamina", &CareerPlayer::Training::Stamina)

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string_view>
 
 #include "career/CareerAssets.h"
@@ -13,6 +16,7 @@
 #include "modes/LeagueModes.h"
 #include "players/PlayerDataExtensions.h"
 #include "saves/GameStateStore.h"
+#include "test_support/MonoPeer.h"
 
 namespace {
 
@@ -301,6 +305,52 @@ TEST(CareerTest, TeamDataComesWithTheDatabaseRosterAndTheEditorWorksOnACopy) {
     EXPECT_EQ(career->GetCareerPlayer()->CustomData.FirstName, "Rhys");
     manager.SetActiveChampionship(nullptr);
     Engine::Reset();
+}
+
+// The runtime's own formatter (under Mono) reads a career we wrote, with its custom
+// international entries, fixtures and league stage, and writes it again for us to read: both
+// ways every stored member is equal, so our stream of what we read is our first stream.
+class CareerPeerTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        const std::filesystem::path root = std::filesystem::path(RUGBY_ASSET_DIR).parent_path();
+        const std::filesystem::path here = root / "career";
+        const std::filesystem::path competitions = root / "competitions";
+        peer_ = new Testing::MonoPeer({here / "peer" / "CareerPeer.cs", competitions / "modes" / "peer" / "ModePeer.cs",
+                                       competitions / "saves" / "peer" / "Fixture.cs"},
+                                      "career-peer", "414,169,649", "CareerPeer");
+    }
+    static void TearDownTestSuite() {
+        delete peer_;
+        peer_ = nullptr;
+    }
+    void SetUp() override {
+        if (!peer_->SkipReason().empty()) GTEST_SKIP() << peer_->SkipReason();
+        ASSERT_TRUE(peer_->Built()) << peer_->CompilerOutput();
+    }
+    static inline Testing::MonoPeer* peer_ = nullptr;
+};
+
+TEST_F(CareerPeerTest, ACareerRoundTripsThroughTheRuntimesFormatterForEveryKindOfInternational) {
+    // The six-team and four-team records go through the modes' own peer test.
+    for (const InternationalType type :
+         {InternationalType::AutumnSeries, InternationalType::WorldCup, InternationalType::AfricanCup, InternationalType::None}) {
+        const std::string name = std::string(CareerInternational::TypeName(type));
+        Championship::MemoryGameStateStore store;
+        const auto career = CareerAt(store, Status::InternationalInProgress, type);
+        const std::vector<uint8_t> ours = Engine::Serialization::Serialize(Career::StoredClasses(), *career->SaveData);
+        const std::filesystem::path in = peer_->Directory() / (name + ".ours");
+        const std::filesystem::path out = peer_->Directory() / (name + ".peer");
+        std::ofstream(in, std::ios::binary).write(reinterpret_cast<const char*>(ours.data()), static_cast<std::streamsize>(ours.size()));
+        std::string errors;
+        ASSERT_EQ(peer_->Run({"roundtrip", in.string(), out.string()}, errors), 0) << name << ": " << errors;
+        std::ifstream theirs(out, std::ios::binary);
+        const std::vector<uint8_t> written((std::istreambuf_iterator<char>(theirs)), std::istreambuf_iterator<char>());
+        std::string error;
+        const auto back = Engine::Serialization::Deserialize<Career::CareerProgressData>(Career::StoredClasses(), written, &error);
+        ASSERT_TRUE(back) << name << ": " << error;
+        EXPECT_EQ(Engine::Serialization::Serialize(Career::StoredClasses(), *back), ours) << name;
+    }
 }
 
 }  // namespace
