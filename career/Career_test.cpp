@@ -129,6 +129,8 @@ TEST(CareerTest, ACareerSavedLoadedAndSavedAgainGivesTheSameBytesAndSharesItsPro
     EXPECT_EQ(series->GetChampStage(), 2);
     EXPECT_EQ(loaded->CurrentChampionship(), series.get());
     EXPECT_EQ(loaded->GetYourClubTeamId(), 104);
+    EXPECT_EQ(loaded->GetYourTeamId(), World()->GetInternationalEliteTeamId(Region::England)) << "during a call-up";
+    EXPECT_EQ(loaded->GetCurrentChampionshipDefinition(), World()->GetMidSeasonEliteSeries());
 
     ASSERT_TRUE(loaded->Save());
     EXPECT_EQ(Stored(store), first);
