@@ -14,10 +14,14 @@ namespace {
 using CareerDB::DynamicDatabase;
 using Region = Championship::LeagueConstants::Region;
 
+// Loaded once: engine resets between tests clear the asset caches.
 std::shared_ptr<const CareerDefinition> World() {
-    const auto career = CareerAssets::LoadCareerDefinition("career/Career");
-    EXPECT_TRUE(career) << career.Error();
-    return career.Asset();
+    static const std::shared_ptr<const CareerDefinition> world = [] {
+        const auto career = CareerAssets::LoadCareerDefinition("career/Career");
+        EXPECT_TRUE(career) << career.Error();
+        return career.Asset();
+    }();
+    return world;
 }
 
 TEST(CareerDBTest, TheDatabaseCopiesEveryLeagueClubAndPlayerOfTheStructureInOrder) {

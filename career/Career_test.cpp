@@ -24,10 +24,14 @@ using Status = Career::CareerStatus;
 using Region = Championship::LeagueConstants::Region;
 using InternationalType = CareerInternational::InternationalType;
 
+// Loaded once: engine resets between tests clear the asset caches.
 std::shared_ptr<const CareerDefinition> World() {
-    const auto career = CareerAssets::LoadCareerDefinition("career/Career");
-    EXPECT_TRUE(career) << career.Error();
-    return career.Asset();
+    static const std::shared_ptr<const CareerDefinition> world = [] {
+        const auto career = CareerAssets::LoadCareerDefinition("career/Career");
+        EXPECT_TRUE(career) << career.Error();
+        return career.Asset();
+    }();
+    return world;
 }
 
 std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store) {
