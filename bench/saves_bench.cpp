@@ -2,7 +2,8 @@
 // size of a World Cup's progress: 20 teams of 30 players with their line-ups, and the 48
 // fixtures of the tournament in a generic list; the World Cup record is the real one of a cup
 // played from its pools to the final, in its stored form (pools with two-dimensional fixture
-// grids, the jagged bracket). "bytes" is the stream's length, "allocs" the heap allocations of
+// grids, the jagged bracket); the career record is a career of the whole authored club world
+// (every league, club and player of its database) in its first season. "bytes" is the stream's length, "allocs" the heap allocations of
 // one write or read.
 #include <benchmark/benchmark.h>
 
@@ -11,11 +12,14 @@
 #include <memory>
 #include <vector>
 
+#include "career/Career.h"
+#include "career/CareerAssets.h"
 #include "league/ChampionshipTeam.h"
 #include "league/Fixture.h"
 #include "modes/WorldCup.h"
 #include "modes/testing/NumberedTeams.h"
 #include "saves/SavedRecords.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "serialization/Nrbf.h"
 
@@ -142,10 +146,74 @@ void BM_ReadWorldCupRecord(benchmark::State& state) {
     state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
 }
 
+// A career of the authored world with its player at a club and a season under way.
+std::shared_ptr<Career> WorldCareer() {
+    const auto definition = CareerAssets::LoadCareerDefinition("career/Career");
+    if (!definition) return nullptr;
+    Engine::Random::InitState(23);
+    Engine::Log::SetSilenced(true);
+    auto career = std::dynamic_pointer_cast<Career>(std::shared_ptr<Championship::ChampionshipBase>(definition->CreateChampionship()));
+    career->SetDefaults();
+    Career::CareerProgressData& record = *career->SaveData;
+    record.Status = Career::CareerStatus::SeasonInProgress;
+    record.Database->AddPlayer(record.Player->CustomData);
+    record.Database->AddInternationalTeam(definition->GetInternationalEliteTeam(Championship::LeagueConstants::Region::England));
+    record.Database->AddInternationalTeam(definition->GetInternationalBTeam(Championship::LeagueConstants::Region::England));
+    record.CurrentContract = {100, Championship::LeagueConstants::Region::England, 1};
+    const auto season = career->BuildSeason(Championship::LeagueConstants::Region::England, 1);
+    season->SetDefaults();
+    season->SetChampMode(true);
+    season->SetYourTeamId(100);
+    season->SetupChampionship();
+    season->MatchPrepare();
+    season->OnRoundComplete();
+    record.CurrentLeagueData = season->SaveData;
+    Engine::Log::SetSilenced(false);
+    return career;
+}
+
+void BM_WriteCareerRecord(benchmark::State& state) {
+    const auto career = WorldCareer();
+    if (!career) {
+        state.SkipWithError("the career definition did not load");
+        return;
+    }
+    std::size_t bytes = 0;
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto stream = S::Serialize(Career::StoredClasses(), *career->SaveData);
+        bytes = stream.size();
+        benchmark::DoNotOptimize(stream.data());
+    }
+    state.counters["bytes"] = static_cast<double>(bytes);
+    state.counters["players"] = static_cast<double>(career->SaveData->Database->Players.size());
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
+void BM_ReadCareerRecord(benchmark::State& state) {
+    const auto career = WorldCareer();
+    if (!career) {
+        state.SkipWithError("the career definition did not load");
+        return;
+    }
+    const auto stream = S::Serialize(Career::StoredClasses(), *career->SaveData);
+    const long before = Testing::Allocations();
+    for (auto _ : state) {
+        auto record = S::Deserialize<Career::CareerProgressData>(Career::StoredClasses(), stream);
+        if (!record || !record->Database) state.SkipWithError("the record did not read back");
+        benchmark::DoNotOptimize(record.get());
+    }
+    state.counters["bytes"] = static_cast<double>(stream.size());
+    state.counters["allocs"] = static_cast<double>(Testing::Allocations() - before) / static_cast<double>(state.iterations());
+}
+
 BENCHMARK(BM_WriteLargeRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadLargeRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_WriteWorldCupRecord)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_ReadWorldCupRecord)->Unit(benchmark::kMicrosecond);
+// Goal: under 5 ms for the write.
+BENCHMARK(BM_WriteCareerRecord)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_ReadCareerRecord)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 

@@ -300,7 +300,9 @@ void RegisterLeagueRecord(Engine::Serialization::Registry& r, const std::string&
     Championship::RegisterChampionshipTeam(r);
     Championship::RegisterSelectionOneTeam(r);
     Championship::RegisterLeagueStage<RowType>(r, rowName);
-    auto record = r.Class<Record>(recordName);
+    if (r.FindClass(recordName) != nullptr) return;
+    // The series and the league cup keep one C++ record under two stored names.
+    auto record = r.Has(typeid(Record)) ? r.NamedClass<Record>(recordName) : r.Class<Record>(recordName);
     record.Member("Teams", &Record::Teams).Member("League", &Record::League);
     if constexpr (requires { &Record::Status; }) {
         record.Member(stageName, &Record::Status).Member("Stadium", &Record::Stadium).Member("Difficulty", &Record::Difficulty);
@@ -317,10 +319,14 @@ void RegisterLeagueRecord(Engine::Serialization::Registry& r, const std::string&
 SixNations::SixNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
     : LeagueMode(std::move(championshipSettings), kNumberOfTeams, 1, StoredClasses()) {}
 
+void SixNations::RegisterStoredClasses(Engine::Serialization::Registry& registry) {
+    RegisterLeagueRecord<ProgressData, SixNationsLeagueTeam>(registry, "SixNations+ProgressData", "SixNationsLeagueTeam", "Status", "Selection");
+}
+
 const Engine::Serialization::Registry& SixNations::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
         Engine::Serialization::Registry r;
-        RegisterLeagueRecord<ProgressData, SixNationsLeagueTeam>(r, "SixNations+ProgressData", "SixNationsLeagueTeam", "Status", "Selection");
+        RegisterStoredClasses(r);
         return r;
     }();
     return registry;
@@ -338,11 +344,14 @@ void SixNations::AdvanceStage() {
 FourNations::FourNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
     : LeagueMode(std::move(championshipSettings), kNumberOfTeams, kTimesToPlay, StoredClasses()) {}
 
+void FourNations::RegisterStoredClasses(Engine::Serialization::Registry& registry) {
+    RegisterLeagueRecord<ProgressData, FourNationsLeagueTeam>(registry, "FourNations+ProgressData", "FourNationsLeagueTeam", "ChampStatus", "TeamSelection");
+}
+
 const Engine::Serialization::Registry& FourNations::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
         Engine::Serialization::Registry r;
-        RegisterLeagueRecord<ProgressData, FourNationsLeagueTeam>(r, "FourNations+ProgressData", "FourNationsLeagueTeam", "ChampStatus",
-                                                                 "TeamSelection");
+        RegisterStoredClasses(r);
         return r;
     }();
     return registry;
@@ -369,11 +378,14 @@ int32_t CupLegs(const Championship::ChampionshipData* settings) {
 LeagueCup::LeagueCup(std::shared_ptr<const Championship::ChampionshipData> championshipSettings)
     : LeagueMode(championshipSettings, CupTeams(championshipSettings.get()), CupLegs(championshipSettings.get()), StoredClasses()) {}
 
+void LeagueCup::RegisterStoredClasses(Engine::Serialization::Registry& registry) {
+    RegisterLeagueRecord<ProgressData, BonusPointLeagueTeam>(registry, "LeagueCup+ProgressData", "BonusPointLeagueTeam", "ChampStatus", "TeamSelection");
+}
+
 const Engine::Serialization::Registry& LeagueCup::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
         Engine::Serialization::Registry r;
-        RegisterLeagueRecord<ProgressData, BonusPointLeagueTeam>(r, "LeagueCup+ProgressData", "BonusPointLeagueTeam", "ChampStatus",
-                                                                "TeamSelection");
+        RegisterStoredClasses(r);
         return r;
     }();
     return registry;
@@ -388,11 +400,14 @@ MatchSeries::MatchSeries(std::shared_ptr<const Championship::ChampionshipData> c
     if (series != nullptr && !series->HistoryName.empty()) _historyName = series->HistoryName;
 }
 
+void MatchSeries::RegisterStoredClasses(Engine::Serialization::Registry& registry) {
+    RegisterLeagueRecord<ProgressData, BonusPointLeagueTeam>(registry, "MatchSeries+ProgressData", "BonusPointLeagueTeam", "ChampStatus", "TeamSelection");
+}
+
 const Engine::Serialization::Registry& MatchSeries::StoredClasses() {
     static const Engine::Serialization::Registry registry = [] {
         Engine::Serialization::Registry r;
-        RegisterLeagueRecord<ProgressData, BonusPointLeagueTeam>(r, "MatchSeries+ProgressData", "BonusPointLeagueTeam", "ChampStatus",
-                                                                "TeamSelection");
+        RegisterStoredClasses(r);
         return r;
     }();
     return registry;

@@ -206,6 +206,8 @@ public:
     static constexpr int32_t kFixturesPerRound = 3;
     explicit SixNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings);
     static const Engine::Serialization::Registry& StoredClasses();
+    // Adds the mode's stored classes to a registry (nothing when it holds them).
+    static void RegisterStoredClasses(Engine::Serialization::Registry& registry);
 
 protected:
     int32_t DrawCandidates() const override { return kNumberOfTeams; }
@@ -222,6 +224,8 @@ public:
     static constexpr int32_t kTimesToPlay = 2;
     explicit FourNations(std::shared_ptr<const Championship::ChampionshipData> championshipSettings);
     static const Engine::Serialization::Registry& StoredClasses();
+    // Adds the mode's stored classes to a registry (nothing when it holds them).
+    static void RegisterStoredClasses(Engine::Serialization::Registry& registry);
 
 protected:
     int32_t DrawLimit(int32_t idx) const override { return kNumberOfTeams - 1 - idx; }
@@ -233,6 +237,8 @@ class LeagueCup : public LeagueMode<LeagueModeRecords::CupProgress<BonusPointLea
 public:
     explicit LeagueCup(std::shared_ptr<const Championship::ChampionshipData> championshipSettings);
     static const Engine::Serialization::Registry& StoredClasses();
+    // Adds the mode's stored classes to a registry (nothing when it holds them).
+    static void RegisterStoredClasses(Engine::Serialization::Registry& registry);
     const LeagueCupDefinition* _cupConfiguration() const { return dynamic_cast<const LeagueCupDefinition*>(GetSettings()); }
 
 protected:
@@ -244,6 +250,8 @@ public:
 
     explicit MatchSeries(std::shared_ptr<const Championship::ChampionshipData> championshipSettings);
     static const Engine::Serialization::Registry& StoredClasses();
+    // Adds the mode's stored classes to a registry (nothing when it holds them).
+    static void RegisterStoredClasses(Engine::Serialization::Registry& registry);
 
     int32_t GetNumberOfRounds() const override { return _overriddenNumberOfRounds; }
     bool DidWin() const override { return false; }

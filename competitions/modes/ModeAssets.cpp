@@ -1,6 +1,7 @@
 #include "modes/ModeAssets.h"
 
 #include "players/PlayerAssets.h"
+#include "players/SquadFile.h"
 
 namespace ModeAssets {
 namespace {
@@ -87,7 +88,7 @@ void ReadRugbyChampionship(const Engine::AssetReader& reader, RugbyChampionshipD
     for (const Engine::AssetReader& entry : reader.Array("EligibleTeams")) {
         const std::string name = entry.AsString();
         if (!reader.Ok()) return;
-        const auto team = Engine::Resources::Load<RugbyBase::TeamData>(name);
+        const auto team = RugbyBase::SquadFile::LoadTeamReference(name);
         if (!team) {
             entry.Fail("", team.Error());
             return;

@@ -1,7 +1,7 @@
 #pragma once
 // The mode definitions, authored under assets/modes/ and loaded by name:
 //   {"SaveFileName": "worldcup", "DisplayName": "Modes/WorldCup",
-//    "EligibleTeams": ["teams/England", ...],            team assets, in eligible order
+//    "EligibleTeams": ["teams/England", ...],            team references (players/SquadFile.h), in eligible order
 //    "DryChance": 60, "RainChance": 30, "SnowChance": 10,  optional weights
 //    "OverallAbilityRange": {"MinimumValue": 0, "MaximumValue": 100},  optional
 //    "AbilityRange": [{"MinimumValue": 40, "MaximumValue": 95}, ...],  optional, per slot

@@ -10,6 +10,7 @@ std::string GenericClassName(const Engine::Serialization::Registry& registry, co
 }
 
 void RegisterChampionshipTeam(Engine::Serialization::Registry& registry) {
+    if (registry.Has(typeid(ChampionshipTeam))) return;
     registry.Struct<ChampionshipPlayer>("Championship.ChampionshipPlayer")
         .Member("PlayerId", &ChampionshipPlayer::PlayerId)
         .Member("Fatigue", &ChampionshipPlayer::Fatigue)
@@ -22,12 +23,14 @@ void RegisterChampionshipTeam(Engine::Serialization::Registry& registry) {
 
 void RegisterSelectionOneTeam(Engine::Serialization::Registry& registry) {
     using Selection = ChampionshipManager::SelectionOneTeam;
+    if (registry.Has(typeid(Selection))) return;
     registry.Struct<Selection>("Championship.ChampionshipManager+SelectionOneTeam")
         .Member("SelectedTeamId", &Selection::SelectedTeamId)
         .Member("Speed", &Selection::Speed);
 }
 
 void RegisterSimpleKnockoutStage(Engine::Serialization::Registry& registry) {
+    if (registry.Has(typeid(SimpleKnockoutStage))) return;
     registry.Class<SimpleKnockoutStage>("Championship.SimpleKnockoutStage")
         .Member("_numberOfRounds", &SimpleKnockoutStage::_numberOfRounds)
         .Member("_firstRoundMatches", &SimpleKnockoutStage::_firstRoundMatches)

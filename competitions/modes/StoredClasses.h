@@ -2,7 +2,8 @@
 // The stored forms of the classes every mode's progress record holds: the competing teams,
 // the team selection, the round-robin and group stages (generic over their row kind, named
 // with the row's class as type argument) and the bracket. Each mode registers them, with its
-// own record, into a registry that starts from the saved records.
+// own record, into a registry that starts from the saved records. Registering what a registry
+// already holds does nothing, so one registry can hold the records of several modes.
 #include <string>
 #include <string_view>
 
@@ -23,6 +24,7 @@ void RegisterSimpleKnockoutStage(Engine::Serialization::Registry& registry);
 template <class RowType>
 void RegisterLeagueStage(Engine::Serialization::Registry& registry, const std::string_view rowName) {
     using Stage = LeagueStage<RowType>;
+    if (registry.Has(typeid(Stage))) return;
     registry.Class<Stage>(GenericClassName(registry, "Championship.LeagueStage", rowName))
         .Member("_rowCount", &Stage::_rowCount)
         .Member("_timesToPlay", &Stage::_timesToPlay)
@@ -39,6 +41,7 @@ template <class RowType>
 void RegisterGroupStage(Engine::Serialization::Registry& registry, const std::string_view rowName) {
     RegisterLeagueStage<RowType>(registry, rowName);
     using Stage = GroupStage<RowType>;
+    if (registry.Has(typeid(Stage))) return;
     registry.Class<Stage>(GenericClassName(registry, "Championship.GroupStage", rowName))
         .Member("_numberOfGroups", &Stage::_numberOfGroups)
         .Member("_teamsPerGroup", &Stage::_teamsPerGroup)

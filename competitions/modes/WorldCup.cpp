@@ -48,26 +48,31 @@ WorldCup::WorldCup(std::shared_ptr<const Championship::ChampionshipData> cupConf
     ChampionshipSettings = std::move(cupConfiguration);
 }
 
+void WorldCup::RegisterStoredClasses(Engine::Serialization::Registry& r) {
+    if (r.Has(typeid(ProgressData))) return;
+    Championship::RegisterSavedRecords(r);
+    Championship::RegisterChampionshipTeam(r);
+    Championship::RegisterSelectionOneTeam(r);
+    Championship::RegisterGroupStage<Championship::LeagueTeam>(r, "Championship.LeagueTeam");
+    Championship::RegisterSimpleKnockoutStage(r);
+    r.Enum<CupResult>("WorldCup+CupResult");
+    r.Class<ProgressData>("WorldCup+ProgressData")
+        .Member("Teams", &ProgressData::Teams)
+        .Member("GroupStage", &ProgressData::GroupStage)
+        .Member("Knockout", &ProgressData::Knockout)
+        .Member("Status", &ProgressData::Status)
+        .Member("HumanResult", &ProgressData::HumanResult)
+        .Member("Stadium", &ProgressData::Stadium)
+        .Member("MatchSpeed", &ProgressData::MatchSpeed)
+        .Member("Year", &ProgressData::Year)
+        .Member("Selection", &ProgressData::Selection)
+        .Member("Difficulty", &ProgressData::Difficulty);
+}
+
 const Engine::Serialization::Registry& WorldCup::Registry() {
     static const Engine::Serialization::Registry registry = [] {
         Engine::Serialization::Registry r;
-        Championship::RegisterSavedRecords(r);
-        Championship::RegisterChampionshipTeam(r);
-        Championship::RegisterSelectionOneTeam(r);
-        Championship::RegisterGroupStage<Championship::LeagueTeam>(r, "Championship.LeagueTeam");
-        Championship::RegisterSimpleKnockoutStage(r);
-        r.Enum<CupResult>("WorldCup+CupResult");
-        r.Class<ProgressData>("WorldCup+ProgressData")
-            .Member("Teams", &ProgressData::Teams)
-            .Member("GroupStage", &ProgressData::GroupStage)
-            .Member("Knockout", &ProgressData::Knockout)
-            .Member("Status", &ProgressData::Status)
-            .Member("HumanResult", &ProgressData::HumanResult)
-            .Member("Stadium", &ProgressData::Stadium)
-            .Member("MatchSpeed", &ProgressData::MatchSpeed)
-            .Member("Year", &ProgressData::Year)
-            .Member("Selection", &ProgressData::Selection)
-            .Member("Difficulty", &ProgressData::Difficulty);
+        RegisterStoredClasses(r);
         return r;
     }();
     return registry;

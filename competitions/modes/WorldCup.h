@@ -89,6 +89,8 @@ public:
 
     // The stored classes of the cup's record.
     static const Engine::Serialization::Registry& Registry();
+    // Adds the mode's stored classes to a registry (nothing when it holds them).
+    static void RegisterStoredClasses(Engine::Serialization::Registry& registry);
 
     // [IChampionship]
     void SetDefaults() override;

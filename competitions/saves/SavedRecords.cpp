@@ -37,6 +37,7 @@ void RegisterFixture(Engine::Serialization::Registry& registry) {
 }
 
 void RegisterSavedRecords(Engine::Serialization::Registry& registry) {
+    if (registry.Has(typeid(RugbyBase::CameraHeight))) return;
     registry.Enum<RugbyBase::CameraHeight>("RugbyBase.CameraHeight");
     registry.Enum<RugbyBase::GameplayOptions::AutoMode>("RugbyBase.GameplayOptions+AutoMode");
     SettingsData::Register(registry);

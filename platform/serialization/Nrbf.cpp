@@ -1,5 +1,6 @@
 #include "serialization/Nrbf.h"
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "engine/Log.h"
@@ -50,6 +51,14 @@ ClassSchema& Registry::Add(const std::type_index type, std::string name, const b
     schema.name = std::move(name);
     schema.valueType = valueType;
     byType_.emplace(type, &schema);
+    byName_.emplace(schema.name, &schema);
+    return schema;
+}
+
+ClassSchema& Registry::AddNamed(std::string name) {
+    if (byName_.contains(name) || enumNameSet_.contains(name)) throw std::logic_error("stored class registered twice: " + name);
+    ClassSchema& schema = classes_.emplace_back();
+    schema.name = std::move(name);
     byName_.emplace(schema.name, &schema);
     return schema;
 }
@@ -172,7 +181,33 @@ const ObjectWriter::Layout& ObjectWriter::LayoutOf(const ClassSchema& schema) {
     return layouts_.emplace(&schema, std::move(layout)).first->second;
 }
 
+void ObjectWriter::ObjectDependentRecord(const ClassSchema& schema, const void* object, const int32_t id) {
+    Layout layout;
+    for (const auto& member : schema.members) {
+        if (member.present && !member.present(object)) continue;
+        layout.names.push_back(member.name);
+        layout.types.push_back(member.typeOf ? member.typeOf(*this, object) : member.type(*this));
+    }
+    const auto seen = objectLayouts_.find(schema.name);
+    const bool same = seen != objectLayouts_.end() && seen->second.names == layout.names &&
+                      std::equal(layout.types.begin(), layout.types.end(), seen->second.types.begin(), seen->second.types.end(),
+                                 [](const TypeInfo& a, const TypeInfo& b) {
+                                     return a.binaryType == b.binaryType && a.primitive == b.primitive && a.className == b.className &&
+                                            a.libraryId == b.libraryId;
+                                 });
+    if (!same) metadataIds_.erase(schema.name);
+    ClassRecord(id, schema.name, false, layout.names, layout.types);
+    objectLayouts_.insert_or_assign(schema.name, std::move(layout));
+    for (const auto& member : schema.members) {
+        if (!member.present || member.present(object)) member.write(object, *this);
+    }
+}
+
 void ObjectWriter::Object(const ClassSchema& schema, const void* object, const int32_t id) {
+    if (schema.dependsOnObject) {
+        ObjectDependentRecord(schema, object, id);
+        return;
+    }
     if (metadataIds_.contains(schema.name)) {
         static const std::vector<std::string> none;
         ClassRecord(id, schema.name, false, none, {});
@@ -268,8 +303,16 @@ void ObjectReader::Leave(const Node& node) {
 bool ObjectReader::Members(const ClassSchema& schema, void* object, const Node& node) {
     const ClassMeta& meta = document_.MetaOf(node);
     if (meta.name != schema.name) return Fail("expected " + schema.name + ", found " + meta.name);
-    if (meta.memberNames.size() != schema.members.size())
+    std::size_t required = 0;
+    for (const MemberSchema& member : schema.members) required += member.absent ? 0 : 1;
+    if (meta.memberNames.size() < required || meta.memberNames.size() > schema.members.size())
         return Fail(schema.name + " has " + std::to_string(meta.memberNames.size()) + " members, expected " + std::to_string(schema.members.size()));
+    if (schema.dependsOnObject) {
+        for (const std::string& name : meta.memberNames) {
+            const bool known = std::any_of(schema.members.begin(), schema.members.end(), [&name](const MemberSchema& m) { return m.name == name; });
+            if (!known) return Fail("unknown member " + name + " of " + schema.name);
+        }
+    }
     if (!Enter(node)) return false;
     for (std::size_t m = 0; m < schema.members.size(); ++m) {
         const MemberSchema& member = schema.members[m];
@@ -282,7 +325,11 @@ bool ObjectReader::Members(const ClassSchema& schema, void* object, const Node& 
                 break;
             }
         }
-        if (found == meta.memberNames.size()) return Fail(schema.name + " lacks member " + member.name);
+        if (found == meta.memberNames.size()) {
+            if (!member.absent) return Fail(schema.name + " lacks member " + member.name);
+            member.absent(object);
+            continue;
+        }
         if (!member.read(object, node.values[found], *this)) {
             error_ += " (member " + member.name + " of " + schema.name + ")";
             return false;

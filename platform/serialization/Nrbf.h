@@ -80,11 +80,18 @@ struct MemberSchema {
     std::function<TypeInfo(ObjectWriter&)> type;
     std::function<void(const void* object, ObjectWriter&)> write;
     std::function<bool(void* object, const Value&, ObjectReader&)> read;
+    // A member that depends on its object (a class that writes its own entries): whether the
+    // object has it and its stored type for that object. A record without it reads through
+    // `absent`; none of the three set means an ordinary member.
+    std::function<bool(const void* object)> present;
+    std::function<TypeInfo(ObjectWriter&, const void* object)> typeOf;
+    std::function<void(void* object)> absent;
 };
 
 struct ClassSchema {
     std::string name;
     bool valueType = false;  // written inline in its holder
+    bool dependsOnObject = false;  // some member's presence or type is the object's
     std::vector<MemberSchema> members;
 };
 
@@ -145,6 +152,9 @@ private:
         std::vector<TypeInfo> types;
     };
     const Layout& LayoutOf(const ClassSchema& schema);
+    // The class record of an object whose members depend on it: the metadata is shared with an
+    // earlier object of the class only when their members and types agree.
+    void ObjectDependentRecord(const ClassSchema& schema, const void* object, int32_t id);
 
     const Registry& registry_;
     std::vector<uint8_t> bytes_;
@@ -153,6 +163,7 @@ private:
     std::unordered_map<std::string, int32_t> metadataIds_;
     std::map<std::pair<const void*, std::type_index>, int32_t> sharedIds_;
     std::unordered_map<const ClassSchema*, Layout> layouts_;
+    std::unordered_map<std::string, Layout> objectLayouts_;
 };
 
 // [Reader] =====================================================================================
@@ -213,6 +224,12 @@ public:
     ClassBuilder<T> Struct(std::string name) {
         return ClassBuilder<T>(Add(typeid(T), std::move(name), true));
     }
+    // A further stored class of a type registered under another name (two modes' records of one
+    // C++ type); found by name only, so it is written and read through its schema.
+    template <class T>
+    ClassBuilder<T> NamedClass(std::string name) {
+        return ClassBuilder<T>(AddNamed(std::move(name)));
+    }
     template <class E>
     void Enum(std::string name) {
         static_assert(std::is_enum_v<E> && sizeof(E) == 4, "stored enumerations hold a 32-bit value");
@@ -223,6 +240,8 @@ public:
     const ClassSchema& Require(std::type_index type) const;
     const std::string& EnumName(std::type_index type) const;
     const ClassSchema* FindClass(std::string_view name) const;
+    // Whether a type is registered, so registrations shared by several records run once.
+    bool Has(std::type_index type) const { return byType_.contains(type) || enumNames_.contains(type); }
 
     // Whether a class record of this name may be read: a registered class or enumeration, or a
     // runtime generic list of one of them or of a primitive.
@@ -232,6 +251,7 @@ public:
 
 private:
     ClassSchema& Add(std::type_index type, std::string name, bool valueType);
+    ClassSchema& AddNamed(std::string name);
     void AddEnum(std::type_index type, std::string name);
 
     std::string libraryName_;
@@ -644,6 +664,13 @@ public:
     template <class E>
     ClassBuilder& List(std::string name, std::vector<E> T::*field) {
         return With<ListCodec<E>>(std::move(name), field);
+    }
+    // A member whose presence and stored type depend on the object; the schema's class then
+    // writes one class record per differing set of members.
+    ClassBuilder& ObjectDependent(MemberSchema member) {
+        schema_.dependsOnObject = true;
+        schema_.members.push_back(std::move(member));
+        return *this;
     }
     // A member with an explicit codec.
     template <class C, class M>

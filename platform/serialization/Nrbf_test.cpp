@@ -522,5 +522,106 @@ TEST(Nrbf, FixedArraysMustHaveTheirLength) {
     EXPECT_TRUE(Deserialize<Three>(three, Serialize(two, Two{{1, 2, 3}})));
 }
 
+// A member whose presence and stored class depend on its object: a tagged record holds a Leaf
+// under "Payload" for tag 1, a Point-holding class for tag 2, nothing for tag 0.
+struct PointHolder {
+    Point At;
+};
+struct Tagged {
+    int32_t Tag = 0;
+    std::shared_ptr<void> Payload;
+};
+struct Pair {
+    std::shared_ptr<Tagged> First;
+    std::shared_ptr<Tagged> Second;
+    std::shared_ptr<Tagged> Third;
+};
+
+const Registry& TaggedRegistry() {
+    static const Registry registry = [] {
+        Registry r;
+        r.Class<Leaf>("Probes.Leaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+        r.Struct<Point>("Probes.Point").Member("X", &Point::X).Member("Y", &Point::Y);
+        r.Class<PointHolder>("Probes.PointHolder").Member("At", &PointHolder::At);
+        static const char* const kNames[] = {nullptr, "Probes.Leaf", "Probes.PointHolder"};
+        MemberSchema payload;
+        payload.name = "Payload";
+        payload.present = [](const void* o) { return static_cast<const Tagged*>(o)->Tag != 0; };
+        payload.type = [](ObjectWriter&) { return TypeInfo{BinaryType::Object, PrimitiveType::None, {}, 0}; };
+        payload.typeOf = [](ObjectWriter&, const void* o) {
+            return TypeInfo{BinaryType::Class, PrimitiveType::None, kNames[static_cast<const Tagged*>(o)->Tag], ObjectWriter::kLibraryId};
+        };
+        payload.write = [](const void* o, ObjectWriter& writer) {
+            const auto* const tagged = static_cast<const Tagged*>(o);
+            const ClassSchema& schema = *writer.Types().FindClass(kNames[tagged->Tag]);
+            const int32_t id = writer.NewId();
+            writer.Defer([&writer, &schema, object = tagged->Payload.get(), id] { writer.Object(schema, object, id); });
+            writer.Reference(id);
+        };
+        payload.read = [](void* o, const Value& value, ObjectReader& reader) {
+            auto* const tagged = static_cast<Tagged*>(o);
+            if (tagged->Tag == 1) {
+                std::shared_ptr<Leaf> leaf;
+                if (!reader.Shared(leaf, value, *reader.Types().FindClass("Probes.Leaf"))) return false;
+                tagged->Payload = leaf;
+                return true;
+            }
+            std::shared_ptr<PointHolder> holder;
+            if (!reader.Shared(holder, value, *reader.Types().FindClass("Probes.PointHolder"))) return false;
+            tagged->Payload = holder;
+            return true;
+        };
+        payload.absent = [](void* o) { static_cast<Tagged*>(o)->Payload.reset(); };
+        r.Class<Tagged>("Probes.Tagged").Member("Tag", &Tagged::Tag).ObjectDependent(std::move(payload));
+        r.Class<Pair>("Probes.Pair").Member("First", &Pair::First).Member("Second", &Pair::Second).Member("Third", &Pair::Third);
+        return r;
+    }();
+    return registry;
+}
+
+TEST(Nrbf, AMemberThatDependsOnItsObjectIsWrittenOnlyWhenPresentWithTheObjectsClass) {
+    Pair pair;
+    pair.First = std::make_shared<Tagged>(Tagged{1, std::make_shared<Leaf>(Leaf{7, "seven"})});
+    pair.Second = std::make_shared<Tagged>(Tagged{2, std::make_shared<PointHolder>(PointHolder{{3, 4}})});
+    pair.Third = std::make_shared<Tagged>(Tagged{0, nullptr});
+    const auto bytes = Serialize(TaggedRegistry(), pair, Padding::None);
+    // Three different member sets: three full class records of the tagged class (the pair's
+    // three member types name the class too).
+    const std::string_view name = "Probes.Tagged";
+    int32_t records = -3;
+    for (auto at = std::search(bytes.begin(), bytes.end(), name.begin(), name.end()); at != bytes.end();
+         at = std::search(at + 1, bytes.end(), name.begin(), name.end()))
+        ++records;
+    EXPECT_EQ(records, 3);
+    const auto back = Deserialize<Pair>(TaggedRegistry(), bytes);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(*static_cast<Leaf*>(back->First->Payload.get()), (Leaf{7, "seven"}));
+    EXPECT_EQ(static_cast<PointHolder*>(back->Second->Payload.get())->At, (Point{3, 4}));
+    EXPECT_EQ(back->Third->Payload, nullptr);
+    EXPECT_EQ(Serialize(TaggedRegistry(), *back, Padding::None), bytes);
+    // Two objects of one member set share the class record.
+    Pair same{pair.First, std::make_shared<Tagged>(Tagged{1, std::make_shared<Leaf>(Leaf{1, "one"})}), pair.Third};
+    const auto shared = Serialize(TaggedRegistry(), same, Padding::None);
+    records = -3;
+    for (auto at = std::search(shared.begin(), shared.end(), name.begin(), name.end()); at != shared.end();
+         at = std::search(at + 1, shared.end(), name.begin(), name.end()))
+        ++records;
+    EXPECT_EQ(records, 2);
+    EXPECT_TRUE(Deserialize<Pair>(TaggedRegistry(), shared));
+}
+
+TEST(Nrbf, AClassRegisteredUnderASecondNameIsFoundByThatName) {
+    Registry r;
+    r.Class<Leaf>("Probes.Leaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+    r.NamedClass<Leaf>("Probes.OtherLeaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+    EXPECT_EQ(r.Require(typeid(Leaf)).name, "Probes.Leaf");
+    ASSERT_NE(r.FindClass("Probes.OtherLeaf"), nullptr);
+    EXPECT_TRUE(r.IsStoredClass("Probes.OtherLeaf"));
+    EXPECT_FALSE(r.IsStoredClass("Probes.ThirdLeaf"));
+    EXPECT_THROW(r.NamedClass<Leaf>("Probes.Leaf"), std::logic_error);
+    EXPECT_TRUE(r.Has(typeid(Leaf)));
+    EXPECT_FALSE(r.Has(typeid(Point)));
+}
+
 }  // namespace
 }  // namespace Engine::Serialization

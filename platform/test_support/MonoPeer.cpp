@@ -25,7 +25,8 @@ std::string ReadText(const std::filesystem::path& path) {
     return text.str();
 }
 
-MonoPeer::MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings) {
+MonoPeer::MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings,
+                   const std::string& main) {
     if (std::system("command -v mono >/dev/null 2>&1 && command -v mcs >/dev/null 2>&1") != 0) {
         skipReason_ = "mono and mcs are not installed (Debian packages mono-runtime and mono-mcs): the peer tests do not run";
         return;
@@ -33,6 +34,7 @@ MonoPeer::MonoPeer(const std::vector<std::filesystem::path>& sources, const std:
     dir_ = std::filesystem::temp_directory_path() / ("rugby-" + name + "-" + std::to_string(::getpid()));
     std::filesystem::create_directories(dir_);
     std::string compile = "mcs -nowarn:" + quietWarnings + " -out:" + Quoted((dir_ / "Rugby.exe").string());
+    if (!main.empty()) compile += " -main:" + Quoted(main);
     for (const std::filesystem::path& source : sources) compile += " " + Quoted(source.string());
     compile += " > " + Quoted((dir_ / "mcs.txt").string()) + " 2>&1";
     built_ = std::system(compile.c_str()) == 0;

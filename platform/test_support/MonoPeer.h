@@ -12,8 +12,9 @@ namespace Testing {
 class MonoPeer {
 public:
     // Compiles the SOURCES into one program with mcs, the warnings listed (comma-separated
-    // numbers) left quiet.
-    MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings);
+    // numbers) left quiet; MAIN names the class whose Main runs when several sources have one.
+    MonoPeer(const std::vector<std::filesystem::path>& sources, const std::string& name, const std::string& quietWarnings,
+             const std::string& main = {});
     ~MonoPeer();
     MonoPeer(const MonoPeer&) = delete;
     MonoPeer& operator=(const MonoPeer&) = delete;
