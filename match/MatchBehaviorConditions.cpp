@@ -323,6 +323,10 @@ void RegisterPeriodTasks(BT::TaskRegistry& r) {
         .Field("Match", &GetRemainingTime::Match)
         .Field("Value", &GetRemainingTime::Value)
         .Field("MatchTime", &GetRemainingTime::MatchTime);
+    r.Register<WaitMatchTime>(Qualified("WaitMatchTime"))
+        .Field("Match", &WaitMatchTime::Match)
+        .Field("WaitTime", &WaitMatchTime::WaitTime)
+        .Field("AtLeast", &WaitMatchTime::AtLeast);
     r.Register<ClampLineoutPosition>(Qualified("ClampLineoutPosition"))
         .Field("Match", &ClampLineoutPosition::Match)
         .Field("ReferencePosition", &ClampLineoutPosition::ReferencePosition)
