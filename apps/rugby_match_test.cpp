@@ -219,6 +219,24 @@ TEST_F(RunnerTest, EveryListedFigureAgreesWithWhatTheFeedShows) {
     EXPECT_GT(putIns, 0);  // the match is long enough to show them
 }
 
+// At any length the ball is in play for a share of the match time played, stoppages cost the
+// clock what they take in real time and their set-up times, and the ball is in play for most of
+// the real time (the shortest length runs the clock at 240 match s a real s).
+TEST_F(RunnerTest, APaceFigureIsAShareOfTheMatchAndNoStoppageRunsTheClockForMinutes) {
+    for (const char* const length : {"20", "180"}) {
+        SCOPED_TRACE(length);
+        const Outcome run = Play(std::string("--seed 3 --json --length ") + length);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const nlohmann::json match = nlohmann::json::parse(run.out)["match"];
+        EXPECT_GT(match["Ball in play %"].get<double>(), 0.0);
+        EXPECT_LE(match["Ball in play %"].get<double>(), 100.0);
+        EXPECT_GT(match["Longest stoppage s"].get<double>(), 0.0);
+        EXPECT_LE(match["Longest stoppage s"].get<double>(), 180.0);
+        EXPECT_GE(match["Open play % of real time"].get<double>(), 50.0);
+        EXPECT_LE(match["Open play % of real time"].get<double>(), 100.0);
+    }
+}
+
 // A scrum turnover is the ball won by the side that did not put it in, counted once a scrum.
 // The seed is one whose match has a scrum won against the head.
 TEST_F(RunnerTest, AScrumTurnoverIsTheBallWonAgainstTheHead) {

@@ -595,7 +595,7 @@ TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAnd
             crowdToldBeforeLoaded = !tree || !tree->GetVariableValue<bool>("Loaded");
         }
         return Engine::SceneManager::GetActiveScene().Name() == "TestMenu";
-    }, 60 * 240);
+    }, 60 * 1200);  // the away side is a person's who never plays: each restart of his waits at real speed
     EXPECT_TRUE(crowdTold);
     EXPECT_FALSE(crowdToldBeforeLoaded);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestMenu");

@@ -110,7 +110,18 @@ bool MatchWatch::Frame(const float realDeltaSeconds) {
     if (const IMatchBall* const ball = _match.BallApi()) sample.Ball = ball->GetEffectivePitchPosition();
     sample.Offsets = _match.PitchOffsets();
 
-    if (MatchExtensions::IsLivePlayState(sample.State) && sample.InControl) {
+    const bool live = MatchExtensions::IsLivePlayState(sample.State);
+    const bool stopped = sample.State == Match::MatchState::Stopped;
+    if (sample.InControl && !stopped) {
+        _playedSeconds += delta;
+        _controlRealSeconds += realDeltaSeconds;
+        if (live) _openPlayRealSeconds += realDeltaSeconds;
+        _stoppage = live ? 0.0f : _stoppage + delta;
+        _longestStoppage = std::max(_longestStoppage, _stoppage);
+    } else {
+        _stoppage = 0.0f;
+    }
+    if (live && sample.InControl) {
         _ballInPlaySeconds += delta;
         const IMatchTeam* const home = _match.HomeTeam.Interface();
         const float forward = sample.Ball ? sample.Ball->y * (home ? home->GetTeamHeading().y : 1.0f) : 0.0f;
@@ -283,10 +294,11 @@ MatchFigureList MatchFigures(const Match& match, const MatchWatch& watch) {
     list.Add("Possession %", Possession(match.HomeTeam), Possession(match.AwayTeam), true);
     list.Add("Territory %", watch.TerritoryPercentage(true), watch.TerritoryPercentage(false), true);
 
-    const MatchClock* const clock = match.Clock.Get();
-    const float played = clock ? clock->CurrentOfficialTimeRaw() : 0.0f;
+    const float played = watch.PlayedSeconds();
     out.Match.emplace_back("Ball in play s", watch.BallInPlaySeconds());
     out.Match.emplace_back("Ball in play %", played > 0.0f ? 100.0 * watch.BallInPlaySeconds() / played : 0.0);
+    out.Match.emplace_back("Longest stoppage s", watch.LongestStoppageSeconds());
+    out.Match.emplace_back("Open play % of real time", watch.OpenPlayRealPercentage());
     out.Match.emplace_back("Player-seconds off the stadium", watch.Sanity().OutsideCount());
     out.Match.emplace_back("Player-seconds too fast", watch.Sanity().TooFastCount());
     return out;

@@ -9,7 +9,9 @@
 // position and speed are checked, and a player outside the stadium area or moving faster than
 // the top speed of its limits is a fault, listed once as it begins (with its match time). Only
 // play in the match's control is checked: the walk-on starts from the tunnel.
-// MatchWatch feeds both from a live match and measures territory and ball-in-play time.
+// MatchWatch feeds both from a live match and measures territory, ball-in-play time, the longest
+// stoppage (match-clock seconds from the ball going dead to play restarting) and the share of
+// real time spent in open play.
 // MatchFigures lists every figure of a match per side: the trackers' counts, the tally's, the
 // restart kinds, possession and territory.
 //
@@ -128,6 +130,16 @@ public:
     const PlayerSanityCheck& Sanity() const { return _sanity; }
 
     float BallInPlaySeconds() const { return _ballInPlaySeconds; }
+    // Match-clock seconds played in the match's control: the first half's time past the hooter
+    // counts, though the second half's clock starts again at 40:00.
+    float PlayedSeconds() const { return _playedSeconds; }
+    // The most match-clock seconds one stoppage took, from the ball going dead (or a restart
+    // being set up) to play going on; a stoppage cut off by the end of a period counts up to it.
+    float LongestStoppageSeconds() const { return _longestStoppage; }
+    // Share of the real time in the match's control spent in open play (a ruck or maul included).
+    float OpenPlayRealPercentage() const {
+        return _controlRealSeconds > 0.0f ? 100.0f * _openPlayRealSeconds / _controlRealSeconds : 0.0f;
+    }
     // Share of ball-in-play time the ball spent in the side's attacking half, 0..100.
     float TerritoryPercentage(bool homeTeam) const;
 
@@ -141,6 +153,11 @@ private:
     float _lastOfficial = 0.0f;
     bool _started = false;
     float _ballInPlaySeconds = 0.0f;
+    float _playedSeconds = 0.0f;
+    float _stoppage = 0.0f;
+    float _longestStoppage = 0.0f;
+    float _controlRealSeconds = 0.0f;
+    float _openPlayRealSeconds = 0.0f;
     float _territorySeconds[2] = {0.0f, 0.0f};
 };
 

@@ -109,6 +109,7 @@ void Match::SetState(const MatchState state) {
     if (state == _state) return;
     if (MatchExtensions::ShouldGarbageCollectAtEnd(_state)) Engine::Memory::CollectGarbage();
     _state = state;
+    if (MatchExtensions::IsLivePlayState(state)) _playedInPeriod = true;
     ++stateChanges_;
     OnMatchStateChanged.Invoke(state);
 }
@@ -181,6 +182,7 @@ void Match::BeginPeriod(const MatchPeriod periodToBegin, const int32_t minutesIn
                         const Engine::Vector2& restartReferencePosition) {
     if (Clock) Clock->BeginPeriod(periodToBegin, minutesIntoPeriod);
     SetupRestartOfPlayState(restartState, restartReferencePosition, possessionTeam);
+    _playedInPeriod = MatchExtensions::IsLivePlayState(_state);
     IsInControl = true;
 }
 
@@ -289,7 +291,7 @@ void Match::Start() {
 
 void Match::Update() {
     const float delta = Engine::Time::DeltaTime();
-    if (Clock) Clock->AdvanceRealTime(delta);
+    if (Clock) Clock->AdvanceRealTime(delta, _playedInPeriod && MatchExtensions::IsRestartOfPlayState(_state));
     // Held while they run: a breakdown's update may replace the match's references to it.
     const std::shared_ptr<Breakdown> current = CurrentBreakdown;
     if (current) current->Update(delta);

@@ -178,6 +178,10 @@ private:
     TeamRef _possessionTeam;
     TeamRef _periodKickoffTeam;
     MatchState _state = MatchState::Stopped;
+    // Play has gone on since the period began: a restart from now on is a stoppage, whose frames
+    // run the clock at real speed. The period's opening restart is not: the clock waits for its
+    // kick (or the rules tree's fallback) and then runs at the period's time scale.
+    bool _playedInPeriod = false;
     inline static uint64_t stateChanges_ = 0;
     std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;
 

@@ -299,6 +299,7 @@ void RegisterPeriodTasks(BT::TaskRegistry& r) {
     r.Register<DoPreparedSubstitutions>(Qualified("DoPreparedSubstitutions"));
     r.Register<SkipToPosition>(Qualified("SkipToPosition"));
     r.Register<GetRemainingTime>(Qualified("GetRemainingTime"));
+    r.Register<WaitMatchTime>(Qualified("WaitMatchTime"));
     r.Register<ClampLineoutPosition>(Qualified("ClampLineoutPosition"));
     r.Register<ClampPenaltyPosition>(Qualified("ClampPenaltyPosition"));
     r.Register<ClampScrumPosition>(Qualified("ClampScrumPosition"));

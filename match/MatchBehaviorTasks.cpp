@@ -189,6 +189,22 @@ Status GetRemainingTime::OnUpdate() {
     return Succeed();
 }
 
+void WaitMatchTime::OnStart() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    const float scale = match && match->Clock ? std::max(match->Clock->Timescale(), 1.0f) : 1.0f;
+    _startTime = TreeTime();
+    _scaledDuration = WaitTime.Value() / scale;
+    _duration = std::max(_scaledDuration, AtLeast.Value());
+}
+
+Status WaitMatchTime::OnUpdate() {
+    RugbyBase::Match* const match = MatchOf(Match);
+    if (!match) return Status::Failure;
+    const float elapsed = TreeTime() - _startTime;
+    if (elapsed < _scaledDuration && match->Clock) match->Clock->KeepTimescale();
+    return elapsed >= _duration ? Succeed() : Status::Running;
+}
+
 Status ClampLineoutPosition::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     if (!match) return Status::Failure;

@@ -176,6 +176,28 @@ public:
     ENGINE_FIELDS(GetRemainingTime, Match, Value, MatchTime)
 };
 
+// Waits `WaitTime` seconds of match time: a restart's set-up, which the laws count on the match
+// clock. It takes WaitTime / the clock's time scale in real seconds (never more than WaitTime)
+// and keeps the clock at its time scale meanwhile, though the ball is dead; then it goes on, the
+// clock at real speed, until `AtLeast` real seconds have passed, for players to reach their
+// places. At full length (a time scale of 1), or in a match without a clock, it is a plain wait.
+class WaitMatchTime : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::SharedFloat WaitTime = 1.0f;
+    BT::SharedFloat AtLeast = 0.0f;
+    void OnStart() override;
+    BT::TaskStatus OnUpdate() override;
+
+private:
+    float _startTime = 0.0f;
+    float _scaledDuration = 0.0f;
+    float _duration = 0.0f;
+
+public:
+    ENGINE_FIELDS(WaitMatchTime, Match, WaitTime, AtLeast)
+};
+
 class ClampLineoutPosition : public BT::Action {
 public:
     SharedMatch Match;

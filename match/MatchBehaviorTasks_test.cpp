@@ -87,6 +87,43 @@ TEST(PlayPeriodSkip, SkipsPlayersToTheirPlacesOnTheNextTwoFrames) {
     EXPECT_EQ(f.match->State(), State::KickOff);
 }
 
+TEST(WaitMatchTime, ASetUpWaitCountsItsTimeOnTheClockThenWaitsAtRealSpeedForAtLeast) {
+    // 40 match s at 26.67 match s per real s: 1.5 real s, during which the clock keeps its scale
+    // though the ball is dead; `AtLeast` holds the restart for players to reach their places.
+    struct Case {
+        const char* name;
+        float atLeast;
+        int frames;          // of 0.1 s until the wait is over
+        float clockAdvance;  // match s by then
+    };
+    for (const Case c : {Case{"the set-up alone", 0.0f, 15, 40.0f}, Case{"players still to reach their places", 8.0f, 80, 46.5f}}) {
+        SCOPED_TRACE(c.name);
+        RegisterMatchBehavior();
+        FixtureMatch f;
+        f.match->BeginPeriod(Period::FirstHalf, 0, f.home, State::KickOff, {});
+        f.clock->ResumeTime();
+        f.match->TransitionToState(State::OpenPlay);
+        f.match->SetupRestartOfPlayState(State::Penalty, {}, f.home);
+        auto* const tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+        tree->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("SetUp.json", R"({
+            "variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
+                          {"name": "AtLeast", "type": "BT.SharedFloat"}],
+            "root": {"type": "RugbyBase.MatchBehavior.WaitMatchTime",
+                     "fields": {"Match": {"var": "Match"}, "WaitTime": 40.0, "AtLeast": {"var": "AtLeast"}}}})"));
+        ASSERT_NE(tree->GetTree(), nullptr);
+        tree->SetVariable("Match", Engine::Ref<RugbyBase::Match>(f.match));
+        tree->SetVariable("AtLeast", c.atLeast);
+        int ends = 0;
+        tree->OnTreeEnd.AddListener([&ends](const TaskStatus status) { ends += status == TaskStatus::Success ? 1 : 0; });
+        const float start = f.clock->CurrentOfficialTimeRaw();
+        f.RunFrames(c.frames - 2);
+        EXPECT_EQ(ends, 0);
+        f.RunFrames(4);
+        EXPECT_EQ(ends, 1);
+        EXPECT_NEAR(f.clock->CurrentOfficialTimeRaw() - start, c.clockAdvance, 3.0f);  // within a frame at either end
+    }
+}
+
 TEST_F(MatchTasksTest, PlayPeriodLaterPeriodsKickOffFromTheCentre) {
     f.match->SetPeriodKickoffTeam(f.away);
     PlayPeriod task;

@@ -111,6 +111,12 @@ void MatchClock::AdvanceTime(const float matchSeconds, const bool skip) {
     }
 }
 
+void MatchClock::AdvanceRealTime(const float elapsed, const bool stoppage) {
+    const bool scaled = !stoppage || _keepTimescale;
+    _keepTimescale = false;
+    AdvanceTime((scaled ? _timeScale : std::min(_timeScale, 1.0f)) * elapsed, false);
+}
+
 void MatchClock::SetOfficialTime(const float seconds) {
     _officialTimeSeconds = seconds;
     _clampedTimeSeconds = std::min(seconds, _periodEndTime);

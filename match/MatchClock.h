@@ -5,6 +5,11 @@
 // shown and stamped on messages, stops at the end. The period-ended event fires once per
 // period, on the first advance strictly past the end.
 //
+// Between the ball going dead and play restarting the match's frame advance runs the clock at
+// no more than real speed: players walking to their places, or a person choosing, cost the match
+// what they take in real time, not minutes of a short match's fast clock. A set-up wait that the
+// laws count on the clock asks for the period's time scale each frame it lasts (KeepTimescale).
+//
 // Minute sums are 64-bit: the kicking competition has no time limit (the largest 32-bit
 // length), and adding or multiplying it must neither overflow nor end the period at once.
 #include <cstdint>
@@ -63,6 +68,10 @@ public:
     float GetPeriodTimescale(Match::MatchPeriod period) const;
     void BeginPeriod(Match::MatchPeriod period, int32_t minutesIntoPeriod);
     void AdvanceRealTime(float elapsed) { AdvanceTime(_timeScale * elapsed, false); }
+    // The frame's advance: at real speed in a stoppage unless a set-up wait kept the time scale
+    // since the last advance (the request lasts one advance).
+    void AdvanceRealTime(float elapsed, bool stoppage);
+    void KeepTimescale() { _keepTimescale = true; }
     void AdvanceTime(float matchSeconds, bool skip);
     void PauseTime() { _clockActive = false; }
     void ResumeTime() { _clockActive = true; }
@@ -87,6 +96,7 @@ private:
     bool _periodActive = false;
     bool _periodTimeEnded = false;
     bool _clockActive = false;
+    bool _keepTimescale = false;
 };
 
 }  // namespace RugbyBase

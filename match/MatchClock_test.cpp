@@ -72,6 +72,38 @@ TEST_F(MatchClockTest, PausedClockDoesNotMove) {
     EXPECT_NEAR(clock->CurrentOfficialTimeRaw(), 266.667f, 1e-2f);
 }
 
+TEST_F(MatchClockTest, AStoppageRunsAtRealSpeedUnlessASetUpWaitKeepsTheTimescale) {
+    struct Case {
+        const char* name;
+        bool stoppage;
+        bool keep;
+        float expected;  // match s after 10 real s at 26.67 match s per real s
+    };
+    for (const Case c : {Case{"open play", false, false, 266.667f}, Case{"a stoppage", true, false, 10.0f},
+                         Case{"a set-up wait in a stoppage", true, true, 266.667f},
+                         Case{"a set-up wait in open play", false, true, 266.667f}}) {
+        SCOPED_TRACE(c.name);
+        clock->BeginPeriod(Period::FirstHalf, 0);
+        clock->ResumeTime();
+        if (c.keep) clock->KeepTimescale();
+        clock->AdvanceRealTime(10.0f, c.stoppage);
+        EXPECT_NEAR(clock->CurrentOfficialTimeRaw(), c.expected, 1e-2f);
+        clock->AdvanceRealTime(10.0f, c.stoppage);  // the request lasted one advance
+        EXPECT_NEAR(clock->CurrentOfficialTimeRaw(), c.expected + (c.stoppage ? 10.0f : 266.667f), 1e-2f);
+    }
+    clock->PauseTime();
+    clock->KeepTimescale();
+    clock->AdvanceRealTime(10.0f, true);
+    EXPECT_NEAR(clock->CurrentOfficialTimeRaw(), 533.333f, 1e-2f);  // paused stays paused
+
+    // A clock slower than real time (a match longer than full length) is no faster in a stoppage.
+    clock->TimekeepingData()->NormalRealtimeDurationSeconds = 9600;
+    clock->BeginPeriod(Period::FirstHalf, 0);
+    clock->ResumeTime();
+    clock->AdvanceRealTime(10.0f, true);
+    EXPECT_NEAR(clock->CurrentOfficialTimeRaw(), 5.0f, 1e-3f);
+}
+
 TEST_F(MatchClockTest, EndIsStrictAndRaisedOncePerPeriod) {
     clock->BeginPeriod(Period::FirstHalf, 39);
     clock->ResumeTime();

@@ -296,6 +296,36 @@ TEST_F(MatchTest, ClockAdvancesWithTheFrame) {
     EXPECT_NEAR(f.clock->CurrentOfficialTimeRaw(), 8.0f, 1e-3f);
 }
 
+TEST_F(MatchTest, ARestartAfterPlayRunsTheClockAtRealSpeed) {
+    // The period's opening kick-off is no stoppage; every restart once play has gone on is, and
+    // a new period opens afresh.
+    struct Step {
+        State state;
+        float expectedAdvance;  // match s over 0.3 real s
+    };
+    f.match->BeginPeriod(Match::MatchPeriod::FirstHalf, 0, f.home, State::KickOff, {});
+    f.clock->ResumeTime();
+    const Step steps[] = {{State::KickOff, 8.0f}, {State::OpenPlay, 8.0f}, {State::Scrum, 0.3f},
+                          {State::Ruck, 8.0f},    {State::Penalty, 0.3f}, {State::Lineout, 0.3f},
+                          {State::OpenPlay, 8.0f}, {State::Conversion, 0.3f}, {State::KickOff, 0.3f}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(ToString(step.state));
+        if (MatchExtensions::IsRestartOfPlayState(step.state)) {
+            f.match->SetupRestartOfPlayState(step.state, {}, f.home);
+        } else {
+            f.match->TransitionToState(step.state);
+        }
+        const float before = f.clock->CurrentOfficialTimeRaw();
+        f.RunFrames(3, 0.1f);
+        EXPECT_NEAR(f.clock->CurrentOfficialTimeRaw() - before, step.expectedAdvance, 1e-3f);
+    }
+    f.match->TransitionToState(State::OpenPlay);
+    f.match->BeginPeriod(Match::MatchPeriod::SecondHalf, 0, f.away, State::KickOff, {});
+    f.clock->ResumeTime();
+    f.RunFrames(3, 0.1f);
+    EXPECT_NEAR(f.clock->CurrentOfficialTimeRaw(), 2408.0f, 1e-2f);
+}
+
 class Named : public IMatchTeamData {
 public:
     explicit Named(std::string name) : _name(std::move(name)) {}

@@ -1161,11 +1161,20 @@ TEST_P(KnockoutTest, TheMatchEndsOnlyOnceASideLeadsAtTheEndOfAPeriodThatCanEndIt
     int treeEnds = 0;
     tree->OnTreeEnd.AddListener([&](const BT::TaskStatus status) { treeEnds += status == BT::TaskStatus::Success ? 1 : 0; });
     bool scored = false;
+    // Nobody plays, so once the score has been kicked the fixture takes each kick-off (a restart
+    // after play is a stoppage, whose clock runs at real speed) and, once time is up, puts the
+    // ball dead: the half ends at that stoppage.
     const int frames = Engine::HeadlessDriver(0.1f).RunUntil(
         [&] {
             if (!scored && f.clock->CurrentPeriod() == c.scoredIn && f.clock->CurrentPeriodTime() > 60.0f) {
                 f.PostToPlayer(f.HomePlayer(0), "ScorePenalty");
                 scored = true;
+            } else if (scored && f.match->State() == State::KickOff) {
+                Kick({0.0f, 0.0f});
+            } else if (scored && f.match->State() == State::OpenPlay && ball->BallMode() == Mode::Kicked) {
+                ball->SetBallMode(Mode::Loose);
+            } else if (scored && f.match->State() == State::OpenPlay && f.clock->PeriodTimeEnded()) {
+                Place({0.0f, 80.0f});
             }
             return treeEnds > 0;
         },
@@ -1211,6 +1220,26 @@ TEST_F(RulesTreeTest, APeriodPlaysOnAfterTheHooterUntilTheNextStoppage) {
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);  // the ball is still in play
     f.match->SetupRestartOfPlayState(State::Scrum, {0.0f, 0.0f}, f.match->HomeTeam);
     f.RunFrames(5);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+}
+
+TEST_F(RulesTreeTest, ThePlayOnLimitNeverEndsAHalfInsideAConversion) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2399.0f);
+    RunSeconds(Tuning("PlayOnLimit") - 5.0f);  // long play after the hooter, then a try
+    ASSERT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    Place({12.0f, 56.0f});
+    Post(f.HomePlayer(0), "ScoreTry");
+    ExpectRestart(State::Conversion, f.home);
+    RunSeconds(20.0f);  // the limit passes while the kicker lines up
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    EXPECT_EQ(f.match->State(), State::Conversion);
+    ball->SetPreviousPossessionPlayer(f.HomePlayer(1));
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    Enter(PitchLocation::GoalScore);
+    f.RunFrames(5);
+    EXPECT_EQ(f.rules->GetScore(true), 7);  // converted, and the half ends at the kick-off
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
 }
 
