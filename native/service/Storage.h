@@ -58,6 +58,8 @@ public:
     void Flush();
 
     const std::string& LastError() const { return lastError_; }
+    // The open database, for services that keep tables of their own (null when not open).
+    sqlite3* Database() const { return db_; }
 
 private:
     sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);
