@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "bridge/HXObject.h"
@@ -33,6 +34,7 @@ public:
 // A picture for the UI: its RGBA texture (rows as the library lays them out), the sprite's
 // rectangle over the whole texture and its pivot at the rectangle's centre.
 struct Sprite {
+    std::string Name;
     int32_t TextureWidth = 0;
     int32_t TextureHeight = 0;
     std::vector<uint8_t> TextureRGBA;
