@@ -67,7 +67,9 @@ protected:
     int32_t awayScore = -1;
 };
 
-TEST_F(MatchAnalyticsTest, WithConsentAMatchWritesItsStartAndItsEnd) {
+// One match, reported as the game reports it with consent; the same reports without consent
+// (read afresh at every report) write nothing.
+TEST_F(MatchAnalyticsTest, AMatchWritesItsStartAndEndWithConsentAndNothingWithout) {
     SettingsData::Instance().SendStats = true;
     const std::size_t before = AnalyticsLines().size();
     PlayReportedMatch();
@@ -80,13 +82,11 @@ TEST_F(MatchAnalyticsTest, WithConsentAMatchWritesItsStartAndItsEnd) {
     EXPECT_EQ(lines[before + 1]["result1"], homeScore);
     EXPECT_EQ(lines[before + 1]["result2"], awayScore);
     EXPECT_EQ(lines[before + 1]["endMode"], homeScore > awayScore ? 0 : 1);
-}
 
-TEST_F(MatchAnalyticsTest, WithoutConsentAMatchWritesNothing) {
     SettingsData::Instance().SendStats = false;
-    const std::size_t before = AnalyticsLines().size();
-    PlayReportedMatch();
-    EXPECT_EQ(AnalyticsLines().size(), before);
+    Metrics::StartGame("PlayNow", 2);
+    Metrics::EndGame(homeScore, awayScore, homeScore > awayScore, false);
+    EXPECT_EQ(AnalyticsLines().size(), before + 2);
 }
 
 }  // namespace
