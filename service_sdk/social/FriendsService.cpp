@@ -4,6 +4,7 @@
 #include "bridge/NativeCallbacks.h"
 #include "bridge/NativeLibrary.h"
 #include "engine/Format.h"
+#include "engine/Log.h"
 
 namespace Lattice::Social::Services {
 
@@ -82,13 +83,37 @@ Helpers::LazySequence<FriendsService::ServiceFriend> FriendsService::Friends() {
 std::string FriendsService::GetCacheKey(const int32_t width, const int32_t height) { return Engine::Format("{0}x{1}", width, height); }
 
 std::optional<std::string> FriendsService::GetCacheKey(const std::shared_ptr<Sprite>& sprite) {
-    if (!sprite) return std::nullopt;
-    return GetCacheKey(sprite->TextureWidth, sprite->TextureHeight);
+    const Types::SpriteFactory* const factory = GetSpriteFactory();
+    if (!sprite || factory == nullptr) return std::nullopt;
+    const auto [width, height] = factory->SizeOf(*sprite);
+    return GetCacheKey(width, height);
 }
+
+namespace {
+
+std::shared_ptr<const Types::SpriteFactory>& Factory() {
+    static auto* const factory = new std::shared_ptr<const Types::SpriteFactory>();
+    return *factory;
+}
+
+void Name(const std::shared_ptr<FriendsService::Sprite>& sprite, std::string name) {
+    if (const Types::SpriteFactory* const factory = FriendsService::GetSpriteFactory()) factory->SetName(*sprite, std::move(name));
+}
+
+}  // namespace
+
+void FriendsService::SetSpriteFactory(std::shared_ptr<const Types::SpriteFactory> factory) { Factory() = std::move(factory); }
+const Types::SpriteFactory* FriendsService::GetSpriteFactory() { return Factory().get(); }
 
 std::shared_ptr<FriendsService::Sprite> FriendsService::CreateProfileSprite(const intptr_t imageObj, const bool releaseOnFinalize) {
     if (imageObj == 0) return nullptr;
-    return Types::HXImage(imageObj, releaseOnFinalize).CreateSprite();
+    const Types::HXImage image(imageObj, releaseOnFinalize);
+    const Types::SpriteFactory* const factory = GetSpriteFactory();
+    if (factory == nullptr) {
+        Engine::Log::Warning("No sprite factory is set: the profile picture is not shown.");
+        return nullptr;
+    }
+    return image.CreateSprite(*factory);
 }
 
 std::shared_ptr<FriendsService::Sprite> FriendsService::GetMyProfileImage(const int32_t requestedWidth, const int32_t requestedHeight) {
@@ -96,15 +121,15 @@ std::shared_ptr<FriendsService::Sprite> FriendsService::GetMyProfileImage(const 
     if (const auto it = ProfileImageCache.find(key); it != ProfileImageCache.end()) return it->second;
     const auto sprite = CreateProfileSprite(LATTICE_NATIVE(hxSocialFriends_getMyProfileImageR)(Ptr(), requestedWidth, requestedHeight), true);
     if (!sprite) return nullptr;
-    sprite->Name = Engine::Format("myprofile-{0}", key);
+    Name(sprite, Engine::Format("myprofile-{0}", key));
     ProfileImageCache[key] = sprite;
     return sprite;
 }
 
 void FriendsService::CacheProfileSprite(const std::shared_ptr<Sprite>& profileSprite) {
     if (!profileSprite) return;
-    const std::string key = *GetCacheKey(profileSprite);
-    profileSprite->Name = Engine::Format("myprofile-{0}", key);
+    const std::string key = GetCacheKey(profileSprite).value_or("");
+    Name(profileSprite, Engine::Format("myprofile-{0}", key));
     ProfileImageCache[key] = profileSprite;
 }
 
@@ -184,8 +209,10 @@ namespace {
 // "{SocialID}-{size of the sprite}". Without that service there is nowhere to keep it.
 void StoreFriendSprite(FriendsService::FriendMapping& mapping, const std::shared_ptr<FriendsService::Sprite>& sprite) {
     if (!sprite) return;
-    sprite->Name = Engine::Format("{0}-{1}", mapping.SocialID().value_or(""), *FriendsService::GetCacheKey(sprite));
-    if (const auto service = SocialServices::GetFriendsService(mapping.GetServiceType())) service->ProfileImageCache[sprite->Name] = sprite;
+    const std::string name =
+        Engine::Format("{0}-{1}", mapping.SocialID().value_or(""), FriendsService::GetCacheKey(sprite).value_or(""));
+    Name(sprite, name);
+    if (const auto service = SocialServices::GetFriendsService(mapping.GetServiceType())) service->ProfileImageCache[name] = sprite;
 }
 
 }  // namespace

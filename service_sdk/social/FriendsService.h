@@ -20,7 +20,7 @@ namespace Lattice::Social::Services {
 
 class FriendsService final : public SocialService {
 public:
-    using Sprite = Types::Sprite;
+    using Sprite = Engine::UI::Sprite;
     using ProfileImageRequestResultDelegate = std::function<void(std::shared_ptr<Sprite> sprite)>;
 
     // A friend's identity on one service; its four values are read once (a missing text is
@@ -100,6 +100,11 @@ public:
     static std::string GetCacheKey(int32_t width, int32_t height);
     static std::optional<std::string> GetCacheKey(const std::shared_ptr<Sprite>& sprite);
     static std::shared_ptr<Sprite> CreateProfileSprite(intptr_t imageObj, bool releaseOnFinalize);
+
+    // What makes UI sprites of the pictures, handed down by the layer that owns the UI; without
+    // one, pictures give none (logged).
+    static void SetSpriteFactory(std::shared_ptr<const Types::SpriteFactory> factory);
+    static const Types::SpriteFactory* GetSpriteFactory();
 
     std::map<std::string, std::shared_ptr<Sprite>> ProfileImageCache;
 
