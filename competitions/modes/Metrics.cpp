@@ -1,26 +1,65 @@
 #include "modes/Metrics.h"
 
+#include <deque>
+#include <stdexcept>
+
 #include "engine/Format.h"
 #include "engine/Log.h"
 #include "saves/SettingsData.h"
+#include "social/CustomEvent.h"
+#include "social/Watchtower.h"
 
 namespace {
 
-class LogSink : public Metrics::Sink {
+// Delivers the reports to the service library's analytics: the gameplay start and end and
+// usage goals through Watchtower, the custom events through one reusable CustomEvent each.
+class AnalyticsSink : public Metrics::Sink {
 public:
     void LogCoreGameplayStart(const std::string_view gameModeName, const std::string_view label) override {
-        Engine::Log::Info(Engine::Format("Analytics: gameplay start {0} {1}", std::string(gameModeName), std::string(label)));
+        Deliver([&] { Lattice::Analytics::Watchtower::LogCoreGameplayStart(gameModeName, label); });
     }
     void LogCoreGameplayEnd(const int32_t yourScore, const int32_t opponentScore, const Metrics::EndMode endMode) override {
-        Engine::Log::Info(Engine::Format("Analytics: gameplay end {0}-{1} mode {2}", yourScore, opponentScore, static_cast<int32_t>(endMode)));
+        Deliver([&] {
+            Lattice::Analytics::Watchtower::LogCoreGameplayEnd(yourScore, opponentScore,
+                                                               static_cast<Lattice::Analytics::Watchtower::GameplayEndMode>(endMode));
+        });
     }
-    void SendCustomEvent(const Metrics::CustomEvent& event) override { Engine::Log::Info("Analytics: event " + event.Name); }
-    void LogUsageGoal(const std::string_view goal) override { Engine::Log::Info("Analytics: usage goal " + std::string(goal)); }
+    void SendCustomEvent(const Metrics::CustomEvent& event) override {
+        Deliver([&] {
+            Lattice::Analytics::CustomEvent& native = NativeEventOf(event.Name);
+            native.ClearAttributes();
+            for (const auto& [name, value] : event.Attributes) {
+                std::visit([&native, &name](const auto& v) { native.AddAttribute(name, v); }, value);
+            }
+            native.SendEvent();
+        });
+    }
+    void LogUsageGoal(const std::string_view goal) override {
+        Deliver([&] { Lattice::Analytics::Watchtower::LogUsageGoal(goal); });
+    }
+
+private:
+    // A report that cannot reach the library is logged: analytics never stop the game.
+    template <class Send>
+    static void Deliver(Send&& send) {
+        try {
+            send();
+        } catch (const std::exception& error) {
+            Engine::Log::Warning(std::string("Analytics: the report is not delivered: ") + error.what());
+        }
+    }
+    Lattice::Analytics::CustomEvent& NativeEventOf(const std::string& name) {
+        for (auto& event : events_) {
+            if (event.EventName() == name) return event;
+        }
+        return events_.emplace_back(name);
+    }
+    std::deque<Lattice::Analytics::CustomEvent> events_;
 };
 
 Metrics::Sink& DefaultSink() {
-    static LogSink logSink;
-    return logSink;
+    static AnalyticsSink analyticsSink;
+    return analyticsSink;
 }
 
 Metrics::Sink*& CurrentSink() {

@@ -1,9 +1,8 @@
 #pragma once
 // Metrics: the game's analytics reports: the start and end of every match and four career
 // events, each sent only while the user's statistics consent (SettingsData::SendStats) is on,
-// read afresh at every call. The reports go to an analytics sink; until the service library's
-// analytics family is wired in, the default sink writes each report to the log and sends
-// nothing.
+// read afresh at every call. The reports go to an analytics sink: by default the service
+// library's analytics (Lattice::Analytics), which keeps them on the device.
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -42,7 +41,7 @@ public:
 
     static constexpr std::string_view kDifficultyLabels[3] = {"Amateur", "Semi-Pro", "Pro"};
 
-    // Null restores the logging sink.
+    // Null restores the service library's analytics.
     static void SetSink(Sink* sink);
 
     // A difficulty outside 0 ... 2 is refused with a logged error and sends nothing.

@@ -463,6 +463,125 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     LATTICE_ECONOMY_INVENTORY_ENTRIES(X) \
     LATTICE_ECONOMY_PROGRESS_ENTRIES(X)
 /* ---- end of the economy ---------------------------------------------------------------- */
+/* ---- Social services, notifications and analytics ----------------------------------
+ * Service types are 0 (none) to 7; the Local service (7) is the one this build provides.
+ * Names are NUL-terminated UTF-8 read during the call. Picture, score-table and remote
+ * registration answers arrive once, through the P and B callbacks, under the id given. */
+#define LATTICE_SOCIAL_SERVICES_ENTRIES(X) \
+    X(void, hvSocialServices_setupLeaderboards, (int32_t count, const char* const* names, const char* const* identifiers)) \
+    X(void, hvSocialServices_setupAchievements, (int32_t count, const char* const* names, const char* const* identifiers)) \
+    X(void, hvSocialServices_initialise, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryScoresService, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryFriendsService, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryPostingService, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryChallengeService, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryDemographicsService, (void)) \
+    X(int32_t, hvSocialServices_getPrimaryVoiceChatService, (void)) \
+    X(void, hvSocialServices_authenticateForService, (int32_t serviceType, int32_t userInitiated)) \
+    X(void, hvSocialServices_unauthenticateForService, (int32_t serviceType)) \
+    X(int32_t, hvSocialServices_getAuthenticationState, (int32_t serviceType)) \
+    X(LatticeHandle, hvSocialServices_getHashedUserIDR, (int32_t serviceType)) \
+    X(LatticeHandle, hvSocialServices_getDisplayNameR, (int32_t serviceType))
+
+#define LATTICE_SOCIAL_SCORES_ENTRIES(X) \
+    X(LatticeHandle, hxSocialScores_getSocialScores, (int32_t serviceType)) \
+    X(void, hxSocialScores_displayLeaderboards, (LatticeHandle scores)) \
+    X(void, hxSocialScores_displayAchievements, (LatticeHandle scores)) \
+    X(void, hxSocialScores_setScore, (LatticeHandle scores, const char* leaderboardName, int32_t score, int64_t context)) \
+    X(int32_t, hxSocialScores_getScore, (LatticeHandle scores, const char* leaderboardName)) \
+    X(int32_t, hxSocialScores_getRank, (LatticeHandle scores, const char* leaderboardName)) \
+    X(int64_t, hxSocialScores_getContext, (LatticeHandle scores, const char* leaderboardName)) \
+    X(void, hxSocialScores_displayLeaderboard, (LatticeHandle scores, const char* leaderboardName)) \
+    X(void, hxSocialScores_requestScoreTable, (int32_t serviceType, const char* leaderboardName, int32_t firstRow, int32_t numberOfRows, int32_t callbackID)) \
+    X(int32_t, hxSocialScores_getAchievement, (LatticeHandle scores, const char* achievementName)) \
+    X(void, hxSocialScores_setAchievement, (LatticeHandle scores, const char* achievementName, int32_t percentComplete)) \
+    X(int32_t, hxScoreTable_getRowCount, (LatticeHandle table)) \
+    X(int32_t, hxScoreTable_getRow, (LatticeHandle table, int32_t rowIndex, int32_t* rank, uint64_t* score, uint64_t* context, LatticeHandle* playerName))
+
+#define LATTICE_SOCIAL_FRIENDS_ENTRIES(X) \
+    X(LatticeHandle, hxSocialFriends_getSocialFriends, (int32_t serviceType)) \
+    X(int32_t, hxSocialFriends_getBaseFriendCount, (void)) \
+    X(LatticeHandle, hxSocialFriends_getBaseFriend, (int32_t friendIndex)) \
+    X(int32_t, hxSocialFriends_getFriendCount, (LatticeHandle friends)) \
+    X(LatticeHandle, hxSocialFriends_getFriend, (LatticeHandle friends, int32_t friendIndex)) \
+    X(void, hxSocialFriends_requestMyProfileImage, (LatticeHandle friends, int32_t width, int32_t height, int32_t callbackID)) \
+    X(LatticeHandle, hxSocialFriends_getMyProfileImageR, (LatticeHandle friends, int32_t width, int32_t height)) \
+    X(const char*, hxSocialFriend_getUserID, (LatticeHandle socialFriend)) \
+    X(const char*, hxSocialFriend_getUserName, (LatticeHandle socialFriend)) \
+    X(LatticeHandle, hxSocialFriend_getSummaryStatus, (LatticeHandle socialFriend)) \
+    X(int32_t, hxSocialFriend_isGameFriend, (LatticeHandle socialFriend)) \
+    X(int32_t, hxSocialFriend_getMappingCount, (LatticeHandle socialFriend)) \
+    X(LatticeHandle, hxSocialFriend_getFriendMappingByService, (LatticeHandle socialFriend, int32_t serviceType)) \
+    X(LatticeHandle, hxSocialFriend_getFriendMappingByIndex, (LatticeHandle socialFriend, int32_t mappingIndex)) \
+    X(void, hxSocialFriend_requestProfileImage, (LatticeHandle mapping, int32_t width, int32_t height, int32_t callbackID)) \
+    X(LatticeHandle, hxSocialFriend_getProfileImageR, (LatticeHandle mapping, int32_t width, int32_t height)) \
+    X(int32_t, hxSocialFriendMapping_getServiceType, (LatticeHandle mapping)) \
+    X(const char*, hxSocialFriendMapping_getSocialID, (LatticeHandle mapping)) \
+    X(const char*, hxSocialFriendMapping_getName, (LatticeHandle mapping)) \
+    X(const char*, hxSocialFriendMapping_getSocialHash, (LatticeHandle mapping))
+
+#define LATTICE_SOCIAL_POSTING_ENTRIES(X) \
+    X(LatticeHandle, hxSocialPosting_getSocialPosting, (int32_t serviceType)) \
+    X(void, hxSocialPosting_publish, (LatticeHandle posting, const char* name, const char* link, const char* caption, const char* pictureURL, const char* description)) \
+    X(void, hxSocialPosting_captureScreenshot, (LatticeHandle posting)) \
+    X(void, hxSocialPosting_publishScreenshot, (LatticeHandle posting, const char* comment)) \
+    X(int32_t, hxSocialPosting_canTakeScreenshots, (LatticeHandle posting)) \
+    X(LatticeHandle, hxSocialChallenge_getSocialChallenge, (int32_t serviceType)) \
+    X(void, hxSocialChallenge_sendInviteToFriends, (LatticeHandle challenge, const char* message, const char* title))
+
+/* Times are seconds since 2001-01-01 00:00 UTC; delays whole seconds. */
+#define LATTICE_NOTIFICATION_ENTRIES(X) \
+    X(void, hvNotifications_showNotificationNow, (const char* identifier, const char* body, const char* action, LatticeHandle userData)) \
+    X(void, hvNotifications_showNotificationAtTime, (const char* identifier, int32_t secondsSince2001, const char* body, const char* action, LatticeHandle userData)) \
+    X(void, hvNotifications_showNotificationDelayed, (const char* identifier, int32_t delaySeconds, const char* body, const char* action, LatticeHandle userData)) \
+    X(void, hvNotifications_cancelNotification, (const char* identifier)) \
+    X(void, hvNotifications_cancelAllNotifications, (void)) \
+    X(int32_t, hvNotifications_getNotificationResponseCount, (void)) \
+    X(LatticeHandle, hvNotifications_getNotificationResponse, (int32_t responseIndex)) \
+    X(void, hvNotifications_registerForRemoteNotifications, (int32_t callbackID, int32_t sandbox)) \
+    X(const char*, hvNotificationResponse_getIdentifier, (LatticeHandle response)) \
+    X(LatticeHandle, hvNotificationResponse_getUserData, (LatticeHandle response)) \
+    X(void, hvNotificationResponse_markAsFinished, (LatticeHandle response))
+
+/* Analytics: events are appended as JSON lines to "Analytics.jsonl" in the persistent
+ * data folder while the service is enabled. */
+#define LATTICE_WATCHTOWER_ENTRIES(X) \
+    X(void, hvWatchtower_setupUsageGoals, (int32_t count, const char* const* names, const int32_t* indices)) \
+    X(void, hvWatchtower_setupDashboardLights, (int32_t count, const char* const* names, const int32_t* indices, const int32_t* pages)) \
+    X(void, hvWatchtower_setupFunnels, (int32_t count, const char* const* names, const int32_t* indices, const int32_t* pages)) \
+    X(void, hvWatchtower_setupSnapshotEntries, (int32_t count, const char* const* names, const int32_t* indices)) \
+    X(void, hvWatchtower_logCoreGameplayStart, (const char* gameModeName, const char* difficultyName)) \
+    X(void, hvWatchtower_logCoreGameplayEnd, (int32_t resultValue1, int32_t resultValue2, int32_t endMode)) \
+    X(void, hvWatchtower_logUsageGoal, (const char* usageGoalName)) \
+    X(void, hvWatchtower_logDashboardLight, (const char* dashboardLightName)) \
+    X(void, hvWatchtower_logFunnelStart, (const char* funnelName)) \
+    X(void, hvWatchtower_logFunnelStep, (const char* funnelName, const char* stepName, int32_t stepIndex, const char* metaData)) \
+    X(void, hvWatchtower_logFunnelEnd, (const char* funnelName)) \
+    X(void, hvWatchtower_snapshotUserDataStart, (int32_t userProgress)) \
+    X(void, hvWatchtower_snapshotUserDataValue, (const char* dataName, float value)) \
+    X(void, hvWatchtower_snapshotUserDataEnd, (void)) \
+    X(int32_t, hvWatchtower_getEnabled, (void)) \
+    X(void, hvWatchtower_setEnabled, (int32_t enabled)) \
+    X(void, hvWatchtower_setDataSendInterval, (int32_t seconds)) \
+    X(LatticeHandle, hvWatchtower_createEventDictionaryR, (int32_t capacity)) \
+    X(void, hvWatchtower_addAttributeInteger, (LatticeHandle dictionary, const char* attributeName, int32_t value)) \
+    X(void, hvWatchtower_addAttributeFloat, (LatticeHandle dictionary, const char* attributeName, float value)) \
+    X(void, hvWatchtower_addAttributeString, (LatticeHandle dictionary, const char* attributeName, const char* value)) \
+    X(void, hvWatchtower_sendEventDictionary, (LatticeHandle dictionary, const char* eventName))
+
+/* Checks of our own build: the local notifications stored. Not used by the game. */
+#define LATTICE_SOCIAL_DIAGNOSTIC_ENTRIES(X) \
+    X(int32_t, hxDiagnostics_getScheduledNotificationCount, (void))
+
+#define LATTICE_SOCIAL_FAMILIES(X) \
+    LATTICE_SOCIAL_SERVICES_ENTRIES(X) \
+    LATTICE_SOCIAL_SCORES_ENTRIES(X) \
+    LATTICE_SOCIAL_FRIENDS_ENTRIES(X) \
+    LATTICE_SOCIAL_POSTING_ENTRIES(X) \
+    LATTICE_NOTIFICATION_ENTRIES(X) \
+    LATTICE_WATCHTOWER_ENTRIES(X) \
+    LATTICE_SOCIAL_DIAGNOSTIC_ENTRIES(X)
+/* ---- end of social services, notifications and analytics ---------------------------- */
 
 #define LATTICE_BRIDGE_ENTRIES(X) \
     LATTICE_CORE_ENTRIES(X) \
@@ -476,7 +595,8 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     LATTICE_LIVE_EVENT_ENTRIES(X) \
     LATTICE_USER_MESSAGE_ENTRIES(X) \
     LATTICE_DIAGNOSTIC_ENTRIES(X) \
-    LATTICE_ECONOMY_ENTRIES(X)
+    LATTICE_ECONOMY_ENTRIES(X) \
+    LATTICE_SOCIAL_FAMILIES(X)
 
 #if defined(__GNUC__)
 #define LATTICE_BRIDGE_EXPORT __attribute__((visibility("default")))

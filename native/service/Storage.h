@@ -58,7 +58,7 @@ public:
     void Flush();
 
     const std::string& LastError() const { return lastError_; }
-    // The open connection, for the economy's own tables (which it prepares and finalises).
+    // The open connection, for services that keep tables of their own (null when not open).
     sqlite3* Connection() const { return db_; }
 
 private:

@@ -33,27 +33,18 @@ const int32_t* HXIntArray::GetUnsafeBuffer(int32_t& count) const {
     return LATTICE_NATIVE(hxIntArray_getBuffer)(Ptr(), &count);
 }
 
-std::unique_ptr<Sprite> HXImage::CreateSprite() const {
+std::shared_ptr<Engine::UI::Sprite> HXImage::CreateSprite(const SpriteFactory& factory) const {
     int32_t width = 0;
     int32_t height = 0;
     const auto pixels = Helpers::HXObjectExtensions::SafeNull(
         std::make_shared<HXIntArray>(LATTICE_NATIVE(hxImage_getData)(Ptr(), &width, &height), false));
     if (!pixels) return nullptr;
-    auto sprite = std::make_unique<Sprite>();
-    sprite->TextureWidth = width;
-    sprite->TextureHeight = height;
     int32_t count = 0;
     const int32_t* const buffer = pixels->GetUnsafeBuffer(count);
-    // One copy, straight from the native buffer into the texture.
-    if (buffer != nullptr && count > 0) {
-        sprite->TextureRGBA.resize(static_cast<std::size_t>(count) * 4);
-        std::memcpy(sprite->TextureRGBA.data(), buffer, sprite->TextureRGBA.size());
-    }
-    sprite->RectWidth = static_cast<float>(width);
-    sprite->RectHeight = static_cast<float>(height);
-    sprite->PivotX = static_cast<float>(width) / 2.0f;
-    sprite->PivotY = static_cast<float>(height) / 2.0f;
-    return sprite;
+    // Straight from the native buffer into the texture, element count x 4 bytes.
+    const auto* const bytes = reinterpret_cast<const uint8_t*>(buffer);
+    const std::size_t size = buffer != nullptr && count > 0 ? static_cast<std::size_t>(count) * 4 : 0;
+    return factory.CreateSprite(width, height, std::span<const uint8_t>(bytes, size));
 }
 
 }  // namespace Lattice::Types

@@ -4,9 +4,16 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <span>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "bridge/HXObject.h"
+
+namespace Engine::UI {
+struct Sprite;
+}
 
 namespace Lattice::Types {
 
@@ -30,21 +37,23 @@ public:
     std::string_view TypeName() const override { return "Lattice.Types.HXIntArray"; }
 };
 
-// A picture for the UI: its RGBA texture (rows as the library lays them out), the sprite's
-// rectangle over the whole texture and its pivot at the rectangle's centre.
-struct Sprite {
-    int32_t TextureWidth = 0;
-    int32_t TextureHeight = 0;
-    std::vector<uint8_t> TextureRGBA;
-    float RectX = 0, RectY = 0, RectWidth = 0, RectHeight = 0;
-    float PivotX = 0, PivotY = 0;
+// What turns a picture's pixels into a UI sprite: a texture of 8-bit RGBA pixels uploaded
+// as they come, and a sprite over the whole texture with its pivot at the centre. The UI
+// layer provides it (service_sdk/images), so the bridge needs no UI of its own.
+class SpriteFactory {
+public:
+    virtual ~SpriteFactory() = default;
+    virtual std::shared_ptr<Engine::UI::Sprite> CreateSprite(int32_t width, int32_t height, std::span<const uint8_t> rgba) const = 0;
+    // The sprite's texture size in pixels, and its name.
+    virtual std::pair<int32_t, int32_t> SizeOf(const Engine::UI::Sprite& sprite) const = 0;
+    virtual void SetName(Engine::UI::Sprite& sprite, std::string name) const = 0;
 };
 
 class HXImage final : public HXObject {
 public:
     using HXObject::HXObject;
     // A new sprite of the image, or none when the image has no pixel array.
-    std::unique_ptr<Sprite> CreateSprite() const;
+    std::shared_ptr<Engine::UI::Sprite> CreateSprite(const SpriteFactory& factory) const;
     std::string_view TypeName() const override { return "Lattice.Types.HXImage"; }
 };
 

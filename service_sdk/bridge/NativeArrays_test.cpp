@@ -48,21 +48,35 @@ TEST_F(NativeArrayTest, NewBlobsAreReleasedWithTheirWrappers) {
     EXPECT_EQ(Live(), before);
 }
 
-TEST_F(NativeArrayTest, ASpriteCoversTheWholeImageWithItsPivotInTheMiddle) {
+// What the factory is handed: the image's size and the array's bytes as they come.
+struct RecordingFactory final : SpriteFactory {
+    mutable int32_t width = -1, height = -1;
+    mutable std::vector<uint8_t> rgba;
+    std::shared_ptr<Engine::UI::Sprite> CreateSprite(const int32_t w, const int32_t h, const std::span<const uint8_t> bytes) const override {
+        width = w;
+        height = h;
+        rgba.assign(bytes.begin(), bytes.end());
+        return nullptr;  // the UI's own factory is tested with the UI
+    }
+    std::pair<int32_t, int32_t> SizeOf(const Engine::UI::Sprite&) const override { return {width, height}; }
+    void SetName(Engine::UI::Sprite&, std::string) const override {}
+};
+
+TEST_F(NativeArrayTest, ASpriteIsMadeFromTheImagesSizeAndItsPixelsAsTheyCome) {
     const HXIntArray rgba(std::vector<int32_t>{0x11223344, 0x55667788});
     pixels = rgba.Ptr();
     Native::SetEntryForTesting(Native::Entry::hxImage_getData, reinterpret_cast<void*>(&TwoByOne));
-    const auto sprite = HXImage(16, false).CreateSprite();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->TextureWidth, 2);
-    EXPECT_EQ(sprite->TextureHeight, 1);
-    EXPECT_EQ(sprite->TextureRGBA.size(), 8u);
-    EXPECT_EQ(sprite->TextureRGBA[0], 0x44) << "the buffer is taken as it comes, first element first";
-    EXPECT_EQ((std::vector<float>{sprite->RectX, sprite->RectY, sprite->RectWidth, sprite->RectHeight}), (std::vector<float>{0, 0, 2, 1}));
-    EXPECT_EQ(sprite->PivotX, 1.0f);
-    EXPECT_EQ(sprite->PivotY, 0.5f);
+    const RecordingFactory factory;
+    HXImage(16, false).CreateSprite(factory);
+    EXPECT_EQ(factory.width, 2);
+    EXPECT_EQ(factory.height, 1);
+    ASSERT_EQ(factory.rgba.size(), 8u);
+    EXPECT_EQ(factory.rgba[0], 0x44) << "the buffer is taken as it comes, first element first";
+    EXPECT_EQ(factory.rgba[7], 0x55);
     pixels = 0;
-    EXPECT_EQ(HXImage(16, false).CreateSprite(), nullptr) << "no pixel array, no sprite";
+    factory.width = -1;
+    EXPECT_EQ(HXImage(16, false).CreateSprite(factory), nullptr) << "no pixel array, no sprite";
+    EXPECT_EQ(factory.width, -1) << "and the factory is not asked";
 }
 
 }  // namespace

@@ -34,48 +34,48 @@ void DelegateIDHelper::SetNextIDForTesting(const int32_t next) {
 }
 
 // A truth value arrives as an int32, non-zero meaning true.
-void NativeDelegateTypes::NativeDelegateFunctionV(const int32_t id) { DelegateWrapper::DelayCallDelegate<>(id, false); }
+void NativeDelegateTypes::NativeDelegateFunctionV(const int32_t id) { DelegateWrapper::DelayCallDelegate<DelegateShape::V>(id, false); }
 void NativeDelegateTypes::NativeDelegateFunctionB(const int32_t id, const int32_t value) {
-    DelegateWrapper::DelayCallDelegate<bool>(id, value != 0, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::B>(id, false, value != 0);
 }
 void NativeDelegateTypes::NativeDelegateFunctionI(const int32_t id, const int32_t value) {
-    DelegateWrapper::DelayCallDelegate<int32_t>(id, value, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::I>(id, false, value);
 }
 void NativeDelegateTypes::NativeDelegateFunctionP(const int32_t id, const intptr_t value) {
-    DelegateWrapper::DelayCallDelegate<intptr_t>(id, value, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::P>(id, false, value);
 }
 void NativeDelegateTypes::NativeDelegateFunctionII(const int32_t id, const int32_t value1, const int32_t value2) {
-    DelegateWrapper::DelayCallDelegate<int32_t, int32_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::II>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionIP(const int32_t id, const int32_t value1, const intptr_t value2) {
-    DelegateWrapper::DelayCallDelegate<int32_t, intptr_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::IP>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionLL(const int32_t id, const int64_t value1, const int64_t value2) {
-    DelegateWrapper::DelayCallDelegate<int64_t, int64_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::LL>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPB(const int32_t id, const intptr_t value1, const int32_t value2) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, bool>(id, value1, value2 != 0, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PB>(id, false, value1, value2 != 0);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPI(const int32_t id, const intptr_t value1, const int32_t value2) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, int32_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PI>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPL(const int32_t id, const intptr_t value1, const int64_t value2) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, int64_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PL>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPP(const int32_t id, const intptr_t value1, const intptr_t value2) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, intptr_t>(id, value1, value2, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PP>(id, false, value1, value2);
 }
 void NativeDelegateTypes::NativeDelegateFunctionIPI(const int32_t id, const int32_t value1, const intptr_t value2,
                                                     const int32_t value3) {
-    DelegateWrapper::DelayCallDelegate<int32_t, intptr_t, int32_t>(id, value1, value2, value3, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::IPI>(id, false, value1, value2, value3);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPLL(const int32_t id, const intptr_t value1, const int64_t value2,
                                                     const int64_t value3) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, int64_t, int64_t>(id, value1, value2, value3, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PLL>(id, false, value1, value2, value3);
 }
 void NativeDelegateTypes::NativeDelegateFunctionPPP(const int32_t id, const intptr_t value1, const intptr_t value2,
                                                     const intptr_t value3) {
-    DelegateWrapper::DelayCallDelegate<intptr_t, intptr_t, intptr_t>(id, value1, value2, value3, false);
+    DelegateWrapper::DelayCallDelegate<DelegateShape::PPP>(id, false, value1, value2, value3);
 }
 
 void EventManager::EnsureInitialised() { PluginInterface::EnsureSetup(); }

@@ -8,10 +8,14 @@
 // forgotten when their reply is looked up.
 //
 // Shapes, by the letters of their values after the id: V none, B bool, I int32, P pointer,
-// L int64: V, B, I, P, II, IP, LL, PB, PI, PL, PP, IPI, PLL, PPP.
+// L int64: V, B, I, P, II, IP, LL, PB, PI, PL, PP, IPI, PLL, PPP. Each shape has its own
+// table (DelegateShape), so an id answers only through the shape it was registered for.
 #include <cstdint>
 #include <functional>
+#include <iterator>
 #include <mutex>
+#include <type_traits>
+#include <utility>
 #include <unordered_map>
 
 #include "bridge/Caches.h"
@@ -32,10 +36,53 @@ public:
 // The next id, with DelegateLock held.
 int32_t GenerateIDLocked();
 
+// The callback shapes. Each shape has a table of its own: where a pointer and an int64 are
+// one C++ type, LL, PL and PP (and PLL and PPP) would otherwise share one, and an id
+// registered for one shape would run when delivered through another.
+enum class DelegateShape : int32_t { V, B, I, P, II, IP, LL, PB, PI, PL, PP, IPI, PLL, PPP };
+
+template <DelegateShape S>
+struct ShapeValues;
+template <> struct ShapeValues<DelegateShape::V> { using Callback = std::function<void()>; };
+template <> struct ShapeValues<DelegateShape::B> { using Callback = std::function<void(bool)>; };
+template <> struct ShapeValues<DelegateShape::I> { using Callback = std::function<void(int32_t)>; };
+template <> struct ShapeValues<DelegateShape::P> { using Callback = std::function<void(intptr_t)>; };
+template <> struct ShapeValues<DelegateShape::II> { using Callback = std::function<void(int32_t, int32_t)>; };
+template <> struct ShapeValues<DelegateShape::IP> { using Callback = std::function<void(int32_t, intptr_t)>; };
+template <> struct ShapeValues<DelegateShape::LL> { using Callback = std::function<void(int64_t, int64_t)>; };
+template <> struct ShapeValues<DelegateShape::PB> { using Callback = std::function<void(intptr_t, bool)>; };
+template <> struct ShapeValues<DelegateShape::PI> { using Callback = std::function<void(intptr_t, int32_t)>; };
+template <> struct ShapeValues<DelegateShape::PL> { using Callback = std::function<void(intptr_t, int64_t)>; };
+template <> struct ShapeValues<DelegateShape::PP> { using Callback = std::function<void(intptr_t, intptr_t)>; };
+template <> struct ShapeValues<DelegateShape::IPI> { using Callback = std::function<void(int32_t, intptr_t, int32_t)>; };
+template <> struct ShapeValues<DelegateShape::PLL> { using Callback = std::function<void(intptr_t, int64_t, int64_t)>; };
+template <> struct ShapeValues<DelegateShape::PPP> { using Callback = std::function<void(intptr_t, intptr_t, intptr_t)>; };
+
+inline constexpr DelegateShape kAllShapes[] = {DelegateShape::V,  DelegateShape::B,  DelegateShape::I,   DelegateShape::P,
+                                               DelegateShape::II, DelegateShape::IP, DelegateShape::LL,  DelegateShape::PB,
+                                               DelegateShape::PI, DelegateShape::PL, DelegateShape::PP,  DelegateShape::IPI,
+                                               DelegateShape::PLL, DelegateShape::PPP};
+
+// How many shapes take exactly these values, and the first of them.
+template <class... Args, std::size_t... I>
+constexpr std::pair<int, DelegateShape> MatchShapes(std::index_sequence<I...>) {
+    using F = std::function<void(Args...)>;
+    const bool matches[] = {std::is_same_v<F, typename ShapeValues<kAllShapes[I]>::Callback>...};
+    int count = 0;
+    DelegateShape first = DelegateShape::V;
+    for (std::size_t i = 0; i < sizeof...(I); ++i) {
+        if (matches[i] && count++ == 0) first = kAllShapes[i];
+    }
+    return {count, first};
+}
+
 template <class... Args>
+inline constexpr auto kShapeMatch = MatchShapes<Args...>(std::make_index_sequence<std::size(kAllShapes)>());
+
+template <DelegateShape S>
 class DelegateCache {
 public:
-    using Callback = std::function<void(Args...)>;
+    using Callback = typename ShapeValues<S>::Callback;
     struct DelegatePair {
         Callback DelegateObject;
         bool OneShot = false;
@@ -68,15 +115,23 @@ public:
 
 class DelegateWrapper {
 public:
+    // Into the table of the named shape.
+    template <DelegateShape S>
+    static int32_t CacheDelegate(typename ShapeValues<S>::Callback callback, const bool oneShot) {
+        return DelegateCache<S>::CacheDelegate(std::move(callback), oneShot);
+    }
+    // Into the table of the one shape that takes these values; where several do (LL, PL and
+    // PP on most 64-bit platforms), the shape must be named.
     template <class... Args>
     static int32_t CacheDelegate(std::function<void(Args...)> callback, const bool oneShot) {
-        return DelegateCache<Args...>::CacheDelegate(std::move(callback), oneShot);
+        static_assert(kShapeMatch<Args...>.first == 1, "these values fit no shape or several: name the shape");
+        return DelegateCache<kShapeMatch<Args...>.second>::CacheDelegate(std::move(callback), oneShot);
     }
 
     // Queues the callback of this shape's table with its values; an unknown id is ignored.
-    template <class... Args>
-    static void DelayCallDelegate(const int32_t id, Args... values, const bool forceRemoveDelegate) {
-        auto callback = DelegateCache<Args...>::GetCachedDelegate(id, forceRemoveDelegate);
+    template <DelegateShape S, class... Args>
+    static void DelayCallDelegate(const int32_t id, const bool forceRemoveDelegate, Args... values) {
+        auto callback = DelegateCache<S>::GetCachedDelegate(id, forceRemoveDelegate);
         if (!callback) return;
         MainThreadDispatcher::QueueRunOnMainThread(
             std::function<void()>([callback = std::move(callback), values...] { callback(values...); }));
@@ -153,6 +208,13 @@ public:
     static int32_t RegisterEvent(const EventID eventID, std::function<void(Args...)> callback) {
         EnsureInitialised();
         const int32_t id = DelegateWrapper::CacheDelegate(std::move(callback), false);
+        Register(eventID, id);
+        return id;
+    }
+    template <DelegateShape S>
+    static int32_t RegisterEvent(const EventID eventID, typename ShapeValues<S>::Callback callback) {
+        EnsureInitialised();
+        const int32_t id = DelegateWrapper::CacheDelegate<S>(std::move(callback), false);
         Register(eventID, id);
         return id;
     }

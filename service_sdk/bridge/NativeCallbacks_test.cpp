@@ -59,14 +59,14 @@ TEST_F(CallbackTest, AllFourteenShapesArriveOnTheMainThreadInOrderWithTheirPoint
         DelegateWrapper::CacheDelegate(std::function<void(intptr_t)>([&](intptr_t p) { note("P" + text(p)); }), true),
         DelegateWrapper::CacheDelegate(std::function<void(int32_t, int32_t)>([&](int32_t a, int32_t b) { note("II" + str(a) + str(b)); }), true),
         DelegateWrapper::CacheDelegate(std::function<void(int32_t, intptr_t)>([&](int32_t a, intptr_t p) { note("IP" + str(a) + text(p)); }), true),
-        DelegateWrapper::CacheDelegate(std::function<void(int64_t, int64_t)>([&](int64_t a, int64_t b) { note("LL" + str(a) + "," + str(b)); }), true),
+        DelegateWrapper::CacheDelegate<DelegateShape::LL>(([&](int64_t a, int64_t b) { note("LL" + str(a) + "," + str(b)); }), true),
         DelegateWrapper::CacheDelegate(std::function<void(intptr_t, bool)>([&](intptr_t p, bool b) { note("PB" + text(p) + str(b)); }), true),
         DelegateWrapper::CacheDelegate(std::function<void(intptr_t, int32_t)>([&](intptr_t p, int32_t i) { note("PI" + text(p) + str(i)); }), true),
-        DelegateWrapper::CacheDelegate(std::function<void(intptr_t, int64_t)>([&](intptr_t p, int64_t l) { note("PL" + text(p) + str(l)); }), true),
-        DelegateWrapper::CacheDelegate(std::function<void(intptr_t, intptr_t)>([&](intptr_t p, intptr_t q) { note("PP" + text(p) + text(q)); }), true),
+        DelegateWrapper::CacheDelegate<DelegateShape::PL>(([&](intptr_t p, int64_t l) { note("PL" + text(p) + str(l)); }), true),
+        DelegateWrapper::CacheDelegate<DelegateShape::PP>(([&](intptr_t p, intptr_t q) { note("PP" + text(p) + text(q)); }), true),
         DelegateWrapper::CacheDelegate(std::function<void(int32_t, intptr_t, int32_t)>([&](int32_t a, intptr_t p, int32_t c) { note("IPI" + str(a) + text(p) + str(c)); }), true),
-        DelegateWrapper::CacheDelegate(std::function<void(intptr_t, int64_t, int64_t)>([&](intptr_t p, int64_t a, int64_t b) { note("PLL" + text(p) + str(a) + "," + str(b)); }), true),
-        DelegateWrapper::CacheDelegate(std::function<void(intptr_t, intptr_t, intptr_t)>([&](intptr_t p, intptr_t q, intptr_t r) { note("PPP" + text(p) + text(q) + text(r)); }), true),
+        DelegateWrapper::CacheDelegate<DelegateShape::PLL>(([&](intptr_t p, int64_t a, int64_t b) { note("PLL" + text(p) + str(a) + "," + str(b)); }), true),
+        DelegateWrapper::CacheDelegate<DelegateShape::PPP>(([&](intptr_t p, intptr_t q, intptr_t r) { note("PPP" + text(p) + text(q) + text(r)); }), true),
     };
     const int64_t big = int64_t{1} << 40;
     for (int32_t shape = 0; shape < 14; ++shape) Raise(shape, ids[shape], shape == 6 ? -big : 1, shape == 6 ? big : 7, 9, shape == 6 ? nullptr : "x");
@@ -106,6 +106,49 @@ TEST_F(CallbackTest, TruthValuesAndWrongShapes) {
     Pump();
     EXPECT_EQ(truths, (std::vector<bool>{false, true, true}));
     EXPECT_EQ(pointerCalls, 0);
+}
+
+// Every shape keeps its own table: an id delivered through any other shape runs nothing,
+// also where the shapes' values are one C++ type (LL, PL, PP; PLL, PPP).
+TEST_F(CallbackTest, AnIdRunsOnlyThroughItsOwnShape) {
+    using D = NativeDelegateTypes;
+    const std::function<void(int32_t)> deliver[] = {
+        [](int32_t id) { D::NativeDelegateFunctionV(id); },          [](int32_t id) { D::NativeDelegateFunctionB(id, 1); },
+        [](int32_t id) { D::NativeDelegateFunctionI(id, 1); },       [](int32_t id) { D::NativeDelegateFunctionP(id, 1); },
+        [](int32_t id) { D::NativeDelegateFunctionII(id, 1, 2); },   [](int32_t id) { D::NativeDelegateFunctionIP(id, 1, 2); },
+        [](int32_t id) { D::NativeDelegateFunctionLL(id, 1, 2); },   [](int32_t id) { D::NativeDelegateFunctionPB(id, 1, 1); },
+        [](int32_t id) { D::NativeDelegateFunctionPI(id, 1, 2); },   [](int32_t id) { D::NativeDelegateFunctionPL(id, 1, 2); },
+        [](int32_t id) { D::NativeDelegateFunctionPP(id, 1, 2); },   [](int32_t id) { D::NativeDelegateFunctionIPI(id, 1, 2, 3); },
+        [](int32_t id) { D::NativeDelegateFunctionPLL(id, 1, 2, 3); }, [](int32_t id) { D::NativeDelegateFunctionPPP(id, 1, 2, 3); },
+    };
+    std::vector<int> runs(14, 0);
+    const auto count = [&runs](const int shape) { return [&runs, shape](auto...) { ++runs[static_cast<std::size_t>(shape)]; }; };
+    const int32_t ids[] = {
+        DelegateWrapper::CacheDelegate<DelegateShape::V>(count(0), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::B>(count(1), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::I>(count(2), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::P>(count(3), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::II>(count(4), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::IP>(count(5), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::LL>(count(6), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PB>(count(7), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PI>(count(8), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PL>(count(9), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PP>(count(10), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::IPI>(count(11), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PLL>(count(12), false),
+        DelegateWrapper::CacheDelegate<DelegateShape::PPP>(count(13), false),
+    };
+    for (int registered = 0; registered < 14; ++registered) {
+        for (int through = 0; through < 14; ++through) {
+            if (through != registered) deliver[through](ids[registered]);
+        }
+    }
+    Pump();
+    EXPECT_EQ(runs, std::vector<int>(14, 0));
+    for (int shape = 0; shape < 14; ++shape) deliver[shape](ids[shape]);
+    Pump();
+    EXPECT_EQ(runs, std::vector<int>(14, 1));
 }
 
 TEST_F(CallbackTest, RegisteredEventsAreRaisedByTheLibrary) {
