@@ -43,11 +43,11 @@ CurrencyEvents& RawEvents() {
         });
         PluginInterface::EnsureSetup();
         using Id = Helpers::EventManager::EventID;
-        Helpers::EventManager::RegisterEvent(Id::Economy_OnCurrencyBalanceChange,
+        Helpers::EventManager::RegisterEvent<Helpers::DelegateShape::PLL>(Id::Economy_OnCurrencyBalanceChange,
             std::function<void(intptr_t, int64_t, int64_t)>([made](const intptr_t handle, const int64_t oldBalance, const int64_t newBalance) {
                 if (made->onBalanceChange.HasHandlers()) made->onBalanceChange.Invoke(CurrencyCollection::GetOrSetCurrency(handle), oldBalance, newBalance);
             }));
-        Helpers::EventManager::RegisterEvent(Id::Economy_OnCurrencyRegenerate,
+        Helpers::EventManager::RegisterEvent<Helpers::DelegateShape::PL>(Id::Economy_OnCurrencyRegenerate,
             std::function<void(intptr_t, int64_t)>([made](const intptr_t handle, const int64_t newBalance) {
                 if (made->onRegenerate.HasHandlers()) made->onRegenerate.Invoke(CurrencyCollection::GetOrSetCurrency(handle), newBalance);
             }));
