@@ -81,6 +81,7 @@ struct Options {
     bool Play = false;  // straight into the match, without the set-up screen
     std::string Screenshot;
     int32_t Frames = -1;
+    int32_t Matches = 1;  // with --play: matches played in a row from the front end
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
 };
@@ -99,6 +100,8 @@ constexpr const char* kUsage =
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
     "  --play               start the match at once, without the set-up screen\n"
+    "  --matches N          with --play, N matches in a row through the front end, printing the\n"
+    "                       resident memory after each return (default 1)\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
@@ -147,7 +150,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto level = MatchLaunch::ParseDifficulty(text);
             if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
             c.Difficulty = *level;
-        } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames") {
+        } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames" ||
+                   arg == "--matches") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             struct Range {
                 int32_t Min, Max;
@@ -157,6 +161,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                                 : arg == "--seed" ? Range{INT32_MIN, INT32_MAX, &options.Seed}
                                 : arg == "--width" ? Range{64, 8192, &options.Width}
                                 : arg == "--height" ? Range{64, 8192, &options.Height}
+                                : arg == "--matches" ? Range{1, 1000, &options.Matches}
                                                     : Range{1, 1000000, &options.Frames};
             const auto number = ParseInt(text, range.Min, range.Max);
             if (!number) {
@@ -345,21 +350,24 @@ private:
 class SetUpMenu final : public Engine::Component {
 public:
     Options* RunOptions = nullptr;
-    static inline bool PlayedOnce = false;
+    static inline int32_t Played = 0;
 
     void Start() override {
-        if (RunOptions && RunOptions->Play && PlayedOnce) {
-            Engine::Application::Quit();
-            return;
+        if (RunOptions && RunOptions->Play && Played > 0) {
+            std::fprintf(stderr, "%s: back from match %d, resident memory %ld KiB\n", kProgram, Played, ResidentKiB());
+            if (Played >= RunOptions->Matches) {
+                Engine::Application::Quit();
+                return;
+            }
         }
-        if (RunOptions && RunOptions->Play) {
-            Go();
-            return;
-        }
-        Open();
+        if (!RunOptions || !RunOptions->Play) Open();
     }
     void Update() override {
-        if (screen_ && screen_->Chosen()) Go();
+        // The front end takes a match once its own transition is over.
+        const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
+        if (!loader || loader->IsTransitioning()) return;
+        if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
+                                                   !started_) Go();
     }
     void OnDestroy() override { screen_.reset(); }
 
@@ -377,9 +385,23 @@ private:
             Open();  // the screen again, to choose otherwise
             return;
         }
-        PlayedOnce = true;
+        started_ = true;
+        ++Played;
+    }
+    // The process's resident set, from /proc (0 where there is none).
+    static long ResidentKiB() {
+        std::FILE* const status = std::fopen("/proc/self/status", "r");
+        if (!status) return 0;
+        char line[256];
+        long kib = 0;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+        }
+        std::fclose(status);
+        return kib;
     }
     std::unique_ptr<Viewer::SetUpScreen> screen_;
+    bool started_ = false;
 };
 
 }  // namespace

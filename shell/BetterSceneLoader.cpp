@@ -1,5 +1,7 @@
 #include "shell/BetterSceneLoader.h"
 
+#include <optional>
+#include <string_view>
 #include <utility>
 
 #include "assembly/MatchAssembly.h"
@@ -63,9 +65,13 @@ void BetterSceneLoader::Fail(std::string error) {
     if (_lastError.empty()) _lastError = std::move(error);
 }
 
+std::function<void()> BetterSceneLoader::FrontEndFinish(const int32_t exitCode) {
+    return [this, exitCode] { OnFrontEndLoaded.Invoke(exitCode); };
+}
+
 bool BetterSceneLoader::LoadIntoFrontEnd(std::string frontEndSceneName, const int32_t exitCode) {
     if (!Begin()) return false;
-    StartRoutine(TransitionToMenuScene(std::move(frontEndSceneName), [this, exitCode] { OnFrontEndLoaded.Invoke(exitCode); }));
+    StartRoutine(TransitionToMenuScene(std::move(frontEndSceneName), FrontEndFinish(exitCode)));
     return true;
 }
 
@@ -103,16 +109,17 @@ void BetterSceneLoader::EndTransition() {
     _transitioning = false;
 }
 
-Engine::Routine BetterSceneLoader::WaitBounded(std::function<bool()> done, std::string what, bool& ok) {
-    const float start = Engine::Time::UnscaledTime();
-    while (!done()) {
-        if (Engine::Time::UnscaledTime() - start > TransitionTimeLimit) {
-            Fail(what + " did not finish within " + std::to_string(static_cast<int>(TransitionTimeLimit)) + " s.");
-            ok = false;
-            co_return;
-        }
-        co_yield Engine::NextFrame;
-    }
+// The build has failed, or the match and its crowd are there.
+bool BetterSceneLoader::MatchReady(const std::optional<bool>& built) {
+    if (built.has_value() && !*built) return true;
+    const RootGenerator* const root = RootGenerator::Instance();
+    return root && root->CurrentDirector() && RugbyBase::Crowd::Instance();
+}
+
+bool BetterSceneLoader::TimedOut(const float start, const std::string_view what) {
+    if (Engine::Time::UnscaledTime() - start <= TransitionTimeLimit) return false;
+    Fail(std::string(what) + " did not finish within " + std::to_string(static_cast<int>(TransitionTimeLimit)) + " s.");
+    return true;
 }
 
 Engine::Routine BetterSceneLoader::LoadScene(std::string sceneName) {
@@ -122,8 +129,13 @@ Engine::Routine BetterSceneLoader::LoadScene(std::string sceneName) {
         co_return;
     }
     const Engine::AsyncOperationPtr load = Engine::SceneManager::LoadSceneAsync(sceneName, Engine::LoadSceneMode::Additive);
+    const std::string what = "Loading the scene '" + sceneName + "'";
+    const float start = Engine::Time::UnscaledTime();
     bool ok = true;
-    co_yield WaitBounded([load] { return load->IsDone(); }, "Loading the scene '" + sceneName + "'", ok);
+    while (ok && !load->IsDone()) {
+        if (TimedOut(start, what)) ok = false;
+        else co_yield Engine::NextFrame;
+    }
     if (ok) _activeSceneNames.push_back(std::move(sceneName));
 }
 
@@ -131,8 +143,9 @@ Engine::Routine BetterSceneLoader::UnloadActiveScenes() {
     for (const std::string& name : _activeSceneNames) {
         if (!Engine::SceneManager::GetSceneByName(name).IsValid()) continue;
         const Engine::AsyncOperationPtr unload = Engine::SceneManager::UnloadSceneAsync(name);
-        bool ok = true;
-        co_yield WaitBounded([unload] { return unload->IsDone(); }, "Unloading the scene '" + name + "'", ok);
+        const std::string what = "Unloading the scene '" + name + "'";
+        const float start = Engine::Time::UnscaledTime();
+        while (!unload->IsDone() && !TimedOut(start, what)) co_yield Engine::NextFrame;
     }
     _activeSceneNames.clear();
     RugbyBase::MeshPool::DestroyPooledMeshes();
@@ -148,16 +161,18 @@ Engine::Routine BetterSceneLoader::TransitionToMenuScene(std::string sceneName, 
         OnGameUnloading().Invoke();
         if (RootGenerator* const root = RootGenerator::Instance()) {
             root->UnloadMatch();
-            bool ok = true;
-            co_yield WaitBounded([] { return !RootGenerator::Instance() || !RootGenerator::Instance()->CurrentDirector(); },
-                                 "Unloading the match", ok);
+            const float start = Engine::Time::UnscaledTime();
+            while (RootGenerator::Instance() && RootGenerator::Instance()->CurrentDirector() && !TimedOut(start, "Unloading the match")) {
+                co_yield Engine::NextFrame;
+            }
         }
         RugbyBase::BetterSceneLoader::Instance().DestroyObjectsOnEndGame();
         _inStadiumScene = false;
     }
     co_yield Engine::NextFrame;
     co_yield UnloadActiveScenes();
-    co_yield LoadScene(std::move(sceneName));
+    Engine::Routine load = LoadScene(std::move(sceneName));
+    co_yield std::move(load);
     Engine::Memory::UnloadUnusedAssets();
     co_yield Engine::NextFrame;
     if (finishAction) finishAction();
@@ -178,13 +193,11 @@ Engine::Routine BetterSceneLoader::TransitionToGame(std::shared_ptr<RugbyBase::D
     if (!ok) Fail(root ? "The match has no set-up." : "There is no match root generator.");
     if (ok) {
         root->LoadMatch(directorData, [built](const bool success) { *built = success; });
-        co_yield WaitBounded(
-            [built] {
-                const RootGenerator* const r = RootGenerator::Instance();
-                return (built->has_value() && !**built) ||
-                       (r && r->CurrentDirector() && RugbyBase::Crowd::Instance());
-            },
-            "Building the match", ok);
+        const float start = Engine::Time::UnscaledTime();
+        while (ok && !MatchReady(*built)) {
+            if (TimedOut(start, "Building the match")) ok = false;
+            else co_yield Engine::NextFrame;
+        }
         if (ok && built->has_value() && !**built) {
             Fail("The match could not be loaded: its stadium '" + directorData->SceneOptions.StadiumSceneName +
                  "' or its sides could not be built.");
@@ -194,11 +207,13 @@ Engine::Routine BetterSceneLoader::TransitionToGame(std::shared_ptr<RugbyBase::D
     if (!ok) {
         // Back to the menus, which show the error; whatever was built is taken down.
         if (root && root->CurrentDirector()) _inStadiumScene = true;
-        co_yield TransitionToMenuScene(kFrontEndScene, [this] { OnFrontEndLoaded.Invoke(0); });
+        Engine::Routine back = TransitionToMenuScene(kFrontEndScene, FrontEndFinish(0));
+        co_yield std::move(back);
         co_return;
     }
     RugbyBase::Director* const director = root->CurrentDirector();
-    co_yield director->DirectorReset();
+    Engine::Routine reset = director->DirectorReset();
+    co_yield std::move(reset);
     _inStadiumScene = true;
     Engine::Memory::UnloadUnusedAssets();
     co_yield Engine::NextFrame;
@@ -214,7 +229,10 @@ Engine::Routine BetterSceneLoader::TransitionToDummyGame(std::vector<std::string
     StartTransition();
     co_yield Engine::NextFrame;
     co_yield UnloadActiveScenes();
-    for (std::string& name : sceneNames) co_yield LoadScene(std::move(name));
+    for (std::string& name : sceneNames) {
+        Engine::Routine load = LoadScene(std::move(name));
+        co_yield std::move(load);
+    }
     Engine::Memory::UnloadUnusedAssets();
     co_yield Engine::NextFrame;
     if (finishAction) finishAction();

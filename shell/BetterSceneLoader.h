@@ -13,6 +13,8 @@
 // transition that failed returns to the front end, which shows the error.
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -77,8 +79,10 @@ public:
     void OnDestroy() override;
 
 private:
-    // Waits until `done`, at most the time limit; false (with the error set) when it ran out.
-    Engine::Routine WaitBounded(std::function<bool()> done, std::string what, bool& ok);
+    // True (with the error set) once a wait begun at `start` has run past the time limit.
+    bool TimedOut(float start, std::string_view what);
+    static bool MatchReady(const std::optional<bool>& built);
+    std::function<void()> FrontEndFinish(int32_t exitCode);
     bool Begin();
     void Fail(std::string error);
 
