@@ -9,6 +9,8 @@
 #include "saves/History.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/CloudInterface.h"
+#include "shell/FavouriteTeam.h"
+#include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
 #include "shell/SettingsPopup.h"
 #include "shell/ShellWidgets.h"
@@ -78,6 +80,18 @@ void BuildFrontEndShell(const std::string& /*version*/) {
     error->SetColor(Engine::Color(1.0f, 0.45f, 0.35f, 1.0f));
     bar->Error = Engine::Ref<Engine::UI::Text>(error);
     SettingsPopup* const popup = CreateSettingsPopup(canvas);
+
+    // The set-up screen is the front end's first menu until the home menu comes.
+    Engine::GameObject* const home = Engine::GameObject::Create("Match set-up menu", canvas);
+    home->SetTag("Menu");
+    FavouriteTeam* const favourite = CreateFavouriteTeamPopup(canvas);
+    MenuNavigation* const navigation = canvas->AddComponent<MenuNavigation>();
+    navigation->StartMenu = Engine::Ref<Engine::GameObject>(home);
+    navigation->HomeMenu = Engine::Ref<Engine::GameObject>(home);
+    navigation->InitialPopupMenu = Engine::Ref<Engine::GameObject>(favourite->GetGameObject());
+    navigation->CustomBackMenus = {Engine::Ref<Engine::GameObject>(favourite->GetGameObject())};
+    navigation->DebugMenus = false;
+    favourite->Navigation = Engine::Ref<MenuNavigation>(navigation);
     Engine::UI::Button* const settings = Widgets::Button(strip, "Settings", 420.0f, 0.0f, 180.0f, 48.0f, "", 22);
     bar->SettingsLabel = Engine::Ref<Engine::UI::Text>(settings->GetGameObject()->GetComponentInChildren<Engine::UI::Text>());
     settings->OnClick.AddListener([popup] {
