@@ -19,6 +19,8 @@ public:
     // Completes (100 percent) the achievement of that name.
     virtual void CompleteAchievement(std::string_view name) = 0;
     virtual void SignOut() = 0;
+    virtual void ShowLeaderboards() = 0;
+    virtual void ShowAchievements() = 0;
 };
 
 class ShellServices {
