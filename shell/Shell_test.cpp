@@ -26,7 +26,10 @@
 #include "engine/World.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
+#include "saves/History.h"
+#include "saves/LifetimeStats.h"
 #include "saves/SettingsData.h"
+#include "match/Director.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/CloudInterface.h"
 #include "shell/Initialiser.h"
@@ -172,6 +175,55 @@ TEST_F(ShellTest, EveryWaitOfAGameTransitionIsBounded) {
     EXPECT_FALSE(RootGenerator::Instance()->CurrentDirector());
     EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"});
     EXPECT_EQ(loader->LastError(), "Building the match did not finish within 2 s.");
+}
+
+// The road of one match: built behind the loading screen, ended by its director, recorded in
+// the front end's history and the lifetime statistics, its camera and assist options kept in
+// the settings, and back to the front end with exit code 0.
+TEST_F(ShellTest, AFinishedMatchIsRecordedAndItsOptionsKept) {
+    MatchTemplates::RegisterMatchAssembly();
+    ASSERT_TRUE(StartToFrontEnd([] {
+        RootGenerator* const root = MatchTemplates::CreateRootGenerator();
+        if (root) MatchTemplates::AddPresentation(*root);
+        return root;
+    }));
+    RugbyBase::MatchSetUpChoices choices;
+    choices.User = MatchData::UserTeamSelection::Home;
+    const MatchSetUp setUp = MatchLaunch::Build(choices);
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    std::vector<int32_t> entered;
+    const auto token = Halyard::SceneLoader::EnterMenuSceneEvent().AddListener([&entered](int32_t code) { entered.push_back(code); });
+    ASSERT_TRUE(Halyard::SceneLoader::Instance()->OnGoPressed(setUp.Record));
+    RunUntilSettled();
+    driver.RunFrames(2);
+    BetterSceneLoader* const loader = BetterSceneLoader::Instance();
+    ASSERT_TRUE(loader->InStadiumScene()) << loader->LastError();
+    EXPECT_TRUE(loader->ActiveSceneNames().empty()) << "the front end is gone";
+    Director* const director = RootGenerator::Instance()->CurrentDirector();
+    ASSERT_TRUE(director);
+    // Chosen in the match's pause overlay.
+    director->DirectorData->GameplayOptions.CameraHeight = CameraHeight::High;
+    director->DirectorData->GameplayOptions.UserAutoplayOptions = GameplayOptions::AutoMode::Try;
+    const int32_t playedBefore = Halyard::SceneLoader::FrontEndHistory().Played();
+    director->EndDirector(Director::EndCondition::MatchFinish);
+    driver.RunUntil([&entered] { return !entered.empty(); }, 3000);
+    Halyard::SceneLoader::EnterMenuSceneEvent().RemoveListener(token);
+
+    EXPECT_EQ(entered, std::vector<int32_t>{0});
+    EXPECT_FALSE(loader->InStadiumScene());
+    EXPECT_FALSE(RootGenerator::Instance()->CurrentDirector());
+    EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"});
+    EXPECT_EQ(Halyard::SceneLoader::FrontEndHistory().Played(), playedBefore + 1);
+    SettingsData stored;
+    stored.LoadRecord(store);
+    EXPECT_EQ(stored.CameraHeight, CameraHeight::High);
+    EXPECT_EQ(stored.AutoPlaySettings, GameplayOptions::AutoMode::Try);
+    History history;
+    ASSERT_TRUE(history.Load(store, Halyard::SceneLoader::kFrontEndHistoryName));
+    EXPECT_EQ(history.Played(), playedBefore + 1);
+    LifetimeStats stats;
+    stats.Load(store);
+    ASSERT_FALSE(stats.MostPlayedInternationalTeams.empty() && stats.MostPlayedClubTeams.empty());
 }
 
 // Stored indexes pick from tables: each out-of-range member is put back to its default as it
