@@ -1,4 +1,5 @@
-// rugby: the game. It opens a window on the match set-up screen, which starts from its options
+// rugby: the game. It starts through the shell (splash, start-up chain, front end); the front end's
+// first menu is the match set-up screen, which starts from its options
 // (the headless runner's set-up choices), then loads the stadium, the players with their models
 // and kits, the crowd and the sound, and plays the match through the presentation director's
 // cameras: the walk-out, the anthems, play, replays after tries, to full time, and back to the
@@ -9,7 +10,7 @@
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
-//         [--width W] [--height H] [--mute] [--play] [--timing] [--screenshot FILE --frames N]
+//         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
 //         [--interface game|plain] [--developer]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
