@@ -226,6 +226,30 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedAndItsOptionsKept) {
     ASSERT_FALSE(stats.MostPlayedInternationalTeams.empty() && stats.MostPlayedClubTeams.empty());
 }
 
+// A live game names its stadium by index: one outside the lists falls back to the first.
+TEST_F(ShellTest, ALiveGameStadiumOutsideTheListsFallsBackToTheFirst) {
+    ASSERT_TRUE(StartToFrontEnd());
+    Halyard::SceneLoader* const scenes = Halyard::SceneLoader::Instance();
+    scenes->DayStadiums = {"Ground", "Park"};
+    scenes->NightStadiums = {"Ground_night", "Park_night"};
+    struct Case {
+        int32_t Index;
+        bool Night;
+        const char* Scene;
+        bool Warned;
+    };
+    for (const Case c : {Case{1, false, "Park", false}, Case{1, true, "Park_night", false}, Case{2, false, "Ground", true},
+                         Case{-1, true, "Ground_night", true}}) {
+        const Engine::LogCapture log;
+        auto record = std::make_shared<DirectorData>();
+        EXPECT_TRUE(scenes->OnGoPressed(c.Index, c.Night, record));
+        EXPECT_EQ(record->SceneOptions.StadiumSceneName, c.Scene) << c.Index;
+        EXPECT_EQ(record->SceneOptions.IsNight, c.Night);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Warning) > 0, c.Warned) << c.Index;
+        RunUntilSettled();  // no root generator: back to the front end
+    }
+}
+
 // Stored indexes pick from tables: each out-of-range member is put back to its default as it
 // is read, and reading through the accessors is safe whatever the record holds.
 TEST_F(ShellTest, StoredSettingsOutsideTheirTablesAreRefusedAsTheyAreRead) {
