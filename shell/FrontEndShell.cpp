@@ -79,8 +79,6 @@ void BuildFrontEndShell(const std::string& /*version*/) {
         Widgets::Label(canvas, "Error", 0.0f, -330.0f, 1100.0f, "", 20, TextAnchor::MiddleCenter);
     error->SetColor(Engine::Color(1.0f, 0.45f, 0.35f, 1.0f));
     bar->Error = Engine::Ref<Engine::UI::Text>(error);
-    SettingsPopup* const popup = CreateSettingsPopup(canvas);
-
     // The set-up screen is the front end's first menu until the home menu comes.
     Engine::GameObject* const home = Engine::GameObject::Create("Match set-up menu", canvas);
     home->SetTag("Menu");
@@ -92,6 +90,8 @@ void BuildFrontEndShell(const std::string& /*version*/) {
     navigation->CustomBackMenus = {Engine::Ref<Engine::GameObject>(favourite->GetGameObject())};
     navigation->DebugMenus = false;
     favourite->Navigation = Engine::Ref<MenuNavigation>(navigation);
+    // Made after the first-run popup, so it draws above it when both are up.
+    SettingsPopup* const popup = CreateSettingsPopup(canvas);
     Engine::UI::Button* const settings = Widgets::Button(strip, "Settings", 420.0f, 0.0f, 180.0f, 48.0f, "", 22);
     bar->SettingsLabel = Engine::Ref<Engine::UI::Text>(settings->GetGameObject()->GetComponentInChildren<Engine::UI::Text>());
     settings->OnClick.AddListener([popup] {
