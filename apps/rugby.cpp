@@ -1,4 +1,5 @@
-// rugby: the game. It opens a window on the match set-up screen, which starts from its options
+// rugby: the game. It starts through the shell (splash, start-up chain, front end); the front end's
+// first menu is the match set-up screen, which starts from its options
 // (the headless runner's set-up choices), then loads the stadium, the players with their models
 // and kits, the crowd and the sound, and plays the match through the presentation director's
 // cameras: the walk-out, the anthems, play, replays after tries, to full time, and back to the
@@ -9,7 +10,7 @@
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
-//         [--width W] [--height H] [--mute] [--play] [--timing] [--screenshot FILE --frames N]
+//         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
 //         [--interface game|plain] [--developer]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
@@ -58,6 +59,10 @@
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
+#include "shell/BetterSceneLoader.h"
+#include "shell/Initialiser.h"
+#include "shell/SceneLoader.h"
+#include "engine/Application.h"
 
 namespace {
 
@@ -77,6 +82,7 @@ struct Options {
     bool Play = false;  // straight into the match, without the set-up screen
     std::string Screenshot;
     int32_t Frames = -1;
+    int32_t Matches = 1;  // with --play: matches played in a row from the front end
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
 };
@@ -95,6 +101,8 @@ constexpr const char* kUsage =
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
     "  --play               start the match at once, without the set-up screen\n"
+    "  --matches N          with --play, N matches in a row through the front end, printing the\n"
+    "                       resident memory after each return (default 1)\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
@@ -143,7 +151,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto level = MatchLaunch::ParseDifficulty(text);
             if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
             c.Difficulty = *level;
-        } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames") {
+        } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames" ||
+                   arg == "--matches") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             struct Range {
                 int32_t Min, Max;
@@ -153,6 +162,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                                 : arg == "--seed" ? Range{INT32_MIN, INT32_MAX, &options.Seed}
                                 : arg == "--width" ? Range{64, 8192, &options.Width}
                                 : arg == "--height" ? Range{64, 8192, &options.Height}
+                                : arg == "--matches" ? Range{1, 1000, &options.Matches}
                                                     : Range{1, 1000000, &options.Frames};
             const auto number = ParseInt(text, range.Min, range.Max);
             if (!number) {
@@ -263,65 +273,137 @@ void NameTheSides(MatchSetUpChoices& choices) {
     }
 }
 
-enum class MatchEnd { FullTime, Quit, Failed };
-
-// Loads the record's match, plays it in the window until full time (or the window closes),
-// and unloads it again.
-MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& record, const Options& options,
-                   Viewer::WindowPlatform& platform, Engine::WindowedDriver& driver, FrameTiming& timing) {
-    Director* const director = Viewer::LoadAndStartMatch(root, record);
-    if (!director) {
-        std::fprintf(stderr, "%s: the match could not be loaded\n", kProgram);
-        return MatchEnd::Failed;
+// The match as the window shows it, from the moment the shell has built it until it is taken
+// down: the scene's copies of the players, the weather's look, the interface over it and, for
+// the developer, the frame-rate label.
+class MatchShow {
+public:
+    MatchShow(const Options& options, Viewer::WindowPlatform& platform, FrameTiming& timing)
+        : options_(options), platform_(platform), timing_(timing) {
+        loaded_ = Halyard::BetterSceneLoader::OnGameLoaded().AddListener([this](Director& director) { Show(director); });
+        unloading_ = Halyard::BetterSceneLoader::OnGameUnloading().AddListener([this] { Hide(); });
     }
-    // Full time, or quit from the pause menu.
-    bool ended = false;
-    director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
+    ~MatchShow() {
+        Hide();
+        Halyard::BetterSceneLoader::OnGameLoaded().RemoveListener(loaded_);
+        Halyard::BetterSceneLoader::OnGameUnloading().RemoveListener(unloading_);
+    }
+    MatchShow(const MatchShow&) = delete;
+    MatchShow& operator=(const MatchShow&) = delete;
+    int32_t MatchesShown() const { return shown_; }
 
-    bool quit = false;
-    {
-        Viewer::DemoScene scene(Viewer::FindPitchSize());
+private:
+    void Show(Director& director) {
+        Hide();
+        if (!director.Match) return;
+        ++shown_;
+        scene_ = std::make_unique<Viewer::DemoScene>(Viewer::FindPitchSize());
         // The presentation director's cameras take over from the scene's own.
-        if (PresentationDirector::GetPresentationDirectorInstance()) scene.MainCamera()->GetGameObject()->SetActive(false);
-        Viewer::MatchView view(*director->Match, scene);
-        Viewer::LookAtTheWeather(*director, options.Choices.Night);
-        const Engine::HookId frameHook =
-            Engine::Loop::AddHook(Engine::FramePhase::Frame, [&view] { view.Frame(Engine::Time::DeltaTime()); });
-        Viewer::ShownInterface shown = Viewer::ShowMatchInterface(*director->Match, options.Interface);
-        Engine::GameObject* developer = nullptr;
-        if (options.Developer) {
-            const DeveloperDisplays displays = CreateDeveloperDisplays(director->Match.Get());
-            developer = displays.FrameRate->GetGameObject();
-            timing.ShowFrameRate(displays.FrameRate);
+        if (PresentationDirector::GetPresentationDirectorInstance()) scene_->MainCamera()->GetGameObject()->SetActive(false);
+        view_ = std::make_unique<Viewer::MatchView>(*director.Match, *scene_);
+        Viewer::LookAtTheWeather(director, director.DirectorData && director.DirectorData->SceneOptions.IsNight);
+        frameHook_ = Engine::Loop::AddHook(Engine::FramePhase::Frame, [this] {
+            if (view_) view_->Frame(Engine::Time::DeltaTime());
+        });
+        interface_ = Viewer::ShowMatchInterface(*director.Match, options_.Interface);
+        if (options_.Developer) {
+            const DeveloperDisplays displays = CreateDeveloperDisplays(director.Match.Get());
+            developer_ = Engine::Ref<Engine::GameObject>(displays.FrameRate->GetGameObject());
+            timing_.ShowFrameRate(displays.FrameRate);
         }
-
-        // The match's frames alone are timed.
-        timing.Clear();
-        const int32_t framesBefore = platform.Frames();
-        const auto start = std::chrono::steady_clock::now();
+        timing_.Clear();
+        framesBefore_ = platform_.Frames();
+        start_ = std::chrono::steady_clock::now();
         // The game interface takes Escape (it pauses); with the plain one Escape still quits.
-        platform.SetBackKeyQuits(options.Interface != Viewer::MatchInterface::Game);
-        while (!ended && !quit) quit = !driver.RunFrame();
-        platform.SetBackKeyQuits(true);
-        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-        if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
-        Engine::Loop::RemoveHook(frameHook);
-        timing.ShowFrameRate(nullptr);
-        if (developer != nullptr) Engine::DestroyImmediate(developer);
-        Viewer::HideMatchInterface(shown);
+        platform_.SetBackKeyQuits(options_.Interface != Viewer::MatchInterface::Game);
     }
-    if (quit) return MatchEnd::Quit;
-    if (MixerController* const mixer = MixerController::Instance()) mixer->SetInTransition();
-    std::optional<bool> unloaded;
-    root.UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
-    Engine::HeadlessDriver loader(1.0f / 30.0f);
-    loader.RunUntil([&] { return unloaded.has_value(); }, 3600);
-    if (!unloaded.value_or(false)) {
-        std::fprintf(stderr, "%s: the match could not be unloaded\n", kProgram);
-        return MatchEnd::Failed;
+    void Hide() {
+        if (!view_) return;
+        const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+        if (options_.Timing) timing_.Report(platform_.Frames() - framesBefore_, seconds);
+        platform_.SetBackKeyQuits(true);
+        Engine::Loop::RemoveHook(frameHook_);
+        timing_.ShowFrameRate(nullptr);
+        if (Engine::GameObject* const developer = developer_.Get()) Engine::DestroyImmediate(developer);
+        developer_ = {};
+        Viewer::HideMatchInterface(interface_);
+        view_.reset();
+        scene_.reset();
     }
-    return MatchEnd::FullTime;
-}
+
+    const Options& options_;
+    Viewer::WindowPlatform& platform_;
+    FrameTiming& timing_;
+    Engine::ListenerToken loaded_{}, unloading_{};
+    std::unique_ptr<Viewer::DemoScene> scene_;
+    std::unique_ptr<Viewer::MatchView> view_;
+    Engine::HookId frameHook_{};
+    Viewer::ShownInterface interface_{};
+    Engine::Ref<Engine::GameObject> developer_;
+    int32_t framesBefore_ = 0;
+    int32_t shown_ = 0;
+    std::chrono::steady_clock::time_point start_{};
+};
+
+// The front end's first menu: the match set-up screen. Play hands the chosen match to the
+// shell's scene loader; with --play the first opening plays at once, and the return ends the
+// run.
+class SetUpMenu final : public Engine::Component {
+public:
+    Options* RunOptions = nullptr;
+    static inline int32_t Played = 0;
+
+    void Start() override {
+        if (RunOptions && RunOptions->Play && Played > 0) {
+            std::fprintf(stderr, "%s: back from match %d, resident memory %ld KiB\n", kProgram, Played, ResidentKiB());
+            if (Played >= RunOptions->Matches) {
+                Engine::Application::Quit();
+                return;
+            }
+        }
+        if (!RunOptions || !RunOptions->Play) Open();
+    }
+    void Update() override {
+        // The front end takes a match once its own transition is over.
+        const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
+        if (!loader || loader->IsTransitioning()) return;
+        if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
+                                                   !started_) Go();
+    }
+    void OnDestroy() override { screen_.reset(); }
+
+private:
+    void Open() {
+        if (RunOptions) screen_ = std::make_unique<Viewer::SetUpScreen>(RunOptions->Choices, TeamNames(), WeatherNames());
+    }
+    void Go() {
+        screen_.reset();
+        const MatchSetUp setUp = MatchLaunch::Build(RunOptions->Choices);
+        Halyard::SceneLoader* const loader = Halyard::SceneLoader::Instance();
+        if (!setUp.Record || !loader || !loader->OnGoPressed(setUp.Record)) {
+            if (!setUp.Record) std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
+            if (RunOptions->Play) Engine::Application::Quit();
+            Open();  // the screen again, to choose otherwise
+            return;
+        }
+        started_ = true;
+        ++Played;
+    }
+    // The process's resident set, from /proc (0 where there is none).
+    static long ResidentKiB() {
+        std::FILE* const status = std::fopen("/proc/self/status", "r");
+        if (!status) return 0;
+        char line[256];
+        long kib = 0;
+        while (std::fgets(line, sizeof line, status)) {
+            if (std::sscanf(line, "VmRSS: %ld", &kib) == 1) break;
+        }
+        std::fclose(status);
+        return kib;
+    }
+    std::unique_ptr<Viewer::SetUpScreen> screen_;
+    bool started_ = false;
+};
 
 }  // namespace
 
@@ -373,32 +455,26 @@ int main(int argc, char** argv) {
     Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
     Engine::WindowedDriver driver(platform);
 
-    RootGenerator* const root = MatchTemplates::CreateRootGenerator();
-    if (!root) {
-        std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
-        return 1;
-    }
-    if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
-    MatchTemplates::AddPresentation(*root);
-    Viewer::AddMatchInterface(*root, options.Interface);
-
-    // Set-up screen, match, and back to the screen at full time; --play plays one match and ends.
-    for (bool first = true;; first = false) {
-        if (!options.Play || !first) {
-            if (options.Play) return platform.Failed() ? 1 : 0;
-            Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
-            while (!screen.Chosen() && driver.RunFrame()) {
-            }
-            if (!screen.Chosen()) return platform.Failed() ? 1 : 0;
+    Halyard::ShellConfig config;
+    config.RootGeneratorTemplate = [&options]() -> RootGenerator* {
+        RootGenerator* const root = MatchTemplates::CreateRootGenerator();
+        if (!root) {
+            std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
+            return nullptr;
         }
-        const MatchSetUp setUp = MatchLaunch::Build(options.Choices);
-        if (!setUp.Record) {
-            std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
-            if (options.Play) return 2;
-            continue;  // the screen again, to choose otherwise
-        }
-        const MatchEnd end = PlayMatch(*root, setUp.Record, options, platform, driver, timing);
-        if (end == MatchEnd::Failed) return 1;
-        if (end == MatchEnd::Quit) return platform.Failed() ? 1 : 0;
+        if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
+        MatchTemplates::AddPresentation(*root);
+        Viewer::AddMatchInterface(*root, options.Interface);
+        return root;
+    };
+    config.FrontEndBuilder = [&options] {
+        Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>()->RunOptions = &options;
+    };
+    Halyard::RegisterShellScenes(std::move(config));
+    MatchShow show(options, platform, timing);
+    // The start-up chain runs from the first scene, frame by frame, to the front end.
+    Halyard::StartShell();
+    while (driver.RunFrame()) {
     }
+    return platform.Failed() ? 1 : 0;
 }

@@ -83,30 +83,32 @@ SetUpScreen::SetUpScreen(RugbyBase::MatchSetUpChoices& choices, std::vector<std:
 
 SetUpScreen::~SetUpScreen() {
     // At once: the match's own screens come next, and must not find these.
-    if (events_) Engine::DestroyImmediate(events_);
-    if (root_) Engine::DestroyImmediate(root_);
+    if (Engine::GameObject* const events = events_.Get()) Engine::DestroyImmediate(events);
+    if (Engine::GameObject* const root = root_.Get()) Engine::DestroyImmediate(root);
 }
 
 void SetUpScreen::Build() {
     using namespace Engine::UI;
     RectTransform* const canvasRect = CreateUIObject("Match set-up");
-    root_ = canvasRect->GetGameObject();
-    root_->AddComponent<Canvas>();
-    events_ = Engine::GameObject::Create("EventSystem");
-    events_->AddComponent<EventSystem>();
-    root_->AddComponent<SetUpKeys>()->Screen = this;
+    Engine::GameObject* const root = canvasRect->GetGameObject();
+    root_ = Engine::Ref<Engine::GameObject>(root);
+    root->AddComponent<Canvas>();
+    Engine::GameObject* const events = Engine::GameObject::Create("EventSystem");
+    events_ = Engine::Ref<Engine::GameObject>(events);
+    events->AddComponent<EventSystem>();
+    root->AddComponent<SetUpKeys>()->Screen = this;
 
-    Image* const panel = Box(root_, "Panel", 0.0f, 0.0f, 640.0f, 560.0f)->GetGameObject()->AddComponent<Image>();
+    Image* const panel = Box(root, "Panel", 0.0f, 0.0f, 640.0f, 560.0f)->GetGameObject()->AddComponent<Image>();
     panel->SetColor(Engine::Color(0.05f, 0.12f, 0.08f, 0.92f));
-    Label(root_, "Title", 0.0f, 235.0f, 600.0f, "Match set-up", 36, TextAnchor::MiddleCenter);
+    Label(root, "Title", 0.0f, 235.0f, 600.0f, "Match set-up", 36, TextAnchor::MiddleCenter);
     for (int32_t row = 0; row < kRows; ++row) {
         const float y = 165.0f - static_cast<float>(row) * 56.0f;
-        Label(root_, "Row", -180.0f, y, 200.0f, kLabels[row], 24, TextAnchor::MiddleLeft);
-        values_[row] = Label(root_, "Value", 90.0f, y, 240.0f, "", 24, TextAnchor::MiddleCenter);
-        Button(root_, "Previous", -50.0f, y, 44.0f, 44.0f, "<", 26)->OnClick.AddListener([this, row] { Step(row, -1); });
-        Button(root_, "Next", 230.0f, y, 44.0f, 44.0f, ">", 26)->OnClick.AddListener([this, row] { Step(row, 1); });
+        Label(root, "Row", -180.0f, y, 200.0f, kLabels[row], 24, TextAnchor::MiddleLeft);
+        values_[row] = Label(root, "Value", 90.0f, y, 240.0f, "", 24, TextAnchor::MiddleCenter);
+        Button(root, "Previous", -50.0f, y, 44.0f, 44.0f, "<", 26)->OnClick.AddListener([this, row] { Step(row, -1); });
+        Button(root, "Next", 230.0f, y, 44.0f, 44.0f, ">", 26)->OnClick.AddListener([this, row] { Step(row, 1); });
     }
-    Button(root_, "Play", 0.0f, -235.0f, 240.0f, 56.0f, "Play", 30)->OnClick.AddListener([this] { Play(); });
+    Button(root, "Play", 0.0f, -235.0f, 240.0f, 56.0f, "Play", 30)->OnClick.AddListener([this] { Play(); });
 }
 
 void SetUpScreen::Step(const int32_t row, const int32_t step) {

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "assembly/MatchSetUp.h"
+#include "engine/Ref.h"
 
 namespace Engine {
 class GameObject;
@@ -40,8 +41,9 @@ private:
     RugbyBase::MatchSetUpChoices& choices_;
     std::vector<std::string> teams_;
     std::vector<std::string> weathers_;
-    Engine::GameObject* root_ = nullptr;
-    Engine::GameObject* events_ = nullptr;
+    // Held weakly: the scene the screen was built in may take its objects down first.
+    Engine::Ref<Engine::GameObject> root_;
+    Engine::Ref<Engine::GameObject> events_;
     Engine::UI::Text* values_[kRows] = {};
     bool chosen_ = false;
 };

@@ -14,6 +14,8 @@ class SettingsData {
 public:
     static constexpr std::array<int32_t, 3> kMatchLengths = {180, 300, 600};
     static constexpr std::string_view kSettingsName = "Settings";
+    static constexpr int32_t kDifficulties = 3;     // Amateur, Semi-Pro, Pro
+    static constexpr int32_t kDayNightChoices = 3;  // day, night, random
 
     int32_t FavouriteTeamId = -1;
     int32_t MatchTime = 0;
@@ -35,6 +37,16 @@ public:
     // False with an error when no load has been tried yet (nothing is written then).
     bool SaveRecord(Championship::IGameStateStore& store);
     bool CanSave() const { return _canSave; }
+
+    // The stored indexes pick from tables: each read through these is in range (an index
+    // outside its table reads as the default), and the match length is the table's value.
+    int32_t MatchTimeIndex() const;
+    int32_t DifficultyIndex() const;
+    int32_t DayNightIndex() const;
+    int32_t MatchLengthSeconds() const { return kMatchLengths[static_cast<size_t>(MatchTimeIndex())]; }
+    // Puts every member outside its range back to its default, logging each by name; gives
+    // how many were put back.
+    int32_t Validate();
 
     static void Register(Engine::Serialization::Registry& registry);
 

@@ -1,0 +1,63 @@
+#include "shell/MenuSoundController.h"
+
+#include <algorithm>
+
+#include "audio/AudioSource.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "saves/SettingsData.h"
+#include "ui/Selectable.h"
+
+namespace Halyard {
+
+void MenuSoundController::Awake() {
+    _instance = Engine::Ref<MenuSoundController>(this);
+    _audioSources.clear();
+    for (Engine::AudioSource* const source : GetGameObject()->GetComponents<Engine::AudioSource>()) _audioSources.emplace_back(source);
+    if (static_cast<int32_t>(_audioSources.size()) < SampleTypeCount) {
+        Engine::Log::Error("SoundController - the number of AudioSources does not match the SampleType enum!");
+    }
+}
+
+void MenuSoundController::OnDestroy() {
+    if (_instance.Get() == this) _instance = {};
+}
+
+Engine::AudioSource* MenuSoundController::Source(const SampleType sampleType) {
+    const auto index = static_cast<std::size_t>(sampleType);
+    return index < _audioSources.size() ? _audioSources[index].Get() : nullptr;
+}
+
+void MenuSoundController::Play(const SampleType sampleType) {
+    if (!_instance || !SettingsData::Instance().SoundOn) return;
+    if (Engine::AudioSource* const source = Source(sampleType)) source->Play();
+}
+
+void MenuSoundController::Stop(const SampleType sampleType) {
+    if (!_instance) return;
+    if (Engine::AudioSource* const source = Source(sampleType)) source->Stop();
+}
+
+void MenuSoundController::StopAll() {
+    for (int32_t type = 0; type < SampleTypeCount; ++type) Stop(static_cast<SampleType>(type));
+}
+
+MenuSoundController::SampleType MenuSoundController::GetSampleType(const Engine::AudioSource* const audioSource) {
+    const auto at = std::find_if(_audioSources.begin(), _audioSources.end(),
+                                 [audioSource](const Engine::Ref<Engine::AudioSource>& source) { return source.Get() == audioSource; });
+    if (at == _audioSources.end()) {
+        Engine::Log::Error("Couldn't find sample type!");
+        return SampleType::ButtonPress;
+    }
+    return static_cast<SampleType>(at - _audioSources.begin());
+}
+
+void ButtonClickSound::Awake() {
+    if (Engine::UI::Button* const button = GetGameObject()->GetComponentInChildren<Engine::UI::Button>(true)) {
+        button->OnClick.AddListener([this] { PlaySound(); });
+    } else if (Engine::UI::Toggle* const toggle = GetGameObject()->GetComponentInChildren<Engine::UI::Toggle>(true)) {
+        toggle->OnValueChanged.AddListener([this](bool) { PlaySound(); });
+    }
+}
+
+}  // namespace Halyard

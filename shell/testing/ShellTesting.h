@@ -1,0 +1,33 @@
+#pragma once
+// What the shell's tests and their helper process share: the service library we build, a
+// fresh persistent folder, and a run of the start-up chain to the front end, headless.
+#include <filesystem>
+#include <string>
+
+#include "bridge/NativeLibrary.h"
+#include "engine/Application.h"
+#include "engine/Loop.h"
+#include "shell/BetterSceneLoader.h"
+#include "shell/Initialiser.h"
+
+namespace ShellTesting {
+
+inline void UseServiceLibrary(const std::string& persistentFolder) {
+    Lattice::Native::SetSearchDirectory(LATTICE_BRIDGE_TEST_DIR);
+    Engine::Application::SetPersistentDataPath(persistentFolder);
+    Engine::Application::SetProductInfo("Varnel", "Rugby", "1.0.0", "com.example.rugby");
+}
+
+// Runs frames until the front end is up and its transition over; false when it never came.
+inline bool RunToFrontEnd(Engine::HeadlessDriver& driver, const int maxFrames = 600) {
+    driver.RunUntil(
+        [] {
+            const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
+            return loader && !loader->IsTransitioning() && !loader->ActiveSceneNames().empty();
+        },
+        maxFrames);
+    const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
+    return loader && !loader->IsTransitioning() && !loader->ActiveSceneNames().empty();
+}
+
+}  // namespace ShellTesting
