@@ -1,5 +1,7 @@
 #include "shell/Initialiser.h"
 
+#include "shell/PlatformScores.h"
+
 #include <climits>
 #include <exception>
 #include <filesystem>
@@ -124,6 +126,8 @@ void StartShell() {
     const std::filesystem::path native = std::filesystem::path(Engine::ExecutableDirectory()) / ".." / "native";
     std::error_code error;
     if (std::filesystem::exists(native / Lattice::Native::LibraryFileName(), error)) Lattice::Native::SetSearchDirectory(native.string());
+    // The platform's scores service, unless one was handed in (tests hand in their own).
+    if (ShellServices::PrimaryScoresService() == nullptr) ShellServices::SetPrimaryScoresService(&PlatformScores::Instance());
     Engine::SceneManager::LoadScene("Start");
 }
 
