@@ -268,9 +268,13 @@ void cloudServices_serviceStart(int32_t) {
         if (!Library::Alive()) return;
         RaiseEventI(kEventSyncStateChange, kSyncSynchronising);
         RaiseEventP(kEventUserIDChange, reinterpret_cast<intptr_t>(Library::Get().KeepForCallback(userID)));
-        WithCloud(0, [](Cloud& cloud) { return cloud.status = kSyncSynchronised; });
+        // Without its storage the service keeps nothing: it reports itself failed, not synchronised.
+        const int32_t status = WithCloud(0, [](Cloud& cloud) {
+            Storage* const storage = Library::Get().Store();
+            return cloud.status = storage != nullptr && storage->IsOpen() ? kSyncSynchronised : kSyncServiceFailed;
+        });
         if (!Library::Alive()) return;
-        RaiseEventI(kEventSyncStateChange, kSyncSynchronised);
+        RaiseEventI(kEventSyncStateChange, status);
     });
 }
 
@@ -388,8 +392,14 @@ LatticeHandle cloudServices_getDisplayUIDR(void) {
 }
 int32_t cloudServices_getUnreachableRetryCountdown(void) { return 0; }
 LatticeHandle cloudServices_getActivityFeedString(void) { return 0; }
-int32_t cloudServices_getLastFailureErrorCode(void) { return 0; }
-const char* cloudServices_getLastFailureErrorString(void) { return nullptr; }
+int32_t cloudServices_getLastFailureErrorCode(void) {
+    return WithCloud(0, [](Cloud&) { return static_cast<int32_t>(Library::Get().LastFailure()); });
+}
+const char* cloudServices_getLastFailureErrorString(void) {
+    return WithCloud(static_cast<const char*>(nullptr), [](Cloud& cloud) -> const char* {
+        return Library::Get().LastFailure() == kFailureNone ? nullptr : cloud.KeepText(Library::Get().LastFailureText());
+    });
+}
 
 const char* cloudAccountInfo_getUserID(const LatticeHandle accountInfo) {
     return With<AccountInfo>(accountInfo, static_cast<const char*>(nullptr), [](AccountInfo& info) { return info.userID; });
