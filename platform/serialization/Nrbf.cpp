@@ -39,18 +39,41 @@ std::string_view ListArgument(const std::string_view className) {
     return inner.substr(0, comma);
 }
 
+std::string WithoutLibraries(const std::string_view className) {
+    std::string out;
+    out.reserve(className.size());
+    int depth = 0;
+    for (std::size_t i = 0; i < className.size(); ++i) {
+        const char c = className[i];
+        if (c == '[') ++depth;
+        if (c == ']') --depth;
+        // Depth 1 is the list of arguments, depth 2 one argument: its library follows a comma.
+        if (c == ',' && depth >= 2 && depth % 2 == 0) {
+            int nested = 0;
+            while (i + 1 < className.size() && (className[i + 1] != ']' || nested > 0)) {
+                if (className[i + 1] == '[') ++nested;
+                if (className[i + 1] == ']') --nested;
+                ++i;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 // ---- registry --------------------------------------------------------------------------------
 
 Registry::Registry(std::string library) : libraryName_(std::move(library) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {}
 
 ClassSchema& Registry::Add(const std::type_index type, std::string name, const bool valueType) {
-    if (byName_.contains(name) || enumNameSet_.contains(name) || byType_.contains(type))
+    if (byName_.contains(WithoutLibraries(name)) || enumNameSet_.contains(name) || byType_.contains(type))
         throw std::logic_error("stored class registered twice: " + name);
     ClassSchema& schema = classes_.emplace_back();
     schema.name = std::move(name);
     schema.valueType = valueType;
     byType_.emplace(type, &schema);
-    byName_.emplace(schema.name, &schema);
+    byName_.emplace(WithoutLibraries(schema.name), &schema);
     return schema;
 }
 
@@ -74,12 +97,12 @@ const std::string& Registry::EnumName(const std::type_index type) const {
 }
 
 const ClassSchema* Registry::FindClass(const std::string_view name) const {
-    const auto it = byName_.find(name);
+    const auto it = byName_.find(WithoutLibraries(name));
     return it == byName_.end() ? nullptr : it->second;
 }
 
 bool Registry::IsStoredClass(const std::string_view name) const {
-    if (byName_.contains(name) || enumNameSet_.contains(std::string(name))) return true;
+    if (byName_.contains(WithoutLibraries(name)) || enumNameSet_.contains(std::string(name))) return true;
     const std::string_view argument = ListArgument(name);
     if (argument.empty()) return false;
     if (byName_.contains(argument) || enumNameSet_.contains(std::string(argument))) return true;
@@ -267,7 +290,8 @@ void ObjectReader::Leave(const Node& node) {
 
 bool ObjectReader::Members(const ClassSchema& schema, void* object, const Node& node) {
     const ClassMeta& meta = document_.MetaOf(node);
-    if (meta.name != schema.name) return Fail("expected " + schema.name + ", found " + meta.name);
+    if (meta.name != schema.name && WithoutLibraries(meta.name) != WithoutLibraries(schema.name))
+        return Fail("expected " + schema.name + ", found " + meta.name);
     if (meta.memberNames.size() != schema.members.size())
         return Fail(schema.name + " has " + std::to_string(meta.memberNames.size()) + " members, expected " + std::to_string(schema.members.size()));
     if (!Enter(node)) return false;

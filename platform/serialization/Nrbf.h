@@ -237,10 +237,15 @@ private:
     std::string libraryName_;
     std::deque<ClassSchema> classes_;
     std::unordered_map<std::type_index, ClassSchema*> byType_;
-    std::map<std::string, ClassSchema*, std::less<>> byName_;
+    std::map<std::string, ClassSchema*, std::less<>> byName_;  // by WithoutLibraries(name)
     std::unordered_map<std::type_index, std::string> enumNames_;
     std::unordered_set<std::string> enumNameSet_;
 };
+
+// A class name with the library of every generic argument left out: "Stage`1[[Row, Rugby,
+// Version=...]]" gives "Stage`1[[Row]]". Streams name the argument's library as their writer's
+// build called it, so classes are matched on this form.
+std::string WithoutLibraries(std::string_view className);
 
 // The type name inside "System.Collections.Generic.List`1[[<name>, <library>]]", or empty.
 std::string_view ListArgument(std::string_view className);

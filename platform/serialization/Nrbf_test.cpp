@@ -524,3 +524,29 @@ TEST(Nrbf, FixedArraysMustHaveTheirLength) {
 
 }  // namespace
 }  // namespace Engine::Serialization
+
+namespace Engine::Serialization {
+namespace {
+
+// A generic class names its argument's library; a stream written under any library name reads.
+TEST(Nrbf, AGenericClassIsReadWhateverLibraryItsWriterNamed) {
+    const auto registryOf = [](const std::string& library) {
+        auto registry = std::make_unique<Registry>(library);
+        registry->Class<Leaf>("Stage`1[[Row, " + registry->LibraryName() + "]]").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+        return registry;
+    };
+    const auto reader = registryOf("Rugby");
+    EXPECT_EQ(WithoutLibraries("Stage`1[[Row, Rugby, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]"), "Stage`1[[Row]]");
+    EXPECT_EQ(WithoutLibraries("G`2[[A`1[[B, L1]], L2],[C, L3]]"), "G`2[[A`1[[B]]],[C]]");
+    for (const std::string library : {"Rugby", "Assembly-CSharp", "Rugby.Game"}) {
+        const auto writer = registryOf(library);
+        const Leaf leaf{7, "prop"};
+        const auto bytes = Serialize(*writer, leaf);
+        const auto read = Deserialize<Leaf>(*reader, bytes);
+        ASSERT_NE(read, nullptr) << library;
+        EXPECT_EQ(*read, leaf) << library;
+    }
+}
+
+}  // namespace
+}  // namespace Engine::Serialization
