@@ -125,7 +125,55 @@ void ObjectWriter::Bits(const uint64_t bits, const std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, or of its maximal ill-formed prefix
+// (at least 1) with `wellFormed` false.
+std::size_t Utf8SequenceAt(const std::string_view text, const std::size_t at, bool& wellFormed) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    wellFormed = c < 0x80;
+    if (wellFormed) return 1;
+    std::size_t needed = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) needed = 1;
+    else if (c >= 0xE0 && c <= 0xEF) needed = 2, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4) needed = 3, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+    std::size_t taken = 0;
+    while (taken < needed && at + 1 + taken < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1 + taken]);
+        if (next < (taken == 0 ? low : 0x80) || next > (taken == 0 ? high : 0xBF)) break;
+        ++taken;
+    }
+    wellFormed = needed > 0 && taken == needed;
+    return 1 + taken;
+}
+
+}  // namespace
+
+std::string WellFormedUtf8(const std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        bool wellFormed = false;
+        const std::size_t length = Utf8SequenceAt(text, at, wellFormed);
+        if (wellFormed) out.append(text.substr(at, length));
+        else out.append("\xEF\xBF\xBD");
+        at += length;
+    }
+    return out;
+}
+
 void ObjectWriter::LengthPrefixed(const std::string_view text) {
+    // The peer refuses a stream whose text is not UTF-8: each ill-formed sequence is written as
+    // U+FFFD, the text it would have read.
+    bool wellFormed = true;
+    for (std::size_t at = 0; at < text.size() && wellFormed;) at += Utf8SequenceAt(text, at, wellFormed);
+    if (!wellFormed) {
+        const std::string repaired = WellFormedUtf8(text);
+        LengthPrefixed(repaired);
+        return;
+    }
     auto length = static_cast<uint32_t>(text.size());
     do {
         uint8_t b = length & 0x7Fu;
