@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -166,6 +167,13 @@ void Cloud::LoadIdentity() {
 
 void Cloud::LoadLiveEvents() {
     const std::string path = Library::Get().ReadOnlyPath() + kLiveEventsFile;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder or a pipe in its place would fail or block the reading.
+        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": not a file");
+        return;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Library::Get().Log(LogLevel::Info, std::string("No live events: ") + kLiveEventsFile + " is not in the data folder.");
