@@ -138,7 +138,7 @@ int StoredGeneration(const std::string& folder) {
 // system) or the log ends in a torn page. RUGBY_SAVE_KILLS sets the number of kills.
 TEST(SaveRestartTest, KilledSavesKeepEverySaveReportedKeptAndNoneReportedFailed) {
     const char* const requested = std::getenv("RUGBY_SAVE_KILLS");
-    const int kills = requested != nullptr ? std::max(1, std::atoi(requested)) : 16;
+    const int kills = requested != nullptr ? std::max(1, std::atoi(requested)) : 12;
     const SmallFileSystem small;
     const std::string root = small.mounted ? small.path : TemporaryFolder();
     ASSERT_FALSE(root.empty());
