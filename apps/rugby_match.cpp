@@ -105,6 +105,7 @@ struct Options {
     bool Events = false;  // with Json: the feed's stoppages, advantages and penalty options as records
     bool Timing = false;
     bool Help = false;
+    bool CheckAssets = false;
     int32_t Matches = 0;  // 0: one match with its feed; N: a batch of N seeds from Seed
     int32_t Jobs = 0;     // parallel matches of a batch; 0: as many as the machine has cores
     std::string DevViewDir;
@@ -135,6 +136,8 @@ constexpr const char* kUsage =
     "  --events             with --json, also list each stoppage (reason, side awarded, mark),\n"
     "                       advantage and penalty option as records under \"events\"\n"
     "  --timing             report wall-clock speed on stderr\n"
+    "  --check-assets       load every asset a match and the modes need, list each one that\n"
+    "                       does not load (file and field) and exit 2 when there is one\n"
     "  --matches N          play N matches from seeds SEED, SEED+1, ... and print the mean,\n"
     "                       minimum and maximum of every statistic; a stalled or hung match is\n"
     "                       an error with its seed (exit status 3)\n"
@@ -175,6 +178,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Json = true;
         } else if (arg == "--events") {
             options.Events = true;
+        } else if (arg == "--check-assets") {
+            options.CheckAssets = true;
         } else if (arg == "--timing") {
             options.Timing = true;
         } else if (arg == "--night") {
@@ -857,6 +862,30 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
 
 // Prints a tree asset as it is prepared for play: every node's name, its children two spaces
 // further in, the detached nodes after the tree.
+// Every asset a match needs, the presentation's and every mode's: one line per fault.
+int CheckEveryAsset(const Options& options) {
+    struct WorldTeardown {
+        ~WorldTeardown() { Engine::Reset(); }
+    } const teardown;
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
+    MatchTemplates::RegisterMatchAssembly();
+    std::vector<std::string> broken = MatchTemplates::CheckAssets();
+    for (std::string& fault : MatchTemplates::CheckPresentationAssets()) broken.push_back(std::move(fault));
+    std::error_code ec;
+    std::vector<std::string> modes;
+    for (const auto& entry : std::filesystem::directory_iterator(Engine::Resources::AssetRoot() + "/modes", ec)) {
+        if (entry.path().extension() == ".json") modes.push_back("modes/" + entry.path().stem().string());
+    }
+    std::sort(modes.begin(), modes.end());
+    for (const std::string& mode : modes) {
+        if (const auto definition = ModeAssets::LoadMode(mode); !definition) broken.push_back(definition.Error());
+    }
+    for (const std::string& fault : broken) std::printf("%s\n", fault.c_str());
+    if (!broken.empty()) return 2;
+    std::printf("every asset loads\n");
+    return 0;
+}
+
 int PrintOutline(const Options& options) {
     struct WorldTeardown {
         ~WorldTeardown() { Engine::Reset(); }
@@ -1321,6 +1350,7 @@ int main(int argc, char** argv) {
         std::fputs(kUsage, stdout);
         return 0;
     }
+    if (options.CheckAssets) return CheckEveryAsset(options);
     if (!options.Outline.empty()) return PrintOutline(options);
     if (!options.Competition.empty()) return PlayCompetition(options);
     if (options.Matches > 0) return PlayBatch(options);

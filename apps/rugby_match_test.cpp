@@ -108,6 +108,16 @@ TEST_F(RunnerTest, AWeatherProfileTheWindCannotPlayIsAnErrorNamingTheField) {
     }
 }
 
+TEST_F(RunnerTest, CheckAssetsListsEveryAssetThatDoesNotLoadAndExits2) {
+    EXPECT_EQ(Play("--check-assets").status, 0);
+    const fs::path assets = AssetsWith("presentation/Cameras.json", R"({"Cameras": []})");
+    std::ofstream(assets / "modes" / "PlayNow.json") << "[]";
+    const Outcome run = Play("--assets " + assets.string() + " --check-assets");
+    EXPECT_EQ(run.status, 2) << run.out << run.err;
+    EXPECT_NE(run.out.find("presentation/Cameras.json: field 'Cameras' must hold at least one camera"), std::string::npos) << run.out;
+    EXPECT_NE(run.out.find("modes/PlayNow.json"), std::string::npos) << run.out;
+}
+
 TEST_F(RunnerTest, AnOutlineShowsTheTreeWithItsIncludesAsIndentedNames) {
     const fs::path assets = AssetsWith("trees/Outline.json", R"({"root": {"type": "BT.Sequence", "name": "Top", "children": [
         {"type": "BT.Inverter", "children": [{"type": "BT.Idle", "name": "Leaf"}]}, {"include": "Part"}]},

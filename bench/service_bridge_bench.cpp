@@ -2,7 +2,8 @@
 //
 // Save: one typical save, a 20 KB byte array and twenty small items in one modification,
 // written durably when the modification closes (goal: under 5 ms). Read: the byte-array
-// item read back. QuietPump: one pump with nothing queued; its "allocs" counter is the heap
+// item read back. PutInLargeBlob: one item changed in a blob of 100,000 items (a save writes
+// only what changed, so this costs about as much as a small save). QuietPump: one pump with nothing queued; its "allocs" counter is the heap
 // allocations per pump (a quiet pump allocates nothing).
 #include <benchmark/benchmark.h>
 
@@ -66,6 +67,21 @@ void Read(benchmark::State& state) {
     benchmark::DoNotOptimize(bytes);
 }
 BENCHMARK(Read)->Unit(benchmark::kMicrosecond);
+
+void PutInLargeBlob(benchmark::State& state) {
+    SaveBlob();
+    const HXKeyedDataBlob blob(LATTICE_NATIVE(cloudServices_accessGameStateData)("large"), false);
+    blob.EnableModify();
+    for (int32_t i = 0; i < 100000; ++i) blob.PutItem("key" + std::to_string(i), i);
+    blob.DisableModify();
+    int32_t value = 0;
+    for (auto _ : state) {
+        blob.EnableModify();
+        blob.PutItem("key50000", ++value);
+        blob.DisableModify();
+    }
+}
+BENCHMARK(PutInLargeBlob)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void QuietPump(benchmark::State& state) {
     SaveBlob();

@@ -226,6 +226,11 @@ void BuildJoypad(Engine::GameObject& root, const Data::Joypad& data) {
 }  // namespace
 
 std::optional<ControlsTemplateData> ControlsTemplateData::Read(AssetReader& r) {
+    // Anything but an object would read as a template of nothing: no joypad, no panels.
+    if (!r.IsObject()) {
+        r.Fail("", "must be an object of settings");
+        return std::nullopt;
+    }
     Data data;
     data.NormalAlpha = r.Float("NormalAlpha", data.NormalAlpha);
     data.FadedOutAlpha = r.Float("FadedOutAlpha", data.FadedOutAlpha);

@@ -51,6 +51,8 @@ TEST_F(ControlsTemplateTest, ABadTemplateFailsNamingTheField) {
         {R"({"Panels": [{"Name": "A", "Gestures": [{"ActionIdentifier": "S", "Type": "Spin"}]}]})", "Type"},
         {R"({"Joypads": [{"Name": "J", "RingSize": 100, "NubSize": 120}]})", "NubSize"},
         {R"({"Panels": [{"Name": "A", "PhysicalButtons": [{"ActionIdentifier": "K", "Trigger": "Twice"}]}]})", "Trigger"},
+        {R"([])", "the document must be an object of settings"},
+        {R"("Panels")", "the document must be an object of settings"},
     };
     for (const Case& c : cases) {
         Engine::AssetErrors errors("controls/Bad.json");

@@ -106,8 +106,12 @@ Vector3 BezierCurvePath::GetCurveEndNormalisedDirection() const {
 void BezierCurvePath::Start() {
     _totalLength = GetLengthSimpsons(0.0f, 1.0f);
     _distancePositions.clear();
-    if (!(precalcDistanceDelta > 0.0f)) return;
-    for (float d = 0.0f; d < _totalLength; d += precalcDistanceDelta) {
+    if (!(precalcDistanceDelta > 0.0f) || !std::isfinite(_totalLength)) return;
+    // A step too small for the path's length is widened so the points stay bounded (and a
+    // step the distance cannot advance by never runs for ever).
+    const float step = std::max(precalcDistanceDelta, _totalLength / static_cast<float>(kMaxPrecalcPoints));
+    _distancePositions.reserve(std::min<std::size_t>(kMaxPrecalcPoints + 1, static_cast<std::size_t>(_totalLength / step) + 1));
+    for (float d = 0.0f; d < _totalLength && _distancePositions.size() <= kMaxPrecalcPoints; d += step) {
         _distancePositions.push_back(DeCasteljausAlgorithm(FindTValue(d, _totalLength)));
     }
 }

@@ -75,6 +75,8 @@ public:
     Engine::Ref<Engine::Transform> controlPointEnd;
     Engine::Ref<Engine::Transform> endPoint;
     float precalcDistanceDelta = 0.0f;
+    // The most points a path precalculates: the step is widened past this.
+    static constexpr std::size_t kMaxPrecalcPoints = 4096;
 
     Engine::Vector3 DeCasteljausAlgorithm(float t) const;
     Engine::Vector3 DeCasteljausAlgorithmDerivative(float t) const;

@@ -98,6 +98,17 @@ TEST_F(DroneTest, ACurveThatStandsStillGivesDefinedAnswers) {
     ExpectNear(line->GetCurveEndNormalisedDirection(), Vector3(1, 2, 2) / 3.0f);
 }
 
+TEST_F(DroneTest, APrecalculationStepTooSmallForThePathIsWidenedToBoundedPoints) {
+    for (const float delta : {1e-30f, 1e-45f, 1e-6f}) {
+        BezierCurvePath* const line = Path({0, 0, 0}, {1, 2, 2}, {2, 4, 4}, {3, 6, 6}, delta);
+        EXPECT_GE(line->DistancePositions().size(), BezierCurvePath::kMaxPrecalcPoints) << delta;
+        EXPECT_LE(line->DistancePositions().size(), BezierCurvePath::kMaxPrecalcPoints + 1) << delta;
+    }
+    // A path too long to measure precalculates nothing.
+    BezierCurvePath* const far = Path({0, 0, 0}, {1e30f, 0, 0}, {-1e30f, 0, 0}, {3e38f, 0, 0}, 0.5f);
+    EXPECT_LE(far->DistancePositions().size(), BezierCurvePath::kMaxPrecalcPoints + 1);
+}
+
 TEST_F(DroneTest, TheEasesFollowTheirCurvesAndAnUnsetCurveIsLinear) {
     using E = CameraDrone::EaseType;
     struct Case {

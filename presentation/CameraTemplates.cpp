@@ -230,6 +230,8 @@ std::optional<CameraTemplateSet> ReadSet(AssetReader& r) {
             path.Points[i] = {xyz[0].AsFloat(), xyz[1].AsFloat(), xyz[2].AsFloat()};
         }
         path.PrecalcDistanceDelta = p.Float("PrecalcDistanceDelta", 0.0f);
+        if (p.Ok() && !(path.PrecalcDistanceDelta == 0.0f || (path.PrecalcDistanceDelta >= 0.001f && path.PrecalcDistanceDelta <= 1000.0f)))
+            p.Fail("PrecalcDistanceDelta", "must be 0 (no precalculation) or from 0.001 to 1000 m");
         if (set.FindPath(path.Name)) p.Fail("Name", "names a path already given");
         set.Paths.push_back(std::move(path));
     }
@@ -246,6 +248,7 @@ std::optional<CameraTemplateSet> ReadSet(AssetReader& r) {
         ReadVector3(c, "Position", slot.Position);
         ReadVector3(c, "Rotation", slot.Rotation);
         slot.FieldOfView = c.Float("FieldOfView", 60.0f);
+        if (c.Ok() && !(slot.FieldOfView >= 1.0f && slot.FieldOfView <= 179.0f)) c.Fail("FieldOfView", "must be from 1 to 179 degrees");
         if (!c.Ok()) return std::nullopt;
         slot.Configure = ReadKind(c, slot.Camera, known);
         if (slot.Camera == "CameraDrone") {
@@ -259,6 +262,8 @@ std::optional<CameraTemplateSet> ReadSet(AssetReader& r) {
         if (!c.Ok()) return std::nullopt;
         set.Slots.push_back(std::move(slot));
     }
+    // With no camera a match would show nothing at all.
+    if (r.Ok() && set.Slots.empty()) r.Fail("Cameras", "must hold at least one camera");
     if (!r.Ok()) return std::nullopt;
     return set;
 }

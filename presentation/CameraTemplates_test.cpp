@@ -64,6 +64,12 @@ TEST_F(CameraTemplatesTest, ASetThatDoesNotReadIsAnErrorNamingTheField) {
          "'Cameras[0].Movements[0].Path' names no path"},
         {R"({"Paths": [{"Name": "P", "Points": [[0, 0, 0]]}], "Cameras": []})", "'Paths[0].Points' must hold four points"},
         {R"({"Cameras": [{"Slot": "Wire", "Camera": "CameraWire", "Position": [1, 2]}]})", "'Cameras[0].Position' must be three"},
+        {R"({"Cameras": []})", "'Cameras' must hold at least one camera"},
+        {R"({"Cameras": [{"Slot": "Wire", "Camera": "CameraWire", "FieldOfView": 0}]})", "'Cameras[0].FieldOfView' must be from 1 to 179"},
+        {R"({"Cameras": [{"Slot": "Wire", "Camera": "CameraWire", "FieldOfView": -45}]})", "'Cameras[0].FieldOfView' must be from 1 to 179"},
+        {R"({"Cameras": [{"Slot": "Wire", "Camera": "CameraWire", "FieldOfView": 1e30}]})", "'Cameras[0].FieldOfView' must be from 1 to 179"},
+        {R"({"Paths": [{"Name": "P", "Points": [[0, 0, 0], [1, 0, 0], [2, 0, 0], [3, 0, 0]], "PrecalcDistanceDelta": 1e-30}],
+            "Cameras": [{"Slot": "Wire", "Camera": "CameraWire"}]})", "'Paths[0].PrecalcDistanceDelta' must be 0"},
         {R"({"Cameras": [{"Slot": "Wire", "Camera": "CameraWire", "YOffset": 3, "comment": "fine"}]})", nullptr},
     };
     for (const auto& [text, error] : cases) {

@@ -82,10 +82,11 @@ std::shared_ptr<const PoseClips> PoseClips::Parse(const std::string& text, const
 std::shared_ptr<const PoseClips> PoseClips::Default() {
     static std::shared_ptr<const PoseClips> loaded = [] {
         const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve("animation/PlayerClips");
-        std::ifstream in(resolved.path);
+        std::string error = resolved.error.empty() ? Engine::Resources::RegularFileError(resolved.path, resolved.display) : resolved.error;
+        std::ifstream in;
+        if (error.empty()) in.open(resolved.path);
         std::stringstream text;
         text << in.rdbuf();
-        std::string error = resolved.error;
         std::shared_ptr<const PoseClips> clips;
         if (error.empty() && in) clips = Parse(text.str(), resolved.display, error);
         if (!clips) Engine::Log::Error("Pose clips cannot be loaded: " + (error.empty() ? resolved.display : error));

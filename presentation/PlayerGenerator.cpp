@@ -209,15 +209,14 @@ void PlayerGenerator::BuildModel(Player& player, const PlayerData& playerData, C
 }
 
 Engine::GameObject* PlayerGenerator::LoadSourceModel(const std::string& name) {
-    const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve(name);
+    // The model itself is resolved under the asset root, so a link cannot lead out of it.
+    const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve(name, ".glb");
     if (!resolved.error.empty()) {
         Engine::Log::Error("Source model '" + name + "': " + resolved.error);
         return nullptr;
     }
-    std::filesystem::path path(resolved.path);
-    path.replace_extension(".glb");
     std::string error;
-    const auto model = Engine::GltfLoader::Load(path.string(), error, {.shaderName = "Standard", .makeMaterials = false});
+    const auto model = Engine::GltfLoader::Load(resolved.path, error, {.shaderName = "Standard", .makeMaterials = false});
     if (!model) {
         Engine::Log::Error("Source model '" + name + "': " + error);
         return nullptr;

@@ -1,5 +1,6 @@
 #include "presentation/StadiumLook.h"
 
+#include <vector>
 #include <memory>
 
 #include "crowd_audio/Crowd.h"
@@ -33,13 +34,15 @@ std::shared_ptr<const Engine::GltfModel> StadiumModel(std::string& error) {
     static std::shared_ptr<const Engine::GltfModel> model;
     static std::string loadError;
     if (!model && loadError.empty()) {
-        model = Engine::GltfLoader::Load(Engine::Resources::AssetRoot() + "/stadium/Stadium.glb", loadError);
+        const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve("stadium/Stadium", ".glb");
+        if (resolved.error.empty()) model = Engine::GltfLoader::Load(resolved.path, loadError);
+        else loadError = resolved.error;
     }
     error = loadError;
     return model;
 }
 
-void Dress(GameObject& node, Crowd& crowd, const bool night) {
+void DressOne(GameObject& node, Crowd& crowd, const bool night) {
     const std::string& name = node.Name();
     Engine::Renderer* const renderer = node.GetComponent<Engine::Renderer>();
     if (renderer) {
@@ -55,8 +58,18 @@ void Dress(GameObject& node, Crowd& crowd, const bool night) {
             renderer->SetSharedMaterial(Make("Standard", Color(0.62f, 0.63f, 0.68f, 1.0f)));
         }
     }
-    const Engine::Transform* const transform = node.GetTransform();
-    for (int i = 0; i < transform->ChildCount(); ++i) Dress(*transform->GetChild(i)->GetGameObject(), crowd, night);
+}
+
+// Every node of the tree, parents first in file order, without a call per level.
+void Dress(GameObject& root, Crowd& crowd, const bool night) {
+    std::vector<GameObject*> pending{&root};
+    while (!pending.empty()) {
+        GameObject* const node = pending.back();
+        pending.pop_back();
+        DressOne(*node, crowd, night);
+        const Engine::Transform* const transform = node->GetTransform();
+        for (int i = transform->ChildCount() - 1; i >= 0; --i) pending.push_back(transform->GetChild(i)->GetGameObject());
+    }
 }
 
 // A row of boards along one side, scrolling together.

@@ -1,5 +1,8 @@
 #include "modes/ModeAssets.h"
 
+#include <cmath>
+#include <utility>
+
 #include "players/PlayerAssets.h"
 #include "players/SquadFile.h"
 
@@ -80,9 +83,23 @@ void ReadRugbyChampionship(const Engine::AssetReader& reader, RugbyChampionshipD
     definition.DryChance = reader.Float("DryChance", definition.DryChance);
     definition.RainChance = reader.Float("RainChance", definition.RainChance);
     definition.SnowChance = reader.Float("SnowChance", definition.SnowChance);
-    if (reader.Has("OverallAbilityRange")) definition.OverallAbilityRange = RugbyBase::MinMaxRangeFloat::Read(reader, "OverallAbilityRange");
+    // The chances are weights of the weather draw: none may be negative, and one must count.
+    for (const auto& [field, chance] : {std::pair{"DryChance", definition.DryChance}, std::pair{"RainChance", definition.RainChance},
+                                        std::pair{"SnowChance", definition.SnowChance}}) {
+        if (reader.Ok() && !(chance >= 0.0f && chance <= 1000.0f)) reader.Fail(field, "must be from 0 to 1000");
+    }
+    if (reader.Ok() && definition.DryChance + definition.RainChance + definition.SnowChance <= 0.0f)
+        reader.Fail("DryChance", "and the other chances must not all be 0");
+    const auto inOrder = [](const RugbyBase::MinMaxRangeFloat& range) {
+        return std::isfinite(range.MinimumValue) && std::isfinite(range.MaximumValue) && range.MinimumValue <= range.MaximumValue;
+    };
+    if (reader.Has("OverallAbilityRange")) {
+        definition.OverallAbilityRange = RugbyBase::MinMaxRangeFloat::Read(reader, "OverallAbilityRange");
+        if (reader.Ok() && !inOrder(definition.OverallAbilityRange)) reader.Fail("OverallAbilityRange", "must have its minimum no above its maximum");
+    }
     for (const Engine::AssetReader& range : reader.OptionalArray("AbilityRange")) {
         definition.AbilityRange.push_back({range.Float("MinimumValue"), range.Float("MaximumValue")});
+        if (range.Ok() && !inOrder(definition.AbilityRange.back())) range.Fail("MaximumValue", "must be no below MinimumValue");
     }
     auto teams = std::make_shared<RugbyBase::TeamList>();
     for (const Engine::AssetReader& entry : reader.Array("EligibleTeams")) {

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+
 
 #include "engine/Log.h"
 #include "engine/Random.h"
+#include "engine/Resources.h"
 #include "modes/ChallengeMode.h"
 #include "modes/ModeAssets.h"
 #include "modes/PlayNow.h"
@@ -153,6 +159,36 @@ TEST(ChallengeModeTest, TheShippedLadderLoadsWithItsScenarios) {
         const auto definition = ModeAssets::LoadMode(mode);
         EXPECT_TRUE(definition) << definition.Error();
     }
+}
+
+TEST(ChallengeModeTest, WeatherChancesAndAbilityRangesTheGameCannotUseAreErrorsNamingTheField) {
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("rugby-modes-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "modes");
+    Engine::Resources::SetAssetRoot(root.string());
+    const Engine::LogCapture log;
+    const std::string head = R"("Mode": "PlayNow", "SaveFileName": "p", "DisplayName": "d", "EligibleTeams": [])";
+    const std::pair<std::string, const char*> cases[] = {
+        {R"("RainChance": -1)", "field 'RainChance' must be from 0 to 1000"},
+        {R"("SnowChance": 1e30)", "field 'SnowChance' must be from 0 to 1000"},
+        {R"("DryChance": 0, "RainChance": 0, "SnowChance": 0)", "field 'DryChance' and the other chances must not all be 0"},
+        {R"("OverallAbilityRange": {"MinimumValue": 90, "MaximumValue": 10})", "field 'OverallAbilityRange' must have its minimum"},
+        {R"("AbilityRange": [{"MinimumValue": 5, "MaximumValue": 4}])", "field 'AbilityRange[0].MaximumValue' must be no below"},
+        {R"("AbilityRange": [{"MinimumValue": 4, "MaximumValue": 5}])", nullptr},
+    };
+    for (const auto& [fields, error] : cases) {
+        Engine::Resources::ClearCache();
+        std::ofstream(root / "modes" / "Bad.json") << "{" << head << ", " << fields << "}";
+        const auto definition = ModeAssets::LoadMode("modes/Bad");
+        if (error == nullptr) {
+            EXPECT_TRUE(definition) << definition.Error();
+            continue;
+        }
+        ASSERT_FALSE(definition) << fields;
+        EXPECT_NE(definition.Error().find("modes/Bad.json"), std::string::npos) << definition.Error();
+        EXPECT_NE(definition.Error().find(error), std::string::npos) << definition.Error();
+    }
+    Engine::Resources::ResetAssetRoot();
+    std::filesystem::remove_all(root);
 }
 
 }  // namespace

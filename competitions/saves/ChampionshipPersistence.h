@@ -61,8 +61,7 @@ public:
     bool Delete(const std::optional<std::string_view> filename = std::nullopt) {
         const auto name = Resolve(filename);
         if (!name) return false;
-        slot_.WriteDeleteMarker(store_, *name, *name);
-        return true;
+        return slot_.WriteDeleteMarker(store_, *name, *name);
     }
 
     bool CloudSave() const { return _cloudSave; }

@@ -205,5 +205,70 @@ TEST(UnreadableSaveTest, EverySaverRefusesToSaveBeforeItsLoadWithAnError) {
     }
 }
 
+TEST(UnreadableSaveTest, EverySaverReportsAWriteTheStoreDidNotKeep) {
+    for (const Saver& saver : Savers()) {
+        MemoryGameStateStore store;
+        saver.load(store);
+        store.FailWrites(true);
+        LogCapture log;
+        EXPECT_FALSE(saver.save(store)) << saver.name;
+        EXPECT_EQ(store.Find(saver.blob, saver.key), nullptr) << saver.name;
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save " + saver.key + " could not be written: the store did not keep it.")) << saver.name;
+        store.FailWrites(false);
+        EXPECT_TRUE(saver.save(store)) << saver.name;
+    }
+}
+
+TEST(UnreadableSaveTest, DeletesReportAChangeTheStoreDidNotKeep) {
+    MemoryGameStateStore store;
+    Mode mode(store, ModeRegistry(), "sixnations");
+    History history;
+    ASSERT_FALSE(mode.FileExists());
+    history.Load(store, "autumn");
+    ASSERT_TRUE(mode.Save(Progress(2)));
+    ASSERT_TRUE(history.Save(store, "autumn"));
+    store.FailWrites(true);
+    EXPECT_FALSE(mode.Delete());
+    EXPECT_FALSE(history.Delete(store, "autumn"));
+    store.FailWrites(false);
+    EXPECT_TRUE(mode.Delete());
+    EXPECT_TRUE(history.Delete(store, "autumn"));
+}
+
+TEST(UnreadableSaveTest, ARecordOfADamagedStoreIsToldFromAMissingOneAndItsSaveGoesAhead) {
+    for (const Saver& saver : Savers()) {
+        DamagedStore store;
+        LogCapture log;
+        saver.load(store);
+        EXPECT_TRUE(log.Contains(LogLevel::Error, "Save " + saver.key + " could not be read from the damaged store; a copy of the store was kept."))
+            << saver.name;
+        EXPECT_FALSE(log.Contains(LogLevel::Info, "Item doesn't exist.")) << saver.name;
+        // The store kept the damaged blob itself, so the save is not refused for want of its bytes.
+        EXPECT_TRUE(saver.save(store)) << saver.name;
+        EXPECT_NE(store.Find(saver.blob, saver.key), nullptr) << saver.name;
+        EXPECT_EQ(store.Find(saver.blob, saver.key + ".unreadable"), nullptr) << saver.name;
+    }
+}
+
+TEST(SaveTogetherTest, RecordsSavedTogetherAreKeptOnlyWhenEveryOneIs) {
+    MemoryGameStateStore store;
+    SettingsData settings;
+    History history;
+    settings.LoadRecord(store);
+    history.Load(store, "autumn");
+    {
+        SaveTogether together(store, {SettingsData::kSettingsName, History::kHistoryDataName});
+        EXPECT_EQ(store.OpenModifications(), 2);
+        EXPECT_TRUE(settings.SaveRecord(store));
+        EXPECT_TRUE(history.Save(store, "autumn"));
+        EXPECT_EQ(store.OpenModifications(), 2) << "the records' own closes leave the group open";
+        EXPECT_TRUE(together.Close());
+        EXPECT_EQ(store.OpenModifications(), 0);
+    }
+    store.FailWrites(true);
+    SaveTogether together(store, {SettingsData::kSettingsName, History::kHistoryDataName});
+    EXPECT_FALSE(settings.SaveRecord(store) && history.Save(store, "autumn") && together.Close());
+}
+
 }  // namespace
 }  // namespace Championship

@@ -26,6 +26,8 @@ public:
     }
     void EnableModify() override { blob_.EnableModify(); }
     void DisableModify() override { blob_.DisableModify(); }
+    bool Kept() override { return blob_.Storage() != HXKeyedDataBlob::StorageState::NotStored; }
+    bool Damaged() override { return blob_.Storage() == HXKeyedDataBlob::StorageState::Damaged; }
 
 private:
     HXKeyedDataBlob blob_;

@@ -3,6 +3,7 @@
 // data blob per save name, holding byte-array items under text keys. The service library's
 // blobs implement it; MemoryGameStateStore keeps blobs in memory for tests and offline runs.
 #include <cstdint>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -22,6 +23,11 @@ public:
     virtual void PutItem(std::string_view key, std::span<const uint8_t> value) = 0;
     virtual void EnableModify() = 0;
     virtual void DisableModify() = 0;
+    // False when the store holds changes of this blob it could not keep (a failed write, no
+    // storage): a save that reads false after its close was lost.
+    virtual bool Kept() { return true; }
+    // The store held this blob but could not read it whole; it kept a copy of what it held.
+    virtual bool Damaged() { return false; }
 };
 
 class IGameStateStore {
@@ -29,6 +35,21 @@ public:
     virtual ~IGameStateStore() = default;
     // The blob of a save name; a new handle at every call, never null.
     virtual std::unique_ptr<IKeyedItems> AccessGameStateData(std::string_view name) = 0;
+};
+
+// Holds a modification open on several blobs while their records are saved, so the store
+// commits them together at Close: all of them or none.
+class SaveTogether {
+public:
+    SaveTogether(IGameStateStore& store, std::initializer_list<std::string_view> blobs);
+    ~SaveTogether();
+    SaveTogether(const SaveTogether&) = delete;
+    SaveTogether& operator=(const SaveTogether&) = delete;
+    // True when the store kept every blob's changes.
+    bool Close();
+
+private:
+    std::vector<std::unique_ptr<IKeyedItems>> items_;
 };
 
 class MemoryGameStateStore : public IGameStateStore {
@@ -42,12 +63,15 @@ public:
     const std::vector<uint8_t>* Find(std::string_view blob, std::string_view key) const;
     int32_t PutCount() const { return putCount_; }
     int32_t OpenModifications() const { return openModifications_; }
+    // While set, every write is refused, as by a full disk: Kept answers false.
+    void FailWrites(const bool fail) { failWrites_ = fail; }
 
 private:
     friend class MemoryKeyedItems;
     std::map<std::string, Blob, std::less<>> blobs_;
     int32_t putCount_ = 0;
     int32_t openModifications_ = 0;
+    bool failWrites_ = false;
 };
 
 }  // namespace Championship

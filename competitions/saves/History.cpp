@@ -104,6 +104,5 @@ bool History::Save(Championship::IGameStateStore& store, const std::string_view 
 }
 
 bool History::Delete(Championship::IGameStateStore& store, const std::string_view key) {
-    slot_.WriteDeleteMarker(store, kHistoryDataName, key);
-    return true;
+    return slot_.WriteDeleteMarker(store, kHistoryDataName, key);
 }

@@ -32,7 +32,9 @@ bool SaveSlot::Write(IGameStateStore& store, const std::string_view blob, const 
     std::optional<std::vector<uint8_t>> keep;
     if (pending != unreadable_.end()) {
         keep = pending->second ? pending->second : ReadItem(*items, key);
-        if (!keep) {
+        if (!keep && !items->GetItemExists(key) && items->Damaged()) {
+            Engine::Log::Warning("Save " + std::string(key) + " replaces a record of the damaged store, which was kept as a copy.");
+        } else if (!keep) {
             Engine::Log::Error("Save " + std::string(key) + " not written: the unreadable item it would replace cannot be kept.");
             return false;
         }
@@ -45,18 +47,25 @@ bool SaveSlot::Write(IGameStateStore& store, const std::string_view blob, const 
     }
     items->PutItem(key, bytes);
     items->DisableModify();
+    if (!items->Kept()) {
+        Engine::Log::Error("Save " + std::string(key) + " could not be written: the store did not keep it.");
+        return false;
+    }
     if (pending != unreadable_.end()) unreadable_.erase(pending);
     return true;
 }
 
-void SaveSlot::WriteDeleteMarker(IGameStateStore& store, const std::string_view blob, const std::string_view key) {
+bool SaveSlot::WriteDeleteMarker(IGameStateStore& store, const std::string_view blob, const std::string_view key) {
     const auto items = store.AccessGameStateData(blob);
-    if (!items->GetItemExists(key)) return;
+    if (!items->GetItemExists(key)) return true;
     // Deleting is the user's choice: an unreadable item goes with it.
     unreadable_.erase(std::string(key));
     items->EnableModify();
     items->PutItem(key, Engine::Serialization::kDeleteMarker);
     items->DisableModify();
+    if (items->Kept()) return true;
+    Engine::Log::Error("Save " + std::string(key) + " could not be deleted: the store did not keep the change.");
+    return false;
 }
 
 }  // namespace Championship

@@ -1,7 +1,9 @@
 #pragma once
 // One saved record's item in the game-state store, and the rule that protects progress: an
 // item that was there but could not be read is kept under "<key>.unreadable" before it is
-// first overwritten (a deleted save, the one-byte marker, is not kept).
+// first overwritten (a deleted save, the one-byte marker, is not kept). A blob the store could
+// not read whole counts as unreadable too, though its item is not there to keep: the store
+// has kept a copy of it.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -11,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/Log.h"
 #include "saves/GameStateStore.h"
 #include "serialization/Nrbf.h"
 
@@ -31,10 +34,12 @@ public:
     Loaded<T> Load(IGameStateStore& store, const Engine::Serialization::Registry& registry, std::string_view blob, std::string_view key);
 
     // Puts the record's bytes under the key, after keeping an unreadable earlier item. False
-    // (and nothing written) when that item's bytes cannot be read back to keep them.
+    // (and nothing written) when that item's bytes cannot be read back to keep them, and false
+    // when the store could not keep the write.
     bool Write(IGameStateStore& store, std::string_view blob, std::string_view key, std::span<const uint8_t> bytes);
-    // Replaces an existing item by the delete marker; nothing when there is no item.
-    void WriteDeleteMarker(IGameStateStore& store, std::string_view blob, std::string_view key);
+    // Replaces an existing item by the delete marker; nothing when there is no item. False when
+    // the store could not keep it.
+    bool WriteDeleteMarker(IGameStateStore& store, std::string_view blob, std::string_view key);
 
     bool HoldsUnreadable(std::string_view key) const { return unreadable_.contains(std::string(key)); }
 
@@ -51,7 +56,12 @@ template <class T>
 SaveSlot::Loaded<T> SaveSlot::Load(IGameStateStore& store, const Engine::Serialization::Registry& registry, const std::string_view blob,
                                    const std::string_view key) {
     const auto items = store.AccessGameStateData(blob);
-    if (!items->GetItemExists(key)) return {};
+    if (!items->GetItemExists(key)) {
+        if (!items->Damaged()) return {};
+        Engine::Log::Error("Save " + std::string(key) + " could not be read from the damaged store; a copy of the store was kept.");
+        RememberUnreadable(key, std::nullopt);
+        return {LoadStatus::Unreadable, nullptr};
+    }
     auto bytes = ReadItem(*items, key);
     Loaded<T> result;
     if (bytes) result.record = Engine::Serialization::Deserialize<T>(registry, *bytes);

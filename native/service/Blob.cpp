@@ -19,22 +19,53 @@ std::unordered_map<std::string, LatticeHandle>& GameStates() {
     return *states;
 }
 
-bool Persist(Blob& blob) {
-    Storage* const storage = Library::Get().Store();
-    if (storage == nullptr || !storage->IsOpen()) return false;
-    const BlobStore store = blob.binding == Blob::Binding::File ? BlobStore::File : BlobStore::GameState;
-    if (!storage->SaveBlob(store, blob.name, blob.data)) {
-        Library::Get().Log(LogLevel::Error, "A save could not be written: " + storage->LastError());
-        return false;
-    }
-    return true;
+// Modifications open on cloud saves: their writes wait until the last one closes.
+int32_t& OpenModifications() {
+    static int32_t open = 0;
+    return open;
 }
 
-// Cloud saves are written when the outermost modification closes, or at once for a put
-// made outside any modification.
-void SaveIfDue(Blob& blob) {
-    if (blob.binding != Blob::Binding::GameState || blob.modifyDepth > 0 || !blob.unsaved) return;
-    if (Persist(blob)) blob.unsaved = false;
+// Writes the changes of every cloud save that has any, in one transaction. On failure the
+// changes stay in memory, still unsaved, and the next write tries them again.
+void SaveDue() {
+    if (OpenModifications() > 0) return;
+    std::vector<std::shared_ptr<Blob>> due;
+    for (const auto& [name, handle] : GameStates()) {
+        if (auto blob = Lookup<Blob>(handle); blob && blob->unsaved) due.push_back(std::move(blob));
+    }
+    if (due.empty()) return;
+    Storage* const storage = Library::Get().Store();
+    bool saved = storage != nullptr && storage->IsOpen();
+    if (saved) {
+        std::vector<BlobChanges> changes;
+        changes.reserve(due.size());
+        for (const auto& blob : due) {
+            BlobChanges& change = changes.emplace_back();
+            change.store = BlobStore::GameState;
+            change.name = blob->name;
+            change.dataFormatVersion = blob->data.dataFormatVersion;
+            for (const std::size_t position : blob->changed) change.items.push_back(&blob->data.items[position]);
+        }
+        saved = storage->SaveChanges(changes);
+    }
+    if (!saved) {
+        const std::string reason = storage != nullptr && storage->IsOpen() ? storage->LastError() : "the local storage is not open";
+        Library::Get().Fail(kFailureSaveNotWritten, "A save could not be written: " + reason);
+        return;
+    }
+    for (const auto& blob : due) {
+        blob->unsaved = false;
+        blob->damaged = false;
+        blob->changed.clear();
+    }
+}
+
+// Keeps the store aside the first time a damaged record is met, before anything is written over it.
+void ReportDamaged(Storage& storage, const std::string_view name) {
+    static std::string copy;
+    if (copy.empty()) copy = storage.KeepDamagedCopy();
+    Library::Get().Fail(kFailureSaveDamaged, "The save " + std::string(name) + " could not be read whole (" + storage.LastError() +
+                                                 "); " + (copy.empty() ? "no copy of the store could be made" : "the store was copied to " + copy));
 }
 
 std::shared_ptr<Blob> BlobOf(const LatticeHandle handle) {
@@ -53,7 +84,7 @@ void WithBlob(const LatticeHandle handle, Work&& work) {
 void PutValue(const LatticeHandle handle, const char* key, const int32_t type, std::vector<uint8_t> value) {
     WithBlob(handle, [&](Blob& blob) {
         blob.Put(TextOf(key), type, std::move(value));
-        SaveIfDue(blob);
+        if (blob.binding == Blob::Binding::GameState) SaveDue();
     });
 }
 
@@ -86,7 +117,9 @@ void Blob::Put(const std::string_view key, const int32_t type, std::vector<uint8
         StoredItem& item = data.items[it->second];
         item.type = type;
         item.value = std::move(value);
+        changed.insert(it->second);
     } else {
+        changed.insert(data.items.size());
         index.emplace(text, data.items.size());
         data.items.push_back(StoredItem{text, type, std::move(value)});
     }
@@ -96,6 +129,7 @@ void Blob::Put(const std::string_view key, const int32_t type, std::vector<uint8
 
 void Blob::Replace(StoredBlob stored) {
     data = std::move(stored);
+    changed.clear();
     index.clear();
     for (std::size_t i = 0; i < data.items.size(); ++i) index[data.items[i].key] = i;
 }
@@ -109,7 +143,13 @@ LatticeHandle GameStateBlob(const std::string_view name) {
     blob->binding = Blob::Binding::GameState;
     blob->name = key;
     if (Storage* const storage = Library::Get().Store(); storage != nullptr && storage->IsOpen()) {
-        if (auto stored = storage->LoadBlob(BlobStore::GameState, key)) blob->Replace(std::move(*stored));
+        StoredBlob stored;
+        const Storage::Read read = storage->LoadBlob(BlobStore::GameState, key, stored);
+        if (read != Storage::Read::Missing) blob->Replace(std::move(stored));
+        if (read == Storage::Read::Damaged) {
+            blob->damaged = true;
+            ReportDamaged(*storage, key);
+        }
     }
     const LatticeHandle handle = Registry::Instance().Add(std::move(blob));
     states.emplace(key, handle);
@@ -118,9 +158,8 @@ LatticeHandle GameStateBlob(const std::string_view name) {
 
 void FlushAndForgetGameStates() {
     const std::lock_guard lock(Library::Get().Mutex());
-    for (const auto& [name, handle] : GameStates()) {
-        if (const auto blob = Lookup<Blob>(handle); blob && blob->unsaved && Persist(*blob)) blob->unsaved = false;
-    }
+    OpenModifications() = 0;
+    SaveDue();
     GameStates().clear();
 }
 
@@ -159,19 +198,33 @@ void hxKeyedDataBlob_setDataFormatVersion(const LatticeHandle blob, const int32_
         b.data.dataFormatVersion = dataFormatVersion;
         b.modified = true;
         b.unsaved = true;
-        SaveIfDue(b);
+        if (b.binding == Blob::Binding::GameState) SaveDue();
     });
 }
 
 void hxKeyedDataBlob_enableModify(const LatticeHandle blob) {
-    WithBlob(blob, [](Blob& b) { ++b.modifyDepth; });
+    WithBlob(blob, [](Blob& b) {
+        if (b.modifyDepth++ == 0 && b.binding == Blob::Binding::GameState) ++OpenModifications();
+    });
 }
 
-// The outermost close writes the whole blob in one transaction.
+// The last close of a modification on any cloud save writes every changed one together;
+// hxKeyedDataBlob_getStorageState tells the caller whether the write succeeded.
 void hxKeyedDataBlob_disableModify(const LatticeHandle blob) {
     WithBlob(blob, [](Blob& b) {
         if (b.modifyDepth == 0) return;
-        if (--b.modifyDepth == 0) SaveIfDue(b);
+        if (--b.modifyDepth == 0 && b.binding == Blob::Binding::GameState) {
+            if (OpenModifications() > 0) --OpenModifications();
+            SaveDue();
+        }
+    });
+}
+
+int32_t hxKeyedDataBlob_getStorageState(const LatticeHandle blob) {
+    return With<Blob>(blob, static_cast<int32_t>(kStorageNotStored), [](Blob& b) -> int32_t {
+        if (b.binding == Blob::Binding::GameState && b.unsaved)
+            return b.modifyDepth > 0 || OpenModifications() > 0 ? kStoragePending : kStorageNotStored;
+        return b.damaged ? kStorageDamaged : kStorageStored;
     });
 }
 
@@ -183,18 +236,32 @@ int32_t hxKeyedDataBlob_readFromFile(const LatticeHandle blob) {
     return With<Blob>(blob, 0, [](Blob& b) {
         Storage* const storage = Library::Get().Store();
         if (b.binding != Blob::Binding::File || storage == nullptr || !storage->IsOpen()) return 0;
-        auto stored = storage->LoadBlob(BlobStore::File, b.name);
-        if (!stored) return 0;
-        b.Replace(std::move(*stored));
+        StoredBlob stored;
+        const Storage::Read read = storage->LoadBlob(BlobStore::File, b.name, stored);
+        if (read == Storage::Read::Damaged) {
+            b.damaged = true;
+            ReportDamaged(*storage, b.name);
+        }
+        if (read != Storage::Read::Loaded) return 0;
+        b.Replace(std::move(stored));
         b.unsaved = false;
+        b.damaged = false;
         return 1;
     });
 }
 
 int32_t hxKeyedDataBlob_writeToFile(const LatticeHandle blob) {
     return With<Blob>(blob, 0, [](Blob& b) {
-        if (b.binding != Blob::Binding::File || !Persist(b)) return 0;
+        if (b.binding != Blob::Binding::File) return 0;
+        Storage* const storage = Library::Get().Store();
+        if (storage == nullptr || !storage->IsOpen() || !storage->SaveBlob(BlobStore::File, b.name, b.data)) {
+            Library::Get().Fail(kFailureSaveNotWritten, "A save could not be written: " +
+                                                            (storage != nullptr && storage->IsOpen() ? storage->LastError() : std::string("the local storage is not open")));
+            return 0;
+        }
         b.unsaved = false;
+        b.damaged = false;
+        b.changed.clear();
         return 1;
     });
 }

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <random>
@@ -166,6 +167,13 @@ void Cloud::LoadIdentity() {
 
 void Cloud::LoadLiveEvents() {
     const std::string path = Library::Get().ReadOnlyPath() + kLiveEventsFile;
+    std::error_code ec;
+    const auto status = std::filesystem::status(path, ec);
+    if (!ec && std::filesystem::exists(status) && !std::filesystem::is_regular_file(status)) {
+        // A folder or a pipe in its place would fail or block the reading.
+        Library::Get().Log(LogLevel::Error, std::string(kLiveEventsFile) + ": not a file");
+        return;
+    }
     std::ifstream file(path, std::ios::binary);
     if (!file) {
         Library::Get().Log(LogLevel::Info, std::string("No live events: ") + kLiveEventsFile + " is not in the data folder.");
@@ -268,9 +276,13 @@ void cloudServices_serviceStart(int32_t) {
         if (!Library::Alive()) return;
         RaiseEventI(kEventSyncStateChange, kSyncSynchronising);
         RaiseEventP(kEventUserIDChange, reinterpret_cast<intptr_t>(Library::Get().KeepForCallback(userID)));
-        WithCloud(0, [](Cloud& cloud) { return cloud.status = kSyncSynchronised; });
+        // Without its storage the service keeps nothing: it reports itself failed, not synchronised.
+        const int32_t status = WithCloud(0, [](Cloud& cloud) {
+            Storage* const storage = Library::Get().Store();
+            return cloud.status = storage != nullptr && storage->IsOpen() ? kSyncSynchronised : kSyncServiceFailed;
+        });
         if (!Library::Alive()) return;
-        RaiseEventI(kEventSyncStateChange, kSyncSynchronised);
+        RaiseEventI(kEventSyncStateChange, status);
     });
 }
 
@@ -388,8 +400,14 @@ LatticeHandle cloudServices_getDisplayUIDR(void) {
 }
 int32_t cloudServices_getUnreachableRetryCountdown(void) { return 0; }
 LatticeHandle cloudServices_getActivityFeedString(void) { return 0; }
-int32_t cloudServices_getLastFailureErrorCode(void) { return 0; }
-const char* cloudServices_getLastFailureErrorString(void) { return nullptr; }
+int32_t cloudServices_getLastFailureErrorCode(void) {
+    return WithCloud(0, [](Cloud&) { return static_cast<int32_t>(Library::Get().LastFailure()); });
+}
+const char* cloudServices_getLastFailureErrorString(void) {
+    return WithCloud(static_cast<const char*>(nullptr), [](Cloud& cloud) -> const char* {
+        return Library::Get().LastFailure() == kFailureNone ? nullptr : cloud.KeepText(Library::Get().LastFailureText());
+    });
+}
 
 const char* cloudAccountInfo_getUserID(const LatticeHandle accountInfo) {
     return With<AccountInfo>(accountInfo, static_cast<const char*>(nullptr), [](AccountInfo& info) { return info.userID; });

@@ -22,7 +22,7 @@ namespace LatticeNative {
 int64_t SecondsSince2001();
 
 // The synchronisation states the SDK names.
-enum SyncState : int32_t { kSyncIdle = 0, kSyncSynchronising = 6, kSyncSynchronised = 8, kSyncStartup = 10 };
+enum SyncState : int32_t { kSyncIdle = 0, kSyncServiceFailed = 2, kSyncSynchronising = 6, kSyncSynchronised = 8, kSyncStartup = 10 };
 
 class Leaderboard final : public Object {
 public:

@@ -70,7 +70,9 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     X(const int32_t*, hxIntArray_getBuffer, (LatticeHandle obj, int32_t* count)) \
     X(LatticeHandle, hxImage_getData, (LatticeHandle image, int32_t* width, int32_t* height))
 
-/* The keyed data blob: 31 entries. */
+/* The keyed data blob: 32 entries. hxKeyedDataBlob_getStorageState tells whether storage holds
+ * a cloud save's changes: 0 stored, 1 waiting for open modifications to close, 2 not stored
+ * (the write failed or there is no storage), 3 stored form damaged (a copy was kept aside). */
 #define LATTICE_BLOB_ENTRIES(X) \
     X(LatticeHandle, hxKeyedDataBlob_createWithFilenameR, (const char* filename)) \
     X(LatticeHandle, hxKeyedDataBlob_createR, (void)) \
@@ -81,6 +83,7 @@ typedef void (*LatticeDelegatePPP)(int32_t id, intptr_t value1, intptr_t value2,
     X(void, hxKeyedDataBlob_setDataFormatVersion, (LatticeHandle blob, int32_t dataFormatVersion)) \
     X(void, hxKeyedDataBlob_enableModify, (LatticeHandle blob)) \
     X(void, hxKeyedDataBlob_disableModify, (LatticeHandle blob)) \
+    X(int32_t, hxKeyedDataBlob_getStorageState, (LatticeHandle blob)) \
     X(void, hxKeyedDataBlob_clearModified, (LatticeHandle blob)) \
     X(int32_t, hxKeyedDataBlob_readFromFile, (LatticeHandle blob)) \
     X(int32_t, hxKeyedDataBlob_writeToFile, (LatticeHandle blob)) \

@@ -8,28 +8,48 @@
 
 namespace LatticeText {
 
+// Each maximal ill-formed subsequence becomes one U+FFFD, as the runtime's own decoder does:
+// a bad byte never takes the characters after it along (a lead byte followed by an ASCII
+// letter gives U+FFFD and the letter). Overlong forms, surrogates and values past U+10FFFF
+// are ill-formed.
 inline std::u16string Utf8ToUtf16(const std::string_view text) {
     std::u16string out;
     out.reserve(text.size());
+    const auto byteAt = [&](const std::size_t at) { return static_cast<unsigned char>(text[at]); };
     std::size_t i = 0;
     while (i < text.size()) {
-        const auto c = static_cast<unsigned char>(text[i]);
+        const unsigned char c = byteAt(i);
         uint32_t code = 0xFFFD;
         std::size_t length = 1;
+        std::size_t needed = 0;
+        unsigned char low = 0x80;
+        unsigned char high = 0xBF;
         if (c < 0x80) {
             code = c;
-        } else if ((c >> 5) == 0x6 && i + 1 < text.size()) {
-            code = ((c & 0x1Fu) << 6) | (static_cast<unsigned char>(text[i + 1]) & 0x3Fu);
-            length = 2;
-        } else if ((c >> 4) == 0xE && i + 2 < text.size()) {
-            code = ((c & 0x0Fu) << 12) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(text[i + 2]) & 0x3Fu);
-            length = 3;
-        } else if ((c >> 3) == 0x1E && i + 3 < text.size()) {
-            code = ((c & 0x07u) << 18) | ((static_cast<unsigned char>(text[i + 1]) & 0x3Fu) << 12) |
-                   ((static_cast<unsigned char>(text[i + 2]) & 0x3Fu) << 6) |
-                   (static_cast<unsigned char>(text[i + 3]) & 0x3Fu);
-            length = 4;
+        } else if (c >= 0xC2 && c <= 0xDF) {
+            needed = 1;
+            code = c & 0x1Fu;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            needed = 2;
+            code = c & 0x0Fu;
+            if (c == 0xE0) low = 0xA0;
+            if (c == 0xED) high = 0x9F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            needed = 3;
+            code = c & 0x07u;
+            if (c == 0xF0) low = 0x90;
+            if (c == 0xF4) high = 0x8F;
+        }
+        if (needed > 0) {
+            std::size_t taken = 0;
+            while (taken < needed && i + 1 + taken < text.size()) {
+                const unsigned char next = byteAt(i + 1 + taken);
+                if (next < (taken == 0 ? low : 0x80) || next > (taken == 0 ? high : 0xBF)) break;
+                code = (code << 6) | (next & 0x3Fu);
+                ++taken;
+            }
+            length = 1 + taken;
+            if (taken < needed) code = 0xFFFD;
         }
         i += length;
         if (code >= 0x10000) {

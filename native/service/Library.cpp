@@ -49,8 +49,10 @@ void Library::Setup(std::string readOnlyPath, std::string persistentPath, const 
         std::error_code ignored;
         if (!persistentPath_.empty()) std::filesystem::create_directories(persistentPath_, ignored);
         std::string error;
+        lastFailure_ = kFailureNone;
+        lastFailureText_.clear();
         if (!storage_->Open(persistentPath_ + "LatticeBridge.db", error)) {
-            Log(LogLevel::Error, "The local storage could not be opened, saves will not be kept: " + error);
+            Fail(kFailureStorageUnavailable, "The local storage could not be opened, saves will not be kept: " + error);
         }
         cloud_ = std::make_unique<Cloud>();
         alive_.store(true, std::memory_order_release);
@@ -98,6 +100,13 @@ void Library::Log(const LogLevel level, const std::string_view text) const {
     if (log == nullptr) return;
     const std::string line(text);
     log(static_cast<int32_t>(level), line.c_str());
+}
+
+void Library::Fail(const FailureCode code, std::string text) {
+    Log(LogLevel::Error, text);
+    const std::lock_guard lock(mutex_);
+    lastFailure_ = code;
+    lastFailureText_ = std::move(text);
 }
 
 const char* Library::KeepForCallback(const std::string_view text) {

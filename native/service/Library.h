@@ -26,6 +26,14 @@ class Cloud;
 
 enum class LogLevel : int32_t { Info = 0, Warning = 1, Error = 2, Critical = 3 };
 
+// The library's last failure, as cloudServices_getLastFailureErrorCode reports it.
+enum FailureCode : int32_t {
+    kFailureNone = 0,
+    kFailureStorageUnavailable = 1,  // the local storage could not be opened
+    kFailureSaveNotWritten = 2,
+    kFailureSaveDamaged = 3,  // a stored save could not be read whole
+};
+
 struct Delegates {
     LatticeDelegateV v = nullptr;
     LatticeDelegateB b = nullptr;
@@ -54,6 +62,10 @@ public:
     void Destroy();
 
     void Log(LogLevel level, std::string_view text) const;
+    // Logs the failure as an error and keeps it as the last failure.
+    void Fail(FailureCode code, std::string text);
+    FailureCode LastFailure() const { return lastFailure_; }
+    const std::string& LastFailureText() const { return lastFailureText_; }
 
     // A copy of the text that stays valid until the pump after the next one.
     const char* KeepForCallback(std::string_view text);
@@ -94,6 +106,8 @@ private:
     std::vector<std::thread> workers_;
     std::unique_ptr<Storage> storage_;
     std::unique_ptr<Cloud> cloud_;
+    FailureCode lastFailure_ = kFailureNone;
+    std::string lastFailureText_;
 };
 
 // Raising a native event: every callback registered for it, with the values of its shape.

@@ -92,6 +92,10 @@ int64_t Time(const Json& value, const std::string& path) {
             day < 1 || day > 31 || hour > 23 || minute > 59 || second > 60 || hour < 0 || minute < 0 || second < 0) {
             throw LoadError{path, "must be a UTC time such as 2026-12-01T18:00:00Z"};
         }
+        // A day the month does not have (30 February) is refused, not carried into the next month.
+        const bool leap = (year % 4 == 0 && year % 100 != 0) || year % 400 == 0;
+        const int monthDays[] = {31, leap ? 29 : 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+        if (day > monthDays[month - 1]) throw LoadError{path, "names a day its month does not have"};
         std::tm parts{};
         parts.tm_year = year - 1900;
         parts.tm_mon = month - 1;

@@ -1,8 +1,10 @@
 #pragma once
 // The library's storage: one SQLite database in the persistent data folder. Every commit is
 // fully synchronous and every statement binds its values, so names and keys are only ever
-// data: they never become SQL or file paths. A blob is saved whole in one transaction, so a
-// crash leaves either the previous save or the new one, never a mixture.
+// data: they never become SQL or file paths. A cloud save writes only the items that changed,
+// by key, and every blob of one save in one transaction, so a crash leaves either the
+// previous save or the new one, never a mixture, and two processes sharing a blob keep each
+// other's items. A record storage cannot read is told apart from a missing one.
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -28,16 +30,34 @@ struct StoredBlob {
     std::vector<StoredItem> items;  // in index order
 };
 
+// One blob's changes in a save: its version and the items put since its last write.
+struct BlobChanges {
+    BlobStore store = BlobStore::GameState;
+    std::string_view name;
+    int32_t dataFormatVersion = 0;
+    std::vector<const StoredItem*> items;
+};
+
 class Storage {
 public:
+    enum class Read { Missing, Loaded, Damaged };
+
     ~Storage();
     // Opens (creating when needed) the database file; false with an error text on failure.
     bool Open(const std::string& path, std::string& error);
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
-    std::optional<StoredBlob> LoadBlob(BlobStore store, std::string_view name);
+    // Damaged when the rows are there but cannot be read whole (a damaged page, a short
+    // read); `blob` then holds what could be read.
+    Read LoadBlob(BlobStore store, std::string_view name, StoredBlob& blob);
+    // Replaces the blob whole (a blob bound to a file name).
     bool SaveBlob(BlobStore store, std::string_view name, const StoredBlob& blob);
+    // Writes the changes of several blobs in one transaction: all of them or none.
+    bool SaveChanges(const std::vector<BlobChanges>& changes);
+    // Copies the database file (with its log) beside it, so a damaged store is kept before
+    // anything is written over it; the copy's path, or empty when it could not be made.
+    std::string KeepDamagedCopy();
 
     std::optional<std::string> Meta(std::string_view key);
     bool SetMeta(std::string_view key, std::string_view value);
@@ -65,6 +85,11 @@ private:
     sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);
     bool Exec(const char* sql);
     bool Fail(const char* what);
+    bool Begin();
+    bool Abandon(const char* what);
+    bool PutItem(BlobStore store, std::string_view name, const StoredItem& item);
+
+    std::string path_;
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
@@ -73,6 +98,7 @@ private:
     sqlite3_stmt* saveVersion_ = nullptr;
     sqlite3_stmt* deleteItems_ = nullptr;
     sqlite3_stmt* insertItem_ = nullptr;
+    sqlite3_stmt* putItem_ = nullptr;
     sqlite3_stmt* loadMeta_ = nullptr;
     sqlite3_stmt* saveMeta_ = nullptr;
     sqlite3_stmt* loadScore_ = nullptr;

@@ -15,6 +15,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include "engine/Resources.h"
+
 namespace Engine::Animation {
 
 using nlohmann::json;
@@ -797,6 +799,10 @@ Engine::AssetResult<AnimatorController> AnimatorController::Load(const std::stri
 std::shared_ptr<const AnimatorController> AnimatorController::LoadFile(const std::string& path,
                                                                        const BehaviourRegistry& registry,
                                                                        std::string& error) {
+    if (std::string fault = Engine::Resources::RegularFileError(path, path); !fault.empty()) {
+        error = std::move(fault);
+        return nullptr;
+    }
     std::ifstream file(path);
     if (!file) {
         error = path + ": cannot open the file";

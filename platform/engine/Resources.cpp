@@ -101,10 +101,20 @@ std::string Resources::CacheKey(const std::string_view name) {
     return std::string(EndsWith(name, kExtension) ? name.substr(0, name.size() - kExtension.size()) : name);
 }
 
-Resources::ResolvedName Resources::Resolve(const std::string_view name) {
+Resources::ResolvedName Resources::Resolve(const std::string_view name) { return Resolve(name, kExtension); }
+
+std::string Resources::RegularFileError(const std::string& path, const std::string_view display) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status)) return std::string(display) + ": file not found";
+    if (!fs::is_regular_file(status)) return std::string(display) + ": not a file";
+    return {};
+}
+
+Resources::ResolvedName Resources::Resolve(const std::string_view name, const std::string_view extension) {
     ResolvedName resolved;
     const std::string key = CacheKey(name);
-    const std::string relative = key + std::string(kExtension);
+    const std::string relative = key + std::string(extension);
     resolved.display = RootDisplayName(Root()) + "/" + relative;
     if (const std::string_view fault = NameFault(key); !fault.empty()) {
         std::string shown(name.substr(0, name.find('\0')));
@@ -165,10 +175,8 @@ void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
     const ResolvedName resolved = Resolve(name);
     if (!resolved.error.empty()) return resolved.error;
+    if (const std::string fault = RegularFileError(resolved.path, resolved.display); !fault.empty()) return fault;
     std::error_code ec;
-    const fs::file_status status = fs::status(resolved.path, ec);
-    if (ec || !fs::exists(status)) return resolved.display + ": file not found";
-    if (!fs::is_regular_file(status)) return resolved.display + ": not a file";
     const std::uintmax_t size = fs::file_size(resolved.path, ec);
     if (ec) return resolved.display + ": cannot be read: " + ec.message();
     if (size > kMaxAssetBytes) return resolved.display + ": file is too large";

@@ -189,6 +189,12 @@ public:
         std::string error;    // empty when the name is good
     };
     static ResolvedName Resolve(std::string_view name);
+    // The same for a file of another kind: "stadium/Stadium" with ".glb".
+    static ResolvedName Resolve(std::string_view name, std::string_view extension);
+
+    // "" when the path is a regular file, else "<display>: file not found" or "<display>: not a
+    // file" (a folder or a pipe, which would fail or block the reading): every loader asks first.
+    static std::string RegularFileError(const std::string& path, std::string_view display);
 
     // Whether a file for the name exists under the root (no parse, no cache).
     static bool Exists(std::string_view name);

@@ -157,6 +157,12 @@ TEST_F(ResourcesTest, NamesNeverLeaveTheRoot) {
         EXPECT_FALSE(Engine::Resources::Exists(name)) << name;
     }
     EXPECT_EQ(Engine::Resources::FileReads(), readsBefore);
+    // Files of other kinds (models) are confined alike, a link to a model outside included.
+    std::ofstream(base_ / "outside" / "Stadium.glb") << "glTF";
+    fs::create_directories(root_ / "stadium");
+    fs::create_symlink(base_ / "outside" / "Stadium.glb", root_ / "stadium" / "Stadium.glb");
+    EXPECT_EQ(Engine::Resources::Resolve("stadium/Stadium", ".glb").error, "asset name 'stadium/Stadium' leads outside the asset root");
+    EXPECT_EQ(Engine::Resources::Resolve("linked/Stadium", ".glb").error, "asset name 'linked/Stadium' leads outside the asset root");
 }
 
 TEST_F(ResourcesTest, LoaderFaultsBecomeErrors) {

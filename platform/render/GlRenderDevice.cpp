@@ -358,6 +358,10 @@ void main() {}
 
 bool ReadFile(const std::string& source, std::string& text, std::string& error) {
     const std::string path = Resources::AssetRoot() + "/shaders/" + source;
+    if (std::string fault = Resources::RegularFileError(path, "assets/shaders/" + source); !fault.empty()) {
+        error = std::move(fault);
+        return false;
+    }
     std::ifstream in(path);
     if (!in) {
         error = "assets/shaders/" + source + ": cannot be opened";

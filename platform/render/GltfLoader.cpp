@@ -11,11 +11,13 @@
 #include <tiny_gltf.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <unordered_map>
 
 #include "engine/GameObject.h"
+#include "engine/Resources.h"
 #include "engine/Transform.h"
 #include "render/Renderer.h"
 
@@ -59,7 +61,9 @@ bool ConfinedRead(std::vector<unsigned char>* out, std::string* err, const std::
         if (err) *err += "refused to read " + path + " outside the model's folder\n";
         return false;
     }
-    std::ifstream in(resolved, std::ios::binary);
+    std::error_code ec;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(resolved, ec)) in.open(resolved, std::ios::binary);
     if (!in) {
         if (err) *err += "cannot read " + path + "\n";
         return false;
@@ -551,13 +555,29 @@ std::shared_ptr<const GltfModel> Convert(const tinygltf::Model& source, const st
             model->nodes[n].children.push_back(child);
         }
     }
+    // Each node's depth, found once: a walk up stops at the first node whose depth is known, so
+    // the check is linear. A walk that meets itself is a cycle; a chain deeper than the limit is
+    // refused, since everything built from the tree walks it.
+    std::vector<int32_t> depth(model->nodes.size(), -1);
+    std::vector<std::size_t> walk(model->nodes.size(), SIZE_MAX);  // the walk that visited a node
+    std::vector<int32_t> chain;
     for (std::size_t n = 0; n < model->nodes.size(); ++n) {
-        std::size_t steps = 0;
-        for (int32_t p = model->nodes[n].parent; p >= 0; p = model->nodes[static_cast<std::size_t>(p)].parent) {
-            if (++steps > model->nodes.size()) {
+        chain.clear();
+        int32_t at = static_cast<int32_t>(n);
+        while (at >= 0 && depth[static_cast<std::size_t>(at)] < 0) {
+            if (walk[static_cast<std::size_t>(at)] == n) {
                 reader.Fail("nodes[" + std::to_string(n) + "]", "the node hierarchy has a cycle");
                 return fail();
             }
+            walk[static_cast<std::size_t>(at)] = n;
+            chain.push_back(at);
+            at = model->nodes[static_cast<std::size_t>(at)].parent;
+        }
+        int32_t level = at >= 0 ? depth[static_cast<std::size_t>(at)] : -1;
+        for (auto it = chain.rbegin(); it != chain.rend(); ++it) depth[static_cast<std::size_t>(*it)] = ++level;
+        if (level >= GltfModel::kMaxDepth) {
+            reader.Fail("nodes[" + std::to_string(n) + "]", "the node hierarchy is deeper than " + std::to_string(GltfModel::kMaxDepth) + " levels");
+            return fail();
         }
     }
     // A skinned mesh carries its skin's bind poses (the first skin that uses it).
@@ -618,6 +638,10 @@ std::shared_ptr<const GltfModel> Parse(tinygltf::TinyGLTF& loader, const bool bi
 
 // ---- [Load] ----
 std::shared_ptr<const GltfModel> GltfLoader::Load(const std::string& path, std::string& error, const GltfLoadOptions& options) {
+    if (std::string fault = Resources::RegularFileError(path, path); !fault.empty()) {
+        error = std::move(fault);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot open the file";

@@ -72,6 +72,10 @@ struct GltfMaterial {
 };
 
 struct GltfModel {
+    // The deepest node hierarchy read (the root is level 0): the game's models are a few
+    // levels deep, and every walk of the tree built from one stays bounded.
+    static constexpr int32_t kMaxDepth = 256;
+
     std::string sourceName;  // the file it came from, for messages
     std::vector<GltfNode> nodes;
     std::vector<int32_t> roots;  // the default scene's root nodes, in order

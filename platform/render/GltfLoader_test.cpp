@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <sys/stat.h>
+
 #include "engine/GameObject.h"
 #include "engine/World.h"
 #include "engine/Transform.h"
@@ -138,6 +140,53 @@ TEST(GltfLoader, BadDataGivesAnErrorNamingTheFileAndField) {
         EXPECT_EQ(GltfLoader::LoadBinary(c.glb, "fixture.glb", error), nullptr) << c.what;
         EXPECT_EQ(error.rfind(c.expected, 0), 0u) << c.what << ": " << error;
     }
+}
+
+// Node chains: n nodes, each the parent of the next; `loop` makes the last the parent of the first.
+std::vector<uint8_t> ChainGlb(const int n, const bool loop) {
+    std::string json = "{\"asset\":{\"version\":\"2.0\"},\"nodes\":[";
+    for (int i = 0; i < n; ++i) {
+        const int child = i + 1 < n ? i + 1 : (loop ? 0 : -1);
+        json += std::string(i > 0 ? "," : "") + (child >= 0 ? "{\"children\":[" + std::to_string(child) + "]}" : "{}");
+    }
+    return PackGlb(json + "]}", {});
+}
+
+TEST(GltfLoader, NodeChainsAreBoundedInDepthAndCheckedForCyclesOnce) {
+    const struct {
+        const char* what;
+        std::vector<uint8_t> glb;
+        const char* expected;  // null: loads
+    } cases[] = {
+        {"a chain at the depth limit", ChainGlb(GltfModel::kMaxDepth, false), nullptr},
+        {"a chain one deeper", ChainGlb(GltfModel::kMaxDepth + 1, false), "is deeper than 256 levels"},
+        {"a chain of 100,000 nodes", ChainGlb(100000, false), "is deeper than 256 levels"},
+        {"a cycle of 100,000 nodes", ChainGlb(100000, true), "has a cycle"},
+        {"a cycle of two", ChainGlb(2, true), "has a cycle"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        const auto model = GltfLoader::LoadBinary(c.glb, "chain.glb", error);
+        if (c.expected == nullptr) {
+            EXPECT_NE(model, nullptr) << c.what << ": " << error;
+            continue;
+        }
+        EXPECT_EQ(model, nullptr) << c.what;
+        EXPECT_NE(error.find(c.expected), std::string::npos) << c.what << ": " << error;
+    }
+}
+
+TEST(GltfLoader, OnlyARegularFileIsOpened) {
+    const auto dir = std::filesystem::temp_directory_path() / ("gltf_regular_" + std::to_string(::getpid()));
+    std::filesystem::create_directories(dir / "folder.glb");
+    ASSERT_EQ(mkfifo((dir / "pipe.glb").c_str(), 0600), 0);
+    for (const char* name : {"folder.glb", "pipe.glb", "missing.glb"}) {
+        std::string error;
+        EXPECT_EQ(GltfLoader::Load((dir / name).string(), error), nullptr) << name;
+        EXPECT_NE(error.find(name), std::string::npos) << error;
+        EXPECT_NE(error.find(std::string(name) == "missing.glb" ? ": file not found" : ": not a file"), std::string::npos) << error;
+    }
+    std::filesystem::remove_all(dir);
 }
 
 TEST(GltfLoader, ReadsNeighbouringBuffersButNothingOutsideTheModelFolder) {

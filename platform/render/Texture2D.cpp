@@ -77,6 +77,10 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const std::span<const uint8_t> f
 }
 
 std::shared_ptr<Texture2D> Texture2D::LoadPng(const std::string& path, std::string name, std::string& error) {
+    if (std::string fault = Resources::RegularFileError(path, path); !fault.empty()) {
+        error = std::move(fault);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot be opened";

@@ -40,18 +40,41 @@ std::string_view ListArgument(const std::string_view className) {
     return inner.substr(0, comma);
 }
 
+std::string WithoutLibraries(const std::string_view className) {
+    std::string out;
+    out.reserve(className.size());
+    int depth = 0;
+    for (std::size_t i = 0; i < className.size(); ++i) {
+        const char c = className[i];
+        if (c == '[') ++depth;
+        if (c == ']') --depth;
+        // Depth 1 is the list of arguments, depth 2 one argument: its library follows a comma.
+        if (c == ',' && depth >= 2 && depth % 2 == 0) {
+            int nested = 0;
+            while (i + 1 < className.size() && (className[i + 1] != ']' || nested > 0)) {
+                if (className[i + 1] == '[') ++nested;
+                if (className[i + 1] == ']') --nested;
+                ++i;
+            }
+            continue;
+        }
+        out.push_back(c);
+    }
+    return out;
+}
+
 // ---- registry --------------------------------------------------------------------------------
 
 Registry::Registry(std::string library) : libraryName_(std::move(library) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {}
 
 ClassSchema& Registry::Add(const std::type_index type, std::string name, const bool valueType) {
-    if (byName_.contains(name) || enumNameSet_.contains(name) || byType_.contains(type))
+    if (byName_.contains(WithoutLibraries(name)) || enumNameSet_.contains(name) || byType_.contains(type))
         throw std::logic_error("stored class registered twice: " + name);
     ClassSchema& schema = classes_.emplace_back();
     schema.name = std::move(name);
     schema.valueType = valueType;
     byType_.emplace(type, &schema);
-    byName_.emplace(schema.name, &schema);
+    byName_.emplace(WithoutLibraries(schema.name), &schema);
     return schema;
 }
 
@@ -83,12 +106,12 @@ const std::string& Registry::EnumName(const std::type_index type) const {
 }
 
 const ClassSchema* Registry::FindClass(const std::string_view name) const {
-    const auto it = byName_.find(name);
+    const auto it = byName_.find(WithoutLibraries(name));
     return it == byName_.end() ? nullptr : it->second;
 }
 
 bool Registry::IsStoredClass(const std::string_view name) const {
-    if (byName_.contains(name) || enumNameSet_.contains(std::string(name))) return true;
+    if (byName_.contains(WithoutLibraries(name)) || enumNameSet_.contains(std::string(name))) return true;
     const std::string_view argument = ListArgument(name);
     if (argument.empty()) return false;
     if (byName_.contains(argument) || enumNameSet_.contains(std::string(argument))) return true;
@@ -111,7 +134,55 @@ void ObjectWriter::Bits(const uint64_t bits, const std::size_t size) {
     for (std::size_t i = 0; i < size; ++i) bytes_.push_back(static_cast<uint8_t>(bits >> (8 * i)));
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `at`, or of its maximal ill-formed prefix
+// (at least 1) with `wellFormed` false.
+std::size_t Utf8SequenceAt(const std::string_view text, const std::size_t at, bool& wellFormed) {
+    const auto c = static_cast<unsigned char>(text[at]);
+    wellFormed = c < 0x80;
+    if (wellFormed) return 1;
+    std::size_t needed = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) needed = 1;
+    else if (c >= 0xE0 && c <= 0xEF) needed = 2, low = c == 0xE0 ? 0xA0 : 0x80, high = c == 0xED ? 0x9F : 0xBF;
+    else if (c >= 0xF0 && c <= 0xF4) needed = 3, low = c == 0xF0 ? 0x90 : 0x80, high = c == 0xF4 ? 0x8F : 0xBF;
+    std::size_t taken = 0;
+    while (taken < needed && at + 1 + taken < text.size()) {
+        const auto next = static_cast<unsigned char>(text[at + 1 + taken]);
+        if (next < (taken == 0 ? low : 0x80) || next > (taken == 0 ? high : 0xBF)) break;
+        ++taken;
+    }
+    wellFormed = needed > 0 && taken == needed;
+    return 1 + taken;
+}
+
+}  // namespace
+
+std::string WellFormedUtf8(const std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (std::size_t at = 0; at < text.size();) {
+        bool wellFormed = false;
+        const std::size_t length = Utf8SequenceAt(text, at, wellFormed);
+        if (wellFormed) out.append(text.substr(at, length));
+        else out.append("\xEF\xBF\xBD");
+        at += length;
+    }
+    return out;
+}
+
 void ObjectWriter::LengthPrefixed(const std::string_view text) {
+    // The peer refuses a stream whose text is not UTF-8: each ill-formed sequence is written as
+    // U+FFFD, the text it would have read.
+    bool wellFormed = true;
+    for (std::size_t at = 0; at < text.size() && wellFormed;) at += Utf8SequenceAt(text, at, wellFormed);
+    if (!wellFormed) {
+        const std::string repaired = WellFormedUtf8(text);
+        LengthPrefixed(repaired);
+        return;
+    }
     auto length = static_cast<uint32_t>(text.size());
     do {
         uint8_t b = length & 0x7Fu;
@@ -302,7 +373,8 @@ void ObjectReader::Leave(const Node& node) {
 
 bool ObjectReader::Members(const ClassSchema& schema, void* object, const Node& node) {
     const ClassMeta& meta = document_.MetaOf(node);
-    if (meta.name != schema.name) return Fail("expected " + schema.name + ", found " + meta.name);
+    if (meta.name != schema.name && WithoutLibraries(meta.name) != WithoutLibraries(schema.name))
+        return Fail("expected " + schema.name + ", found " + meta.name);
     std::size_t required = 0;
     for (const MemberSchema& member : schema.members) required += member.absent ? 0 : 1;
     if (meta.memberNames.size() < required || meta.memberNames.size() > schema.members.size())

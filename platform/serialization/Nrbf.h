@@ -257,10 +257,18 @@ private:
     std::string libraryName_;
     std::deque<ClassSchema> classes_;
     std::unordered_map<std::type_index, ClassSchema*> byType_;
-    std::map<std::string, ClassSchema*, std::less<>> byName_;
+    std::map<std::string, ClassSchema*, std::less<>> byName_;  // by WithoutLibraries(name)
     std::unordered_map<std::type_index, std::string> enumNames_;
     std::unordered_set<std::string> enumNameSet_;
 };
+
+// A class name with the library of every generic argument left out: "Stage`1[[Row, Rugby,
+// Version=...]]" gives "Stage`1[[Row]]". Streams name the argument's library as their writer's
+// build called it, so classes are matched on this form.
+std::string WithoutLibraries(std::string_view className);
+
+// The text with each maximal ill-formed UTF-8 sequence replaced by U+FFFD.
+std::string WellFormedUtf8(std::string_view text);
 
 // The type name inside "System.Collections.Generic.List`1[[<name>, <library>]]", or empty.
 std::string_view ListArgument(std::string_view className);
@@ -519,6 +527,14 @@ struct ArrayCodec {
         for (const auto& item : items) Codec<E>::Write(item, writer);
     }
     static bool Read(Container& out, const Value& value, ObjectReader& reader) {
+        // A null array reads as an empty one, as the peer's records hold it; a fixed-length one
+        // still needs its elements.
+        if constexpr (kFixed == 0) {
+            if (value.kind == Value::Kind::Null) {
+                out.clear();
+                return true;
+            }
+        }
         const Node* node = Resolve(value, reader);
         if (node == nullptr) return false;
         const std::size_t length = node->values.size();
@@ -621,6 +637,11 @@ struct ListCodec {
         writer.Reference(id);
     }
     static bool Read(std::vector<E>& out, const Value& value, ObjectReader& reader) {
+        // A null list reads as an empty one, as does a list with no items array and size 0.
+        if (value.kind == Value::Kind::Null) {
+            out.clear();
+            return true;
+        }
         const Node* node = reader.Resolve(value, Node::Kind::Class, "a list");
         if (node == nullptr) return false;
         const ClassMeta& meta = reader.Doc().MetaOf(*node);
@@ -637,6 +658,10 @@ struct ListCodec {
         int32_t count = 0;
         if (items == nullptr || size == nullptr) return reader.Fail("a list needs _items and _size");
         if (!PrimitiveCodec<int32_t>::Read(count, *size, reader)) return false;
+        if (count == 0 && items->kind == Value::Kind::Null) {
+            out.clear();
+            return true;
+        }
         if (!reader.Enter(*node)) return false;
         const Node* array = Items::Resolve(*items, reader);
         if (array == nullptr) return false;

@@ -219,11 +219,8 @@ private:
             int32_t id = 0;
             if (!ParseObjectRecord(type, id)) return false;
         }
-        for (std::size_t i = pos_; i < bytes_.size(); ++i)
-            if (bytes_[i] != 0) {
-                pos_ = i;
-                return Fail("data after the end record");
-            }
+        // What follows the end record is not part of the stream (a buffer's spare capacity, or
+        // whatever a writer left there): the peer stops reading at the end record, and so do we.
         return CheckReferences();
     }
 

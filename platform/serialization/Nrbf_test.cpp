@@ -249,16 +249,32 @@ TEST(Nrbf, StreamLayoutFollowsThePublishedFormat) {
     EXPECT_EQ(jagged.element, (TypeInfo{BinaryType::PrimitiveArray, PrimitiveType::Int32, "", 0}));
 }
 
-TEST(Nrbf, TrailingZerosAreToleratedAndOtherTrailingBytesAreNot) {
+TEST(Nrbf, BytesAfterTheEndRecordAreLeftUnreadAsThePeerLeavesThem) {
     auto bytes = Trimmed(Serialize(Probes(), FullProbe()));
     EXPECT_TRUE(Deserialize<Probe>(Probes(), bytes));
     bytes.resize(bytes.size() + 1000, 0);
     EXPECT_TRUE(Deserialize<Probe>(Probes(), bytes));
     bytes.back() = 1;
-    LogCapture log;
-    std::string error;
-    EXPECT_FALSE(Deserialize<Probe>(Probes(), bytes, &error));
-    EXPECT_NE(error.find("data after the end record"), std::string::npos) << error;
+    EXPECT_TRUE(Deserialize<Probe>(Probes(), bytes));
+}
+
+TEST(Nrbf, IllFormedUtf8IsWrittenAsTheReplacementCharacter) {
+    const struct {
+        std::string in;
+        std::string out;
+    } cases[] = {
+        {"A\xC3" "B", "A\xEF\xBF\xBD" "B"},
+        {"\xE2\x82" "x\x80", "\xEF\xBF\xBD" "x\xEF\xBF\xBD"},
+        {"caf\xC3\xA9", "caf\xC3\xA9"},
+    };
+    Registry r;
+    r.Class<Leaf>("Probes.Leaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+    for (const auto& c : cases) {
+        EXPECT_EQ(WellFormedUtf8(c.in), c.out);
+        const auto read = Deserialize<Leaf>(r, Serialize(r, Leaf{1, c.in}));
+        ASSERT_TRUE(read);
+        EXPECT_EQ(read->Name, c.out);
+    }
 }
 
 // ---- hand-made streams -------------------------------------------------------------------------
@@ -337,6 +353,30 @@ TEST(Nrbf, ReadsUntypedRecordsForwardReferencesAndNullRuns) {
     EXPECT_FALSE(holder->Many[1] || holder->Many[2] || holder->Many[4] || holder->Many[5]);
     EXPECT_EQ(*holder->Many[3], (Leaf{-1, ""}));
     EXPECT_EQ(holder->Texts, (std::vector<std::string>{"t", "leaf"}));
+}
+
+TEST(Nrbf, ANullArrayOrListReadsAsAnEmptyOne) {
+    struct ListHolder {
+        std::vector<std::shared_ptr<Leaf>> Items;
+    };
+    Registry lists;
+    lists.Class<Leaf>("Probes.Leaf").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+    lists.Class<ListHolder>("Probes.ListHolder").List("Items", &ListHolder::Items);
+    Bytes nullArrays;
+    nullArrays.Header().Library(7);
+    nullArrays.Rec(RecordType::ClassWithMembers).I32(1).Str("Probes.Holder").I32(3).Str("First").Str("Many").Str("Texts").I32(7);
+    nullArrays.Rec(RecordType::ObjectNull).Rec(RecordType::ObjectNull).Rec(RecordType::ObjectNull).End();
+    std::string error;
+    const auto holder = Deserialize<Holder>(Holders(), nullArrays.data, &error);
+    ASSERT_TRUE(holder) << error;
+    EXPECT_TRUE(holder->Many.empty() && holder->Texts.empty() && !holder->First);
+    Bytes nullList;
+    nullList.Header().Library(7);
+    nullList.Rec(RecordType::ClassWithMembers).I32(1).Str("Probes.ListHolder").I32(1).Str("Items").I32(7);
+    nullList.Rec(RecordType::ObjectNull).End();
+    const auto listHolder = Deserialize<ListHolder>(lists, nullList.data, &error);
+    ASSERT_TRUE(listHolder) << error;
+    EXPECT_TRUE(listHolder->Items.empty());
 }
 
 TEST(Nrbf, ReadsSystemClassesAndOffsetArrays) {
@@ -621,6 +661,32 @@ TEST(Nrbf, AClassRegisteredUnderASecondNameIsFoundByThatName) {
     EXPECT_THROW(r.NamedClass<Leaf>("Probes.Leaf"), std::logic_error);
     EXPECT_TRUE(r.Has(typeid(Leaf)));
     EXPECT_FALSE(r.Has(typeid(Point)));
+}
+
+}  // namespace
+}  // namespace Engine::Serialization
+
+namespace Engine::Serialization {
+namespace {
+
+// A generic class names its argument's library; a stream written under any library name reads.
+TEST(Nrbf, AGenericClassIsReadWhateverLibraryItsWriterNamed) {
+    const auto registryOf = [](const std::string& library) {
+        auto registry = std::make_unique<Registry>(library);
+        registry->Class<Leaf>("Stage`1[[Row, " + registry->LibraryName() + "]]").Member("Value", &Leaf::Value).Member("Name", &Leaf::Name);
+        return registry;
+    };
+    const auto reader = registryOf("Rugby");
+    EXPECT_EQ(WithoutLibraries("Stage`1[[Row, Rugby, Version=0.0.0.0, Culture=neutral, PublicKeyToken=null]]"), "Stage`1[[Row]]");
+    EXPECT_EQ(WithoutLibraries("G`2[[A`1[[B, L1]], L2],[C, L3]]"), "G`2[[A`1[[B]]],[C]]");
+    for (const std::string library : {"Rugby", "Assembly-CSharp", "Rugby.Game"}) {
+        const auto writer = registryOf(library);
+        const Leaf leaf{7, "prop"};
+        const auto bytes = Serialize(*writer, leaf);
+        const auto read = Deserialize<Leaf>(*reader, bytes);
+        ASSERT_NE(read, nullptr) << library;
+        EXPECT_EQ(*read, leaf) << library;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include <iterator>
 
 #include "engine/Log.h"
+#include "engine/Resources.h"
 #include "render/Texture2D.h"
 
 #define STB_TRUETYPE_IMPLEMENTATION
@@ -83,6 +84,10 @@ int DecodeUtf8(const std::string_view text, const std::size_t at, char32_t& code
 Font::~Font() = default;
 
 std::shared_ptr<Font> Font::Load(const std::string& path) {
+    if (const std::string fault = Resources::RegularFileError(path, path); !fault.empty()) {
+        Log::Error("Font: " + fault);
+        return nullptr;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         Log::Error(Format("Font: cannot open \"{0}\".", path));

@@ -7,6 +7,7 @@
 
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -66,6 +67,22 @@ TEST(DurabilityTest, TheAccountAndGamerNameAreKeptFromTheFirstRun) {
     const Folder other;
     EXPECT_NE(RunHelper("identity " + other.path).output.substr(0, 8), first.substr(0, 8))
         << "another install gets its own display id";
+}
+
+TEST(DurabilityTest, TwoProcessesSharingABlobKeepEachOthersItems) {
+    const Folder scratch;
+    const std::string& folder = scratch.path;
+    ASSERT_EQ(RunHelper("put " + folder + " base 1").status, 0);
+    // The first process reads the blob, the second saves an item of its own, then the first saves.
+    FILE* const first = popen((std::string(LATTICE_SAVE_HELPER) + " share " + folder + " first 2").c_str(), "r");
+    ASSERT_NE(first, nullptr);
+    char line[16] = {};
+    ASSERT_NE(std::fgets(line, sizeof(line), first), nullptr);
+    ASSERT_STREQ(line, "loaded\n");
+    ASSERT_EQ(RunHelper("put " + folder + " second 3").status, 0);
+    ASSERT_TRUE(std::ofstream(folder + "/go").good());
+    ASSERT_EQ(pclose(first), 0);
+    EXPECT_EQ(RunHelper("items " + folder).output, "base=1\nsecond=3\nfirst=2\n");
 }
 
 TEST(DurabilityTest, AProcessKilledInTheMiddleOfASaveLeavesThePreviousSaveWhole) {

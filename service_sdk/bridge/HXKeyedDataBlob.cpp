@@ -43,6 +43,11 @@ void HXKeyedDataBlob::EnableModify() const {
 void HXKeyedDataBlob::DisableModify() const {
     if (IsValid()) LATTICE_NATIVE(hxKeyedDataBlob_disableModify)(Ptr());
 }
+HXKeyedDataBlob::StorageState HXKeyedDataBlob::Storage() const {
+    if (!IsValid()) return StorageState::NotStored;
+    const int32_t state = LATTICE_NATIVE(hxKeyedDataBlob_getStorageState)(Ptr());
+    return state >= 0 && state <= 3 ? static_cast<StorageState>(state) : StorageState::NotStored;
+}
 void HXKeyedDataBlob::ClearModified() const {
     if (IsValid()) LATTICE_NATIVE(hxKeyedDataBlob_clearModified)(Ptr());
 }

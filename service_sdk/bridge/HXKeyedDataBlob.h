@@ -37,6 +37,14 @@ public:
         IntArray = 7,
     };
 
+    // Whether the library's storage holds the blob's changes (cloud saves).
+    enum class StorageState : int32_t {
+        Stored = 0,
+        Pending = 1,    // waiting for the open modifications to close
+        NotStored = 2,  // the write failed or there is no storage: the changes are not kept
+        Damaged = 3,    // the stored form could not be read whole; the library kept a copy
+    };
+
     HXKeyedDataBlob(intptr_t handle, bool releaseOnFinalize) : HXObject(handle, releaseOnFinalize) {}
     // A new blob bound to a file name (free text, never a path); owned.
     explicit HXKeyedDataBlob(const Key& filename);
@@ -50,6 +58,8 @@ public:
     void SetDataFormatVersion(int32_t dataFormatVersion) const;
     void EnableModify() const;
     void DisableModify() const;
+    // NotStored for a wrapper over handle 0: nothing was kept.
+    StorageState Storage() const;
     void ClearModified() const;
     bool ReadFromFile() const;
     bool WriteToFile() const;

@@ -5,12 +5,19 @@
 //   loop DIR         saves generations 1, 2, 3, ... until it is killed
 //   check DIR        prints "whole N" for a whole save of generation N, else "missing"/"torn"
 //   identity DIR [NAME]  sets the gamer name when given, prints "display-id gamer-name"
+//   share DIR KEY N  loads the blob "Shared", prints "loaded", waits for the file DIR/go,
+//                    then puts N under KEY
+//   put DIR KEY N    loads the blob "Shared" and puts N under KEY
+//   items DIR        prints every item of "Shared" as "KEY=N", in index order
 // A generation is a 20 KB byte array whose bytes all equal N mod 256 and twenty integer
 // items equal to N, so a reader can tell a whole save from a torn one.
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <chrono>
+#include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "bridge/HXKeyedDataBlob.h"
@@ -75,6 +82,25 @@ int main(const int argc, char** argv) {
         for (int32_t generation = 1;; ++generation) Save(generation);
     } else if (mode == "check") {
         result = Check();
+    } else if ((mode == "share" || mode == "put") && argc == 5) {
+        const HXKeyedDataBlob shared(LATTICE_NATIVE(cloudServices_accessGameStateData)("Shared"), false);
+        shared.GetItemExists("any");
+        if (mode == "share") {
+            std::printf("loaded\n");
+            std::fflush(stdout);
+            for (int i = 0; i < 1000 && !std::filesystem::exists(std::string(argv[2]) + "/go"); ++i)
+                std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+        shared.EnableModify();
+        shared.PutItem(std::string_view(argv[3]), std::atoi(argv[4]));
+        shared.DisableModify();
+        result = shared.Storage() == HXKeyedDataBlob::StorageState::Stored ? 0 : 1;
+    } else if (mode == "items") {
+        const HXKeyedDataBlob shared(LATTICE_NATIVE(cloudServices_accessGameStateData)("Shared"), false);
+        for (int32_t i = 0; i < shared.ItemCount(); ++i) {
+            const std::string key = shared.GetKeyFromIndex(i).value_or("");
+            std::printf("%s=%d\n", key.c_str(), shared.GetItem(key, int32_t{-1}));
+        }
     } else if (mode == "identity") {
         if (argc == 4) {
             const HXString name{std::string_view(argv[3])};
