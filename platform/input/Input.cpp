@@ -291,6 +291,19 @@ bool Input::BackPressed() {
     return GetKeyDown(KeyCode::Escape) || S().buttonDown[static_cast<std::size_t>(ControllerButton::Back)];
 }
 
+bool Input::GetControllerButton(const ControllerButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && S().buttonHeld[index];
+}
+bool Input::GetControllerButtonDown(const ControllerButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && S().buttonDown[index];
+}
+float Input::GetControllerAxis(const ControllerAxis axis) {
+    const auto index = static_cast<std::size_t>(axis);
+    return index < kControllerAxisCount ? S().axes[index] : 0.0f;
+}
+
 void Input::SetConfiguration(const InputConfiguration& configuration) { S().SetConfiguration(configuration); }
 const InputConfiguration& Input::Configuration() { return S().configuration; }
 int32_t Input::ButtonId(const std::string_view name) { return IndexByName(S().configuration.Buttons, name); }

@@ -77,6 +77,11 @@ public:
     static float GetAxisRaw(int32_t id);
     // ("Horizontal", "Vertical"): the player AI's input-axes seam reads this.
     static Vector2 HorizontalVerticalAxes();
+    // The controller's own buttons and axes, whatever the configuration names (menus read
+    // the d-pad and the left stick this way).
+    static bool GetControllerButton(ControllerButton button);
+    static bool GetControllerButtonDown(ControllerButton button);
+    static float GetControllerAxis(ControllerAxis axis);
     static bool ControllerConnected();
     static void SetControllerConnected(bool connected);
 
