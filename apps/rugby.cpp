@@ -387,7 +387,7 @@ int main(int argc, char** argv) {
         if (!options.Play || !first) {
             if (options.Play) return platform.Failed() ? 1 : 0;
             Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
-            while (!screen.Chosen() && driver.RunFrame()) {
+            while (!screen.Chosen() && !screen.Closed() && driver.RunFrame()) {
             }
             if (!screen.Chosen()) return platform.Failed() ? 1 : 0;
         }

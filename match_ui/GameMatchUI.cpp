@@ -122,7 +122,21 @@ RugbyBase::Director* GameMatchUI::CurrentDirector() const {
 void GameMatchUI::Update() {
     HookDirector();
     RefreshHud();
-    if (Engine::Input::BackPressed()) OnBackKey();
+    if (BackRequested()) OnBackKey();
+}
+
+bool GameMatchUI::BackRequested() const {
+    if (Engine::Input::BackPressed() || Engine::Input::GetKeyDown(Engine::KeyCode::P) ||
+        Engine::Input::GetControllerButtonDown(Engine::ControllerButton::Start)) {
+        return true;
+    }
+    // The pad's East button backs out of a menu; in play it is a pass.
+    const auto shown = [this](const OverlayCase which) {
+        const GameMatchUIOverlay* const overlay = _overlays[static_cast<size_t>(which)];
+        return overlay != nullptr && overlay->IsVisible();
+    };
+    return Engine::Input::GetControllerButtonDown(Engine::ControllerButton::East) &&
+           (shown(OverlayCase::Pause) || shown(OverlayCase::TeamManagement));
 }
 
 void GameMatchUI::HookDirector() {

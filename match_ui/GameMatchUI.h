@@ -68,6 +68,8 @@ public:
 
     // The back key went down this frame.
     void OnBackKey();
+    // Escape, P, the pad's Back or Start button; the pad's East button while a menu is shown.
+    bool BackRequested() const;
     // Hooks the director once it exists; Update calls it every frame.
     void HookDirector();
     void RefreshHud();

@@ -153,6 +153,7 @@ void BuildHud(GameObject* root) {
 
 void BuildPause(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     GameMatchUIPause* const pause = screen->AddComponent<GameMatchUIPause>();
     pause->PauseCanvas = canvas;
@@ -257,6 +258,7 @@ ComparisonWidgets BuildComparison(GameObject* parent, std::string name, const fl
 
 void BuildTeamManagement(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "TeamManagementCanvas", 30);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     GameMatchUITeamManagement* const subs = screen->AddComponent<GameMatchUITeamManagement>();
     subs->TeamManagementCanvas = canvas;
@@ -331,6 +333,7 @@ void BuildTeamManagement(GameObject* root) {
     Term(swap, "Label", 0.0f, 0.0f, 130.0f, 48.0f, "Pause/Swap", 22);
     swapButton->OnClick.AddListener(subs, &GameMatchUITeamManagement::SwapPlayers);
     subs->SwapButton = swap;
+    subs->NoticeText = Label(panel, "NoticeText", 330.0f, 20.0f, 460.0f, 48.0f, "", 18, TextAnchor::MiddleRight);
     for (const auto& [name, x, term, handler] :
          {std::tuple{"ConfirmButton", 945.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
           std::tuple{"BackButton", 1090.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
@@ -625,6 +628,7 @@ ToggleGroup* PlainList(GameObject* panel, std::string name, const float x, const
 
 void BuildPlainSubstitutions(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "SubstitutionsCanvas", 30);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     MatchUISubstitutions* const subs = screen->AddComponent<MatchUISubstitutions>();
     subs->SubstitutionsCanvas = canvas;

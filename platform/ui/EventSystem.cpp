@@ -250,7 +250,8 @@ Selectable* EventSystem::NavigableSelection() {
     if (GameObject* const object = selected_.Get()) {
         if (Selectable* const current = object->GetComponent<Selectable>(); current && current->IsNavigable()) return current;
     }
-    // The topmost navigable canvas shown, and its first widget in reading order.
+    // The topmost navigable canvas shown, and its first widget in reading order, as laid out now.
+    Canvas::LayoutAll();
     Selectable* first = nullptr;
     int32_t firstOrder = 0;
     for (Selectable* const s : Selectable::AllSelectables()) {
@@ -271,6 +272,7 @@ void EventSystem::ProcessMove(const MoveDirection direction) {
     Selectable* const current = NavigableSelection();
     if (current == nullptr || !had) return;  // the first press only shows where the selection is
     if (current->OnMove(direction)) return;
+    Canvas::LayoutAll();  // where each widget is now
     if (Selectable* const next = current->FindSelectable(direction); next && !next->SkipsNavigation()) {
         selected_ = next->GetGameObject();
     }
@@ -281,6 +283,7 @@ void EventSystem::ProcessTab(const bool backwards) {
     Selectable* const current = NavigableSelection();
     if (current == nullptr) return;
     const Canvas* const canvas = current->NavigationCanvas();
+    Canvas::LayoutAll();
     std::vector<Selectable*> order;
     for (Selectable* const s : Selectable::AllSelectables()) {
         if (s->IsNavigable() && s->NavigationCanvas() == canvas) order.push_back(s);

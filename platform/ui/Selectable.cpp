@@ -86,16 +86,18 @@ Selectable* Selectable::FindSelectable(const MoveDirection direction) const {
     const Vector2 from = CentreOf(*this);
     const Vector2 way = DirectionOf(direction);
     Selectable* best = nullptr;
-    float bestScore = 0.0f;
+    float bestCost = 0.0f;
     for (Selectable* const other : enabledSelectables) {
         if (other == this || other->skipsNavigation_ || other->NavigationCanvas() != canvas || !other->IsInteractable()) continue;
         const Vector2 offset = CentreOf(*other) - from;
         const float along = offset.x * way.x + offset.y * way.y;
         if (along <= 0.0f) continue;
-        // Nearer and straighter wins: the cosine of the angle over the distance.
-        const float score = along / offset.SqrMagnitude();
-        if (score > bestScore) {
-            bestScore = score;
+        // Nearest that way, a step aside counting twice a step along: the row below before a
+        // nearer widget off to the side.
+        const float aside = std::abs(offset.x * way.y - offset.y * way.x);
+        const float cost = along + 2.0f * aside;
+        if (best == nullptr || cost < bestCost) {
+            bestCost = cost;
             best = other;
         }
     }

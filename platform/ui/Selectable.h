@@ -9,7 +9,7 @@
 //
 // Keyboard and pad: a selectable on a navigable canvas (Canvas::Navigable) can be the event
 // system's selection, shown by a frame round it. A move goes to the nearest navigable
-// selectable of the same canvas whose centre lies that way (up to 45 degrees either side);
+// selectable of the same canvas whose centre lies that way (a step aside counting double);
 // submit presses a button, flips a toggle; a slider takes left and right moves itself.
 //
 // Toggles in a group: turning one on turns the others off. Without `AllowSwitchOff` the last
