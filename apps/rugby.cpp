@@ -299,8 +299,8 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         timing.Clear();
         const int32_t framesBefore = platform.Frames();
         const auto start = std::chrono::steady_clock::now();
-        // The game interface takes Escape (it pauses); with the plain one Escape still quits.
-        platform.SetBackKeyQuits(options.Interface != Viewer::MatchInterface::Game);
+        // Either interface takes Escape (it pauses); with none Escape still quits.
+        platform.SetBackKeyQuits(options.Interface == Viewer::MatchInterface::None);
         while (!ended && !quit) quit = !driver.RunFrame();
         platform.SetBackKeyQuits(true);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();

@@ -43,8 +43,6 @@
 #include "ui/Canvas.h"
 #include "ui/CanvasDraw.h"
 #include "ui/EventSystem.h"
-#include "input/Input.h"
-#include "input/ScriptedInputSource.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 #include "ui/UIAnimator.h"
@@ -694,90 +692,46 @@ TEST_F(TeamManagementTest, ConfirmWithoutASwapSaysSoAndStays) {
 // The pause menu and the substitutions screen by keyboard alone and by a pad alone: pause, open
 // the substitutions, swap the hooker for the first forward on the bench, confirm, and quit.
 TEST_F(TeamManagementTest, KeyboardAndPadSubstituteAndQuit) {
-    using Engine::ControllerButton;
-    using Engine::InputEvent;
-    using Engine::InputEventType;
-    using Engine::KeyCode;
-    struct Device {
-        const char* name;
-        InputEvent pause, up, down, left, right, submit, back;
-    };
-    const auto key = [](const KeyCode k) { return InputEvent{0, InputEventType::KeyDown, static_cast<int32_t>(k), 0, 0}; };
-    const auto pad = [](const ControllerButton b) {
-        return InputEvent{0, InputEventType::ButtonDown, static_cast<int32_t>(b), 0, 0};
-    };
-    const Device devices[] = {
-        {"keyboard", key(KeyCode::Escape), key(KeyCode::UpArrow), key(KeyCode::DownArrow), key(KeyCode::LeftArrow),
-         key(KeyCode::RightArrow), key(KeyCode::Return), key(KeyCode::Escape)},
-        {"pad", pad(ControllerButton::Start), pad(ControllerButton::DpadUp), pad(ControllerButton::DpadDown),
-         pad(ControllerButton::DpadLeft), pad(ControllerButton::DpadRight), pad(ControllerButton::South),
-         pad(ControllerButton::East)},
-    };
-    for (const Device& d : devices) {
-        SCOPED_TRACE(d.name);
+    for (const Testing::MenuDevice& d : {Testing::MenuDevice::Keyboard(), Testing::MenuDevice::Controller()}) {
+        SCOPED_TRACE(d.Name);
         SetUp();
         Engine::UI::EventSystem* const events =
             Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        Testing::MenuPlayer person(driver, *events);
         std::optional<Director::EndCondition> ended;
         director->OnDirectorEnded.AddListener([&](const Director::EndCondition c) { ended = c; });
-        int64_t ms = 0;
-        // One press: down on a frame, up on the next.
-        const auto press = [&](InputEvent e) {
-            e.TimestampMs = ms += 20;
-            InputEvent up = e;
-            up.Type = e.Type == InputEventType::KeyDown ? InputEventType::KeyUp : InputEventType::ButtonUp;
-            up.TimestampMs = ms += 20;
-            Engine::ScriptedInputSource script({e, up});
-            script.SetPlayheadMs(static_cast<double>(e.TimestampMs - 20));
-            for (int frame = 0; frame < 2; ++frame) {
-                script.PlayFrame(0.02f);
-                driver.RunFrames(1);
-            }
-        };
-        // Presses each way in turn, up to six times, until `target` is selected.
-        const auto reach = [&](const Engine::GameObject* target, std::initializer_list<InputEvent> ways) {
-            for (const InputEvent& way : ways) {
-                for (int i = 0; i < 6 && events->SelectedGameObject() != target; ++i) press(way);
-            }
-            return events->SelectedGameObject() == target;
-        };
-        const auto named = [](const Engine::GameObject* root, const char* path) {
-            const Engine::Transform* const t = root->GetTransform()->Find(path);
-            return t != nullptr ? t->GetGameObject() : nullptr;
-        };
         driver.RunFrames(1);
         // The fixture opened the screen: back out to the pause menu, then to play.
-        press(d.back);
+        person.Press(d.Back);
         EXPECT_FALSE(subs->IsVisible());
         ASSERT_TRUE(pause->IsVisible());
-        press(d.back);
+        person.Press(d.Back);
         ASSERT_FALSE(pause->IsVisible());
         EXPECT_FALSE(ui->Paused());
 
-        press(d.pause);
+        person.Press(d.Pause);
         ASSERT_TRUE(pause->IsVisible());
-        ASSERT_TRUE(reach(named(pause->MainSettingsCanvas, "TeamManagementButton"), {d.down}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(person.Named(pause->MainSettingsCanvas, "TeamManagementButton"), {d.Down}));
+        person.Press(d.Submit);
         ASSERT_TRUE(subs->IsVisible());
-        ASSERT_TRUE(reach(subs->PlayerObjects[1]->GetGameObject(), {d.down}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(subs->PlayerObjects[1]->GetGameObject(), {d.Down}));
+        person.Press(d.Submit);
         EXPECT_EQ(subs->SelectedPlayer(), 1);
-        ASSERT_TRUE(reach(subs->PlayerObjects[5]->GetGameObject(), {d.right, d.up}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(subs->PlayerObjects[5]->GetGameObject(), {d.Right, d.Up}));
+        person.Press(d.Submit);
         EXPECT_EQ(subs->SelectedSub(), 5);
-        ASSERT_TRUE(reach(subs->SwapButton, {d.down, d.right}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(subs->SwapButton, {d.Down, d.Right}));
+        person.Press(d.Submit);
         EXPECT_EQ(subs->RowPlayer(1), roster[6]);
-        const Engine::GameObject* const confirm = named(subs->GetGameObject(), "Panel/ConfirmButton");
-        ASSERT_TRUE(reach(confirm, {d.down, d.right, d.left}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(person.Named(subs->GetGameObject(), "Panel/ConfirmButton"), {d.Down, d.Right, d.Left}));
+        person.Press(d.Submit);
         EXPECT_FALSE(subs->IsVisible());
         ASSERT_TRUE(pause->IsVisible());
         ASSERT_EQ(home->PreparedSubstitutions.size(), 1u);
         EXPECT_EQ(home->PreparedSubstitutions[0].first.Get(), roster[1]);
         EXPECT_EQ(home->PreparedSubstitutions[0].second.Get(), roster[6]);
-        ASSERT_TRUE(reach(named(pause->MainSettingsCanvas, "QuitButton"), {d.down}));
-        press(d.submit);
+        ASSERT_TRUE(person.Reach(person.Named(pause->MainSettingsCanvas, "QuitButton"), {d.Down}));
+        person.Press(d.Submit);
         ASSERT_TRUE(ended.has_value());
         EXPECT_EQ(*ended, Director::EndCondition::ManualExit);
         Engine::Input::Clear();

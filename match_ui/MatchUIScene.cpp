@@ -12,6 +12,7 @@
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/MatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/DebugDisplays.h"
 #include "match_ui/MatchUI.h"
@@ -652,6 +653,23 @@ void BuildPlainSubstitutions(GameObject* root) {
     PlainButton(panel, "CloseButton", 620.0f, 24.0f, 180.0f, 52.0f, "Close")->OnClick.AddListener(subs, &MatchUISubstitutions::Close);
 }
 
+void BuildPlainPause(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    canvas->SetNavigable(true);
+    MatchUIPause* const pause = root->AddComponent<MatchUIPause>();
+    pause->PauseCanvas = canvas;
+    GameObject* const screen = canvas->GetGameObject();
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    GameObject* const panel = Panel(screen, "Panel", 440.0f, 190.0f, 400.0f, 340.0f, kPlainPanel);
+    PlainLabel(panel, "Title", 0.0f, 270.0f, 400.0f, 56.0f, "Paused", 34);
+    PlainButton(panel, "ResumeButton", 40.0f, 190.0f, 320.0f, 52.0f, "Resume")->OnClick.AddListener(pause, &MatchUIPause::Resume);
+    PlainButton(panel, "SubstitutionsButton", 40.0f, 120.0f, 320.0f, 52.0f, "Substitutions")
+        ->OnClick.AddListener(pause, &MatchUIPause::OpenSubstitutions);
+    PlainButton(panel, "QuitButton", 40.0f, 50.0f, 320.0f, 52.0f, "Quit match")->OnClick.AddListener(pause, &MatchUIPause::QuitMatch);
+    PlainLabel(panel, "Keys", 0.0f, 8.0f, 400.0f, 30.0f, "Escape: resume", 16);
+    canvas->GetGameObject()->SetActive(false);
+}
+
 }  // namespace
 
 MatchUI* CreateMatchUI(Match* match, GameObject* parent) {
@@ -664,6 +682,7 @@ MatchUI* CreateMatchUI(Match* match, GameObject* parent) {
     BuildInterval(root);
     BuildPlainFulltime(root);
     BuildPlainSubstitutions(root);
+    BuildPlainPause(root);
     ui->Object = match;
     ui->Initialize();
     return ui;

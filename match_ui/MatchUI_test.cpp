@@ -24,6 +24,7 @@
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
+#include "match_ui/MatchUIPause.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/MatchUITestSupport.h"
 #include "test_support/AllocationCounter.h"
@@ -343,6 +344,63 @@ protected:
     Player* benchWing = nullptr;
     Player* benchHooker = nullptr;
 };
+
+// Escape pauses the plain interface as it does the game's; the pause panel and the substitutions
+// screen by keyboard alone and by a pad alone: a swap, then quitting the match.
+TEST_F(PlainSubstitutionsTest, KeyboardAndPadPauseSubstituteAndQuit) {
+    for (const Testing::MenuDevice& d : {Testing::MenuDevice::Keyboard(), Testing::MenuDevice::Controller()}) {
+        SCOPED_TRACE(d.Name);
+        SetUp();
+        Engine::UI::EventSystem* const events =
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        Testing::MenuPlayer person(driver, *events);
+        MatchUIPause* const pause = ui->Pause();
+        ASSERT_NE(pause, nullptr);
+        std::optional<Director::EndCondition> ended;
+        director->OnDirectorEnded.AddListener([&](const Director::EndCondition c) { ended = c; });
+        director->SetHighLevelState(HLS::MatchInPlay);
+        driver.RunFrames(1);
+        EXPECT_FALSE(pause->IsVisible());
+
+        person.Press(d.Pause);
+        ASSERT_TRUE(pause->IsVisible());
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        EXPECT_TRUE(controls->paused);
+        person.Press(d.Back);
+        EXPECT_FALSE(pause->IsVisible()) << "the back key again resumes";
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(controls->paused);
+
+        person.Press(d.Pause);
+        const Engine::GameObject* const panel = pause->PauseCanvas->GetGameObject();
+        ASSERT_TRUE(person.Reach(person.Named(panel, "Panel/SubstitutionsButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(subs->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(pause->IsVisible());
+        ASSERT_TRUE(person.Reach(Entry(subs->ActiveForwards, lock)->GetGameObject(), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_EQ(person.Follow({d.Right, d.Up}), Entry(subs->SubForwards, benchProp)->GetGameObject());
+        person.Press(d.Submit);
+        const Engine::GameObject* const screen = subs->GetGameObject();
+        ASSERT_TRUE(person.Reach(person.Named(screen, "Panel/SwapButton"), {d.Down, d.Right, d.Left}));
+        person.Press(d.Submit);
+        ASSERT_EQ(home->PreparedSubstitutions.size(), 1u);
+        EXPECT_EQ(home->PreparedSubstitutions[0].first.Get(), lock);
+        EXPECT_EQ(home->PreparedSubstitutions[0].second.Get(), benchProp);
+        ASSERT_TRUE(person.Reach(person.Named(screen, "Panel/CloseButton"), {d.Right}));
+        person.Press(d.Submit);
+        EXPECT_FALSE(subs->GetGameObject()->ActiveSelf());
+        ASSERT_TRUE(pause->IsVisible()) << "closing the screen comes back to the pause panel";
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        ASSERT_TRUE(person.Reach(person.Named(panel, "Panel/QuitButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(*ended, Director::EndCondition::ManualExit);
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(Engine::Time::TimeFreezeCount(), 0);
+        Engine::Input::Clear();
+    }
+}
 
 TEST_F(PlainSubstitutionsTest, ListsAreBuiltFromTheSideInItsOrder) {
     Open();
