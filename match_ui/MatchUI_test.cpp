@@ -251,8 +251,10 @@ TEST_F(PlainMatchUITest, EventLinesSayWhatHappenedInFixedSentences) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {[&] { Restart("Scrum", "KnockOn", away); }, "Infringement by France (KnockOn): Scrum Awarded"},
+        {[&] { Restart("Scrum", "KnockOn", away); }, "Infringement by France (Knock-on): Scrum Awarded"},
         {[&] { Restart("Penalty", "", home); }, "Infringement by New Zealand (): Penalty Awarded"},
+        {[&] { Restart("Penalty", "NotReleasing", away); }, "Infringement by France (Not releasing): Penalty Awarded"},
+        {[&] { Restart("Scrum", "SomethingNew", away); }, "Infringement by France (SomethingNew): Scrum Awarded"},
         {[&] { Score("ScoreTry", scorer, 754.4f); }, "[12:34] Try scored by Aroha Tane for 5 points!"},
         {[&] { Score("ScoreConversion", scorer, 60.0f); }, "[01:00] Conversion scored by Aroha Tane for 2 points!"},
         {[&] { Score("ScorePenalty", scorer, 0.0f); }, "[00:00] Penalty scored by Aroha Tane for 3 points!"},
@@ -290,7 +292,7 @@ TEST_F(PlainMatchUITest, LinesQueueInArrivalOrderEachForItsOwnTime) {
     RunFor(4.8f);
     EXPECT_EQ(LineText(), "[01:40] Try scored by Rewi Kora for 5 points!") << "a score stays 5 s";
     RunFor(0.4f);
-    EXPECT_EQ(LineText(), "Infringement by France (IntoTouchIndirect): Lineout Awarded");
+    EXPECT_EQ(LineText(), "Infringement by France (Ball in touch): Lineout Awarded");
     RunFor(5.2f);
     EXPECT_FALSE(LineShown()) << "the line hides once the queue is empty";
 }
@@ -306,7 +308,7 @@ TEST_F(PlainMatchUITest, OpenPlayHidesTheLineAndDropsTheQueue) {
 
     Restart("Dropout", "IntoDeadDefensive", away);
     EXPECT_TRUE(LineShown());
-    EXPECT_EQ(LineText(), "Infringement by France (IntoDeadDefensive): Dropout Awarded");
+    EXPECT_EQ(LineText(), "Infringement by France (Ball made dead): Dropout Awarded");
 }
 
 TEST_F(PlainMatchUITest, TimeFrozenHoldsTheLine) {
