@@ -10,13 +10,14 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play] [--timing] [--screenshot FILE --frames N]
-//         [--interface game|plain] [--developer]
+//         [--interface game|plain] [--developer] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
 // to a PNG file and exits. --interface plain shows the match through the plain interface (its
 // simple HUD, English event line and substitutions screen); --developer adds the frame-rate
 // label and the ball read-out, and in debug builds the debug canvas and the ball-steal key.
+// The terminal shows warnings and errors; --verbose adds the information lines of the log.
 #include <SDL.h>
 
 #include <chrono>
@@ -35,6 +36,7 @@
 #include "audio/Audio.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
 #include "input/SdlInputSource.h"
@@ -79,6 +81,7 @@ struct Options {
     int32_t Frames = -1;
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
+    bool Verbose = false;    // the log's information lines on the terminal too
 };
 
 constexpr const char* kUsage =
@@ -99,6 +102,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
     "  --developer          the frame rate and the ball read-out over the match\n"
+    "  --verbose            the log's information lines too, not only its warnings and errors\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -124,6 +128,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Timing = true;
         } else if (arg == "--developer") {
             options.Developer = true;
+        } else if (arg == "--verbose") {
+            options.Verbose = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -276,7 +282,11 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
     }
     // Full time, or quit from the pause menu.
     bool ended = false;
-    director->OnDirectorEnded.AddListener([&ended](Director::EndCondition) { ended = true; });
+    bool fullTime = false;
+    director->OnDirectorEnded.AddListener([&](const Director::EndCondition end) {
+        ended = true;
+        fullTime = end == Director::EndCondition::MatchFinish;
+    });
 
     bool quit = false;
     {
@@ -302,6 +312,7 @@ MatchEnd PlayMatch(RootGenerator& root, const std::shared_ptr<DirectorData>& rec
         // Either interface takes Escape (it pauses); with none Escape still quits.
         platform.SetBackKeyQuits(options.Interface == Viewer::MatchInterface::None);
         while (!ended && !quit) quit = !driver.RunFrame();
+        if (fullTime && !quit) quit = !Viewer::HoldFullTime(*director->Match, options.Interface, driver);
         platform.SetBackKeyQuits(true);
         const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         if (options.Timing) timing.Report(platform.Frames() - framesBefore, seconds);
@@ -345,6 +356,7 @@ int main(int argc, char** argv) {
         }
     } const teardown;
 
+    if (!options.Verbose) Engine::Log::SetStreamLevel(Engine::LogLevel::Warning);
     Engine::Random::InitState(static_cast<uint32_t>(options.Seed));
     MatchTemplates::RegisterMatchAssembly();
     // The options are checked before any window opens; the screen then starts from them.
@@ -366,7 +378,7 @@ int main(int argc, char** argv) {
     }
     Engine::SdlInputSource input;
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
-    Viewer::StartSound(options.Mute, kProgram);
+    const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
     FrameTiming timing;
     timing.Install();
     Engine::Application::SetTargetFrameRate(60);
@@ -387,6 +399,7 @@ int main(int argc, char** argv) {
         if (!options.Play || !first) {
             if (options.Play) return platform.Failed() ? 1 : 0;
             Viewer::SetUpScreen screen(options.Choices, TeamNames(), WeatherNames());
+            if (silent && first) screen.SetNotice("No sound device was found: the game plays silent.");
             while (!screen.Chosen() && !screen.Closed() && driver.RunFrame()) {
             }
             if (!screen.Chosen()) return platform.Failed() ? 1 : 0;

@@ -412,13 +412,21 @@ void BuildScoreOverlays(GameObject* root) {
         summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayTeamName = Label(panel, "AwayTeamName", 600.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        // Each line under its label: the scorers of each kind, then the yellow cards.
+        constexpr std::array<std::string_view, 5> kStatLabels = {"PostGame/Tries", "PostGame/Conversions",
+                                                                 "PostGame/PenaltyGoals", "PostGame/DropGoals",
+                                                                 "PostGame/YellowCards"};
+        static_assert(kStatLabels.size() == GameMatchUIFulltime::_playerStatEvents.size());
         for (size_t line = 0; line < GameMatchUIFulltime::_playerStatEvents.size(); ++line) {
-            const float y = 400.0f - 70.0f * static_cast<float>(line);
+            const float y = 392.0f - 78.0f * static_cast<float>(line);
+            Text* const label = Term(panel, "StatLabel", 0.0f, y + 44.0f, 1000.0f, 26.0f, kStatLabels[line], 18);
+            label->SetColor(kAccent);
             summary->HomeTeamStats.push_back(
-                Label(panel, "HomeStat", 20.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+                Label(panel, "HomeStat", 20.0f, y, 460.0f, 44.0f, "", 18, TextAnchor::MiddleLeft));
             summary->AwayTeamStats.push_back(
-                Label(panel, "AwayStat", 520.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+                Label(panel, "AwayStat", 520.0f, y, 460.0f, 44.0f, "", 18, TextAnchor::MiddleRight));
         }
+        Term(panel, "Continue", 0.0f, 8.0f, 1000.0f, 30.0f, "PostGame/Continue", 18);
     }
 }
 
@@ -615,6 +623,7 @@ void BuildPlainFulltime(GameObject* root) {
     summary->AwayScoreText = PlainLabel(panel, "AwayScoreText", 410.0f, 60.0f, 60.0f, 80.0f, "0", 34);
     summary->AwayTeamName = PlainLabel(panel, "AwayTeamName", 470.0f, 60.0f, 240.0f, 80.0f, "", 26);
     summary->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 720.0f, 70.0f);
+    PlainLabel(panel, "Continue", 0.0f, 8.0f, 800.0f, 30.0f, "Enter or Escape: continue", 16);
 }
 
 ToggleGroup* PlainList(GameObject* panel, std::string name, const float x, const std::string_view title) {

@@ -114,6 +114,8 @@ void SetUpScreen::Build() {
     Image* const panel = Box(root_, "Panel", 0.0f, -10.0f, 640.0f, 580.0f)->GetGameObject()->AddComponent<Image>();
     panel->SetColor(Engine::Color(0.05f, 0.12f, 0.08f, 0.92f));
     Label(root_, "Title", 0.0f, 235.0f, 600.0f, "Match set-up", 36, TextAnchor::MiddleCenter);
+    notice_ = Label(root_, "Notice", 0.0f, 203.0f, 600.0f, "", 16, TextAnchor::MiddleCenter);
+    notice_->SetColor(Engine::Color(1.0f, 0.84f, 0.1f, 1.0f));
     for (int32_t row = 0; row < kRows; ++row) {
         const float y = 165.0f - static_cast<float>(row) * 56.0f;
         // The row's band, framed while the keys or a pad have it.
@@ -200,6 +202,10 @@ std::string SetUpScreen::Shown(const int32_t row) const {
         case 6: return choices_.Night ? "Night" : "Day";
         default: return {};
     }
+}
+
+void SetUpScreen::SetNotice(const std::string& text) {
+    if (notice_ != nullptr) notice_->SetText(text);
 }
 
 void SetUpScreen::Refresh() {

@@ -34,6 +34,8 @@ public:
     void Step(int32_t row, int32_t step);
     void Play() { chosen_ = true; }
     std::string Shown(int32_t row) const;
+    // A line under the title (the sound being off, say).
+    void SetNotice(const std::string& text);
 
     static constexpr int32_t kRows = 7;
 
@@ -47,6 +49,7 @@ private:
     Engine::GameObject* root_ = nullptr;
     Engine::GameObject* events_ = nullptr;
     Engine::UI::Text* values_[kRows] = {};
+    Engine::UI::Text* notice_ = nullptr;
     bool chosen_ = false;
     bool closed_ = false;
 };
