@@ -27,6 +27,9 @@
 
 namespace Engine {
 
+// What a person plays with: prompts name its keys or buttons.
+enum class InputDevice : uint8_t { Keyboard, Controller, Touch };
+
 class Input {
 public:
     // ---- [Frame] ----
@@ -82,6 +85,8 @@ public:
     static bool GetControllerButton(ControllerButton button);
     static bool GetControllerButtonDown(ControllerButton button);
     static float GetControllerAxis(ControllerAxis axis);
+    // The device of the last key, button, pushed stick, touch or click (the keyboard until any).
+    static InputDevice LastDevice();
     static bool ControllerConnected();
     static void SetControllerConnected(bool connected);
 
