@@ -12,6 +12,7 @@
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/KeyHint.h"
 #include "match_ui/MatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/DebugDisplays.h"
@@ -150,6 +151,14 @@ void BuildHud(GameObject* root) {
     pause->SetTargetGraphic(pause->GetGameObject()->GetComponent<Image>());
     Label(pause->GetGameObject(), "Label", 0.0f, 0.0f, 60.0f, 52.0f, "II", 26);
     pause->OnClick.AddListener(hud, &GameMatchUIHud::OnPauseButtonClick);
+
+    // While the person aims a kick: which key stops the sweep, then sets the force.
+    GameObject* const kick = Panel(screen, "KickPrompt", 440.0f, 150.0f, 400.0f, 44.0f, kPanel);
+    Text* const kickText = Label(kick, "Text", 0.0f, 0.0f, 400.0f, 44.0f, "", 24);
+    kickText->SetColor({0.95f, 0.75f, 0.15f, 1.0f});
+    KickPrompt* const prompt = screen->AddComponent<KickPrompt>();
+    prompt->Target = kickText;
+    prompt->Panel = kick;
 }
 
 void BuildPause(GameObject* root) {
