@@ -44,7 +44,6 @@ void KickPrompt::Start() {
 
 void KickPrompt::Update() {
     if (Target == nullptr) return;
-    if (!Line) Line = Engine::FindObjectOfType<Aimline>();  // the presentation may come later
     const MatchBehavior::AimKickMode mode = Line ? Line->AimMode() : MatchBehavior::AimKickMode::Inactive;
     const int32_t stage = mode == MatchBehavior::AimKickMode::Angle ? 0 : mode == MatchBehavior::AimKickMode::Force ? 1 : -1;
     const int32_t device = static_cast<int32_t>(Engine::Input::LastDevice());

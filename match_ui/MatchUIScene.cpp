@@ -196,7 +196,9 @@ void BuildPause(GameObject* root) {
     pause->StandardControls = MakeToggle(controls, "StandardControls", 200.0f, 390.0f, "Pause/StandardControls", helpGroup);
     pause->AdvancedControls = MakeToggle(controls, "AdvancedControls", 360.0f, 390.0f, "Pause/AdvancedControls", helpGroup);
     pause->ButtonControlScroller = Panel(controls, "ButtonControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
-    Term(pause->ButtonControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/ButtonControlsHelp", 20);
+    // The keyboard's, the pad's and the touch screen's controls, a paragraph each.
+    Term(pause->ButtonControlScroller, "Help", 10.0f, 0.0f, 600.0f, 300.0f, "Pause/ButtonControlsHelp", 20)
+        ->SetAlignment(TextAnchor::UpperLeft);
     pause->SwipeControlScroller = Panel(controls, "SwipeControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
     Term(pause->SwipeControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/SwipeControlsHelp", 20);
     Button* const back = Panel(controls, "BackButton", 240.0f, 16.0f, 200.0f, 52.0f, kButton)->AddComponent<Button>();

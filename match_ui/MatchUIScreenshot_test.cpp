@@ -370,6 +370,15 @@ TEST_F(MatchUIScreenshotTest, FullTimeLabelsEachStatisticLineAndSaysHowToGoOn) {
     EXPECT_GT(BrightPixels(300, 60 + 8, 700, 30, 200), 30) << "how to go on";
 }
 
+TEST_F(MatchUIScreenshotTest, PauseControlsPageNamesKeyboardPadAndTouch) {
+    ui->PauseGame();
+    ui->ShowHideOverlay("pause", true);
+    ui->PauseOverlay()->OnViewControls();
+    Draw("match_pause_controls");
+    EXPECT_GT(BrightPixels(320, 130, 640, 280, 200), 2000) << "three paragraphs of help";
+    ui->ResumeGame();
+}
+
 // The pause menu by keyboard: the selected button wears a yellow frame.
 TEST_F(MatchUIScreenshotTest, PauseMenuFramesTheSelectedButton) {
     auto* const events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
