@@ -180,12 +180,13 @@ void GameMatchUI::OnBackKey() {
             ShowHideOverlay("pause", false);
             ResumeGame();
         }
-    } else if (director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
-               Engine::Time::TimeScale() != 0.0f) {
-        PauseGame();
-        ShowHideOverlay("pause", true);
     } else if (GameMatchUIOverlay* const subs = Overlay(OverlayCase::TeamManagement); subs && subs->IsVisible()) {
         ShowHideOverlay("teammanagement", false);
+        ShowHideOverlay("pause", true);
+    } else if (director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
+               (Engine::Time::TimeScale() != 0.0f || Engine::Time::TimeFrozen())) {
+        // Play held by a freeze (a tutorial on screen) still pauses; a scale set to 0 does not.
+        PauseGame();
         ShowHideOverlay("pause", true);
     }
 }

@@ -231,6 +231,18 @@ TEST_F(MatchUITest, BackKeyDoesNothingOutOfPlayOrWhenTimeIsStopped) {
     EXPECT_FALSE(ui->Paused());
 }
 
+TEST_F(MatchUITest, BackKeyPausesThroughATutorialThatHoldsPlay) {
+    StartPlay();
+    Engine::Time::FreezeTime();  // the first-carry tutorial holds play
+    ui->OnBackKey();
+    EXPECT_TRUE(pause->IsVisible());
+    ui->OnBackKey();
+    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_EQ(Engine::Time::TimeFreezeCount(), 1) << "the tutorial's hold is its own";
+    Engine::Time::UnfreezeTime();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+}
+
 TEST_F(MatchUITest, AResumeGivesBackOnlyItsOwnFreeze) {
     StartPlay();
     ui->ResumeGame();  // before any pause

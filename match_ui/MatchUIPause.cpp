@@ -24,7 +24,7 @@ void MatchUIPause::OnBackKey() {
     } else if (_holdsFreeze) {
         Resume();
     } else if (Director && Director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
-               Engine::Time::TimeScale() != 0.0f) {
+               (Engine::Time::TimeScale() != 0.0f || Engine::Time::TimeFrozen())) {
         Pause();
     }
 }
