@@ -102,6 +102,10 @@ void GameMatchUI::Start() {
     SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));
     SetOverlay(OverlayCase::TeamLineup, GetComponentInChildren<GameMatchUITeamLineup>(true));
     SetOverlay(OverlayCase::Fulltime, GetComponentInChildren<GameMatchUIFulltime>(true));
+    if (const Engine::Transform* const label = GetTransform()->Find("ReplayCanvas/ReplayLabel")) {
+        _replayLabel = label->GetGameObject();
+        _replayLabel->SetActive(false);
+    }
     _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
     SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
     if (_uiTeamManagement != nullptr) {
@@ -238,7 +242,15 @@ void GameMatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
     InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
+bool GameMatchUI::ReplayLabelShown() const { return _replayLabel != nullptr && _replayLabel->ActiveSelf(); }
+
 void GameMatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) {
+    const bool replay = state == DirectorState::HighLevelState::Replay;
+    if (_replayLabel != nullptr) _replayLabel->SetActive(replay);
+    if (replay) {
+        // Nothing of the live match covers the replay.
+        for (const char* const name : {"pointsscored", "teamvteamscore"}) ShowHideOverlay(name, false);
+    }
     if (state == DirectorState::HighLevelState::MatchInPlay) {
         HideAllOverlays();
         if (_uiHud != nullptr) _uiHud->SetVisibility(true);

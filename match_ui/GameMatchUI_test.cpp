@@ -186,6 +186,21 @@ TEST_F(MatchUITest, TheHudFollowsTheDirectorState) {
     EXPECT_FALSE(hud->IsVisible());
 }
 
+TEST_F(MatchUITest, AReplayIsLabelledAndTheBannersGiveWay) {
+    StartPlay();
+    EXPECT_FALSE(ui->ReplayLabelShown());
+    Show("pointsscored");
+    ASSERT_TRUE(ui->Overlay(GameMatchUI::OverlayCase::PointsScored)->IsVisible());
+    director->OnDirectorStateChanged.Invoke(HLS::Replay);
+    EXPECT_TRUE(ui->ReplayLabelShown());
+    EXPECT_FALSE(hud->IsVisible());
+    driver.RunFrames(30);  // the banner's way out
+    EXPECT_FALSE(ui->Overlay(GameMatchUI::OverlayCase::PointsScored)->IsVisible());
+    director->OnDirectorStateChanged.Invoke(HLS::MatchInPlay);
+    EXPECT_FALSE(ui->ReplayLabelShown());
+    EXPECT_TRUE(hud->IsVisible());
+}
+
 TEST_F(MatchUITest, BackKeyPausesInPlayAndResumesToTheScaleOfThePause) {
     StartPlay();
     Engine::Time::SetTimeScale(0.5f);  // a slowed scale survives the pause

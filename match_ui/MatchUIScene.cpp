@@ -509,6 +509,12 @@ GameMatchUI* BuildGameMatchUI(GameObject& root) {
     rect->SetAnchorMax(Vector2::one);
     rect->SetSizeDelta(Vector2::zero);
     BuildHud(&root);
+    {
+        // The replay's label, top centre, over everything of the match but the menus.
+        Canvas* const canvas = MakeCanvas(&root, "ReplayCanvas", 19);
+        GameObject* const label = Panel(canvas->GetGameObject(), "ReplayLabel", 540.0f, 640.0f, 200.0f, 56.0f, kAccent);
+        Term(label, "Text", 0.0f, 0.0f, 200.0f, 56.0f, "HUD/Replay", 30);
+    }
     BuildPause(&root);
     BuildTeamManagement(&root);
     BuildInterval(&root);

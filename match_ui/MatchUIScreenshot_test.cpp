@@ -379,6 +379,15 @@ TEST_F(MatchUIScreenshotTest, PauseControlsPageNamesKeyboardPadAndTouch) {
     ui->ResumeGame();
 }
 
+TEST_F(MatchUIScreenshotTest, AReplayShowsItsLabelAndNoHud) {
+    director->SetHighLevelState(DirectorState::HighLevelState::Replay);
+    director->OnDirectorStateChanged.Invoke(DirectorState::HighLevelState::Replay);
+    Draw("match_replay");
+    ExpectColour(Pixel(550, 690), kAccent, "the label's panel, top centre");
+    EXPECT_GT(BrightPixels(560, 650, 160, 40, 200), 30) << "the label's word";
+    ExpectColour(Pixel(128, 690), kPitch, "no score bar over the replay");
+}
+
 // The pause menu by keyboard: the selected button wears a yellow frame.
 TEST_F(MatchUIScreenshotTest, PauseMenuFramesTheSelectedButton) {
     auto* const events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
