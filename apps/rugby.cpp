@@ -34,6 +34,7 @@
 #include "assembly/MatchSetUp.h"
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
+#include "controls/OnScreenControls.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -378,6 +379,7 @@ int main(int argc, char** argv) {
     }
     Engine::SdlInputSource input;
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
+    VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
     const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
     FrameTiming timing;
     timing.Install();
