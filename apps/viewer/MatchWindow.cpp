@@ -98,7 +98,7 @@ void LookAtTheWeather(Director& director, const bool night) {
     for (Engine::Light* const light : Engine::Light::AllLights()) {
         if (light->Type() != Engine::LightType::Directional) continue;
         if (night) {
-            light->SetIntensity(0.95f);  // floodlights: white, from high up
+            light->SetIntensity(0.6f);  // floodlights: white, from high up, dimmer between their pools
             light->SetColor(Engine::Color(0.92f, 0.95f, 1.0f, 1.0f));
         }
         settings->RealtimeLight = light;
