@@ -11,13 +11,14 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
-//         [--interface game|plain] [--developer]
+//         [--interface game|plain] [--developer] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
 // to a PNG file and exits. --interface plain shows the match through the plain interface (its
 // simple HUD, English event line and substitutions screen); --developer adds the frame-rate
 // label and the ball read-out, and in debug builds the debug canvas and the ball-steal key.
+// The terminal shows warnings and errors; --verbose adds the information lines of the log.
 #include <SDL.h>
 
 #include <chrono>
@@ -34,8 +35,10 @@
 #include "assembly/MatchSetUp.h"
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
+#include "controls/OnScreenControls.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
+#include "engine/Log.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
 #include "input/SdlInputSource.h"
@@ -85,6 +88,7 @@ struct Options {
     int32_t Matches = 1;  // with --play: matches played in a row from the front end
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
+    bool Verbose = false;    // the log's information lines on the terminal too
 };
 
 constexpr const char* kUsage =
@@ -107,6 +111,7 @@ constexpr const char* kUsage =
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
     "  --developer          the frame rate and the ball read-out over the match\n"
+    "  --verbose            the log's information lines too, not only its warnings and errors\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -132,6 +137,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Timing = true;
         } else if (arg == "--developer") {
             options.Developer = true;
+        } else if (arg == "--verbose") {
+            options.Verbose = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -314,8 +321,8 @@ private:
         timing_.Clear();
         framesBefore_ = platform_.Frames();
         start_ = std::chrono::steady_clock::now();
-        // The game interface takes Escape (it pauses); with the plain one Escape still quits.
-        platform_.SetBackKeyQuits(options_.Interface != Viewer::MatchInterface::Game);
+        // Either interface takes Escape (it pauses); with none Escape still quits.
+        platform_.SetBackKeyQuits(options_.Interface == Viewer::MatchInterface::None);
     }
     void Hide() {
         if (!view_) return;
@@ -351,6 +358,7 @@ private:
 class SetUpMenu final : public Engine::Component {
 public:
     Options* RunOptions = nullptr;
+    std::string Notice;  // said once, on the first opening (no sound device)
     static inline int32_t Played = 0;
 
     void Start() override {
@@ -367,6 +375,10 @@ public:
         // The front end takes a match once its own transition is over.
         const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
         if (!loader || loader->IsTransitioning()) return;
+        if (screen_ && screen_->Closed()) {  // Escape or the pad's Back on the screen
+            Engine::Application::Quit();
+            return;
+        }
         if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
                                                    !started_) Go();
     }
@@ -374,7 +386,13 @@ public:
 
 private:
     void Open() {
-        if (RunOptions) screen_ = std::make_unique<Viewer::SetUpScreen>(RunOptions->Choices, TeamNames(), WeatherNames());
+        if (!RunOptions) return;
+        screen_ = std::make_unique<Viewer::SetUpScreen>(RunOptions->Choices, TeamNames(), WeatherNames());
+        static bool noticeSaid = false;
+        if (!Notice.empty() && !noticeSaid) {
+            screen_->SetNotice(Notice);
+            noticeSaid = true;
+        }
     }
     void Go() {
         screen_.reset();
@@ -427,6 +445,7 @@ int main(int argc, char** argv) {
         }
     } const teardown;
 
+    if (!options.Verbose) Engine::Log::SetStreamLevel(Engine::LogLevel::Warning);
     Engine::Random::InitState(static_cast<uint32_t>(options.Seed));
     MatchTemplates::RegisterMatchAssembly();
     // The options are checked before any window opens; the screen then starts from them.
@@ -448,7 +467,8 @@ int main(int argc, char** argv) {
     }
     Engine::SdlInputSource input;
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
-    Viewer::StartSound(options.Mute, kProgram);
+    VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
+    const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
     FrameTiming timing;
     timing.Install();
     Engine::Application::SetTargetFrameRate(60);
@@ -467,8 +487,10 @@ int main(int argc, char** argv) {
         Viewer::AddMatchInterface(*root, options.Interface);
         return root;
     };
-    config.FrontEndBuilder = [&options] {
-        Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>()->RunOptions = &options;
+    config.FrontEndBuilder = [&options, silent] {
+        SetUpMenu* const menu = Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>();
+        menu->RunOptions = &options;
+        if (silent) menu->Notice = "No sound device was found: the game plays silent.";
     };
     Halyard::RegisterShellScenes(std::move(config));
     MatchShow show(options, platform, timing);

@@ -1,5 +1,7 @@
 #include "controls/ActionButtonPanel.h"
 
+#include "controls/OnScreenControls.h"
+
 #include <cmath>
 
 #include "controls/TouchSwipe.h"
@@ -348,7 +350,7 @@ void ActionButtonPanel::Start() {
 }
 
 void ActionButtonPanel::Update() {
-    if (Engine::UI::CanvasGroup* const group = _canvasGroup.Get()) group->SetAlpha(CurrentAlpha());
+    if (Engine::UI::CanvasGroup* const group = _canvasGroup.Get()) group->SetAlpha(CurrentAlpha() * OnScreenControlsAlpha());
 }
 
 float ActionButtonPanel::CurrentAlpha() const {

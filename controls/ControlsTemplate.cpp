@@ -114,6 +114,7 @@ Data::Panel ReadPanel(const AssetReader& p) {
         tutorial.MaxTimesToShow = t.Int("MaxTimesToShow", 1);
         tutorial.Rect = ReadArea(t, "Rect");
         tutorial.Color = ReadColor(t, "Color", tutorial.Color);
+        tutorial.Text = t.String("Text", "");
         panel.Tutorials.push_back(std::move(tutorial));
     }
     return panel;
@@ -182,6 +183,17 @@ void BuildPanel(Engine::GameObject& root, const Data::Panel& data) {
     for (const Data::Tutorial& t : data.Tutorials) {
         Engine::UI::RectTransform* const area = PlaceArea(object, t.Name, t.Rect);
         area->GetGameObject()->AddComponent<Engine::UI::Image>()->SetColor(t.Color);
+        if (!t.Text.empty()) {
+            Engine::UI::RectTransform* const caption = Engine::UI::CreateUIObject("Text", area->GetGameObject());
+            caption->SetAnchorMin({0.0f, 0.0f});
+            caption->SetAnchorMax({1.0f, 1.0f});
+            caption->SetSizeDelta({-24.0f, -12.0f});  // a margin inside the box
+            auto* const text = caption->GetGameObject()->AddComponent<Engine::UI::Text>();
+            text->SetText(Engine::Localisation::GetTranslationOrKey(t.Text));
+            text->SetFontSize(20);
+            text->SetAlignment(Engine::UI::TextAnchor::MiddleCenter);
+            text->SetRaycastTarget(false);
+        }
         auto* const tutorial = area->GetGameObject()->AddComponent<ActionButtonPanelTutorial>();
         tutorial->MinUsesToTrigger = t.MinUsesToTrigger;
         tutorial->MaxUsesToTrigger = t.MaxUsesToTrigger;

@@ -22,7 +22,9 @@
 //                   "PhysicalButtons": [ { "ActionIdentifier": "PassLeft", "InputName": "Pass Left", "Trigger": "ButtonDown" } ],
 //                   "Tutorials": [ { "Name": "Intro", "MinUsesToTrigger": 1, "MaxUsesToTrigger": 1, "TriggerEvent": "",
 //                                    "PauseWhenDisplayed": true, "DelayButtonsActive": 0.5, "ShouldDisplay": true,
-//                                    "DisplayTime": 4, "MaxTimesToShow": 1, "Rect": [...], "Color": [...] } ] } ] }
+//                                    "DisplayTime": 4, "MaxTimesToShow": 1, "Rect": [...], "Color": [...],
+//                                    "Text": "Tutorials/Intro" } ] } ] }
+// (a tutorial's "Text" is a localisation term, written over its box).
 //
 // A missing or malformed template fails its load naming the file and field; the controls
 // are then made with no widgets (logged), so a match still plays.
@@ -66,6 +68,7 @@ struct ControlsTemplateData {
         int32_t MaxTimesToShow = 1;
         Area Rect;
         Engine::Color Color{0.0f, 0.0f, 0.0f, 0.5f};
+        std::string Text;  // a localisation term; none: an empty box
     };
     struct Panel {
         std::string Name;

@@ -7,6 +7,8 @@
 
 #include "controls/ControlsTestSupport.h"
 #include "engine/Log.h"
+#include "localisation/Localisation.h"
+#include "ui/Text.h"
 
 namespace VarnelGameControls {
 namespace {
@@ -32,6 +34,15 @@ TEST_F(ControlsTemplateTest, TheShippedTemplateHoldsThePanelsAndJoypadTheTreesAn
     controls->Resume();
     controls->EnableButtonPanel("Attack");
     EXPECT_TRUE(Engine::Time::TimeFrozen());  // the first use shows the pausing introduction
+    {
+        // Its box says what to do, from the tables (not an empty box).
+        const ActionButtonPanel* const attack = controls->FindButtonPanel("Attack");
+        ASSERT_FALSE(attack->TutorialCanvases.empty());
+        const Engine::Transform* const text = attack->TutorialCanvases[0]->GetTransform()->Find("Text");
+        ASSERT_NE(text, nullptr);
+        EXPECT_EQ(text->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(),
+                  Engine::Localisation::GetTranslationOrKey("Tutorials/AttackIntro"));
+    }
     Frame(31);  // its half second without input, in real time
     Down(2, 960, 900);  // a touch hides it
     Frame();

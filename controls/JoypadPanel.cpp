@@ -1,5 +1,7 @@
 #include "controls/JoypadPanel.h"
 
+#include "controls/OnScreenControls.h"
+
 #include "controls/ActionButtonPanel.h"
 #include "engine/GameObject.h"
 #include "engine/Transform.h"
@@ -24,7 +26,7 @@ void JoypadPanel::Awake() {
 
 void JoypadPanel::Update() {
     // The ring is tinted and the stick faded every frame, also while its pump is paused.
-    if (Engine::UI::CanvasGroup* const group = _canvasGroup.Get()) group->SetAlpha(CalculateJoypadAlpha(_elapsedSincePressed));
+    if (Engine::UI::CanvasGroup* const group = _canvasGroup.Get()) group->SetAlpha(CalculateJoypadAlpha(_elapsedSincePressed) * OnScreenControlsAlpha());
 }
 
 void JoypadPanel::SetEnabled(const bool enabled) {

@@ -1,6 +1,9 @@
 // The virtual joypad, hardware buttons, tutorials (with their time freezes) and the fade.
 #include <gtest/gtest.h>
 
+#include "controls/OnScreenControls.h"
+#include "input/InputEvent.h"
+
 #include <string>
 #include <vector>
 
@@ -213,6 +216,37 @@ TEST_F(WidgetsTest, PanelsFadeTogetherAfterTheirDelay) {
     Frame();
     EXPECT_FLOAT_EQ(a->CurrentAlpha(), 1.0f);
     EXPECT_FLOAT_EQ(b->CurrentAlpha(), 1.0f);  // a press on any panel brings them all back
+}
+
+}  // namespace
+}  // namespace VarnelGameControls
+
+namespace VarnelGameControls {
+namespace {
+
+// In the game's window the on-screen controls step aside while a keyboard or pad plays.
+TEST(OnScreenControls, ShowOnlyForTouchWhenTheyFollowTheDevice) {
+    Engine::Input::Clear();
+    EXPECT_EQ(OnScreenControlsAlpha(), 1.0f) << "they show everywhere by default";
+    SetOnScreenControlsFollowDevice(true);
+    struct Case {
+        Engine::InputEvent event;
+        float alpha;
+    };
+    const Case cases[] = {
+        {{0, Engine::InputEventType::KeyDown, static_cast<int32_t>(Engine::KeyCode::UpArrow), 0, 0}, 0.0f},
+        {{0, Engine::InputEventType::TouchDown, 1, 200, 200}, 1.0f},
+        {{0, Engine::InputEventType::ButtonDown, static_cast<int32_t>(Engine::ControllerButton::South), 0, 0}, 0.0f},
+        {{0, Engine::InputEventType::MouseDown, 0, 20, 20}, 1.0f},
+    };
+    for (const Case& c : cases) {
+        Engine::Input::BeginFrame();
+        Engine::Input::Feed(c.event);
+        Engine::Input::EndEvents(0.02f);
+        EXPECT_EQ(OnScreenControlsAlpha(), c.alpha) << Engine::InputEventTypeName(c.event.Type);
+    }
+    SetOnScreenControlsFollowDevice(false);
+    Engine::Input::Clear();
 }
 
 }  // namespace

@@ -151,7 +151,8 @@ void FrameRateDisplay::WriteLabel() {
 
 void FrameRateDisplay::OnGUI(Engine::UI::DebugUI& ui) {
     if (_labelFps != _fps || _labelLength == 0) WriteLabel();
-    ImGui::SetNextWindowPos(ImVec2(10.0f, 40.0f));
+    // Below the score bar (the top 76 pixels at the left), above the ball read-out.
+    ImGui::SetNextWindowPos(ImVec2(10.0f, 96.0f));
     ImGui::SetNextWindowSize(ImVec2(200.0f, 200.0f));
     ImGui::Begin("FrameRateDisplay", nullptr,
                  ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs);

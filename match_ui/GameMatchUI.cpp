@@ -102,6 +102,10 @@ void GameMatchUI::Start() {
     SetOverlay(OverlayCase::TeamVTeamScore, GetComponentInChildren<GameMatchUITeamVTeamScore>(true));
     SetOverlay(OverlayCase::TeamLineup, GetComponentInChildren<GameMatchUITeamLineup>(true));
     SetOverlay(OverlayCase::Fulltime, GetComponentInChildren<GameMatchUIFulltime>(true));
+    if (const Engine::Transform* const label = GetTransform()->Find("ReplayCanvas/ReplayLabel")) {
+        _replayLabel = label->GetGameObject();
+        _replayLabel->SetActive(false);
+    }
     _uiTeamManagement = GetComponentInChildren<GameMatchUITeamManagement>(true);
     SetOverlay(OverlayCase::TeamManagement, _uiTeamManagement);
     if (_uiTeamManagement != nullptr) {
@@ -122,7 +126,21 @@ RugbyBase::Director* GameMatchUI::CurrentDirector() const {
 void GameMatchUI::Update() {
     HookDirector();
     RefreshHud();
-    if (Engine::Input::BackPressed()) OnBackKey();
+    if (BackRequested()) OnBackKey();
+}
+
+bool GameMatchUI::BackRequested() const {
+    if (Engine::Input::BackPressed() || Engine::Input::GetKeyDown(Engine::KeyCode::P) ||
+        Engine::Input::GetControllerButtonDown(Engine::ControllerButton::Start)) {
+        return true;
+    }
+    // The pad's East button backs out of a menu; in play it is a pass.
+    const auto shown = [this](const OverlayCase which) {
+        const GameMatchUIOverlay* const overlay = _overlays[static_cast<size_t>(which)];
+        return overlay != nullptr && overlay->IsVisible();
+    };
+    return Engine::Input::GetControllerButtonDown(Engine::ControllerButton::East) &&
+           (shown(OverlayCase::Pause) || shown(OverlayCase::TeamManagement));
 }
 
 void GameMatchUI::HookDirector() {
@@ -166,12 +184,13 @@ void GameMatchUI::OnBackKey() {
             ShowHideOverlay("pause", false);
             ResumeGame();
         }
-    } else if (director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
-               Engine::Time::TimeScale() != 0.0f) {
-        PauseGame();
-        ShowHideOverlay("pause", true);
     } else if (GameMatchUIOverlay* const subs = Overlay(OverlayCase::TeamManagement); subs && subs->IsVisible()) {
         ShowHideOverlay("teammanagement", false);
+        ShowHideOverlay("pause", true);
+    } else if (director->HighLevelState() == DirectorState::HighLevelState::MatchInPlay &&
+               (Engine::Time::TimeScale() != 0.0f || Engine::Time::TimeFrozen())) {
+        // Play held by a freeze (a tutorial on screen) still pauses; a scale set to 0 does not.
+        PauseGame();
         ShowHideOverlay("pause", true);
     }
 }
@@ -223,7 +242,15 @@ void GameMatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
     InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
+bool GameMatchUI::ReplayLabelShown() const { return _replayLabel != nullptr && _replayLabel->ActiveSelf(); }
+
 void GameMatchUI::OnDirectorStateChanged(const DirectorState::HighLevelState state) {
+    const bool replay = state == DirectorState::HighLevelState::Replay;
+    if (_replayLabel != nullptr) _replayLabel->SetActive(replay);
+    if (replay) {
+        // Nothing of the live match covers the replay.
+        for (const char* const name : {"pointsscored", "teamvteamscore"}) ShowHideOverlay(name, false);
+    }
     if (state == DirectorState::HighLevelState::MatchInPlay) {
         HideAllOverlays();
         if (_uiHud != nullptr) _uiHud->SetVisibility(true);

@@ -68,6 +68,9 @@ public:
 
     // The back key went down this frame.
     void OnBackKey();
+    bool ReplayLabelShown() const;
+    // Escape, P, the pad's Back or Start button; the pad's East button while a menu is shown.
+    bool BackRequested() const;
     // Hooks the director once it exists; Update calls it every frame.
     void HookDirector();
     void RefreshHud();
@@ -84,6 +87,8 @@ private:
     void Unhook();
 
     GameMatchUIHud* _uiHud = nullptr;
+    // "Replay" over the picture while a replay plays; the captions and banners give way to it.
+    Engine::GameObject* _replayLabel = nullptr;
     GameMatchUIPause* _uiPause = nullptr;
     GameMatchUITeamManagement* _uiTeamManagement = nullptr;
     GameMatchUIPointsScored* _uiPointsScored = nullptr;

@@ -85,10 +85,14 @@ bool Active(const Engine::GameObject* object) { return object != nullptr && obje
 }  // namespace
 
 std::string_view GameMatchUIHud::PenaltyReasonTerm(const std::string_view infringementKey) {
+    return KnownPenaltyReasonTerm(infringementKey).value_or(kFallbackReason);
+}
+
+std::optional<std::string_view> GameMatchUIHud::KnownPenaltyReasonTerm(const std::string_view infringementKey) {
     for (const auto& [key, term] : kPenaltyReasons) {
         if (key == infringementKey) return term;
     }
-    return kFallbackReason;
+    return std::nullopt;
 }
 
 bool GameMatchUIHud::IsVisible() const { return OverlayWidgets::CanvasVisible(HudCanvas); }

@@ -7,6 +7,7 @@
 #include <deque>
 #include <memory>
 #include <string>
+#include <optional>
 #include <string_view>
 
 #include "engine/Color.h"
@@ -117,6 +118,8 @@ public:
 
     // The reason term an infringement key selects ("HUD/GameState_PenaltyReason_01" for any other).
     static std::string_view PenaltyReasonTerm(std::string_view infringementKey);
+    // The term of a key the table holds; nothing for any other key.
+    static std::optional<std::string_view> KnownPenaltyReasonTerm(std::string_view infringementKey);
 
     const std::deque<HUDStatusMessage>& StatusMessages() const { return _statusMessageQueue; }
     const std::deque<HUDSubstitutionMessage>& SubstitutionMessages() const { return _substitutionMessageQueue; }

@@ -85,6 +85,7 @@ void GameMatchUITeamManagement::Populate(std::string_view, const Match&) { Popul
 
 void GameMatchUITeamManagement::PopulateWithTeam() {
     SetVisibility(true);
+    if (NoticeText != nullptr) NoticeText->SetText("");
     ResetSelectedPlayers();
     if (SwapButton != nullptr) SwapButton->SetActive(false);
     if (BacksToggle != nullptr) BacksToggle->SetIsOnWithoutNotify(false);
@@ -328,6 +329,11 @@ void GameMatchUITeamManagement::SwapPlayers() {
 }
 
 void GameMatchUITeamManagement::ConfirmSubs() {
+    // With nothing swapped, the screen stays and says so, rather than closing without a word.
+    if (_preparedSubstitutions.empty() && NoticeText != nullptr) {
+        NoticeText->SetText(Engine::Localisation::GetTranslationOrKey("Pause/NoSubstitution"));
+        return;
+    }
     if (_userTeam && !_preparedSubstitutions.empty()) {
         for (const auto& pair : _preparedSubstitutions) _userTeam->PreparedSubstitutions.push_back(pair);
     }

@@ -70,6 +70,8 @@ public:
     Engine::GameObject* Backs = nullptr;
     Engine::GameObject* BackSubs = nullptr;
     Engine::GameObject* SwapButton = nullptr;
+    // Says why Confirm did nothing when no pair was swapped; empty otherwise.
+    Engine::UI::Text* NoticeText = nullptr;
     // The comparison of the selected player on the pitch (and, "Sub", on the bench).
     Engine::GameObject* UnselectedStats = nullptr;
     Engine::GameObject* SelectedStats = nullptr;

@@ -42,6 +42,7 @@
 #include "test_support/AllocationCounter.h"
 #include "ui/Canvas.h"
 #include "ui/CanvasDraw.h"
+#include "ui/EventSystem.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 #include "ui/UIAnimator.h"
@@ -185,6 +186,21 @@ TEST_F(MatchUITest, TheHudFollowsTheDirectorState) {
     EXPECT_FALSE(hud->IsVisible());
 }
 
+TEST_F(MatchUITest, AReplayIsLabelledAndTheBannersGiveWay) {
+    StartPlay();
+    EXPECT_FALSE(ui->ReplayLabelShown());
+    Show("pointsscored");
+    ASSERT_TRUE(ui->Overlay(GameMatchUI::OverlayCase::PointsScored)->IsVisible());
+    director->OnDirectorStateChanged.Invoke(HLS::Replay);
+    EXPECT_TRUE(ui->ReplayLabelShown());
+    EXPECT_FALSE(hud->IsVisible());
+    driver.RunFrames(30);  // the banner's way out
+    EXPECT_FALSE(ui->Overlay(GameMatchUI::OverlayCase::PointsScored)->IsVisible());
+    director->OnDirectorStateChanged.Invoke(HLS::MatchInPlay);
+    EXPECT_FALSE(ui->ReplayLabelShown());
+    EXPECT_TRUE(hud->IsVisible());
+}
+
 TEST_F(MatchUITest, BackKeyPausesInPlayAndResumesToTheScaleOfThePause) {
     StartPlay();
     Engine::Time::SetTimeScale(0.5f);  // a slowed scale survives the pause
@@ -228,6 +244,18 @@ TEST_F(MatchUITest, BackKeyDoesNothingOutOfPlayOrWhenTimeIsStopped) {
     ui->OnBackKey();
     EXPECT_FALSE(pause->IsVisible());
     EXPECT_FALSE(ui->Paused());
+}
+
+TEST_F(MatchUITest, BackKeyPausesThroughATutorialThatHoldsPlay) {
+    StartPlay();
+    Engine::Time::FreezeTime();  // the first-carry tutorial holds play
+    ui->OnBackKey();
+    EXPECT_TRUE(pause->IsVisible());
+    ui->OnBackKey();
+    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_EQ(Engine::Time::TimeFreezeCount(), 1) << "the tutorial's hold is its own";
+    Engine::Time::UnfreezeTime();
+    EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
 }
 
 TEST_F(MatchUITest, AResumeGivesBackOnlyItsOwnFreeze) {
@@ -674,6 +702,67 @@ TEST_F(TeamManagementTest, TabsShowTheRowsOfTheirGroups) {
     pause->OnTeamManagementClicked();
     EXPECT_TRUE(subs->ForwardsToggle->IsOn()) << "the screen always opens on the forwards";
     EXPECT_TRUE(subs->Forwards->ActiveSelf());
+}
+
+TEST_F(TeamManagementTest, ConfirmWithoutASwapSaysSoAndStays) {
+    ASSERT_NE(subs->NoticeText, nullptr);
+    EXPECT_EQ(subs->NoticeText->GetText(), "");
+    subs->ConfirmSubs();
+    EXPECT_TRUE(subs->IsVisible());
+    EXPECT_FALSE(pause->IsVisible());
+    EXPECT_EQ(subs->NoticeText->GetText(), Engine::Localisation::GetTranslationOrKey("Pause/NoSubstitution"));
+    subs->OnBackButtonClicked();
+    pause->OnTeamManagementClicked();
+    EXPECT_EQ(subs->NoticeText->GetText(), "") << "the notice goes when the screen opens again";
+}
+
+// The pause menu and the substitutions screen by keyboard alone and by a pad alone: pause, open
+// the substitutions, swap the hooker for the first forward on the bench, confirm, and quit.
+TEST_F(TeamManagementTest, KeyboardAndPadSubstituteAndQuit) {
+    for (const Testing::MenuDevice& d : {Testing::MenuDevice::Keyboard(), Testing::MenuDevice::Controller()}) {
+        SCOPED_TRACE(d.Name);
+        SetUp();
+        Engine::UI::EventSystem* const events =
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        Testing::MenuPlayer person(driver, *events);
+        std::optional<Director::EndCondition> ended;
+        director->OnDirectorEnded.AddListener([&](const Director::EndCondition c) { ended = c; });
+        driver.RunFrames(1);
+        // The fixture opened the screen: back out to the pause menu, then to play.
+        person.Press(d.Back);
+        EXPECT_FALSE(subs->IsVisible());
+        ASSERT_TRUE(pause->IsVisible());
+        person.Press(d.Back);
+        ASSERT_FALSE(pause->IsVisible());
+        EXPECT_FALSE(ui->Paused());
+
+        person.Press(d.Pause);
+        ASSERT_TRUE(pause->IsVisible());
+        ASSERT_TRUE(person.Reach(person.Named(pause->MainSettingsCanvas, "TeamManagementButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(subs->IsVisible());
+        ASSERT_TRUE(person.Reach(subs->PlayerObjects[1]->GetGameObject(), {d.Down}));
+        person.Press(d.Submit);
+        EXPECT_EQ(subs->SelectedPlayer(), 1);
+        ASSERT_TRUE(person.Reach(subs->PlayerObjects[5]->GetGameObject(), {d.Right, d.Up}));
+        person.Press(d.Submit);
+        EXPECT_EQ(subs->SelectedSub(), 5);
+        ASSERT_TRUE(person.Reach(subs->SwapButton, {d.Down, d.Right}));
+        person.Press(d.Submit);
+        EXPECT_EQ(subs->RowPlayer(1), roster[6]);
+        ASSERT_TRUE(person.Reach(person.Named(subs->GetGameObject(), "Panel/ConfirmButton"), {d.Down, d.Right, d.Left}));
+        person.Press(d.Submit);
+        EXPECT_FALSE(subs->IsVisible());
+        ASSERT_TRUE(pause->IsVisible());
+        ASSERT_EQ(home->PreparedSubstitutions.size(), 1u);
+        EXPECT_EQ(home->PreparedSubstitutions[0].first.Get(), roster[1]);
+        EXPECT_EQ(home->PreparedSubstitutions[0].second.Get(), roster[6]);
+        ASSERT_TRUE(person.Reach(person.Named(pause->MainSettingsCanvas, "QuitButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(*ended, Director::EndCondition::ManualExit);
+        Engine::Input::Clear();
+    }
 }
 
 TEST_F(TeamManagementTest, BackDropsUnconfirmedSwaps) {

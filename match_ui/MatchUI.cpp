@@ -8,6 +8,7 @@
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
+#include "match_ui/MatchUIPause.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/OverlayWidgets.h"
 #include "players/Team.h"
@@ -54,10 +55,13 @@ void MatchUI::Start() {
     _uiMessage = GetComponent<MatchUIMessage>();
     _uiHud = GetComponent<MatchUIHUD>();
     _uiSubstitutions = GetComponentInChildren<MatchUISubstitutions>(true);
+    _uiPause = GetComponent<MatchUIPause>();
+    if (_uiPause != nullptr) _uiPause->Substitutions = _uiSubstitutions;
     if (_uiHud != nullptr && Object) _uiHud->SetTeamAbbreviations(ShortNameOf(Object->HomeTeam), ShortNameOf(Object->AwayTeam));
     if (_uiSubstitutions != nullptr && Object) _uiSubstitutions->Team = Object->UserTeam();
     HookDirector();
     HideAllOverlays();
+    if (_uiPause != nullptr) _uiPause->Resume();  // hidden, holding nothing
     if (Object) {
         InterfaceEvents::ListenToMatch(this, *Object);
         _hookedMatch = Object;
@@ -72,6 +76,7 @@ void MatchUI::HookDirector() {
     _hookedDirector = director;
     if (_uiHud != nullptr) _uiHud->Director = director;
     if (_uiSubstitutions != nullptr) _uiSubstitutions->Director = director;
+    if (_uiPause != nullptr) _uiPause->Director = director;
 }
 
 void MatchUI::Update() {
@@ -155,7 +160,10 @@ void MatchUI::OnDirectorMessage(const DirectorBaseMessage& message) {
     InterfaceEvents::RouteDirectorMessage(*this, message);
 }
 
-void MatchUI::OnDirectorEnded(Director::EndCondition) { HideAllOverlays(); }
+void MatchUI::OnDirectorEnded(Director::EndCondition) {
+    HideAllOverlays();
+    if (_uiPause != nullptr) _uiPause->Resume();
+}
 
 void MatchUI::OnMatchStateChanged(const Match::MatchState state) {
     if (state == Match::MatchState::OpenPlay && _uiMessage != nullptr) _uiMessage->SetVisibility(false);

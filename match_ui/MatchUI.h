@@ -19,6 +19,7 @@ class MatchUITeamLineup;
 class MatchUIInterval;
 class MatchUIFulltime;
 class MatchUISubstitutions;
+class MatchUIPause;
 
 class MatchUI : public MatchResponder {
 public:
@@ -45,6 +46,7 @@ public:
     MatchUIInterval* Interval() const { return _uiInterval; }
     MatchUIFulltime* Fulltime() const { return _uiFulltime; }
     MatchUISubstitutions* Substitutions() const { return _uiSubstitutions; }
+    MatchUIPause* Pause() const { return _uiPause; }
 
     // Hooks the director once it exists (the interface may be made before it); Update calls it.
     void HookDirector();
@@ -60,6 +62,7 @@ private:
     MatchUIInterval* _uiInterval = nullptr;
     MatchUIFulltime* _uiFulltime = nullptr;
     MatchUISubstitutions* _uiSubstitutions = nullptr;
+    MatchUIPause* _uiPause = nullptr;
     Engine::Ref<RugbyBase::Match> _hookedMatch;
     Engine::Ref<RugbyBase::Director> _hookedDirector;
 };

@@ -2,6 +2,8 @@
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "localisation/Localisation.h"
+#include "match_ui/GameMatchUIHud.h"
 #include "match/MatchClock.h"
 #include "match/MatchRules.h"
 #include "players/Player.h"
@@ -59,8 +61,11 @@ void MatchUIMessage::OnInfringement(const Match&, const MatchBehavior::BaseMessa
     if (infringement == nullptr) return;
     const TeamRef& team = infringement->ReferenceTeam;
     const std::string teamName = team && team->TeamData ? team->TeamData->FullTeamName : std::string();
-    ShowMessage(Engine::Format("Infringement by {0} ({1}): {2} Awarded", teamName, infringement->InfringementType,
-                               infringement->MessageName),
+    // The reason as the HUD words it ("Not releasing"), not the rules' internal key; a key the
+    // HUD does not know is shown as it is.
+    const auto term = GameMatchUIHud::KnownPenaltyReasonTerm(infringement->InfringementType);
+    const std::string reason = term ? Engine::Localisation::GetTranslationOrKey(*term) : infringement->InfringementType;
+    ShowMessage(Engine::Format("Infringement by {0} ({1}): {2} Awarded", teamName, reason, infringement->MessageName),
                 kInfringementSeconds);
 }
 

@@ -12,6 +12,8 @@
 #include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/GameMatchUITeamLineup.h"
 #include "match_ui/GameMatchUIPause.h"
+#include "match_ui/KeyHint.h"
+#include "match_ui/MatchUIPause.h"
 #include "match_ui/GameMatchUITeamManagement.h"
 #include "match_ui/DebugDisplays.h"
 #include "match_ui/MatchUI.h"
@@ -149,10 +151,19 @@ void BuildHud(GameObject* root) {
     pause->SetTargetGraphic(pause->GetGameObject()->GetComponent<Image>());
     Label(pause->GetGameObject(), "Label", 0.0f, 0.0f, 60.0f, 52.0f, "II", 26);
     pause->OnClick.AddListener(hud, &GameMatchUIHud::OnPauseButtonClick);
+
+    // While the person aims a kick: which key stops the sweep, then sets the force.
+    GameObject* const kick = Panel(screen, "KickPrompt", 440.0f, 150.0f, 400.0f, 44.0f, kPanel);
+    Text* const kickText = Label(kick, "Text", 0.0f, 0.0f, 400.0f, 44.0f, "", 24);
+    kickText->SetColor({0.95f, 0.75f, 0.15f, 1.0f});
+    KickPrompt* const prompt = screen->AddComponent<KickPrompt>();
+    prompt->Target = kickText;
+    prompt->Panel = kick;
 }
 
 void BuildPause(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     GameMatchUIPause* const pause = screen->AddComponent<GameMatchUIPause>();
     pause->PauseCanvas = canvas;
@@ -185,7 +196,9 @@ void BuildPause(GameObject* root) {
     pause->StandardControls = MakeToggle(controls, "StandardControls", 200.0f, 390.0f, "Pause/StandardControls", helpGroup);
     pause->AdvancedControls = MakeToggle(controls, "AdvancedControls", 360.0f, 390.0f, "Pause/AdvancedControls", helpGroup);
     pause->ButtonControlScroller = Panel(controls, "ButtonControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
-    Term(pause->ButtonControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/ButtonControlsHelp", 20);
+    // The keyboard's, the pad's and the touch screen's controls, a paragraph each.
+    Term(pause->ButtonControlScroller, "Help", 10.0f, 0.0f, 600.0f, 300.0f, "Pause/ButtonControlsHelp", 20)
+        ->SetAlignment(TextAnchor::UpperLeft);
     pause->SwipeControlScroller = Panel(controls, "SwipeControlScroller", 30.0f, 80.0f, 620.0f, 300.0f, kButton);
     Term(pause->SwipeControlScroller, "Help", 10.0f, 10.0f, 600.0f, 280.0f, "Pause/SwipeControlsHelp", 20);
     Button* const back = Panel(controls, "BackButton", 240.0f, 16.0f, 200.0f, 52.0f, kButton)->AddComponent<Button>();
@@ -257,6 +270,7 @@ ComparisonWidgets BuildComparison(GameObject* parent, std::string name, const fl
 
 void BuildTeamManagement(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "TeamManagementCanvas", 30);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     GameMatchUITeamManagement* const subs = screen->AddComponent<GameMatchUITeamManagement>();
     subs->TeamManagementCanvas = canvas;
@@ -331,6 +345,7 @@ void BuildTeamManagement(GameObject* root) {
     Term(swap, "Label", 0.0f, 0.0f, 130.0f, 48.0f, "Pause/Swap", 22);
     swapButton->OnClick.AddListener(subs, &GameMatchUITeamManagement::SwapPlayers);
     subs->SwapButton = swap;
+    subs->NoticeText = Label(panel, "NoticeText", 330.0f, 20.0f, 460.0f, 48.0f, "", 18, TextAnchor::MiddleRight);
     for (const auto& [name, x, term, handler] :
          {std::tuple{"ConfirmButton", 945.0f, "Pause/Confirm", &GameMatchUITeamManagement::ConfirmSubs},
           std::tuple{"BackButton", 1090.0f, "Pause/Back", &GameMatchUITeamManagement::OnBackButtonClicked}}) {
@@ -408,13 +423,21 @@ void BuildScoreOverlays(GameObject* root) {
         summary->HomeScoreText = Label(panel, "HomeScoreText", 410.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayScoreText = Label(panel, "AwayScoreText", 510.0f, 470.0f, 80.0f, 50.0f, "0", 34);
         summary->AwayTeamName = Label(panel, "AwayTeamName", 600.0f, 470.0f, 380.0f, 50.0f, "", 26);
+        // Each line under its label: the scorers of each kind, then the yellow cards.
+        constexpr std::array<std::string_view, 5> kStatLabels = {"PostGame/Tries", "PostGame/Conversions",
+                                                                 "PostGame/PenaltyGoals", "PostGame/DropGoals",
+                                                                 "PostGame/YellowCards"};
+        static_assert(kStatLabels.size() == GameMatchUIFulltime::_playerStatEvents.size());
         for (size_t line = 0; line < GameMatchUIFulltime::_playerStatEvents.size(); ++line) {
-            const float y = 400.0f - 70.0f * static_cast<float>(line);
+            const float y = 392.0f - 78.0f * static_cast<float>(line);
+            Text* const label = Term(panel, "StatLabel", 0.0f, y + 44.0f, 1000.0f, 26.0f, kStatLabels[line], 18);
+            label->SetColor(kAccent);
             summary->HomeTeamStats.push_back(
-                Label(panel, "HomeStat", 20.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+                Label(panel, "HomeStat", 20.0f, y, 460.0f, 44.0f, "", 18, TextAnchor::MiddleLeft));
             summary->AwayTeamStats.push_back(
-                Label(panel, "AwayStat", 520.0f, y, 460.0f, 60.0f, "", 18, TextAnchor::MiddleLeft));
+                Label(panel, "AwayStat", 520.0f, y, 460.0f, 44.0f, "", 18, TextAnchor::MiddleRight));
         }
+        Term(panel, "Continue", 0.0f, 8.0f, 1000.0f, 30.0f, "PostGame/Continue", 18);
     }
 }
 
@@ -486,6 +509,12 @@ GameMatchUI* BuildGameMatchUI(GameObject& root) {
     rect->SetAnchorMax(Vector2::one);
     rect->SetSizeDelta(Vector2::zero);
     BuildHud(&root);
+    {
+        // The replay's label, top centre, over everything of the match but the menus.
+        Canvas* const canvas = MakeCanvas(&root, "ReplayCanvas", 19);
+        GameObject* const label = Panel(canvas->GetGameObject(), "ReplayLabel", 540.0f, 640.0f, 200.0f, 56.0f, kAccent);
+        Term(label, "Text", 0.0f, 0.0f, 200.0f, 56.0f, "HUD/Replay", 30);
+    }
     BuildPause(&root);
     BuildTeamManagement(&root);
     BuildInterval(&root);
@@ -611,6 +640,7 @@ void BuildPlainFulltime(GameObject* root) {
     summary->AwayScoreText = PlainLabel(panel, "AwayScoreText", 410.0f, 60.0f, 60.0f, 80.0f, "0", 34);
     summary->AwayTeamName = PlainLabel(panel, "AwayTeamName", 470.0f, 60.0f, 240.0f, 80.0f, "", 26);
     summary->AwayTeamBadge = Badge(panel, "AwayTeamBadge", 720.0f, 70.0f);
+    PlainLabel(panel, "Continue", 0.0f, 8.0f, 800.0f, 30.0f, "Enter or Escape: continue", 16);
 }
 
 ToggleGroup* PlainList(GameObject* panel, std::string name, const float x, const std::string_view title) {
@@ -625,6 +655,7 @@ ToggleGroup* PlainList(GameObject* panel, std::string name, const float x, const
 
 void BuildPlainSubstitutions(GameObject* root) {
     Canvas* const canvas = MakeCanvas(root, "SubstitutionsCanvas", 30);
+    canvas->SetNavigable(true);
     GameObject* const screen = canvas->GetGameObject();
     MatchUISubstitutions* const subs = screen->AddComponent<MatchUISubstitutions>();
     subs->SubstitutionsCanvas = canvas;
@@ -648,6 +679,23 @@ void BuildPlainSubstitutions(GameObject* root) {
     PlainButton(panel, "CloseButton", 620.0f, 24.0f, 180.0f, 52.0f, "Close")->OnClick.AddListener(subs, &MatchUISubstitutions::Close);
 }
 
+void BuildPlainPause(GameObject* root) {
+    Canvas* const canvas = MakeCanvas(root, "PauseCanvas", 20);
+    canvas->SetNavigable(true);
+    MatchUIPause* const pause = root->AddComponent<MatchUIPause>();
+    pause->PauseCanvas = canvas;
+    GameObject* const screen = canvas->GetGameObject();
+    Stretch(screen, "Dim")->GetGameObject()->AddComponent<Image>()->SetColor({0.0f, 0.0f, 0.0f, 0.5f});
+    GameObject* const panel = Panel(screen, "Panel", 440.0f, 190.0f, 400.0f, 340.0f, kPlainPanel);
+    PlainLabel(panel, "Title", 0.0f, 270.0f, 400.0f, 56.0f, "Paused", 34);
+    PlainButton(panel, "ResumeButton", 40.0f, 190.0f, 320.0f, 52.0f, "Resume")->OnClick.AddListener(pause, &MatchUIPause::Resume);
+    PlainButton(panel, "SubstitutionsButton", 40.0f, 120.0f, 320.0f, 52.0f, "Substitutions")
+        ->OnClick.AddListener(pause, &MatchUIPause::OpenSubstitutions);
+    PlainButton(panel, "QuitButton", 40.0f, 50.0f, 320.0f, 52.0f, "Quit match")->OnClick.AddListener(pause, &MatchUIPause::QuitMatch);
+    PlainLabel(panel, "Keys", 0.0f, 8.0f, 400.0f, 30.0f, "Escape: resume", 16);
+    canvas->GetGameObject()->SetActive(false);
+}
+
 }  // namespace
 
 MatchUI* CreateMatchUI(Match* match, GameObject* parent) {
@@ -660,6 +708,7 @@ MatchUI* CreateMatchUI(Match* match, GameObject* parent) {
     BuildInterval(root);
     BuildPlainFulltime(root);
     BuildPlainSubstitutions(root);
+    BuildPlainPause(root);
     ui->Object = match;
     ui->Initialize();
     return ui;

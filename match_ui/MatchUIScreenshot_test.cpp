@@ -18,6 +18,7 @@
 #include "match/Messenger.h"
 #include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
+#include "match_ui/GameMatchUIOverlays.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/LineoutUI.h"
@@ -43,6 +44,8 @@
 #include "test_support/WindowLeakCheck.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
+#include "ui/EventSystem.h"
+#include "ui/Selectable.h"
 #include "ui/Text.h"
 #include "ui/UIAnimator.h"
 
@@ -333,6 +336,79 @@ TEST_F(MatchUIScreenshotTest, IntervalSummaryShowsTheHeaderAndStatistics) {
     EXPECT_LT(std::max({panel[0], panel[1], panel[2]}), 60) << "the summary's dark panel over the pitch";
     EXPECT_GT(BrightPixels(290, 110 + 440, 700, 56, 200), 60) << "the header";
     EXPECT_GT(BrightPixels(410, 110 + 320, 80, 40, 200), 10) << "the first home statistic";
+}
+
+TEST_F(MatchUIScreenshotTest, FullTimeLabelsEachStatisticLineAndSaysHowToGoOn) {
+    match->HomeTeam->TeamData->FullTeamName = "New Zealand";
+    match->AwayTeam->TeamData->FullTeamName = "France";
+    ui->ShowHideOverlay("fulltime", true);
+    auto* const summary = ui->GetComponentInChildren<GameMatchUIFulltime>(true);
+    ASSERT_NE(summary, nullptr);
+    summary->HomeTeamStats[0]->SetText("Aroha Tane (2), Rewi Kora");
+    summary->HomeTeamStats[1]->SetText("Tama Iti (3)");
+    summary->AwayTeamStats[2]->SetText("Jean Dupont (2)");
+    summary->AwayTeamStats[4]->SetText("Paul Martin");
+    Draw("match_fulltime");
+
+    // Five labels in the accent colour, one over each pair of lines.
+    int labelled = 0;
+    for (int line = 0; line < 5; ++line) {
+        const int bottom = 60 + 392 - 78 * line + 44;  // the label's rect (the frame's rows count from the bottom)
+        int ink = 0;
+        for (int y = bottom; y < bottom + 26; ++y) {
+            for (int x = 500; x < 780; ++x) {
+                const auto p = Pixel(x, y);
+                if (p[0] > 150 && p[1] < 80 && p[2] < 80) ++ink;
+            }
+        }
+        if (ink > 20) ++labelled;
+    }
+    EXPECT_EQ(labelled, 5);
+    EXPECT_GT(BrightPixels(160, 60 + 392, 300, 44, 200), 30) << "the home tries line";
+    EXPECT_EQ(BrightPixels(160, 60 + 392 - 78, 300, 44, 200) > 30, true) << "the home conversions line";
+    EXPECT_LT(BrightPixels(160, 60 + 392 - 78 * 2, 300, 44, 200), 5) << "no home penalty goals";
+    EXPECT_GT(BrightPixels(300, 60 + 8, 700, 30, 200), 30) << "how to go on";
+}
+
+TEST_F(MatchUIScreenshotTest, PauseControlsPageNamesKeyboardPadAndTouch) {
+    ui->PauseGame();
+    ui->ShowHideOverlay("pause", true);
+    ui->PauseOverlay()->OnViewControls();
+    Draw("match_pause_controls");
+    EXPECT_GT(BrightPixels(320, 130, 640, 280, 200), 2000) << "three paragraphs of help";
+    ui->ResumeGame();
+}
+
+TEST_F(MatchUIScreenshotTest, AReplayShowsItsLabelAndNoHud) {
+    director->SetHighLevelState(DirectorState::HighLevelState::Replay);
+    director->OnDirectorStateChanged.Invoke(DirectorState::HighLevelState::Replay);
+    Draw("match_replay");
+    ExpectColour(Pixel(550, 690), kAccent, "the label's panel, top centre");
+    EXPECT_GT(BrightPixels(560, 650, 160, 40, 200), 30) << "the label's word";
+    ExpectColour(Pixel(128, 690), kPitch, "no score bar over the replay");
+}
+
+// The pause menu by keyboard: the selected button wears a yellow frame.
+TEST_F(MatchUIScreenshotTest, PauseMenuFramesTheSelectedButton) {
+    auto* const events = Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+    ui->PauseGame();
+    ui->ShowHideOverlay("pause", true);
+    driver.RunFrames(1);
+    events->ProcessMove(Engine::UI::MoveDirection::Down);
+    events->ProcessMove(Engine::UI::MoveDirection::Down);
+    driver.RunFrames(1);
+    ASSERT_NE(events->SelectedGameObject(), nullptr);
+    EXPECT_EQ(events->SelectedGameObject()->Name(), "ControlsButton");
+    Draw("match_pause_selected");
+    int frame = 0;
+    for (int x = 430; x < 860; ++x) {
+        for (int y = 280; y < 360; ++y) {  // rows from the bottom
+            const auto p = Pixel(x, y);
+            if (p[0] > 230 && p[1] > 190 && p[2] < 60) ++frame;
+        }
+    }
+    EXPECT_GT(frame, 1000) << "the frame round the controls button";
+    ui->ResumeGame();
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
+#include "match_ui/MatchUIPause.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/MatchUITestSupport.h"
 #include "test_support/AllocationCounter.h"
@@ -250,8 +251,10 @@ TEST_F(PlainMatchUITest, EventLinesSayWhatHappenedInFixedSentences) {
         std::string text;
     };
     const std::vector<Case> cases{
-        {[&] { Restart("Scrum", "KnockOn", away); }, "Infringement by France (KnockOn): Scrum Awarded"},
+        {[&] { Restart("Scrum", "KnockOn", away); }, "Infringement by France (Knock-on): Scrum Awarded"},
         {[&] { Restart("Penalty", "", home); }, "Infringement by New Zealand (): Penalty Awarded"},
+        {[&] { Restart("Penalty", "NotReleasing", away); }, "Infringement by France (Not releasing): Penalty Awarded"},
+        {[&] { Restart("Scrum", "SomethingNew", away); }, "Infringement by France (SomethingNew): Scrum Awarded"},
         {[&] { Score("ScoreTry", scorer, 754.4f); }, "[12:34] Try scored by Aroha Tane for 5 points!"},
         {[&] { Score("ScoreConversion", scorer, 60.0f); }, "[01:00] Conversion scored by Aroha Tane for 2 points!"},
         {[&] { Score("ScorePenalty", scorer, 0.0f); }, "[00:00] Penalty scored by Aroha Tane for 3 points!"},
@@ -289,7 +292,7 @@ TEST_F(PlainMatchUITest, LinesQueueInArrivalOrderEachForItsOwnTime) {
     RunFor(4.8f);
     EXPECT_EQ(LineText(), "[01:40] Try scored by Rewi Kora for 5 points!") << "a score stays 5 s";
     RunFor(0.4f);
-    EXPECT_EQ(LineText(), "Infringement by France (IntoTouchIndirect): Lineout Awarded");
+    EXPECT_EQ(LineText(), "Infringement by France (Ball in touch): Lineout Awarded");
     RunFor(5.2f);
     EXPECT_FALSE(LineShown()) << "the line hides once the queue is empty";
 }
@@ -305,7 +308,7 @@ TEST_F(PlainMatchUITest, OpenPlayHidesTheLineAndDropsTheQueue) {
 
     Restart("Dropout", "IntoDeadDefensive", away);
     EXPECT_TRUE(LineShown());
-    EXPECT_EQ(LineText(), "Infringement by France (IntoDeadDefensive): Dropout Awarded");
+    EXPECT_EQ(LineText(), "Infringement by France (Ball made dead): Dropout Awarded");
 }
 
 TEST_F(PlainMatchUITest, TimeFrozenHoldsTheLine) {
@@ -343,6 +346,63 @@ protected:
     Player* benchWing = nullptr;
     Player* benchHooker = nullptr;
 };
+
+// Escape pauses the plain interface as it does the game's; the pause panel and the substitutions
+// screen by keyboard alone and by a pad alone: a swap, then quitting the match.
+TEST_F(PlainSubstitutionsTest, KeyboardAndPadPauseSubstituteAndQuit) {
+    for (const Testing::MenuDevice& d : {Testing::MenuDevice::Keyboard(), Testing::MenuDevice::Controller()}) {
+        SCOPED_TRACE(d.Name);
+        SetUp();
+        Engine::UI::EventSystem* const events =
+            Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        Testing::MenuPlayer person(driver, *events);
+        MatchUIPause* const pause = ui->Pause();
+        ASSERT_NE(pause, nullptr);
+        std::optional<Director::EndCondition> ended;
+        director->OnDirectorEnded.AddListener([&](const Director::EndCondition c) { ended = c; });
+        director->SetHighLevelState(HLS::MatchInPlay);
+        driver.RunFrames(1);
+        EXPECT_FALSE(pause->IsVisible());
+
+        person.Press(d.Pause);
+        ASSERT_TRUE(pause->IsVisible());
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        EXPECT_TRUE(controls->paused);
+        person.Press(d.Back);
+        EXPECT_FALSE(pause->IsVisible()) << "the back key again resumes";
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        EXPECT_FALSE(controls->paused);
+
+        person.Press(d.Pause);
+        const Engine::GameObject* const panel = pause->PauseCanvas->GetGameObject();
+        ASSERT_TRUE(person.Reach(person.Named(panel, "Panel/SubstitutionsButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(subs->GetGameObject()->ActiveSelf());
+        EXPECT_FALSE(pause->IsVisible());
+        ASSERT_TRUE(person.Reach(Entry(subs->ActiveForwards, lock)->GetGameObject(), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_EQ(person.Follow({d.Right, d.Up}), Entry(subs->SubForwards, benchProp)->GetGameObject());
+        person.Press(d.Submit);
+        const Engine::GameObject* const screen = subs->GetGameObject();
+        ASSERT_TRUE(person.Reach(person.Named(screen, "Panel/SwapButton"), {d.Down, d.Right, d.Left}));
+        person.Press(d.Submit);
+        ASSERT_EQ(home->PreparedSubstitutions.size(), 1u);
+        EXPECT_EQ(home->PreparedSubstitutions[0].first.Get(), lock);
+        EXPECT_EQ(home->PreparedSubstitutions[0].second.Get(), benchProp);
+        ASSERT_TRUE(person.Reach(person.Named(screen, "Panel/CloseButton"), {d.Right}));
+        person.Press(d.Submit);
+        EXPECT_FALSE(subs->GetGameObject()->ActiveSelf());
+        ASSERT_TRUE(pause->IsVisible()) << "closing the screen comes back to the pause panel";
+        EXPECT_EQ(Engine::Time::TimeScale(), 0.0f);
+        ASSERT_TRUE(person.Reach(person.Named(panel, "Panel/QuitButton"), {d.Down}));
+        person.Press(d.Submit);
+        ASSERT_TRUE(ended.has_value());
+        EXPECT_EQ(*ended, Director::EndCondition::ManualExit);
+        EXPECT_EQ(Engine::Time::TimeScale(), 1.0f);
+        EXPECT_EQ(Engine::Time::TimeFreezeCount(), 0);
+        Engine::Input::Clear();
+    }
+}
 
 TEST_F(PlainSubstitutionsTest, ListsAreBuiltFromTheSideInItsOrder) {
     Open();

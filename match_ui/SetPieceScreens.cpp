@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "localisation/Localisation.h"
+#include "match_ui/KeyHint.h"
 #include "match_ui/LineoutUI.h"
 #include "match_ui/MatchUIWidgets.h"
 #include "match_ui/PenaltyUI.h"
@@ -28,6 +30,29 @@ const Color kFill{0.95f, 0.75f, 0.15f, 1.0f};
 const Color kUserMarker{0.2f, 0.6f, 1.0f, 1.0f};
 const Color& kAIMarker = kAccent;
 
+using Engine::ControllerButton;
+
+// The key or pad button of an on-screen choice, at the button's left edge (nothing on a touch
+// screen, where the button itself is pressed).
+void KeyLabel(Button* const button, const char* const key, const ControllerButton pad) {
+    Text* const label = Label(button->GetGameObject(), "Key", 8.0f, 0.0f, 80.0f, 60.0f, key, 18, TextAnchor::MiddleLeft);
+    label->SetColor(kFill);
+    KeyHint* const hint = button->GetGameObject()->AddComponent<KeyHint>();
+    hint->Target = label;
+    hint->Keyboard = key;
+    hint->Controller = PadButtonName(pad);
+}
+
+// A prompt worded for the keyboard, the pad or the touch screen.
+void DeviceHint(Text* const text, const std::string_view pressTerm, const char* const key, const ControllerButton pad,
+                const std::string_view touchTerm) {
+    KeyHint* const hint = text->GetGameObject()->AddComponent<KeyHint>();
+    hint->Target = text;
+    hint->Keyboard = Engine::Localisation::FormatTerm(pressTerm, key);
+    hint->Controller = Engine::Localisation::FormatTerm(pressTerm, PadButtonName(pad));
+    hint->Touch = Engine::Localisation::GetTranslationOrKey(touchTerm);
+}
+
 // A screen's canvas, hidden until the match's state asks for it.
 GameObject* MakeScreen(GameObject* parent, std::string name, const int32_t order) {
     return MakeCanvas(parent, std::move(name), order)->GetGameObject();
@@ -37,7 +62,7 @@ LineoutUI* BuildLineout(GameObject* parent) {
     GameObject* const screen = MakeScreen(parent, "LineoutCanvas", 12);
     LineoutUI* const ui = screen->AddComponent<LineoutUI>();
 
-    // The call, right of centre: the longest throw at the top, as on the bar.
+    // The call, right of centre, in the order of its keys: front (1), middle (2), back (3).
     GameObject* const lengths = Panel(screen, "LengthsPanel", 960.0f, 200.0f, 280.0f, 300.0f, kPanel);
     ui->LengthsPanel = lengths;
     Term(lengths, "Title", 0.0f, 240.0f, 280.0f, 56.0f, "SetPiece/LineoutCall", 28);
@@ -46,11 +71,14 @@ LineoutUI* BuildLineout(GameObject* parent) {
         const char* Name;
         const char* Term;
         float Y;
+        const char* Key;
+        ControllerButton Pad;
     };
-    for (const Row& row : {Row{Lineout::Length::Long, "LongButton", "SetPiece/LineoutLong", 164.0f},
-                           Row{Lineout::Length::Medium, "MediumButton", "SetPiece/LineoutMedium", 90.0f},
-                           Row{Lineout::Length::Short, "ShortButton", "SetPiece/LineoutShort", 16.0f}}) {
+    for (const Row& row : {Row{Lineout::Length::Short, "ShortButton", "SetPiece/LineoutShort", 164.0f, "1", ControllerButton::West},
+                           Row{Lineout::Length::Medium, "MediumButton", "SetPiece/LineoutMedium", 90.0f, "2", ControllerButton::North},
+                           Row{Lineout::Length::Long, "LongButton", "SetPiece/LineoutLong", 16.0f, "3", ControllerButton::East}}) {
         Button* const button = MakeButton(lengths, row.Name, 20.0f, row.Y, 240.0f, 60.0f, row.Term);
+        KeyLabel(button, row.Key, row.Pad);
         auto* const lengthButton = button->GetGameObject()->AddComponent<LineoutUILengthButton>();
         lengthButton->Length = row.Length;
         lengthButton->Button = button;
@@ -66,7 +94,8 @@ LineoutUI* BuildLineout(GameObject* parent) {
     fill->GetGameObject()->AddComponent<Image>()->SetColor(kFill);
     ui->AimFill = fill;
     ui->AimLine = PanelRect(bar->GetGameObject(), "AimLine", -12.0f, 0.0f, 84.0f, 8.0f, Color::white, {0.0f, 0.5f});
-    Term(bar->GetGameObject(), "Hint", -250.0f, 190.0f, 230.0f, 60.0f, "SetPiece/LineoutThrow", 22);
+    DeviceHint(Term(bar->GetGameObject(), "Hint", -250.0f, 190.0f, 230.0f, 60.0f, "SetPiece/LineoutThrow", 22),
+               "SetPiece/HoldToThrow", "Space", ControllerButton::South, "SetPiece/SwipeToThrow");
     bar->GetGameObject()->SetActive(false);
     lengths->SetActive(false);
     return ui;
@@ -81,14 +110,18 @@ PenaltyUI* BuildPenalty(GameObject* parent) {
         Match::PenaltyOption Option;
         const char* Name;
         const char* Term;
+        const char* Key;
+        ControllerButton Pad;
     };
-    // The options the laws take a penalty by; a lineout is reached by kicking for touch.
+    // The options the laws take a penalty by, in the order of their keys; a lineout is reached
+    // by kicking for touch.
     float y = 236.0f;
-    for (const Row& row : {Row{Match::PenaltyOption::KickToGoal, "KickToGoalButton", "SetPiece/KickToGoal"},
-                           Row{Match::PenaltyOption::KickToTouch, "KickToTouchButton", "SetPiece/KickToTouch"},
-                           Row{Match::PenaltyOption::TapAndGo, "TapAndGoButton", "SetPiece/TapAndGo"},
-                           Row{Match::PenaltyOption::Scrum, "ScrumButton", "SetPiece/Scrum"}}) {
+    for (const Row& row : {Row{Match::PenaltyOption::KickToGoal, "KickToGoalButton", "SetPiece/KickToGoal", "1", ControllerButton::North},
+                           Row{Match::PenaltyOption::KickToTouch, "KickToTouchButton", "SetPiece/KickToTouch", "2", ControllerButton::East},
+                           Row{Match::PenaltyOption::TapAndGo, "TapAndGoButton", "SetPiece/TapAndGo", "3", ControllerButton::South},
+                           Row{Match::PenaltyOption::Scrum, "ScrumButton", "SetPiece/Scrum", "4", ControllerButton::West}}) {
         Button* const button = MakeButton(panel, row.Name, 40.0f, y, 320.0f, 64.0f, row.Term);
+        KeyLabel(button, row.Key, row.Pad);
         auto* const penaltyButton = button->GetGameObject()->AddComponent<PenaltyUIPenaltyButton>();
         penaltyButton->Option = row.Option;
         penaltyButton->Button = button;
@@ -108,7 +141,8 @@ ScrumUI* BuildScrum(GameObject* parent) {
     // Each marker's pivot is its middle, so its height is where it points.
     ui->UserTeam = PanelRect(barObject, "UserTeam", -10.0f, 0.0f, 70.0f, 14.0f, kUserMarker, {0.0f, 0.5f});
     ui->AITeam = PanelRect(barObject, "AITeam", -10.0f, 400.0f, 70.0f, 14.0f, kAIMarker, {0.0f, 0.5f});
-    Term(barObject, "Hint", -250.0f, 170.0f, 230.0f, 60.0f, "SetPiece/ScrumPush", 22);
+    DeviceHint(Term(barObject, "Hint", -250.0f, 170.0f, 230.0f, 60.0f, "SetPiece/ScrumPush", 22), "SetPiece/PressToPush", "K",
+               ControllerButton::North, "SetPiece/SwipeToPush");
     barObject->SetActive(false);
     return ui;
 }

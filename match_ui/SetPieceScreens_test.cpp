@@ -14,6 +14,7 @@
 #include "engine/Time.h"
 #include "input/Input.h"
 #include "input/InputConfiguration.h"
+#include "localisation/Localisation.h"
 #include "match/Director.h"
 #include "match/MatchData.h"
 #include "match_ui/LineoutUI.h"
@@ -27,6 +28,7 @@
 #include "ui/Canvas.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
+#include "ui/Text.h"
 
 namespace RugbyBase::Testing {
 namespace {
@@ -147,12 +149,55 @@ TEST_F(SetPieceScreensTest, NoCallIsAskedForADecidedSideASpectatorOrAStateWithou
 
 // ---- Lineout: the call, the aim bar and the hide
 
+// The call's buttons run from the top in the order of their keys, each naming its key, or the
+// pad's button once a pad is used, or nothing on a touch screen; the penalty's the same.
+TEST_F(SetPieceScreensTest, ChoicesNameTheKeyOrButtonOfTheDeviceInUse) {
+    Lineout& lineout = StartLineout(away);
+    PrepareThrow(lineout);
+    ASSERT_TRUE(LengthsShown());
+    const auto keyOf = [](const Engine::Component* button) {
+        const Engine::Transform* const key = button->GetTransform()->Find("Key");
+        return key ? key->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText() : std::string("none");
+    };
+    const auto play = [&](const Engine::InputEvent& event) {
+        Engine::Input::BeginFrame();
+        Engine::Input::Feed(event);
+        Engine::Input::EndEvents(0.02f);
+        driver.RunFrames(1);
+    };
+    const std::vector<LineoutUILengthButton*>& buttons = screens.Lineout->LengthButtons;
+    ASSERT_EQ(buttons.size(), 3u);
+    const L order[] = {L::Short, L::Medium, L::Long};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(buttons[i]->Length, order[i]) << "button " << i;
+        if (i > 0) {
+            EXPECT_GT(buttons[i - 1]->GetTransform()->Position().y, buttons[i]->GetTransform()->Position().y) << i;
+        }
+    }
+    struct Case {
+        Engine::InputEvent event;
+        std::vector<std::string> keys;
+    };
+    const Case cases[] = {
+        {{0, Engine::InputEventType::KeyDown, static_cast<int32_t>(Engine::KeyCode::Q), 0, 0}, {"1", "2", "3"}},
+        {{0, Engine::InputEventType::ButtonDown, static_cast<int32_t>(Engine::ControllerButton::Start), 0, 0},
+         {Engine::Localisation::GetTranslationOrKey("Input/PadWest"), Engine::Localisation::GetTranslationOrKey("Input/PadNorth"),
+          Engine::Localisation::GetTranslationOrKey("Input/PadEast")}},
+        {{0, Engine::InputEventType::TouchDown, 5, 10, 10}, {"", "", ""}},
+    };
+    for (const Case& c : cases) {
+        play(c.event);
+        for (size_t i = 0; i < 3; ++i) EXPECT_EQ(keyOf(buttons[i]), c.keys[i]) << "button " << i;
+    }
+    Engine::Input::Clear();
+}
+
 TEST_F(SetPieceScreensTest, DefendingTheChoiceIsOnlyAGuessAndTheScreenHidesASecondLater) {
     Lineout& lineout = StartLineout(away);
     PrepareThrow(lineout);
     ASSERT_EQ(screens.Lineout->Phase(), UIPhase::Length);
-    screens.Lineout->LengthButtons[0]->Button->OnClick.Invoke();  // the top button: Long
-    EXPECT_EQ(lineout.GetTacticalDecision(home), L::Long);
+    screens.Lineout->LengthButtons[0]->Button->OnClick.Invoke();  // the top button: the front, key 1
+    EXPECT_EQ(lineout.GetTacticalDecision(home), L::Short);
     EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Pending);
     EXPECT_FALSE(LengthsShown());
     EXPECT_FALSE(AimBarShown());

@@ -67,6 +67,10 @@ public:
     static void CalculateTriangles(int32_t resolution, std::span<int32_t> triangles);
 
     bool Aiming() const { return _aiming; }
+    // The stage of the kick being aimed (Inactive while no ribbon shows).
+    MatchBehavior::AimKickMode AimMode() const {
+        return _aiming && _aimingKickMode.IsBound() ? _aimingKickMode.Value() : MatchBehavior::AimKickMode::Inactive;
+    }
     float CrudeCorrectionMultiplier() const { return _crudeCorrectionMultiplier; }
     const std::shared_ptr<Engine::Mesh>& RibbonMesh() const { return _mesh; }
 

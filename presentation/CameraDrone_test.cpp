@@ -5,6 +5,7 @@
 #include <cmath>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "behavior/BehaviorTree.h"
@@ -12,7 +13,9 @@
 #include "engine/Engine.h"
 #include "engine/PerlinNoise.h"
 #include "match/Director.h"
+#include "match/Match.h"
 #include "match/MatchData.h"
+#include "players/Team.h"
 #include "presentation/PresentationTestSupport.h"
 #include "presentation/CameraDrone.h"
 #include "presentation/CeremonyGeometry.h"
@@ -319,6 +322,19 @@ TEST_F(DroneTaskTest, TheAnthemSweepRunsAlongTheLineFacingBackAtIt) {
     EXPECT_FLOAT_EQ(sweep.MovementTime, 10.0f);
     EXPECT_EQ(sweep.PositionEase, CameraDrone::EaseType::Quadratic);
     EXPECT_EQ(sweep.RotationEase, CameraDrone::EaseType::Quadratic);
+
+    // The sweep starts on the home side's line, which its first caption names.
+    Match* const match = GameObject::Create("Match")->AddComponent<Match>();
+    Team* const home = GameObject::Create("Home", match->GetGameObject())->AddComponent<Team>();
+    match->HomeTeam = home;
+    director->Match = match;
+    for (const auto& [heading, startZ] : {std::pair{1.0f, -12.41f}, std::pair{-1.0f, 12.41f}}) {
+        home->TeamHeading = {0.0f, heading};
+        EXPECT_EQ(Run(node), BT::TaskStatus::Success);
+        const CameraMovementData& homeFirst = *DroneCamera()->ActiveMovement();
+        EXPECT_NEAR(homeFirst.StartPosition.z, startZ, 1e-3f) << "home heading " << heading;
+        EXPECT_NEAR(homeFirst.EndingPosition.z, -startZ, 1e-3f) << "home heading " << heading;
+    }
 }
 
 }  // namespace

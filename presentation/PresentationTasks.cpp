@@ -1,12 +1,14 @@
 #include "presentation/PresentationTasks.h"
 
 #include <limits>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "match/Director.h"
 #include "match/DirectorBehaviorTasks.h"
 #include "match/MatchBehaviorDirectorConditions.h"
 #include "match/Match.h"
+#include "players/Team.h"
 #include "presentation/CeremonyGeometry.h"
 #include "render/Camera.h"
 
@@ -156,6 +158,13 @@ TaskStatus DroneCameraShowAnthem::OnUpdate() {
     CameraMovementData sweep;
     sweep.StartPosition = anthem->GetAnthemCameraStartPosition(CameraDistance.Value(), CameraHeight.Value());
     sweep.EndingPosition = anthem->GetAnthemCameraEndPosition(CameraDistance.Value(), CameraHeight.Value());
+    // The sweep starts on the home side's line, whose anthem and caption come first: the start
+    // point stands at the end of the line of the side heading -1, so a home side heading +1
+    // sweeps the other way.
+    const Match* const match = matchDirector->Match.Get();
+    if (match != nullptr && match->HomeTeam && match->HomeTeam->GetTeamHeading().y > 0.0f) {
+        std::swap(sweep.StartPosition, sweep.EndingPosition);
+    }
     sweep.StartRotation = sweep.EndingRotation = anthem->GetAnthemCameraRotation();
     sweep.MovementTime = MovementTime.Value();
     sweep.PositionEase = sweep.RotationEase = CameraDrone::EaseType::Quadratic;

@@ -1,7 +1,9 @@
 #include "presentation/StadiumLook.h"
 
-#include <vector>
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <vector>
 
 #include "crowd_audio/Crowd.h"
 #include "engine/Resources.h"
@@ -93,7 +95,9 @@ GameObject* Precipitation(GameObject& root, const char* name, const bool rain) {
     Engine::ParticleSystem::MainSettings& main = particles->Main();
     main.startLifetime = rain ? 1.3f : 9.0f;
     main.startSpeed = rain ? 17.0f : 2.0f;
-    main.startSize = rain ? 0.12f : 0.2f;
+    // Rain falls as thin streaks (a drop drawn as a disc reads as a bubble); snow as flakes.
+    main.startSize = rain ? 0.035f : 0.2f;
+    main.stretchSeconds = rain ? 0.045f : 0.0f;
     main.startColor = rain ? Color(0.8f, 0.85f, 0.95f, 0.7f) : Color(1.0f, 1.0f, 1.0f, 0.95f);
     main.maxParticles = rain ? 5000 : 4000;
     particles->Emission().rateOverTime = rain ? 3500.0f : 420.0f;
@@ -103,6 +107,48 @@ GameObject* Precipitation(GameObject& root, const char* name, const bool rain) {
     particles->SetSharedMaterial(Make("Particles/Alpha Blended", Color::white));
     object->SetActive(false);
     return object;
+}
+
+// Under floodlights the pitch lies in overlapping pools of light, brightest under the towers'
+// aim and falling off between them: soft discs of light laid on the grass.
+void FloodlightPools(GameObject& root, const Size& size) {
+    constexpr int32_t n = 64;
+    std::vector<uint8_t> pixels(static_cast<size_t>(n * n * 4), 255);
+    for (int32_t y = 0; y < n; ++y) {
+        for (int32_t x = 0; x < n; ++x) {
+            const float dx = (static_cast<float>(x) + 0.5f) / n - 0.5f;
+            const float dy = (static_cast<float>(y) + 0.5f) / n - 0.5f;
+            const float r = std::min(1.0f, std::sqrt(dx * dx + dy * dy) * 2.0f);
+            pixels[static_cast<size_t>((y * n + x) * 4 + 3)] = static_cast<uint8_t>((1.0f - r * r) * (1.0f - r) * 255.0f);
+        }
+    }
+    auto material = Make("Unlit/Transparent", Color(1.0f, 0.97f, 0.85f, 0.45f));
+    material->SetMainTexture(Engine::Texture2D::Create("FloodlightPool", n, n, pixels));
+    auto mesh = std::make_shared<Engine::Mesh>("FloodlightPools");
+    std::vector<Engine::Vector3> vertices;
+    std::vector<Engine::Vector2> uvs;
+    std::vector<int32_t> triangles;
+    const float across = size.TouchLineOffset * 0.55f;
+    const float along = size.DeadBallOffset * 0.6f;
+    const float radius = size.TouchLineOffset * 1.1f;
+    for (const float x : {-across, across}) {
+        for (const float z : {-along, 0.0f, along}) {
+            const auto base = static_cast<int32_t>(vertices.size());
+            vertices.push_back({x - radius, 0.04f, z - radius});
+            vertices.push_back({x + radius, 0.04f, z - radius});
+            vertices.push_back({x + radius, 0.04f, z + radius});
+            vertices.push_back({x - radius, 0.04f, z + radius});
+            uvs.insert(uvs.end(), {{0, 0}, {1, 0}, {1, 1}, {0, 1}});
+            triangles.insert(triangles.end(), {base, base + 2, base + 1, base, base + 3, base + 2});
+        }
+    }
+    mesh->SetVertices(vertices);
+    mesh->SetUv(uvs);
+    mesh->SetTriangles(triangles);
+    mesh->RecalculateBounds();
+    GameObject* const pools = GameObject::Create("FloodlightPools", &root);
+    pools->AddComponent<Engine::MeshFilter>()->SetSharedMesh(std::move(mesh));
+    pools->AddComponent<Engine::MeshRenderer>()->SetSharedMaterial(std::move(material));
 }
 
 // The camera that draws the lens splashes over the view, with its rain and snow effects. It
@@ -126,7 +172,12 @@ void ScreenEffects(GameObject& root, StadiumWeatherSettings& weather) {
         auto* const lens = drops->AddComponent<LensDrops>();
         lens->FieldOfView = camera->FieldOfView();
         lens->Tint = tint;
-        if (snow) {
+        if (!snow) {
+            // A few small, faint drops on the lens: large bright rings read as soap bubbles.
+            lens->DropCount = 8;
+            lens->MinimumSize = 0.015f;
+            lens->MaximumSize = 0.035f;
+        } else {
             // Flakes settle and melt where they land.
             lens->SlideSpeed = 0.0f;
             lens->MinimumLife = 2.5f;
@@ -136,7 +187,7 @@ void ScreenEffects(GameObject& root, StadiumWeatherSettings& weather) {
         drops->SetActive(false);
         return drops;
     };
-    weather.RainSplashEffect = effect("RainSplash", "stadium/LensDrop", Color(0.9f, 0.95f, 1.0f, 0.9f), false);
+    weather.RainSplashEffect = effect("RainSplash", "stadium/LensDrop", Color(0.9f, 0.95f, 1.0f, 0.35f), false);
     weather.SnowSplatEffect = effect("SnowSplat", "stadium/SnowSplat", Color(1.0f, 1.0f, 1.0f, 0.8f), true);
     weather.ScreenEffectsCamera = object;
     object->SetActive(false);
@@ -164,7 +215,10 @@ std::string Build(GameObject& root, Crowd& crowd, StadiumWeatherSettings& weathe
     weather.NormalPitchTextureName = "stadium/Pitch_Dry";
     weather.MuddyPitchTextureName = "stadium/Pitch_Wet";
     weather.SnowyPitchTextureName = "stadium/Pitch_Snow";
-    if (night) Engine::RenderSettings::SetAmbientLight(Color(0.16f, 0.17f, 0.22f, 1.0f));
+    if (night) {
+        Engine::RenderSettings::SetAmbientLight(Color(0.16f, 0.17f, 0.22f, 1.0f));
+        FloodlightPools(root, size);
+    }
     return error;
 }
 

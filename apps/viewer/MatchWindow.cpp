@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cctype>
 #include <cstdio>
 
@@ -20,6 +21,7 @@
 #include "match/Match.h"
 #include "match/Pitch.h"
 #include "match/Referee.h"
+#include "match_ui/GameMatchUI.h"
 #include "match_ui/MatchUI.h"
 #include "match_ui/MatchUIScene.h"
 #include "players/Player.h"
@@ -72,8 +74,9 @@ void HideMatchInterface(ShownInterface& shown) {
     }
 }
 
-void StartSound(const bool mute, const char* const program) {
-    if (mute || !Engine::Audio::StartSdl().empty()) Engine::Audio::StartNull();
+bool StartSound(const bool mute, const char* const program) {
+    const bool device = !mute && Engine::Audio::StartSdl().empty();
+    if (!device) Engine::Audio::StartNull();
     if (const std::string error = Engine::Audio::LoadMixer("audio/Mixer"); !error.empty()) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());
     }
@@ -85,6 +88,7 @@ void StartSound(const bool mute, const char* const program) {
     mixer->UseMixerSnapshots();
     mixer->SetMuted(mute);
     mixer->SetInTransition();
+    return device;
 }
 
 void LookAtTheWeather(Director& director, const bool night) {
@@ -94,7 +98,7 @@ void LookAtTheWeather(Director& director, const bool night) {
     for (Engine::Light* const light : Engine::Light::AllLights()) {
         if (light->Type() != Engine::LightType::Directional) continue;
         if (night) {
-            light->SetIntensity(0.95f);  // floodlights: white, from high up
+            light->SetIntensity(0.6f);  // floodlights: white, from high up, dimmer between their pools
             light->SetColor(Engine::Color(0.92f, 0.95f, 1.0f, 1.0f));
         }
         settings->RealtimeLight = light;
@@ -160,6 +164,37 @@ Director* LoadAndStartMatch(RootGenerator& root, const std::shared_ptr<DirectorD
         if (MixerController* const mixer = MixerController::Instance()) mixer->SetInGame();
     }(*director));
     return director;
+}
+
+bool HoldFullTime(Match& match, const MatchInterface kind, Engine::WindowedDriver& driver) {
+    if (kind == MatchInterface::None) return true;
+    if (kind == MatchInterface::Game) {
+        GameMatchUI* const ui = Engine::FindObjectOfType<GameMatchUI>();
+        if (ui == nullptr || ui->Object.Get() != &match) return true;
+        ui->ShowHideOverlay("fulltime", true);
+    } else {
+        MatchUI* const ui = Engine::FindObjectOfType<MatchUI>();
+        if (ui == nullptr) return true;
+        ui->ShowHideOverlay("fulltime", true);
+    }
+    using Engine::ControllerButton;
+    using Engine::Input;
+    using Engine::KeyCode;
+    const auto pressed = [] {
+        return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::BackPressed() ||
+               Input::GetControllerButtonDown(ControllerButton::South) ||
+               Input::GetControllerButtonDown(ControllerButton::East) ||
+               Input::GetControllerButtonDown(ControllerButton::Start) ||
+               std::any_of(Input::Touches().begin(), Input::Touches().end(),
+                           [](const Engine::Touch& t) { return t.Phase == Engine::TouchPhase::Began; });
+    };
+    // The players stand still while it is read.
+    Engine::Time::FreezeTime();
+    bool open = true;
+    while ((open = driver.RunFrame()) && !pressed()) {
+    }
+    Engine::Time::UnfreezeTime();
+    return open;
 }
 
 void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {

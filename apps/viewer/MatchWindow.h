@@ -51,8 +51,9 @@ ShownInterface ShowMatchInterface(RugbyBase::Match& match, MatchInterface kind);
 void HideMatchInterface(ShownInterface& shown);
 
 // The device (a silent one when there is no output or `mute`), the game's mixer and its
-// controller in the game snapshot. `program` names who reports a broken mixer.
-void StartSound(bool mute, const char* program);
+// controller in the game snapshot. `program` names who reports a broken mixer. Whether a
+// device plays the sound.
+bool StartSound(bool mute, const char* program);
 // The stadium's weather look on the scene's own sun and pitch, applied again now they exist.
 void LookAtTheWeather(RugbyBase::Director& director, bool night);
 // The loaded stadium's pitch, or the standard one.
@@ -66,6 +67,11 @@ void AddMatchInterface(RugbyBase::RootGenerator& root, MatchInterface which);
 // The match's director, or none when it could not be loaded.
 RugbyBase::Director* LoadAndStartMatch(RugbyBase::RootGenerator& root,
                                        const std::shared_ptr<RugbyBase::DirectorData>& record);
+
+// After full time: the interface's full-time summary shown again over the stilled match until a
+// person presses Enter, Space or Escape, a pad's South, East, Back or Start button, or clicks;
+// false when the window closed meanwhile. Without an interface it returns at once.
+bool HoldFullTime(RugbyBase::Match& match, MatchInterface kind, Engine::WindowedDriver& driver);
 
 // One frame's picture: the scene through its cameras, then every canvas (the interface, the
 // controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <tuple>
 
 #include "engine/Engine.h"
 #include "input/Input.h"
@@ -30,12 +31,26 @@ int32_t IndexOf(const std::array<T, N>& values, const T& value) {
 
 int32_t Wrap(const int32_t index, const int32_t count) { return count <= 0 ? 0 : ((index % count) + count) % count; }
 
-// Reads Enter on the frame loop's input phase while the screen is up.
-class SetUpKeys final : public Engine::Component {
+// A row as the keyboard and a pad see it: up and down pass to the next row, left and right
+// step its choice, and Enter (Space, the pad's South button) plays.
+class SetUpRow final : public Engine::UI::Selectable {
 public:
     SetUpScreen* Screen = nullptr;
-    void Update() override {
-        if (Screen && Engine::Input::GetButtonDown("Submit")) Screen->Play();
+    int32_t Row = 0;
+    bool OnMove(const Engine::UI::MoveDirection direction) override {
+        if (Screen == nullptr) return false;
+        if (direction == Engine::UI::MoveDirection::Left) Screen->Step(Row, -1);
+        if (direction == Engine::UI::MoveDirection::Right) Screen->Step(Row, 1);
+        return direction == Engine::UI::MoveDirection::Left || direction == Engine::UI::MoveDirection::Right;
+    }
+    void OnSubmit() override {
+        if (Screen != nullptr) Screen->Play();
+    }
+    Engine::Component* CopyTo(Engine::GameObject& target) const override {
+        SetUpRow* const copy = target.AddComponent<SetUpRow>();
+        copy->Screen = Screen;
+        copy->Row = Row;
+        return copy;
     }
 };
 
@@ -92,23 +107,37 @@ void SetUpScreen::Build() {
     RectTransform* const canvasRect = CreateUIObject("Match set-up");
     Engine::GameObject* const root = canvasRect->GetGameObject();
     root_ = Engine::Ref<Engine::GameObject>(root);
-    root->AddComponent<Canvas>();
+    root->AddComponent<Canvas>()->SetNavigable(true);
     Engine::GameObject* const events = Engine::GameObject::Create("EventSystem");
     events_ = Engine::Ref<Engine::GameObject>(events);
-    events->AddComponent<EventSystem>();
-    root->AddComponent<SetUpKeys>()->Screen = this;
+    // Escape, the pad's Back or its East button: leave the screen without playing.
+    events->AddComponent<EventSystem>()->OnBack.AddListener([this] { closed_ = true; });
 
-    Image* const panel = Box(root, "Panel", 0.0f, 0.0f, 640.0f, 560.0f)->GetGameObject()->AddComponent<Image>();
+    Image* const panel = Box(root, "Panel", 0.0f, -10.0f, 640.0f, 580.0f)->GetGameObject()->AddComponent<Image>();
     panel->SetColor(Engine::Color(0.05f, 0.12f, 0.08f, 0.92f));
     Label(root, "Title", 0.0f, 235.0f, 600.0f, "Match set-up", 36, TextAnchor::MiddleCenter);
+    notice_ = Label(root, "Notice", 0.0f, 203.0f, 600.0f, "", 16, TextAnchor::MiddleCenter);
+    notice_->SetColor(Engine::Color(1.0f, 0.84f, 0.1f, 1.0f));
     for (int32_t row = 0; row < kRows; ++row) {
         const float y = 165.0f - static_cast<float>(row) * 56.0f;
+        // The row's band, framed while the keys or a pad have it.
+        Image* const band = Box(root, kLabels[row], 0.0f, y, 580.0f, 50.0f)->GetGameObject()->AddComponent<Image>();
+        band->SetColor(Engine::Color(1.0f, 1.0f, 1.0f, 0.05f));
+        SetUpRow* const keys = band->GetGameObject()->AddComponent<SetUpRow>();
+        keys->Screen = this;
+        keys->Row = row;
+        keys->SetTargetGraphic(band);
         Label(root, "Row", -180.0f, y, 200.0f, kLabels[row], 24, TextAnchor::MiddleLeft);
         values_[row] = Label(root, "Value", 90.0f, y, 240.0f, "", 24, TextAnchor::MiddleCenter);
-        Button(root, "Previous", -50.0f, y, 44.0f, 44.0f, "<", 26)->OnClick.AddListener([this, row] { Step(row, -1); });
-        Button(root, "Next", 230.0f, y, 44.0f, 44.0f, ">", 26)->OnClick.AddListener([this, row] { Step(row, 1); });
+        for (const auto& [name, x, text, step] : {std::tuple{"Previous", -50.0f, "<", -1}, std::tuple{"Next", 230.0f, ">", 1}}) {
+            Engine::UI::Button* const arrow = Button(root, name, x, y, 44.0f, 44.0f, text, 26);
+            arrow->SetSkipsNavigation(true);  // the row takes left and right itself
+            arrow->OnClick.AddListener([this, row, step] { Step(row, step); });
+        }
     }
-    Button(root, "Play", 0.0f, -235.0f, 240.0f, 56.0f, "Play", 30)->OnClick.AddListener([this] { Play(); });
+    Button(root, "Play", 0.0f, -228.0f, 240.0f, 56.0f, "Play", 30)->OnClick.AddListener([this] { Play(); });
+    Label(root, "Keys", 0.0f, -280.0f, 620.0f, "Arrows, d-pad: choose, change    Enter, South: play    Escape, Back: quit", 16,
+          TextAnchor::MiddleCenter);
 }
 
 void SetUpScreen::Step(const int32_t row, const int32_t step) {
@@ -175,6 +204,10 @@ std::string SetUpScreen::Shown(const int32_t row) const {
         case 6: return choices_.Night ? "Night" : "Day";
         default: return {};
     }
+}
+
+void SetUpScreen::SetNotice(const std::string& text) {
+    if (notice_ != nullptr) notice_->SetText(text);
 }
 
 void SetUpScreen::Refresh() {

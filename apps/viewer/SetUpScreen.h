@@ -1,7 +1,9 @@
 #pragma once
 // The match set-up screen: the two sides, the side the user plays, the difficulty, the length,
 // the weather and day or night, each a row with buttons to step through its choices, and a
-// "Play" button. It edits the choices it is given in place; Enter plays too.
+// "Play" button. It edits the choices it is given in place. The keyboard and a pad reach it
+// too: up and down choose a row, left and right change it, Enter (the pad's South button) plays,
+// and Escape (the pad's Back or East button) leaves it.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -27,10 +29,14 @@ public:
     SetUpScreen& operator=(const SetUpScreen&) = delete;
 
     bool Chosen() const { return chosen_; }
+    // Left with the back key, without playing.
+    bool Closed() const { return closed_; }
     // Steps row `row` by `step` (wrapping round its choices); rows as drawn from the top.
     void Step(int32_t row, int32_t step);
     void Play() { chosen_ = true; }
     std::string Shown(int32_t row) const;
+    // A line under the title (the sound being off, say).
+    void SetNotice(const std::string& text);
 
     static constexpr int32_t kRows = 7;
 
@@ -45,7 +51,9 @@ private:
     Engine::Ref<Engine::GameObject> root_;
     Engine::Ref<Engine::GameObject> events_;
     Engine::UI::Text* values_[kRows] = {};
+    Engine::UI::Text* notice_ = nullptr;
     bool chosen_ = false;
+    bool closed_ = false;
 };
 
 }  // namespace Viewer

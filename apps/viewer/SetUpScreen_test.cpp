@@ -7,6 +7,8 @@
 #include "engine/Engine.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
+#include "input/Input.h"
+#include "input/ScriptedInputSource.h"
 
 namespace {
 
@@ -76,6 +78,69 @@ TEST_F(SetUpScreenTest, ButtonsStepAndPlay) {
     EXPECT_FALSE(screen.Chosen());
     tap({640.0f, 360.0f - 235.0f});
     EXPECT_TRUE(screen.Chosen());
+}
+
+// The screen by keyboard alone, and by a pad alone: rows chosen, changed, then played or left.
+TEST_F(SetUpScreenTest, KeyboardAndPadDriveItToAMatch) {
+    using Engine::ControllerButton;
+    using Engine::InputEvent;
+    using Engine::InputEventType;
+    using Engine::KeyCode;
+    const auto key = [](const KeyCode k) { return InputEvent{0, InputEventType::KeyDown, static_cast<int32_t>(k), 0, 0}; };
+    const auto pad = [](const ControllerButton b) {
+        return InputEvent{0, InputEventType::ButtonDown, static_cast<int32_t>(b), 0, 0};
+    };
+    struct Case {
+        const char* name;
+        std::vector<InputEvent> presses;
+        MatchData::UserTeamSelection user;
+        int32_t length;
+        bool chosen, closed;
+    };
+    const Case cases[] = {
+        {"keyboard: the side you play, the length, play",
+         {key(KeyCode::DownArrow), key(KeyCode::DownArrow), key(KeyCode::RightArrow), key(KeyCode::DownArrow),
+          key(KeyCode::DownArrow), key(KeyCode::RightArrow), key(KeyCode::Return)},
+         MatchData::UserTeamSelection::Home, 300, true, false},
+        {"pad: the same by d-pad and South",
+         {pad(ControllerButton::DpadDown), pad(ControllerButton::DpadDown), pad(ControllerButton::DpadLeft),
+          pad(ControllerButton::DpadDown), pad(ControllerButton::DpadDown), pad(ControllerButton::DpadLeft),
+          pad(ControllerButton::South)},
+         MatchData::UserTeamSelection::Away, 120, true, false},
+        {"Escape leaves without playing", {key(KeyCode::RightArrow), key(KeyCode::Escape)},
+         MatchData::UserTeamSelection::Neither, 180, false, true},
+        {"the pad's East button leaves too", {pad(ControllerButton::East)}, MatchData::UserTeamSelection::Neither, 180,
+         false, true},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        Engine::UI::CanvasScreen::SetSize({1280.0f, 720.0f});
+        MatchSetUpChoices picked = choices;
+        picked.LengthSeconds = 180;
+        Viewer::SetUpScreen screen(picked, {"England", "France", "Wales"}, {});
+        // Each press on a frame of its own, released on the next.
+        std::vector<InputEvent> stream;
+        int64_t ms = 0;
+        for (InputEvent press : c.presses) {
+            press.TimestampMs = ms += 20;
+            stream.push_back(press);
+            InputEvent release = press;
+            release.Type = press.Type == InputEventType::KeyDown ? InputEventType::KeyUp : InputEventType::ButtonUp;
+            release.TimestampMs = ms += 20;
+            stream.push_back(release);
+        }
+        Engine::ScriptedInputSource script(stream);
+        Engine::HeadlessDriver driver(0.02f);
+        while (!script.Finished() && !screen.Chosen() && !screen.Closed()) {
+            script.PlayFrame(0.02f);
+            driver.RunFrames(1);
+        }
+        Engine::Input::Clear();
+        EXPECT_EQ(screen.Chosen(), c.chosen) << c.name;
+        EXPECT_EQ(screen.Closed(), c.closed) << c.name;
+        EXPECT_EQ(picked.User, c.user) << c.name;
+        EXPECT_EQ(picked.LengthSeconds, c.length) << c.name;
+    }
 }
 
 }  // namespace

@@ -14,6 +14,7 @@ struct LogState {
     std::mutex mutex;
     std::FILE* stream = nullptr;  // null: stderr
     bool silenced = false;
+    LogLevel streamLevel = LogLevel::Info;
     std::array<std::size_t, 3> counts{};
     std::vector<LogCapture*> captures;
 };
@@ -61,7 +62,7 @@ void Log::Write(const LogLevel level, const std::string_view text) {
         capture->Record(level, text);
         passThrough = passThrough || capture->passThrough_;
     }
-    if (!passThrough || state.silenced) return;
+    if (!passThrough || state.silenced || level < state.streamLevel) return;
     std::FILE* const stream = state.stream ? state.stream : stderr;
     const std::string_view prefix = Prefix(level);
     if (!prefix.empty()) std::fwrite(prefix.data(), 1, prefix.size(), stream);
@@ -77,6 +78,11 @@ void Log::SetSilenced(const bool silenced) {
 bool Log::Silenced() {
     const std::lock_guard lock(State().mutex);
     return State().silenced;
+}
+
+void Log::SetStreamLevel(const LogLevel lowest) {
+    const std::lock_guard lock(State().mutex);
+    State().streamLevel = lowest;
 }
 
 void Log::SetStream(std::FILE* const stream) {

@@ -50,6 +50,9 @@ public:
     // Silenced output writes nothing to the stream; captures still record.
     static void SetSilenced(bool silenced);
     static bool Silenced();
+    // The lowest level written to the stream (Info by default: every line); lower lines are
+    // still counted and captured. A game's terminal shows warnings and errors.
+    static void SetStreamLevel(LogLevel lowest);
     // The stream lines go to (stderr by default); null restores stderr.
     static void SetStream(std::FILE* stream);
 

@@ -110,6 +110,19 @@ TEST(Log, AFormattedLineAllocatesNothingOnceWarm) {
     EXPECT_EQ(Testing::Allocations() - before, 0);
 }
 
+TEST(Log, TheStreamLevelKeepsLowerLinesOffTheStreamButCountsThem) {
+    const StreamToFile stream;
+    const std::size_t infos = Log::Count(LogLevel::Info);
+    Log::SetStreamLevel(LogLevel::Warning);
+    Log::Info("Dive tackle quality: 0");
+    Log::Warning("a warning");
+    Log::Error("an error");
+    Log::SetStreamLevel(LogLevel::Info);
+    Log::Info("shown again");
+    EXPECT_EQ(stream.Text(), "Warning: a warning\nError: an error\nshown again\n");
+    EXPECT_EQ(Log::Count(LogLevel::Info), infos + 2);
+}
+
 TEST(Log, ALineFormattedWhileAnotherIsComesOutWhole) {
     LogCapture log;
     Log::InfoFormat("outer {0} {1}", LogsWhenShown{}, 2);

@@ -31,6 +31,7 @@ struct InputState {
     std::array<bool, kControllerButtonCount> buttonDown{};
     std::array<bool, kControllerButtonCount> buttonUp{};
     std::array<float, kControllerAxisCount> axes{};
+    InputDevice device = InputDevice::Keyboard;
     InputConfiguration configuration;
     std::vector<float> smoothed;  // per configured axis
     int32_t horizontal = -1;      // ids of "Horizontal" and "Vertical"
@@ -239,7 +240,22 @@ void Input::BeginFrame() {
     s.deferred.clear();
 }
 
-void Input::Feed(const InputEvent& event) { Apply(S(), event); }
+void Input::Feed(const InputEvent& event) {
+    InputState& s = S();
+    Apply(s, event);
+    // The device a person last used, for the prompts that name its keys or buttons; a stick
+    // counts once pushed past its dead zone's usual reach, so a resting stick's drift does not.
+    switch (event.Type) {
+        case InputEventType::KeyDown: s.device = InputDevice::Keyboard; break;
+        case InputEventType::ButtonDown: s.device = InputDevice::Controller; break;
+        case InputEventType::Axis:
+            if (event.X > 0.5f || event.X < -0.5f) s.device = InputDevice::Controller;
+            break;
+        case InputEventType::TouchDown:
+        case InputEventType::MouseDown: s.device = InputDevice::Touch; break;
+        default: break;
+    }
+}
 
 void Input::EndEvents(const float deltaSeconds) {
     InputState& s = S();
@@ -271,7 +287,10 @@ void Input::Clear() {
     s.mouse = {};
     s.mouseHeld = false;
     s.paused = false;
+    s.device = InputDevice::Keyboard;
 }
+
+InputDevice Input::LastDevice() { return S().device; }
 
 std::span<const Touch> Input::Touches() { return S().touches; }
 
@@ -289,6 +308,19 @@ bool Input::GetKeyDown(const KeyCode key) { return ValidKey(static_cast<int32_t>
 bool Input::GetKeyUp(const KeyCode key) { return ValidKey(static_cast<int32_t>(key)) && S().keys.up[static_cast<std::size_t>(key)]; }
 bool Input::BackPressed() {
     return GetKeyDown(KeyCode::Escape) || S().buttonDown[static_cast<std::size_t>(ControllerButton::Back)];
+}
+
+bool Input::GetControllerButton(const ControllerButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && S().buttonHeld[index];
+}
+bool Input::GetControllerButtonDown(const ControllerButton button) {
+    const auto index = static_cast<std::size_t>(button);
+    return index < kControllerButtonCount && S().buttonDown[index];
+}
+float Input::GetControllerAxis(const ControllerAxis axis) {
+    const auto index = static_cast<std::size_t>(axis);
+    return index < kControllerAxisCount ? S().axes[index] : 0.0f;
 }
 
 void Input::SetConfiguration(const InputConfiguration& configuration) { S().SetConfiguration(configuration); }

@@ -27,6 +27,9 @@
 
 namespace Engine {
 
+// What a person plays with: prompts name its keys or buttons.
+enum class InputDevice : uint8_t { Keyboard, Controller, Touch };
+
 class Input {
 public:
     // ---- [Frame] ----
@@ -77,6 +80,13 @@ public:
     static float GetAxisRaw(int32_t id);
     // ("Horizontal", "Vertical"): the player AI's input-axes seam reads this.
     static Vector2 HorizontalVerticalAxes();
+    // The controller's own buttons and axes, whatever the configuration names (menus read
+    // the d-pad and the left stick this way).
+    static bool GetControllerButton(ControllerButton button);
+    static bool GetControllerButtonDown(ControllerButton button);
+    static float GetControllerAxis(ControllerAxis axis);
+    // The device of the last key, button, pushed stick, touch or click (the keyboard until any).
+    static InputDevice LastDevice();
     static bool ControllerConnected();
     static void SetControllerConnected(bool connected);
 

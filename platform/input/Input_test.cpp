@@ -262,4 +262,30 @@ TEST_F(InputTest, AScriptedStreamPlaysFrameByFrameAndSurvivesItsStoredForm) {
 }
 
 }  // namespace
+TEST(InputDeviceInUse, FollowsTheLastKeyButtonStickOrTouch) {
+    Input::Clear();
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Keyboard);
+    struct Case {
+        InputEvent event;
+        InputDevice device;
+    };
+    const Case cases[] = {
+        {{0, InputEventType::ButtonDown, static_cast<int32_t>(ControllerButton::South), 0, 0}, InputDevice::Controller},
+        {{0, InputEventType::KeyDown, static_cast<int32_t>(KeyCode::K), 0, 0}, InputDevice::Keyboard},
+        {{0, InputEventType::Axis, static_cast<int32_t>(ControllerAxis::LeftX), 0.2f, 0}, InputDevice::Keyboard},  // drift
+        {{0, InputEventType::Axis, static_cast<int32_t>(ControllerAxis::LeftY), -0.9f, 0}, InputDevice::Controller},
+        {{0, InputEventType::TouchDown, 1, 100, 100}, InputDevice::Touch},
+        {{0, InputEventType::KeyUp, static_cast<int32_t>(KeyCode::K), 0, 0}, InputDevice::Touch},  // a release is no use
+        {{0, InputEventType::MouseDown, 0, 10, 10}, InputDevice::Touch},
+    };
+    for (const Case& c : cases) {
+        Input::BeginFrame();
+        Input::Feed(c.event);
+        Input::EndEvents(0.02f);
+        EXPECT_EQ(Input::LastDevice(), c.device) << InputEventTypeName(c.event.Type);
+    }
+    Input::Clear();
+    EXPECT_EQ(Input::LastDevice(), InputDevice::Keyboard);
+}
+
 }  // namespace Engine

@@ -315,6 +315,7 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
     const Transform* const view = camera.GetTransform();
     const Vector3 right = view->Right();
     const Vector3 up = view->Up();
+    const Vector3 eye = view->Position();
     vertices_.clear();
     colors_.clear();
     uv_.clear();
@@ -326,10 +327,21 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
         c.a *= fade;
         const Color32 colour(c);
         const auto base = static_cast<int32_t>(vertices_.size());
-        vertices_.push_back(p.position + (-right - up) * half);
-        vertices_.push_back(p.position + (right - up) * half);
-        vertices_.push_back(p.position + (right + up) * half);
-        vertices_.push_back(p.position + (-right + up) * half);
+        const Vector3 trail = p.velocity * main_.stretchSeconds;
+        if (main_.stretchSeconds > 0.0f && trail.SqrMagnitude() > 1e-8f) {
+            // Across the path, as seen from the camera.
+            Vector3 side = Vector3::Cross(trail, p.position - eye);
+            side = side.SqrMagnitude() > 1e-12f ? side.Normalized() * half : right * half;
+            vertices_.push_back(p.position - side);
+            vertices_.push_back(p.position + side);
+            vertices_.push_back(p.position - trail + side);
+            vertices_.push_back(p.position - trail - side);
+        } else {
+            vertices_.push_back(p.position + (-right - up) * half);
+            vertices_.push_back(p.position + (right - up) * half);
+            vertices_.push_back(p.position + (right + up) * half);
+            vertices_.push_back(p.position + (-right + up) * half);
+        }
         for (int k = 0; k < 4; ++k) colors_.push_back(colour);
         uv_.push_back({0, 0});
         uv_.push_back({1, 0});

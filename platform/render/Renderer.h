@@ -200,6 +200,10 @@ public:
         float gravityModifier = 0.0f;
         int32_t maxParticles = 1000;
         bool playOnAwake = true;
+        // 0: each particle a square facing the camera, startSize across. Above 0: a streak
+        // startSize wide reaching back along the particle's path for this many seconds of its
+        // travel (falling rain).
+        float stretchSeconds = 0.0f;
     };
     struct EmissionSettings {
         float rateOverTime = 10.0f;  // particles a second

@@ -105,6 +105,7 @@ Component* Canvas::CopyTo(GameObject& target) const {
     copy->sortingOrder_ = sortingOrder_;
     copy->scaleFactor_ = scaleFactor_;
     copy->worldCamera_ = worldCamera_;
+    copy->navigable_ = navigable_;
     return copy;
 }
 

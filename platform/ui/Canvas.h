@@ -11,7 +11,8 @@
 // A nested canvas belongs to the root's tree; disabling any canvas hides its subtree from
 // drawing and raycasts ("visible" = the canvas's object active and the canvas enabled).
 // Root canvases draw in ascending `SortingOrder`, ties in creation order; raycasts test them
-// top first.
+// top first. A root canvas marked `Navigable` is a screen the keyboard and a pad can move
+// through (EventSystem.h): menus are, the play HUD is not, so play's keys never press its buttons.
 //
 // A CanvasGroup multiplies the alpha of everything beneath it and can make its subtree
 // non-interactable or let raycasts pass through it; `IgnoreParentGroups` stops the groups
@@ -51,6 +52,9 @@ public:
     const ScreenCamera* WorldCamera() const { return worldCamera_; }
     void SetWorldCamera(const ScreenCamera* camera) { worldCamera_ = camera; }
 
+    bool Navigable() const { return navigable_; }
+    void SetNavigable(const bool value) { navigable_ = value; }
+
     bool IsRootCanvas() const;
     Canvas* RootCanvas();
     RectTransform* GetRectTransform() const;
@@ -75,6 +79,7 @@ private:
     int32_t sortingOrder_ = 0;
     float scaleFactor_ = 1.0f;
     const ScreenCamera* worldCamera_ = nullptr;
+    bool navigable_ = false;
 };
 
 enum class ScaleMode : uint8_t { ConstantPixelSize, ScaleWithScreenSize };

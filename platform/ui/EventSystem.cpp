@@ -1,12 +1,16 @@
 #include "ui/EventSystem.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 #include "engine/GameObject.h"
 #include "input/Input.h"
 #include "ui/CanvasDraw.h"
+#include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/Selectable.h"
 
 namespace Engine::UI {
 
@@ -199,9 +203,131 @@ void EventSystem::ProcessMouse(const Vector2& position, const bool buttonHeld) {
 }
 
 void EventSystem::Update() {
+    // A menu shown always has a widget picked, so the keyboard's place is never a guess.
+    if (AnyNavigableCanvasShown()) NavigableSelection();
     if (!readsEngineInput_) return;
     ProcessTouches(Input::Touches());
     if (Input::BackPressed()) ProcessBackKey();
+    ReadNavigationInput();
+}
+
+// ---- Keyboard and pad ----
+
+namespace {
+
+Vector2 Centre(const Selectable& selectable) {
+    Vector3 corners[4];
+    if (const RectTransform* const rect = selectable.GetGameObject()->GetComponent<RectTransform>()) {
+        rect->GetWorldCorners(corners);
+        return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+    }
+    const Vector3 p = selectable.GetTransform()->Position();
+    return {p.x, p.y};
+}
+
+// Reading order: rows from the top (within a few pixels counts as one row), then from the left.
+bool ReadsBefore(const Selectable& a, const Selectable& b) {
+    const Vector2 pa = Centre(a);
+    const Vector2 pb = Centre(b);
+    if (std::abs(pa.y - pb.y) > 4.0f) return pa.y > pb.y;
+    return pa.x < pb.x;
+}
+
+int32_t CanvasOrder(const Canvas& canvas) {
+    return const_cast<Canvas&>(canvas).RootCanvas()->SortingOrder();
+}
+
+}  // namespace
+
+bool EventSystem::AnyNavigableCanvasShown() {
+    for (const Selectable* const s : Selectable::AllSelectables()) {
+        if (s->IsNavigable()) return true;
+    }
+    return false;
+}
+
+Selectable* EventSystem::NavigableSelection() {
+    if (GameObject* const object = selected_.Get()) {
+        if (Selectable* const current = object->GetComponent<Selectable>(); current && current->IsNavigable()) return current;
+    }
+    // The topmost navigable canvas shown, and its first widget in reading order, as laid out now.
+    Canvas::LayoutAll();
+    Selectable* first = nullptr;
+    int32_t firstOrder = 0;
+    for (Selectable* const s : Selectable::AllSelectables()) {
+        if (!s->IsNavigable()) continue;
+        const int32_t order = CanvasOrder(*s->NavigationCanvas());
+        if (first == nullptr || order > firstOrder || (order == firstOrder && ReadsBefore(*s, *first))) {
+            first = s;
+            firstOrder = order;
+        }
+    }
+    selected_ = first != nullptr ? first->GetGameObject() : nullptr;
+    return first;
+}
+
+void EventSystem::ProcessMove(const MoveDirection direction) {
+    if (!IsActiveAndEnabled()) return;
+    const bool had = selected_.Get() != nullptr;
+    Selectable* const current = NavigableSelection();
+    if (current == nullptr || !had) return;  // the first press only shows where the selection is
+    if (current->OnMove(direction)) return;
+    Canvas::LayoutAll();  // where each widget is now
+    if (Selectable* const next = current->FindSelectable(direction); next && !next->SkipsNavigation()) {
+        selected_ = next->GetGameObject();
+    }
+}
+
+void EventSystem::ProcessTab(const bool backwards) {
+    if (!IsActiveAndEnabled()) return;
+    Selectable* const current = NavigableSelection();
+    if (current == nullptr) return;
+    const Canvas* const canvas = current->NavigationCanvas();
+    Canvas::LayoutAll();
+    std::vector<Selectable*> order;
+    for (Selectable* const s : Selectable::AllSelectables()) {
+        if (s->IsNavigable() && s->NavigationCanvas() == canvas) order.push_back(s);
+    }
+    std::stable_sort(order.begin(), order.end(), [](const Selectable* a, const Selectable* b) { return ReadsBefore(*a, *b); });
+    const auto at = std::find(order.begin(), order.end(), current);
+    const auto index = static_cast<int64_t>(at - order.begin());
+    const auto count = static_cast<int64_t>(order.size());
+    const int64_t next = ((index + (backwards ? -1 : 1)) % count + count) % count;
+    selected_ = order[static_cast<size_t>(next)]->GetGameObject();
+}
+
+void EventSystem::ProcessSubmit() {
+    if (!IsActiveAndEnabled()) return;
+    if (Selectable* const current = NavigableSelection()) current->OnSubmit();
+}
+
+void EventSystem::ReadNavigationInput() {
+    // The left stick moves once each time it is pushed past half way.
+    const Vector2 stick{Input::GetControllerAxis(ControllerAxis::LeftX), Input::GetControllerAxis(ControllerAxis::LeftY)};
+    const auto pushed = [&](const float now, const float before, const float sign) {
+        return now * sign > 0.5f && before * sign <= 0.5f;
+    };
+    const bool left = pushed(stick.x, lastStick_.x, -1.0f);
+    const bool right = pushed(stick.x, lastStick_.x, 1.0f);
+    const bool up = pushed(stick.y, lastStick_.y, 1.0f);
+    const bool down = pushed(stick.y, lastStick_.y, -1.0f);
+    lastStick_ = stick;
+    if (!AnyNavigableCanvasShown()) return;
+    const auto key = [](const KeyCode a, const KeyCode b) { return Input::GetKeyDown(a) || Input::GetKeyDown(b); };
+    const auto pad = [](const ControllerButton b) { return Input::GetControllerButtonDown(b); };
+    if (up || key(KeyCode::UpArrow, KeyCode::W) || pad(ControllerButton::DpadUp)) {
+        ProcessMove(MoveDirection::Up);
+    } else if (down || key(KeyCode::DownArrow, KeyCode::S) || pad(ControllerButton::DpadDown)) {
+        ProcessMove(MoveDirection::Down);
+    } else if (left || key(KeyCode::LeftArrow, KeyCode::A) || pad(ControllerButton::DpadLeft)) {
+        ProcessMove(MoveDirection::Left);
+    } else if (right || key(KeyCode::RightArrow, KeyCode::D) || pad(ControllerButton::DpadRight)) {
+        ProcessMove(MoveDirection::Right);
+    } else if (Input::GetKeyDown(KeyCode::Tab)) {
+        ProcessTab(Input::GetKey(KeyCode::LeftShift) || Input::GetKey(KeyCode::RightShift));
+    }
+    if (key(KeyCode::Return, KeyCode::Space) || pad(ControllerButton::South)) ProcessSubmit();
+    if (pad(ControllerButton::East)) ProcessBackKey();
 }
 
 void EventSystem::ProcessBackKey() {

@@ -14,6 +14,13 @@
 // Each frame (update phase) an enabled event system routes the engine's touches
 // (Input::Touches, the mouse as finger 0) and the back key, unless told not to read input;
 // screens and tests may also hand it pointer records directly.
+//
+// The keyboard and a pad move a selection over the navigable canvases (Canvas::Navigable):
+// arrows, WASD, the d-pad or the left stick move it (Selectable::FindSelectable), Tab and
+// Shift+Tab step through them in reading order, Submit (Enter, Space, the pad's South button)
+// presses the selected widget. With nothing selected (or the selection hidden), the first move,
+// Tab or submit selects the top-left widget of the topmost navigable canvas shown. The pad's
+// East button is the menus' back: it raises `OnBack` while a navigable canvas is shown.
 // Routing allocates nothing; up to kMaxPointers pointers are tracked at once.
 #include <array>
 #include <cstdint>
@@ -30,6 +37,9 @@ class GameObject;
 }
 
 namespace Engine::UI {
+
+class Selectable;
+enum class MoveDirection : uint8_t;
 
 enum class PointerPhase : uint8_t { Down, Move, Stationary, Up, Cancel };
 
@@ -107,6 +117,21 @@ public:
     void ProcessBackKey();
     Engine::Event<> OnBack;
 
+    // ---- Keyboard and pad ----
+    GameObject* SelectedGameObject() const { return selected_.Get(); }
+    void SetSelectedGameObject(GameObject* object) { selected_ = object; }
+    // Moves the selection (or lets the selected widget use the move); selects the first widget
+    // when nothing navigable is selected.
+    void ProcessMove(MoveDirection direction);
+    // The next (or previous) navigable widget of the selection's canvas in reading order.
+    void ProcessTab(bool backwards);
+    // Presses the selected widget (selects the first when nothing is).
+    void ProcessSubmit();
+    // The selection when it can still be reached, else the top-left widget of the topmost
+    // navigable canvas shown (null when none is).
+    Selectable* NavigableSelection();
+    static bool AnyNavigableCanvasShown();
+
     bool ReadsEngineInput() const { return readsEngineInput_; }
     void SetReadsEngineInput(const bool value) { readsEngineInput_ = value; }
 
@@ -134,11 +159,14 @@ private:
     void Move(PointerState& state, const PointerInput& input);
     void Release(PointerState& state, const PointerInput& input, bool cancelled);
     PointerEventData DataFor(const PointerState& state, const PointerInput& input, GameObject* under) const;
+    void ReadNavigationInput();
 
     std::array<PointerState, kMaxPointers> pointers_{};
     float dragThreshold_ = 10.0f;
     bool mouseHeld_ = false;
     bool readsEngineInput_ = true;
+    Ref<GameObject> selected_;
+    Vector2 lastStick_;  // the left stick last frame, so a push moves once
 };
 
 // The first object from `start` upwards with an active, enabled component implementing H.

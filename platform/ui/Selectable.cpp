@@ -9,7 +9,119 @@
 
 namespace Engine::UI {
 
+namespace {
+std::vector<Selectable*> enabledSelectables;
+
+Vector2 CentreOf(const Selectable& selectable) {
+    const RectTransform* const rect = selectable.GetGameObject()->GetComponent<RectTransform>();
+    if (rect == nullptr) {
+        const Vector3 p = selectable.GetTransform()->Position();
+        return {p.x, p.y};
+    }
+    Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return {(corners[0].x + corners[2].x) * 0.5f, (corners[0].y + corners[2].y) * 0.5f};
+}
+
+Vector2 DirectionOf(const MoveDirection direction) {
+    switch (direction) {
+        case MoveDirection::Left: return {-1.0f, 0.0f};
+        case MoveDirection::Up: return {0.0f, 1.0f};
+        case MoveDirection::Right: return {1.0f, 0.0f};
+        case MoveDirection::Down: return {0.0f, -1.0f};
+    }
+    return {};
+}
+
+// One strip of the selection frame, along an edge of its parent.
+void FrameStrip(GameObject* const frame, const char* const name, const Vector2 anchorMin, const Vector2 anchorMax,
+                const Vector2 position, const Vector2 sizeDelta) {
+    RectTransform* const rect = CreateUIObject(name, frame);
+    rect->SetAnchorMin(anchorMin);
+    rect->SetAnchorMax(anchorMax);
+    rect->SetPivot({0.5f, 0.5f});
+    rect->SetAnchoredPosition(position);
+    rect->SetSizeDelta(sizeDelta);
+    Image* const image = rect->GetGameObject()->AddComponent<Image>();
+    image->SetColor(Color(1.0f, 0.84f, 0.1f, 1.0f));
+    image->SetRaycastTarget(false);
+}
+}  // namespace
+
 // ---- Selectable ----
+
+std::span<Selectable* const> Selectable::AllSelectables() { return enabledSelectables; }
+
+void Selectable::OnEnable() {
+    if (std::find(enabledSelectables.begin(), enabledSelectables.end(), this) == enabledSelectables.end()) {
+        enabledSelectables.push_back(this);
+    }
+}
+
+Canvas* Selectable::NavigationCanvas() const {
+    if (!IsActiveAndEnabled()) return nullptr;
+    for (const Transform* t = GetTransform(); t != nullptr; t = t->Parent()) {
+        Canvas* const canvas = t->GetGameObject()->GetComponent<Canvas>();
+        if (canvas == nullptr) continue;
+        if (!canvas->IsActiveAndEnabled()) return nullptr;  // a hidden canvas hides everything on it
+        if (canvas->Navigable()) return canvas;
+    }
+    return nullptr;
+}
+
+bool Selectable::IsNavigable() const { return !skipsNavigation_ && IsInteractable() && NavigationCanvas() != nullptr; }
+
+bool Selectable::IsSelected() const {
+    const EventSystem* const events = EventSystem::Current();
+    return events != nullptr && events->SelectedGameObject() == GetGameObject();
+}
+
+void Selectable::Select() {
+    if (EventSystem* const events = EventSystem::Current()) events->SetSelectedGameObject(GetGameObject());
+}
+
+Selectable* Selectable::FindSelectable(const MoveDirection direction) const {
+    const Canvas* const canvas = NavigationCanvas();
+    if (canvas == nullptr) return nullptr;
+    const Vector2 from = CentreOf(*this);
+    const Vector2 way = DirectionOf(direction);
+    Selectable* best = nullptr;
+    float bestCost = 0.0f;
+    for (Selectable* const other : enabledSelectables) {
+        if (other == this || other->skipsNavigation_ || other->NavigationCanvas() != canvas || !other->IsInteractable()) continue;
+        const Vector2 offset = CentreOf(*other) - from;
+        const float along = offset.x * way.x + offset.y * way.y;
+        if (along <= 0.0f) continue;
+        // Nearest that way, a step aside counting twice a step along: the row below before a
+        // nearer widget off to the side.
+        const float aside = std::abs(offset.x * way.y - offset.y * way.x);
+        const float cost = along + 2.0f * aside;
+        if (best == nullptr || cost < bestCost) {
+            bestCost = cost;
+            best = other;
+        }
+    }
+    return best;
+}
+
+void Selectable::ShowSelectionFrame(const bool shown) {
+    GameObject* frame = selectionFrame_.Get();
+    if (frame == nullptr) {
+        if (!shown) return;
+        RectTransform* const rect = CreateUIObject("Selection", GetGameObject());
+        rect->SetAnchorMin({0.0f, 0.0f});
+        rect->SetAnchorMax({1.0f, 1.0f});
+        rect->SetSizeDelta({0.0f, 0.0f});
+        frame = rect->GetGameObject();
+        constexpr float kWidth = 4.0f;
+        FrameStrip(frame, "Top", {0.0f, 1.0f}, {1.0f, 1.0f}, {0.0f, kWidth * 0.5f}, {kWidth * 2.0f, kWidth});
+        FrameStrip(frame, "Bottom", {0.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, -kWidth * 0.5f}, {kWidth * 2.0f, kWidth});
+        FrameStrip(frame, "Left", {0.0f, 0.0f}, {0.0f, 1.0f}, {-kWidth * 0.5f, 0.0f}, {kWidth, kWidth * 2.0f});
+        FrameStrip(frame, "Right", {1.0f, 0.0f}, {1.0f, 1.0f}, {kWidth * 0.5f, 0.0f}, {kWidth, kWidth * 2.0f});
+        selectionFrame_ = frame;
+    }
+    if (frame->ActiveSelf() != shown) frame->SetActive(shown);
+}
 
 void Selectable::SetInteractable(const bool value) {
     interactable_ = value;
@@ -39,24 +151,39 @@ void Selectable::OnPointerUp(PointerEventData&) {
 }
 
 // Groups above can change without telling their selectables, so the tint follows each frame.
-void Selectable::Update() { RefreshTint(); }
+void Selectable::Update() {
+    RefreshTint();
+    ShowSelectionFrame(IsSelected() && IsNavigable());
+}
 
 void Selectable::OnDisable() {
     pressed_ = false;
     RefreshTint();
+    enabledSelectables.erase(std::remove(enabledSelectables.begin(), enabledSelectables.end(), this),
+                             enabledSelectables.end());
 }
 
-void Selectable::RemapReferences(const CopyMap& map) { targetGraphic_ = map.Remap(targetGraphic_.Get()); }
+void Selectable::RemapReferences(const CopyMap& map) {
+    targetGraphic_ = map.Remap(targetGraphic_.Get());
+    selectionFrame_ = map.Remap(selectionFrame_.Get());
+}
 
 void Selectable::CopySelectableTo(Selectable& copy) const {
     copy.interactable_ = interactable_;
     copy.targetGraphic_ = targetGraphic_;
     copy.colors_ = colors_;
+    copy.skipsNavigation_ = skipsNavigation_;
+    copy.selectionFrame_ = selectionFrame_;
 }
 
 // ---- Button ----
 
 void Button::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    OnClick.Invoke();
+}
+
+void Button::OnSubmit() {
     if (!IsInteractable()) return;
     OnClick.Invoke();
 }
@@ -108,6 +235,11 @@ void Toggle::RefreshGraphic() {
 }
 
 void Toggle::OnPointerClick(PointerEventData&) {
+    if (!IsInteractable()) return;
+    SetIsOn(!isOn_);
+}
+
+void Toggle::OnSubmit() {
     if (!IsInteractable()) return;
     SetIsOn(!isOn_);
 }
@@ -283,6 +415,18 @@ void Slider::FollowPointer(const PointerEventData& data) {
     float n = vertical ? Mathf::InverseLerp(r.YMin(), r.YMax(), local.y) : Mathf::InverseLerp(r.XMin(), r.XMax(), local.x);
     if (reversed) n = 1.0f - n;
     SetNormalizedValue(n);
+}
+
+bool Slider::OnMove(const MoveDirection direction) {
+    const bool horizontal = direction_ == SliderDirection::LeftToRight || direction_ == SliderDirection::RightToLeft;
+    const bool along = horizontal ? (direction == MoveDirection::Left || direction == MoveDirection::Right)
+                                  : (direction == MoveDirection::Up || direction == MoveDirection::Down);
+    if (!along || !IsInteractable()) return false;
+    const bool forwards = direction == MoveDirection::Right || direction == MoveDirection::Up;
+    const bool reversed = direction_ == SliderDirection::RightToLeft || direction_ == SliderDirection::TopToBottom;
+    const float step = wholeNumbers_ ? 1.0f : (maxValue_ - minValue_) * 0.1f;
+    SetValue(value_ + (forwards != reversed ? step : -step));
+    return true;
 }
 
 void Slider::OnPointerDown(PointerEventData& data) {

@@ -7,6 +7,11 @@
 // It tints its target graphic NormalColor, PressedColor while a pointer holds it, or
 // DisabledColor when not interactable.
 //
+// Keyboard and pad: a selectable on a navigable canvas (Canvas::Navigable) can be the event
+// system's selection, shown by a frame round it. A move goes to the nearest navigable
+// selectable of the same canvas whose centre lies that way (a step aside counting double);
+// submit presses a button, flips a toggle; a slider takes left and right moves itself.
+//
 // Toggles in a group: turning one on turns the others off. Without `AllowSwitchOff` the last
 // toggle on stays on (a click on it, or setting it off, changes nothing); SetAllTogglesOff
 // clears the group either way. A slider's value is clamped to its range (0..1 by default,
@@ -15,6 +20,7 @@
 // top). Value changes raise OnValueChanged only when the value really changes, and not from
 // the ...WithoutNotify setters.
 #include <cstdint>
+#include <span>
 #include <vector>
 
 #include "engine/Color.h"
@@ -34,8 +40,36 @@ struct ColorBlock {
     Color DisabledColor{0.78f, 0.78f, 0.78f, 0.5f};
 };
 
+class Canvas;
+
+enum class MoveDirection : uint8_t { Left, Up, Right, Down };
+
 class Selectable : public UIBehaviour, public IPointerDownHandler, public IPointerUpHandler {
 public:
+    // Every enabled selectable, in the order they were enabled.
+    static std::span<Selectable* const> AllSelectables();
+    // The navigable canvas it sits on, when that canvas is shown; else null.
+    Canvas* NavigationCanvas() const;
+    // Interactable, not skipped, and on a shown navigable canvas: the keyboard and pad can
+    // reach it.
+    bool IsNavigable() const;
+    // A pointer-only shortcut (a screen's arrows beside a row that takes the moves itself).
+    bool SkipsNavigation() const { return skipsNavigation_; }
+    void SetSkipsNavigation(const bool value) { skipsNavigation_ = value; }
+    // Whether it is the current event system's selection.
+    bool IsSelected() const;
+    // Makes it the current event system's selection.
+    void Select();
+    // The nearest navigable selectable of the same canvas in `direction`, or null.
+    Selectable* FindSelectable(MoveDirection direction) const;
+    // Submit while selected (Enter, Space, the pad's South button).
+    virtual void OnSubmit() {}
+    // A move while selected; true when the widget used it itself.
+    virtual bool OnMove(MoveDirection direction) {
+        (void)direction;
+        return false;
+    }
+
     bool Interactable() const { return interactable_; }
     void SetInteractable(bool value);
     // Own flag, canvas groups, and active and enabled.
@@ -49,6 +83,7 @@ public:
     void OnPointerDown(PointerEventData& data) override;
     void OnPointerUp(PointerEventData& data) override;
     void Update() override;
+    void OnEnable() override;
     void OnDisable() override;
     void RemapReferences(const CopyMap& map) override;
 
@@ -57,10 +92,14 @@ protected:
     void RefreshTint();
 
 private:
+    void ShowSelectionFrame(bool shown);
+
     bool interactable_ = true;
     bool pressed_ = false;
+    bool skipsNavigation_ = false;
     Ref<Graphic> targetGraphic_;
     ColorBlock colors_;
+    Ref<GameObject> selectionFrame_;  // made the first time it is selected
 };
 
 class Button final : public Selectable, public IPointerClickHandler {
@@ -68,6 +107,7 @@ public:
     Engine::Event<> OnClick;
 
     void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override;
     Component* CopyTo(GameObject& target) const override;
 };
 
@@ -87,6 +127,7 @@ public:
     Engine::Event<bool> OnValueChanged;
 
     void OnPointerClick(PointerEventData& data) override;
+    void OnSubmit() override;
     void Awake() override;
     void OnDestroy() override;
     Component* CopyTo(GameObject& target) const override;
@@ -154,6 +195,9 @@ public:
 
     void OnPointerDown(PointerEventData& data) override;
     void OnDrag(PointerEventData& data) override;
+    // Left and right (or down and up, for a vertical slider) step the value: one whole
+    // number, or a tenth of the range.
+    bool OnMove(MoveDirection direction) override;
     Component* CopyTo(GameObject& target) const override;
     void RemapReferences(const CopyMap& map) override;
 
