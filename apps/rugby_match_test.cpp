@@ -64,12 +64,12 @@ protected:
 struct Case {
     std::string arguments;
     int status;
-    std::string message;  // found in standard error (status 2) or standard output (status 0)
+    std::string message;  // found in standard error (status 2) or else standard output
 };
 
 void Expect(const Outcome& run, const Case& c) {
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
-    const std::string& where = c.status == 0 ? run.out : run.err;
+    const std::string& where = c.status == 2 ? run.err : run.out;
     EXPECT_NE(where.find(c.message), std::string::npos) << c.arguments << "\nstdout: " << run.out << "\nstderr: " << run.err;
 }
 
@@ -88,6 +88,9 @@ TEST_F(RunnerTest, OptionsAndFoldersItCannotUseAreRefusedWithStatus2) {
         {"--per-match " + (base_ / "aFile").string() + " --matches 1 --length 1", 2, "--per-match: "},
         {"--events --length 1", 2, "--events goes with --json or --per-match"},
         {"--outline NoSuchTree", 2, "tree 'NoSuchTree' does not load: assets/trees/NoSuchTree.json: file not found"},
+        {"--summarise " + (base_ / "none").string(), 2, "--summarise: " + (base_ / "none").string() + ": No such file or directory"},
+        {"--summarise " + base_.string(), 2, "--summarise: " + base_.string() + ": no seed-N.json documents"},
+        {"--summarise " + base_.string() + " --matches 2", 2, "--summarise plays nothing; it goes with --json only"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
@@ -156,6 +159,31 @@ TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
         {"--competition AutumnSeries --team England --seed 2 --length 20", 0, "3 matches played\nwinner: none"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
+}
+
+// A batch spread over processes (or machines) by GNU parallel, each part writing its matches'
+// documents, summarises to exactly what one process playing the batch prints.
+TEST_F(RunnerTest, ABatchSpreadWithGnuParallelSummarisesAsOneBatch) {
+    ASSERT_EQ(std::system("parallel --version >/dev/null 2>&1"), 0) << "GNU parallel is missing (tools/setup.sh installs it)";
+    const fs::path documents = base_ / "documents";
+    const std::string binary = RUGBY_MATCH_BINARY;
+    const std::string spread = "parallel --jobs 2 " + binary + " --seed {} --matches 1 --jobs 1 --length 20 --per-match " +
+                               documents.string() + " ::: 7 8 9 10 >/dev/null";
+    ASSERT_EQ(std::system(spread.c_str()), 0);
+    for (const std::string json : {"", " --json"}) {
+        const Outcome whole = Play("--seed 7 --matches 4 --jobs 2 --length 20" + json);
+        ASSERT_EQ(whole.status, 0) << whole.err;
+        const Outcome summary = Play("--summarise " + documents.string() + json);
+        EXPECT_EQ(summary.status, 0) << summary.err;
+        EXPECT_EQ(summary.out, whole.out);
+    }
+    // A part that left a broken document is that seed's error; a missing part leaves a gap.
+    std::ofstream(documents / "seed-9.json") << "{\"home\":";
+    Expect(Play("--summarise " + documents.string()),
+           {"broken", 3, "4 matches, seeds 7 to 10: 3 played to full time, 1 errors\n  error: seed 9: " +
+                             (documents / "seed-9.json").string() + ": not a whole match document"});
+    fs::remove(documents / "seed-9.json");
+    Expect(Play("--summarise " + documents.string()), {"gap", 2, "the documents' seeds are not one run from 7 (seed-10.json)"});
 }
 
 // Every figure the result lists that the feed can show is the feed's own count: a match can be
