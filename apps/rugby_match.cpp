@@ -32,8 +32,10 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <memory>
 #include <optional>
+#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -116,6 +118,7 @@ struct Options {
     std::string Outline;      // a tree asset to print as an outline instead of playing
     std::string Competition;  // a mode to play through instead of one match
     std::string Team;         // the user's team of the competition; empty: a random one
+    std::string SummariseDir;  // a folder of --per-match documents to summarise instead of playing
 };
 
 constexpr const char* kUsage =
@@ -144,6 +147,9 @@ constexpr const char* kUsage =
     "  --jobs N             matches played at once by --matches (default: one per core)\n"
     "  --per-match DIR      with --matches, write each match's JSON document (as --json prints\n"
     "                       it for that seed alone) to DIR/seed-N.json\n"
+    "  --summarise DIR      print the summary --matches prints for the documents DIR/seed-N.json\n"
+    "                       that --per-match wrote (a batch played in parts, on several machines)\n"
+    "                       and play nothing; with --json the summary is a JSON document\n"
     "  --assets DIR         read the assets from DIR instead of the project's assets folder\n"
     "  --devview DIR        write a top-down picture of the pitch to DIR/NNNNN.png\n"
     "  --devview-every S    match seconds between pictures (default 60)\n"
@@ -214,6 +220,9 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         } else if (arg == "--devview" || arg == "--per-match" || arg == "--assets") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a directory";
             (arg == "--devview" ? options.DevViewDir : arg == "--per-match" ? options.PerMatchDir : options.AssetDir) = text;
+        } else if (arg == "--summarise") {
+            if (!value(text) || text.empty()) return "option --summarise needs a directory";
+            options.SummariseDir = text;
         } else if (arg == "--trace") {
             if (!value(text) || text.empty()) return "option --trace needs a list of players";
             size_t start = 0;
@@ -259,6 +268,10 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         return "--competition plays its own fixtures; it cannot go with --matches, --devview, --trace, --outline or --json";
     }
     if (options.Competition.empty() && !options.Team.empty()) return "--team goes with --competition";
+    if (!options.SummariseDir.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty() ||
+                                          !options.Outline.empty() || !options.Competition.empty() || options.Events)) {
+        return "--summarise plays nothing; it goes with --json only";
+    }
     if (options.Matches > 0 && static_cast<int64_t>(options.Seed) + options.Matches - 1 > INT32_MAX) {
         return "--seed and --matches give seeds beyond " + std::to_string(INT32_MAX);
     }
@@ -1009,6 +1022,9 @@ struct Spread {
     nlohmann::ordered_json Json() const { return {{"mean", Mean()}, {"min", Min}, {"max", Max}}; }
 };
 
+int PrintBatchSummary(const Options& options, const std::vector<Finished>& done, int32_t jobs,
+                      std::chrono::steady_clock::time_point wallStart);
+
 int PlayBatch(const Options& options) {
     const auto wallStart = std::chrono::steady_clock::now();
     if (!options.PerMatchDir.empty()) {
@@ -1039,7 +1055,13 @@ int PlayBatch(const Options& options) {
         const bool named = !figures.is_discarded() && figures.contains("error") && figures["error"].is_string();
         return Fail(named ? figures["error"].get<std::string>() : "the match process failed", 2);
     }
+    return PrintBatchSummary(options, done, jobs, wallStart);
+}
 
+// The summary of a batch from its matches' figures, `done` in the order of their seeds: the
+// seeds SEED to SEED + MATCHES - 1 of `options`.
+int PrintBatchSummary(const Options& options, const std::vector<Finished>& done, const int32_t jobs,
+                      const std::chrono::steady_clock::time_point wallStart) {
     // name -> home, away, match spreads, in the order of the first match's figures
     std::vector<std::string> names;
     std::vector<std::array<Spread, 3>> spreads;
@@ -1144,6 +1166,67 @@ int PlayBatch(const Options& options) {
         std::fprintf(stderr, "%d matches in %.2f s of wall time with %d at once\n", options.Matches, wall, jobs);
     }
     return errors.empty() ? 0 : 3;
+}
+
+// The figures a batch match sends its parent, rebuilt from the JSON document --per-match wrote
+// for it: every side figure in the document's order, home then away, and the match's figures.
+nlohmann::ordered_json FiguresOfDocument(const nlohmann::ordered_json& document, const int32_t seed) {
+    nlohmann::ordered_json figures = {{"sides", nlohmann::ordered_json::object()}, {"match", document.at("match")}};
+    const nlohmann::ordered_json& home = document.at("home").at("stats");
+    const nlohmann::ordered_json& away = document.at("away").at("stats");
+    for (const auto& [name, value] : home.items()) {
+        if (!value.is_number()) throw std::invalid_argument("home.stats." + name + " is not a number");
+        if (!away.contains(name) || !away[name].is_number()) throw std::invalid_argument("away.stats." + name + " is missing");
+        figures["sides"][name] = nlohmann::ordered_json::array({value, away[name]});
+    }
+    for (const auto& [name, value] : figures["match"].items()) {
+        if (!value.is_number()) throw std::invalid_argument("match." + name + " is not a number");
+    }
+    figures["seed"] = seed;
+    if (document.contains("error")) figures["error"] = document["error"];
+    if (document.contains("playerFaults")) figures["playerFaults"] = document["playerFaults"];
+    return figures;
+}
+
+// Merges the documents a batch (or its parts, played apart) wrote with --per-match into the
+// summary one batch of their seeds prints. A document that is not a whole match's (a match
+// that hung or could not be loaded leaves an empty one) is that seed's error, as in the batch.
+int SummariseDocuments(const Options& options) {
+    namespace fs = std::filesystem;
+    std::error_code failed;
+    std::vector<Finished> done;
+    fs::directory_iterator entries(options.SummariseDir, failed);
+    if (failed) return Fail("--summarise: " + options.SummariseDir + ": " + failed.message(), 2);
+    for (const fs::directory_entry& entry : entries) {
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("seed-", 0) != 0 || entry.path().extension() != ".json") continue;
+        const auto seed = ParseInt(name.substr(5, name.size() - 10), INT32_MIN, INT32_MAX);
+        if (!seed) continue;
+        std::ifstream in(entry.path());
+        const nlohmann::ordered_json document = nlohmann::ordered_json::parse(in, nullptr, false);
+        std::string error = entry.path().string() + ": not a whole match document";
+        if (!document.is_discarded() && document.is_object()) {
+            try {
+                done.push_back({*seed, FiguresOfDocument(document, *seed).dump(), 0});
+                continue;
+            } catch (const std::exception& bad) {  // a field missing or of the wrong kind
+                error = entry.path().string() + ": " + bad.what();
+            }
+        }
+        done.push_back({*seed, nlohmann::ordered_json({{"seed", *seed}, {"error", error}}).dump(), 3});
+    }
+    if (done.empty()) return Fail("--summarise: " + options.SummariseDir + ": no seed-N.json documents", 2);
+    std::sort(done.begin(), done.end(), [](const Finished& a, const Finished& b) { return a.Seed < b.Seed; });
+    Options batch = options;
+    batch.Seed = done.front().Seed;
+    batch.Matches = static_cast<int32_t>(done.size());
+    batch.Timing = false;
+    if (static_cast<int64_t>(batch.Seed) + batch.Matches - 1 != done.back().Seed) {
+        return Fail("--summarise: " + options.SummariseDir + ": the documents' seeds are not one run from " +
+                        std::to_string(batch.Seed) + " (seed-" + std::to_string(done.back().Seed) + ".json)",
+                    2);
+    }
+    return PrintBatchSummary(batch, done, 1, std::chrono::steady_clock::now());
 }
 
 // ---- [Competition]
@@ -1354,5 +1437,6 @@ int main(int argc, char** argv) {
     if (!options.Outline.empty()) return PrintOutline(options);
     if (!options.Competition.empty()) return PlayCompetition(options);
     if (options.Matches > 0) return PlayBatch(options);
+    if (!options.SummariseDir.empty()) return SummariseDocuments(options);
     return PlayMatch(options, nullptr);
 }

@@ -10,6 +10,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -42,13 +43,23 @@ protected:
     }
     void TearDown() override { fs::remove_all(base_); }
 
-    Outcome Play(const std::string& arguments) const {
-        const fs::path out = base_ / "stdout";
-        const fs::path err = base_ / "stderr";
+    Outcome Play(const std::string& arguments, const std::string& name = "run") const {
+        const fs::path out = base_ / (name + ".stdout");
+        const fs::path err = base_ / (name + ".stderr");
         const std::string command =
             std::string(RUGBY_MATCH_BINARY) + " " + arguments + " >" + out.string() + " 2>" + err.string();
         const int raw = std::system(command.c_str());
         return {WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, ReadAll(out), ReadAll(err)};
+    }
+    // Runs that take long (whole competitions) played at once, each in its own process.
+    std::vector<Outcome> PlayAtOnce(const std::vector<std::string>& runs) const {
+        std::vector<Outcome> outcomes(runs.size());
+        std::vector<std::thread> threads;
+        for (size_t i = 0; i < runs.size(); ++i) {
+            threads.emplace_back([this, &runs, &outcomes, i] { outcomes[i] = Play(runs[i], "run" + std::to_string(i)); });
+        }
+        for (std::thread& thread : threads) thread.join();
+        return outcomes;
     }
     // A copy of the project's assets with one file replaced.
     fs::path AssetsWith(const std::string& relative, const std::string& text) const {
@@ -64,12 +75,12 @@ protected:
 struct Case {
     std::string arguments;
     int status;
-    std::string message;  // found in standard error (status 2) or standard output (status 0)
+    std::string message;  // found in standard error (status 2) or else standard output
 };
 
 void Expect(const Outcome& run, const Case& c) {
     EXPECT_EQ(run.status, c.status) << c.arguments << "\n" << run.err;
-    const std::string& where = c.status == 0 ? run.out : run.err;
+    const std::string& where = c.status == 2 ? run.err : run.out;
     EXPECT_NE(where.find(c.message), std::string::npos) << c.arguments << "\nstdout: " << run.out << "\nstderr: " << run.err;
 }
 
@@ -88,6 +99,9 @@ TEST_F(RunnerTest, OptionsAndFoldersItCannotUseAreRefusedWithStatus2) {
         {"--per-match " + (base_ / "aFile").string() + " --matches 1 --length 1", 2, "--per-match: "},
         {"--events --length 1", 2, "--events goes with --json or --per-match"},
         {"--outline NoSuchTree", 2, "tree 'NoSuchTree' does not load: assets/trees/NoSuchTree.json: file not found"},
+        {"--summarise " + (base_ / "none").string(), 2, "--summarise: " + (base_ / "none").string() + ": No such file or directory"},
+        {"--summarise " + base_.string(), 2, "--summarise: " + base_.string() + ": no seed-N.json documents"},
+        {"--summarise " + base_.string() + " --matches 2", 2, "--summarise plays nothing; it goes with --json only"},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
@@ -145,7 +159,9 @@ TEST_F(RunnerTest, ACompetitionItCannotPlayIsRefusedWithStatus2) {
 }
 
 TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
-    const Outcome run = Play("--competition WorldCup --team Wales --seed 5 --length 60");
+    // The same seed plays the same cup.
+    const std::vector<Outcome> runs = PlayAtOnce(std::vector<std::string>(2, "--competition WorldCup --team Wales --seed 5 --length 60"));
+    const Outcome& run = runs[0];
     ASSERT_EQ(run.status, 0) << run.err;
     EXPECT_NE(run.out.find("World Cup: Wales plays for the user"), std::string::npos) << run.out;
     for (const char* pool : {"Pool A", "Pool B", "Pool C", "Pool D", "Quarter-Final", "Semi-Final", "Final"}) {
@@ -154,8 +170,7 @@ TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
     const size_t winner = run.out.find("winner: ");
     ASSERT_NE(winner, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("winner: none"), std::string::npos);
-    // The same seed plays the same cup.
-    EXPECT_EQ(Play("--competition WorldCup --team Wales --seed 5 --length 60").out, run.out);
+    EXPECT_EQ(runs[1].out, run.out);
 }
 
 TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
@@ -165,7 +180,35 @@ TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
         {"--competition PacificCup --team Fiji --seed 2 --length 20", 0, "4 matches played"},  // five teams: one rest round
         {"--competition AutumnSeries --team England --seed 2 --length 20", 0, "3 matches played\nwinner: none"},
     };
-    for (const Case& c : cases) Expect(Play(c.arguments), c);
+    std::vector<std::string> runs;
+    for (const Case& c : cases) runs.push_back(c.arguments);
+    const std::vector<Outcome> outcomes = PlayAtOnce(runs);
+    for (size_t i = 0; i < runs.size(); ++i) Expect(outcomes[i], cases[i]);
+}
+
+// A batch spread over processes (or machines) by GNU parallel, each part writing its matches'
+// documents, summarises to exactly what one process playing the batch prints.
+TEST_F(RunnerTest, ABatchSpreadWithGnuParallelSummarisesAsOneBatch) {
+    ASSERT_EQ(std::system("parallel --version >/dev/null 2>&1"), 0) << "GNU parallel is missing (tools/setup.sh installs it)";
+    const fs::path documents = base_ / "documents";
+    const std::string binary = RUGBY_MATCH_BINARY;
+    const std::string spread = "parallel --jobs 2 " + binary + " --seed {} --matches 1 --jobs 1 --length 20 --per-match " +
+                               documents.string() + " ::: 7 8 9 10 >/dev/null";
+    ASSERT_EQ(std::system(spread.c_str()), 0);
+    const std::vector<Outcome> wholes = PlayAtOnce({"--seed 7 --matches 4 --jobs 2 --length 20", "--seed 7 --matches 4 --jobs 2 --length 20 --json"});
+    for (size_t json = 0; json < 2; ++json) {
+        ASSERT_EQ(wholes[json].status, 0) << wholes[json].err;
+        const Outcome summary = Play("--summarise " + documents.string() + (json ? " --json" : ""));
+        EXPECT_EQ(summary.status, 0) << summary.err;
+        EXPECT_EQ(summary.out, wholes[json].out);
+    }
+    // A part that left a broken document is that seed's error; a missing part leaves a gap.
+    std::ofstream(documents / "seed-9.json") << "{\"home\":";
+    Expect(Play("--summarise " + documents.string()),
+           {"broken", 3, "4 matches, seeds 7 to 10: 3 played to full time, 1 errors\n  error: seed 9: " +
+                             (documents / "seed-9.json").string() + ": not a whole match document"});
+    fs::remove(documents / "seed-9.json");
+    Expect(Play("--summarise " + documents.string()), {"gap", 2, "the documents' seeds are not one run from 7 (seed-10.json)"});
 }
 
 // Every figure the result lists that the feed can show is the feed's own count: a match can be

@@ -285,6 +285,7 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
 
     // 5. The replay recorders.
     director->RecorderManager = director->GetComponent<RecorderManager>();
+    director->RecordsReplays = RecordReplays;
     HookupRecorders(*director);
 
     // 6. The responders.

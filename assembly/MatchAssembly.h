@@ -113,6 +113,8 @@ public:
     Engine::Ref<RugbyBase::StadiumWeatherControllerGenerator> StadiumWeatherControllerGenerator;
     Engine::Ref<VarnelGameControls::ControlsGenerator> GameControlsGenerator;
     std::vector<Engine::ObjectTemplate<DirectorResponder>> ResponderTemplates;
+    // Only a match with a presentation shows replays (MatchTemplates::AddPresentation sets it).
+    bool RecordReplays = false;
 
     Engine::Routine GenerateDirector(std::shared_ptr<DirectorData> directorData);
 

@@ -336,6 +336,7 @@ void RegisterMatchAssembly() {
 void AddPresentation(RootGenerator& root) {
     if (DirectorGenerator* const directors = root.DirectorGenerator.Get()) {
         directors->ResponderTemplates.push_back(ObjectTemplates::Get<DirectorResponder>(kPresentationDirector));
+        directors->RecordReplays = true;
         if (MatchGenerator* const matches = directors->MatchGenerator.Get()) {
             matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kAimline));
             matches->ResponderTemplates.push_back(ObjectTemplates::Get<MatchResponder>(kPitchMarkers));

@@ -3,6 +3,7 @@
 #include "assembly/MatchTemplates.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -28,7 +29,8 @@ class AssetCheckTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        root = fs::temp_directory_path() / ("rugby-asset-check-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()));
+        // The process id keeps the shards of this program, run at once, apart.
+        root = fs::temp_directory_path() / ("rugby-asset-check-" + std::to_string(::getpid()));
         fs::remove_all(root);
         fs::create_directories(root);
         // The animator names the players' sounds, so their clips come along.

@@ -14,11 +14,13 @@ function(rugby_apply_options target)
   endif()
 endfunction()
 
-# rugby_library(<name> [DEPS <targets>...])
+# rugby_library(<name> [DEPS <targets>...] [TEST_DEPS <targets>...] [TEST_SHARDS <n>])
 # Builds every *.cpp of the calling folder except *_test.cpp into library <name>,
-# and every *_test.cpp into the test program <name>_tests.
+# and every *_test.cpp into the test program <name>_tests. With TEST_SHARDS a program of long
+# tests (whole matches) is n ctest entries <name>.0 ... that run at once, each a share of its
+# tests (GoogleTest's own sharding).
 function(rugby_library name)
-  cmake_parse_arguments(ARG "" "" "DEPS;TEST_DEPS" ${ARGN})
+  cmake_parse_arguments(ARG "" "TEST_SHARDS" "DEPS;TEST_DEPS" ${ARGN})
   file(RELATIVE_PATH folder ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_SOURCE_DIR})
   list(JOIN ARG_DEPS " " deps)
   list(JOIN ARG_TEST_DEPS " " testDeps)
@@ -45,7 +47,16 @@ function(rugby_library name)
     target_link_libraries(${name}_tests PRIVATE ${name} ${ARG_TEST_DEPS} GTest::gtest GTest::gtest_main GTest::gmock Threads::Threads)
     rugby_apply_options(${name}_tests)
     target_compile_definitions(${name}_tests PRIVATE RUGBY_ASSET_DIR="${RUGBY_ASSET_DIR}")
-    add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    if(ARG_TEST_SHARDS)
+      math(EXPR lastShard "${ARG_TEST_SHARDS} - 1")
+      foreach(shard RANGE ${lastShard})
+        add_test(NAME ${name}.${shard} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+        set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name}
+          ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
+      endforeach()
+    else()
+      add_test(NAME ${name} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
+    endif()
   endif()
   if(RUGBY_FUZZ AND sources)
     rugby_fuzz_targets(${name})
@@ -77,6 +88,13 @@ function(rugby_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   rugby_apply_options(${name})
+endfunction()
+
+# rugby_link_time_optimised(<target>...): programs linked across libraries in optimised builds.
+function(rugby_link_time_optimised)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES RUGBY_LINK_TIME_OPTIMISED ON)
+  endforeach()
 endfunction()
 
 # rugby_check_layers(): called once every library is declared. Writes the declared graph and

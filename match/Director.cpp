@@ -109,7 +109,7 @@ Engine::Routine Director::DirectorReset() {
 
     if (IRecorder* const recorders = RecorderManager.Get()) {
         const GameplayOptions options = DirectorData ? DirectorData->GameplayOptions : GameplayOptions();
-        recorders->SetBufferFrameCount(options.ExpectedFrameRate * options.TimeToRecordForReplays);
+        recorders->SetBufferFrameCount(RecordsReplays ? options.ExpectedFrameRate * options.TimeToRecordForReplays : 0);
         recorders->SetRecordMode(Mode::Record);
         recorders->ResetRecording();
     }

@@ -170,6 +170,9 @@ public:
     InterfaceRef<IStadiumWind> WeatherController;
     InterfaceRef<IGameControls> GameControls;
     InterfaceRef<IRecorder> RecorderManager;
+    // Whether the recorders keep the last seconds of play for replays; a match that nothing
+    // can show a replay of (a headless one) records nothing.
+    bool RecordsReplays = true;
     DirectorEndedEvent OnDirectorEnded;
     DirectorStateChangeEvent OnDirectorStateChanged;
     DirectorMessageEvent OnDirectorMessage;

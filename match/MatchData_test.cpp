@@ -1,6 +1,7 @@
 #include "match/MatchData.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -71,7 +72,7 @@ TEST(MatchData, MatchTypeIsSharedTypeOrMinusOne) {
 
 TEST(MatchDataAssets, TimekeepingAndProgressionLoadWithDefaultsAndBounds) {
     const Engine::LogCapture log;
-    const std::filesystem::path root = std::filesystem::temp_directory_path() / "match_data_assets_test";
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("match_data_assets_test-" + std::to_string(::getpid()));
     std::filesystem::create_directories(root);
     std::ofstream(root / "Short.json") << R"({"NormalRealtimeDurationSeconds": 90})";
     std::ofstream(root / "Zero.json") << R"({"ExtraTimeRealtimeDurationSeconds": 0})";

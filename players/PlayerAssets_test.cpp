@@ -3,6 +3,7 @@
 #include "players/PlayerAssets.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -19,7 +20,8 @@ namespace {
 class PlayerAssetFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        root_ = std::filesystem::path(::testing::TempDir()) / "player_assets";
+        // The process id keeps the shards of this program, run at once, apart.
+        root_ = std::filesystem::path(::testing::TempDir()) / ("player_assets-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root_);
         std::filesystem::create_directories(root_ / "limits");
         std::filesystem::create_directories(root_ / "teams");

@@ -7,7 +7,7 @@ RUGBY_PACKAGES=(g++ cmake ninja-build pkg-config libgtest-dev libgmock-dev libbe
                 libbullet-dev nlohmann-json3-dev libstb-dev
                 libsdl2-dev libepoxy-dev xvfb libgl1-mesa-dri libglx-mesa0 libegl-mesa0
                 libimgui-dev fonts-dejavu-core libsqlite3-dev mono-runtime mono-mcs
-                clang libclang-rt-14-dev libtinygltf-dev)
+                clang libclang-rt-14-dev libtinygltf-dev parallel)
 
 rugby_install_missing() {
   local missing=()

@@ -1,6 +1,7 @@
 #include "utilities/ResourceCache.h"
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -17,7 +18,8 @@ struct CachedTexture {
 class ResourceCacheTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        root = std::filesystem::path(::testing::TempDir()) / "resource_cache_test";
+        // The process id keeps the shards of this program, run at once, apart.
+        root = std::filesystem::path(::testing::TempDir()) / ("resource_cache_test-" + std::to_string(::getpid()));
         std::filesystem::remove_all(root);
         std::filesystem::create_directories(root / "textures");
         Engine::Resources::SetAssetRoot(root.string());
