@@ -178,14 +178,11 @@ void RegisterBallBehavior(BT::TaskRegistry& r) {
                                                               {"Dead", PitchLocation::Dead},
                                                               {"Pitch", PitchLocation::Pitch}});
     const std::string ns = "RugbyBase.BallBehavior.";
-    constexpr auto required = BT::FieldOption::Required;
     r.Register<CompareBallCanChaseBall>(ns + "CompareBallCanChaseBall");
     r.Register<CompareBallFixed>(ns + "CompareBallFixed");
     r.Register<CompareBallKinematic>(ns + "CompareBallKinematic");
     r.Register<CompareBallIsStationary>(ns + "CompareBallIsStationary");
-    r.Register<CompareBallMode>(ns + "CompareBallMode")
-        .Field("Ball", &CompareBallMode::Ball, required)
-        .Field("Mode", &CompareBallMode::Mode);
+    r.Register<CompareBallMode>(ns + "CompareBallMode");
     r.Register<CompareBallPitchTrigger>(ns + "CompareBallPitchTrigger");
     r.Register<CompareBallPreviousPitchTrigger>(ns + "CompareBallPreviousPitchTrigger");
     r.Register<CompareBallTargeted>(ns + "CompareBallTargeted");

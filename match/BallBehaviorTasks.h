@@ -26,7 +26,11 @@ public:
     bool CanChase = false;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallCanChaseBall, BT::Conditional, Ball, CanChase)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallCanChaseBall, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallCanChaseBall::Ball).Required(),
+            ::Engine::Field("CanChase", &CompareBallCanChaseBall::CanChase));
+    }
 };
 
 class CompareBallFixed : public BT::Conditional {
@@ -35,7 +39,11 @@ public:
     bool IsFixed = false;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallFixed, BT::Conditional, Ball, IsFixed)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallFixed, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallFixed::Ball).Required(),
+            ::Engine::Field("IsFixed", &CompareBallFixed::IsFixed));
+    }
 };
 
 class CompareBallKinematic : public BT::Conditional {
@@ -44,7 +52,11 @@ public:
     bool IsKinematic = false;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallKinematic, BT::Conditional, Ball, IsKinematic)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallKinematic, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallKinematic::Ball).Required(),
+            ::Engine::Field("IsKinematic", &CompareBallKinematic::IsKinematic));
+    }
 };
 
 class CompareBallIsStationary : public BT::Conditional {
@@ -53,7 +65,11 @@ public:
     bool IsStationary = false;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallIsStationary, BT::Conditional, Ball, IsStationary)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallIsStationary, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallIsStationary::Ball).Required(),
+            ::Engine::Field("IsStationary", &CompareBallIsStationary::IsStationary));
+    }
 };
 
 class CompareBallMode : public BT::Conditional {
@@ -61,6 +77,10 @@ public:
     SharedBall Ball;
     RugbyBase::Ball::Mode Mode = RugbyBase::Ball::Mode::Loose;
     BT::TaskStatus OnUpdate() override;
+    static constexpr auto Fields() {
+        return ::Engine::Fields<CompareBallMode>(::Engine::Field("Ball", &CompareBallMode::Ball).Required(),
+                                                 ::Engine::Field("Mode", &CompareBallMode::Mode));
+    }
 };
 
 // Every flag of Location is set in the ball's current flags (no flags always succeed).
@@ -70,7 +90,11 @@ public:
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallPitchTrigger, BT::Conditional, Ball, Location)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallPitchTrigger, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallPitchTrigger::Ball).Required(),
+            ::Engine::Field("Location", &CompareBallPitchTrigger::Location));
+    }
 };
 
 // Every flag of Location was set where the ball's current mode began.
@@ -80,7 +104,11 @@ public:
     PitchLocation Location = PitchLocation::PlayingArea;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallPreviousPitchTrigger, BT::Conditional, Ball, Location)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallPreviousPitchTrigger, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallPreviousPitchTrigger::Ball).Required(),
+            ::Engine::Field("Location", &CompareBallPreviousPitchTrigger::Location));
+    }
 };
 
 class CompareBallTargeted : public BT::Conditional {
@@ -89,7 +117,11 @@ public:
     BT::SharedBool Compare;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallTargeted, BT::Conditional, Ball, Compare)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallTargeted, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallTargeted::Ball).Required(),
+            ::Engine::Field("Compare", &CompareBallTargeted::Compare));
+    }
 };
 
 class CompareBallXY : public BT::Conditional {
@@ -101,7 +133,14 @@ public:
     BT::SharedFloat CompareValue;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS_AFTER(CompareBallXY, BT::Conditional, Ball, CompareX, CompareAbsolute, IsGreaterThan, CompareValue)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallXY, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallXY::Ball).Required(),
+            ::Engine::Field("CompareX", &CompareBallXY::CompareX),
+            ::Engine::Field("CompareAbsolute", &CompareBallXY::CompareAbsolute),
+            ::Engine::Field("IsGreaterThan", &CompareBallXY::IsGreaterThan),
+            ::Engine::Field("CompareValue", &CompareBallXY::CompareValue));
+    }
 };
 
 // ---- [Actions]
@@ -114,7 +153,12 @@ public:
     BT::SharedBool ResetForces;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(FreezeBall, Ball, Frozen, ResetForces)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<FreezeBall>(
+            ::Engine::Field("Ball", &FreezeBall::Ball).Required(),
+            ::Engine::Field("Frozen", &FreezeBall::Frozen),
+            ::Engine::Field("ResetForces", &FreezeBall::ResetForces));
+    }
 };
 
 // (x, z) of the ball object's place in the scene (the hand, while held).
@@ -124,7 +168,11 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallPosition, Ball, Position)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallPosition>(
+            ::Engine::Field("Ball", &GetBallPosition::Ball).Required(),
+            ::Engine::Field("Position", &GetBallPosition::Position));
+    }
 };
 
 class GetBallRelativePosition : public BT::Action {
@@ -134,7 +182,12 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallRelativePosition, Ball, Team, Position)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallRelativePosition>(
+            ::Engine::Field("Ball", &GetBallRelativePosition::Ball).Required(),
+            ::Engine::Field("Team", &GetBallRelativePosition::Team),
+            ::Engine::Field("Position", &GetBallRelativePosition::Position));
+    }
 };
 
 class GetBallPreviousPosition : public BT::Action {
@@ -143,7 +196,11 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallPreviousPosition, Ball, Position)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallPreviousPosition>(
+            ::Engine::Field("Ball", &GetBallPreviousPosition::Ball).Required(),
+            ::Engine::Field("Position", &GetBallPreviousPosition::Position));
+    }
 };
 
 class GetBallPreviousRelativePosition : public BT::Action {
@@ -153,7 +210,12 @@ public:
     BT::SharedVector2 Position;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallPreviousRelativePosition, Ball, Team, Position)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallPreviousRelativePosition>(
+            ::Engine::Field("Ball", &GetBallPreviousRelativePosition::Ball).Required(),
+            ::Engine::Field("Team", &GetBallPreviousRelativePosition::Team),
+            ::Engine::Field("Position", &GetBallPreviousRelativePosition::Position));
+    }
 };
 
 class GetBallPossession : public BT::Action {
@@ -162,7 +224,11 @@ public:
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallPossession, Ball, Target)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallPossession>(
+            ::Engine::Field("Ball", &GetBallPossession::Ball).Required(),
+            ::Engine::Field("Target", &GetBallPossession::Target));
+    }
 };
 
 class GetBallPreviousPossession : public BT::Action {
@@ -171,7 +237,11 @@ public:
     SharedPlayer Target;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(GetBallPreviousPossession, Ball, Target)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetBallPreviousPossession>(
+            ::Engine::Field("Ball", &GetBallPreviousPossession::Ball).Required(),
+            ::Engine::Field("Target", &GetBallPreviousPossession::Target));
+    }
 };
 
 // No player: the carrier, if any, releases the ball; a player: he takes it.
@@ -181,7 +251,11 @@ public:
     SharedPlayer Player;
     BT::TaskStatus OnUpdate() override;
 
-    ENGINE_FIELDS(SetBallPossession, Ball, Player)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<SetBallPossession>(
+            ::Engine::Field("Ball", &SetBallPossession::Ball).Required(),
+            ::Engine::Field("Player", &SetBallPossession::Player));
+    }
 };
 
 // Places the ball at (x, 0, y) in step with physics: Running until a physics step has run.
@@ -197,7 +271,11 @@ private:
     bool _done = false;
 
 public:
-    ENGINE_FIELDS(SetBallPosition, Ball, Position)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<SetBallPosition>(
+            ::Engine::Field("Ball", &SetBallPosition::Ball).Required(),
+            ::Engine::Field("Position", &SetBallPosition::Position));
+    }
 };
 
 // ---- [Registration]

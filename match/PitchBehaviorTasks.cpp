@@ -73,7 +73,6 @@ void RegisterPitchBehavior(BT::TaskRegistry& r) {
                                                       {"DeadLine", Line::DeadLine},
                                                       {"CentreLine", Line::CentreLine}});
     const std::string ns = "RugbyBase.PitchBehavior.";
-    constexpr auto required = BT::FieldOption::Required;
     r.Register<ClampPositionToPlayableArea>(ns + "ClampPositionToPlayableArea");
     r.Register<GetLineOffset>(ns + "GetLineOffset");
     r.Register<GetNearestLineOffset>(ns + "GetNearestLineOffset");

@@ -32,7 +32,13 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    ENGINE_FIELDS(ClampPositionToPlayableArea, Match, Position, OffsetFromTouchLine, OffsetFromTryLine)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<ClampPositionToPlayableArea>(
+            ::Engine::Field("Match", &ClampPositionToPlayableArea::Match).Required(),
+            ::Engine::Field("Position", &ClampPositionToPlayableArea::Position),
+            ::Engine::Field("OffsetFromTouchLine", &ClampPositionToPlayableArea::OffsetFromTouchLine),
+            ::Engine::Field("OffsetFromTryLine", &ClampPositionToPlayableArea::OffsetFromTryLine));
+    }
 };
 
 class GetLineOffset : public BT::Action {
@@ -46,7 +52,12 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    ENGINE_FIELDS(GetLineOffset, Match, Line, Value)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetLineOffset>(
+            ::Engine::Field("Match", &GetLineOffset::Match).Required(),
+            ::Engine::Field("Line", &GetLineOffset::Line),
+            ::Engine::Field("Value", &GetLineOffset::Value));
+    }
 };
 
 // The line on the reference position's side of the pitch (Sign(0) = +1).
@@ -62,7 +73,13 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    ENGINE_FIELDS(GetNearestLineOffset, Match, Line, ReferencePosition, Value)
+    static constexpr auto Fields() {
+        return ::Engine::Fields<GetNearestLineOffset>(
+            ::Engine::Field("Match", &GetNearestLineOffset::Match).Required(),
+            ::Engine::Field("Line", &GetNearestLineOffset::Line),
+            ::Engine::Field("ReferencePosition", &GetNearestLineOffset::ReferencePosition),
+            ::Engine::Field("Value", &GetNearestLineOffset::Value));
+    }
 };
 
 class CompareAheadOfLine : public BT::Conditional {
@@ -79,8 +96,15 @@ private:
     Engine::Ref<Pitch> _pitch;
 
 public:
-    ENGINE_FIELDS_AFTER(CompareAheadOfLine, BT::Conditional, Match, Line, LineOffset, Position, PositiveSide,
-                        CompareAhead)
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareAheadOfLine, BT::Conditional>(
+            ::Engine::Field("Match", &CompareAheadOfLine::Match).Required(),
+            ::Engine::Field("Line", &CompareAheadOfLine::Line),
+            ::Engine::Field("LineOffset", &CompareAheadOfLine::LineOffset),
+            ::Engine::Field("Position", &CompareAheadOfLine::Position),
+            ::Engine::Field("PositiveSide", &CompareAheadOfLine::PositiveSide),
+            ::Engine::Field("CompareAhead", &CompareAheadOfLine::CompareAhead));
+    }
 };
 
 // Registers the four tasks and RugbyBase.Pitch.LineType.
