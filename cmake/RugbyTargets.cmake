@@ -90,13 +90,6 @@ function(rugby_executable name)
   rugby_apply_options(${name})
 endfunction()
 
-# rugby_link_time_optimised(<target>...): programs linked across libraries in optimised builds.
-function(rugby_link_time_optimised)
-  foreach(target IN LISTS ARGN)
-    set_target_properties(${target} PROPERTIES RUGBY_LINK_TIME_OPTIMISED ON)
-  endforeach()
-endfunction()
-
 # rugby_check_layers(): called once every library is declared. Writes the declared graph and
 # registers the test that fails on a cycle or on an include of an undeclared library.
 function(rugby_check_layers)
