@@ -28,8 +28,9 @@ public:
         Deliver([&] {
             Lattice::Analytics::CustomEvent& native = NativeEventOf(event.Name);
             native.ClearAttributes();
-            for (const auto& [name, value] : event.Attributes) {
-                std::visit([&native, &name](const auto& v) { native.AddAttribute(name, v); }, value);
+            for (const auto& attribute : event.Attributes) {
+                const auto& name = attribute.first;
+                std::visit([&native, &name](const auto& v) { native.AddAttribute(name, v); }, attribute.second);
             }
             native.SendEvent();
         });
