@@ -110,7 +110,7 @@ std::optional<std::vector<PlayerSetupEntry>> TeamAISetup(const Team& team, const
 
 }  // namespace AIWiring
 
-// ---- TeamSkipPositions
+// ---- [TeamSkipPositions]
 
 void TeamSkipPositions::SetPlayerSkipPosition(const Player& player, const Engine::Vector2 position) {
     Team* const team = GetComponent<Team>();

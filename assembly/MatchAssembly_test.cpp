@@ -418,7 +418,7 @@ TEST(AIWiringTest, AWalkEventBecomesAWaypointEventOnlyWhenItHasWaypoints) {
     EXPECT_FALSE(plain->ReferenceTime);
 }
 
-// ---- Choreography
+// ---- [Choreography]
 
 class ChoreographyTest : public AssemblyTest {
 protected:
@@ -547,7 +547,7 @@ TEST_F(ChoreographyTest, SkipPositionsStoredThroughTheSideAreWhereTheDirectorsSk
     EXPECT_EQ(withdrawn.PitchPosition(), withdrawnBefore);
 }
 
-// ---- Developer launcher
+// ---- [Developer launcher]
 
 TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAndReturnsToTheMenu) {
     Engine::SceneManager::RegisterScene("TestMenu", [] { Engine::GameObject::Create("Menu"); });

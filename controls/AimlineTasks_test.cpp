@@ -231,7 +231,7 @@ TEST_F(AimlineTasksTest, TheForceIsClampedBetweenTheMinimumAndTheKickersMaximumL
     EXPECT_FLOAT_EQ(Force(), 50.0f);
 }
 
-// ---- The stick turning the line, over real controls
+// ---- [The stick turning the line, over real controls]
 
 class TurnAimlineAngleTest : public VarnelGameControls::Testing::ControlsFixture {
 protected:

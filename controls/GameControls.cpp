@@ -13,7 +13,7 @@ namespace VarnelGameControls {
 using VarnelTouch::TouchManager;
 using VarnelTouch::TouchUpdate;
 
-// ---- Action name lists
+// ---- [Action name lists]
 
 ActionNameList::ActionNameList(const std::size_t capacity) { _names.resize(capacity); }
 

@@ -199,7 +199,7 @@ TEST_F(SwipeTest, StationaryHoldGesturesReportThePressAndTheRelease) {
     EXPECT_EQ(Raised(), (std::vector<std::string>{"Let go"}));
 }
 
-// ---- The helper
+// ---- [The helper]
 
 TEST(ControlsSwipeHelperTest, PushLineoutAndRunningKickReadings) {
     using RugbyBase::ControlsSwipeHelper;

@@ -40,7 +40,7 @@ float Ball::PhysicsScale() {
     return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
-// ---- [MODE] ----
+// ---- [MODE]
 
 void Ball::SetBallMode(const Mode ballMode) {
     if (ballMode == Mode::Kicked && _ballMode != Mode::Kicked) ++_kickSoundPlays;
@@ -115,7 +115,7 @@ Engine::Routine Ball::DirectorReset() {
     co_return;
 }
 
-// ---- [PLACE] ----
+// ---- [PLACE]
 
 Vector3 Ball::BodyPosition() const { return _rigidbody ? _rigidbody->Position() : GetTransform()->Position(); }
 Vector3 Ball::BodyVelocity() const { return _rigidbody ? _rigidbody->Velocity() : Vector3::zero; }
@@ -171,7 +171,7 @@ PitchLocation Ball::CurrentLocation() const {
     return PitchAreaTriggers ? PitchAreaTriggers->CurrentLocation() : PitchLocation::PlayingArea;
 }
 
-// ---- [LAUNCH] ----
+// ---- [LAUNCH]
 
 void Ball::KickBall(const Vector3& impulseVector) { KickBall(impulseVector, Vector3::zero); }
 
@@ -243,7 +243,7 @@ void Ball::FumbleBall(const Vector3& velocity) {
     if (_rigidbody) _rigidbody->SetVelocity(velocity * PhysicsScale());
 }
 
-// ---- [PREDICT] ----
+// ---- [PREDICT]
 
 void Ball::CheckProjectile() {
     const int frame = Engine::Time::FrameCount();
@@ -285,7 +285,7 @@ Vector3 Ball::GetProjectileBouncePosition(float& timeToBounce) {
     return GetFutureProjectilePosition(timeToBounce);
 }
 
-// ---- IMatchBall ----
+// ---- [IMatchBall]
 
 Engine::ListenerToken Ball::AddBallPossessedListener(PossessionListener listener) {
     return OnBallPossessed.AddListener(std::move(listener));
@@ -300,7 +300,7 @@ void Ball::RemoveEnterLocationListener(const Engine::ListenerToken token) {
     if (PitchAreaTriggers) PitchAreaTriggers->OnEnterLocation.RemoveListener(token);
 }
 
-// ---- [HOOKS] ----
+// ---- [HOOKS]
 
 void Ball::Awake() {
     BallStats = GetComponent<RugbyBase::BallStats>();

@@ -62,7 +62,7 @@ public:
     // InstancePhysicsScale); 1 for a scale that is not a positive number.
     static float PhysicsScale();
 
-    // ---- [MODE] ----
+    // ---- [MODE]
     PlayerRef PossessionPlayer() const { return _possessionPlayer; }
     PlayerRef PreviousPossessionPlayer() const { return _previousPossessionPlayer; }
     void SetPreviousPossessionPlayer(const PlayerRef& player) { _previousPossessionPlayer = player; }
@@ -90,7 +90,7 @@ public:
     void SetConversionYRotation(const float rotation) { _conversionYRotation = rotation; }
     Engine::Routine DirectorReset() override;
 
-    // ---- [PLACE] ----
+    // ---- [PLACE]
     Engine::Vector3 Position() const;
     void SetPosition(const Engine::Vector3& position);
     Engine::Vector2 PitchPosition() const;
@@ -105,7 +105,7 @@ public:
     // The pitch-area flags of the ball now (none without a tracker).
     PitchLocation CurrentLocation() const;
 
-    // ---- [LAUNCH] ----
+    // ---- [LAUNCH]
     // At the ball's centre: the ball leaves with impulse / Mass and no new spin.
     void KickBall(const Engine::Vector3& impulseVector);
     // At the ball's centre plus `impulseOffset` (pitch metres): also spins the ball by
@@ -120,7 +120,7 @@ public:
     void RollBall(const Engine::Vector3& velocity, float angularSpeed);
     void FumbleBall(const Engine::Vector3& velocity);
 
-    // ---- [PREDICT] ----
+    // ---- [PREDICT]
     float TimeToProjectileBounce();
     float TimeToProjectileJumpingCatchHeight();
     float TimeToProjectileStandingCatchHeight();
@@ -134,7 +134,7 @@ public:
     bool TrailShown() const { return _trailShown; }
     int TrailClears() const { return _trailClears; }
 
-    // ---- IMatchBall ----
+    // ---- [IMatchBall]
     Engine::ListenerToken AddBallPossessedListener(PossessionListener listener) override;
     void RemoveBallPossessedListener(Engine::ListenerToken token) override;
     Engine::ListenerToken AddEnterLocationListener(LocationListener listener) override;
@@ -147,7 +147,7 @@ public:
     bool GetPreviousBallModeIsKicked() const override { return _previousBallMode == Mode::Kicked; }
     Engine::Vector3 GetPreviousBallModeStartPosition() const override { return _previousBallModeStartPosition; }
 
-    // ---- [HOOKS] ----
+    // ---- [HOOKS]
     void Awake() override;
     void Update() override;
     void LateUpdate() override;

@@ -168,7 +168,7 @@ TEST_F(BallTasksTest, SetBallPositionWaitsForAPhysicsStep) {
     EXPECT_EQ(ball->PitchPosition(), Vector2(12, -8));
 }
 
-// ---- pitch tasks ----
+// ---- [pitch tasks]
 
 class PitchTasksTest : public BallFixture {
 protected:

@@ -28,7 +28,7 @@ using Mode = Ball::Mode;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
-// ---- modes ----
+// ---- [modes]
 
 TEST(BallExtensionsTest, EveryModeHasItsPhysicsAndPlayerProperties) {
     struct Row {
@@ -175,7 +175,7 @@ TEST_F(BallTest, AFreeBallSunkBelowTheGroundIsLiftedEachFrame) {
     EXPECT_EQ(ball->Position(), Vector3(5, 0.1f, 5));
 }
 
-// ---- carriers ----
+// ---- [carriers]
 
 TEST_F(BallTest, PossessionEventsSetCarrierTeamAndModeBeforeOtherListeners) {
     TestCarrier a;
@@ -232,7 +232,7 @@ TEST_F(BallTest, DirectorResetNamesTheBallAndHasTheCarrierReleaseIt) {
     EXPECT_EQ(player->DepossessCalls, 1);
 }
 
-// ---- launches ----
+// ---- [launches]
 
 TEST_F(BallTest, KicksLeaveWithTheirVelocityAndNoSpinWhereverTheBallLies) {
     ball->FreezeBall({30, 0.2f, 40}, Engine::Quaternion::identity);
@@ -342,7 +342,7 @@ TEST_F(BallTest, RollAndFumble) {
     EXPECT_EQ(body->Velocity(), Vector3(1, 2, 0));
 }
 
-// ---- prediction ----
+// ---- [prediction]
 
 TEST(ProjectileHelpersTest, WorkedNumbers) {
     Engine::Physics::ResetSettings();
@@ -406,7 +406,7 @@ TEST_F(BallTest, KickedFlightLandsWithinHalfAMetreOfItsPrediction) {
     }
 }
 
-// ---- drag and wind ----
+// ---- [drag and wind]
 
 TEST_F(BallTest, DragOpposesMotionAndWindPushesAlongItsAxis) {
     const BallFluidForce& fluid = *ball->FluidForce();
@@ -453,7 +453,7 @@ TEST_F(BallTest, DragActsEachStepOnlyWhileLooseOrKicked) {
     }
 }
 
-// ---- goal sweep ----
+// ---- [goal sweep]
 
 class GoalSweepTest : public BallFixture {
 protected:
@@ -529,7 +529,7 @@ TEST_F(GoalSweepTest, ASlowBallIsNeverSwept) {
     EXPECT_TRUE(events.empty());
 }
 
-// ---- pitch areas ----
+// ---- [pitch areas]
 
 TEST_F(BallTest, AreaFlagsFollowTheBallAcrossTheLines) {
     auto* const areas = ball->GetComponent<PitchAreaTriggers>();
@@ -584,7 +584,7 @@ TEST_F(BallTest, AreaVolumesCountOverlapsPerTagAndNeverSetGoalScore) {
     EXPECT_EQ(raised, 1);
 }
 
-// ---- physics scale ----
+// ---- [physics scale]
 
 TEST_F(BallTest, EveryPhysicsScaleGivesTheSameFlightInPitchMetres) {
     StadiumPhysicsRoot* const root = stadium->AddComponent<StadiumPhysicsRoot>();

@@ -182,7 +182,7 @@ public:
     Director();
     ~Director() override;
 
-    // ---- Properties
+    // ---- [Properties]
     TunnelController* GetTunnelController() const { return _tunnelController.Get(); }
     NationalAnthemController* GetAnthemController() const { return _anthemController.Get(); }
     bool ReplayRestart() const { return _replayRestart; }
@@ -192,7 +192,7 @@ public:
     bool HasSignalledEnd() const { return _hasSignalledEnd; }
     Engine::Component* BehaviourTree() const;
 
-    // ---- Operations
+    // ---- [Operations]
     Engine::Routine DirectorReset() override;
     void EndDirector(EndCondition endCondition);
     void StartReplay();
@@ -215,7 +215,7 @@ public:
     bool HomePerformsHaka() const;
     bool AwayPerformsHaka() const;
 
-    // ---- Engine hooks
+    // ---- [Engine hooks]
     void Awake() override;
     void Start() override;
     void OnDestroy() override;

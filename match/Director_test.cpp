@@ -256,7 +256,7 @@ TEST_F(DirectorTest, OnlyTheHomeSidePerformsWhenBothCouldAndNoDestinationReports
     EXPECT_FALSE(director->SetPlayerSkipPositions(D::NoDestination));
 }
 
-// ---- Director-tree tasks
+// ---- [Director-tree tasks]
 
 TEST_F(DirectorTest, SkipAndPositionTasksSucceedOnlyWhenTheDirectorCanDoIt) {
     DirectorBehavior::SkipPlayersToDestination skip;
@@ -358,7 +358,7 @@ TEST_F(DirectorTest, InitialScoresArePostedFromClampedPlayersAndSkippedForAnEmpt
     EXPECT_EQ(f.rules->GetScore(false), 0);
 }
 
-// ---- Stadium physics root
+// ---- [Stadium physics root]
 
 TEST(StadiumPhysicsRootTest, GravityReturnsToItsStartAfterEveryScaledStadium) {
     Engine::Reset();

@@ -31,7 +31,7 @@ void DrawBreakdown(const Breakdown& breakdown, const Engine::Color& color) {
 
 }  // namespace
 
-// ---- MatchExtensions
+// ---- [MatchExtensions]
 
 bool MatchExtensions::IsLivePlayState(const Match::MatchState state) {
     return state == Match::MatchState::OpenPlay || state == Match::MatchState::Ruck || state == Match::MatchState::Maul;
@@ -72,7 +72,7 @@ const char* ToString(const Match::MatchPeriod period) {
     return value < 6u ? kNames[value] : "Unknown";
 }
 
-// ---- Match: properties
+// ---- [Match: properties]
 
 Match::~Match() = default;
 
@@ -114,7 +114,7 @@ void Match::SetState(const MatchState state) {
     OnMatchStateChanged.Invoke(state);
 }
 
-// ---- Match: operations
+// ---- [Match: operations]
 
 TeamRef Match::GetOpposingTeam(const TeamRef& team) const {
     return team == HomeTeam ? AwayTeam : HomeTeam;
@@ -243,7 +243,7 @@ Engine::Routine Match::DirectorReset() {
     RegisterBallPossessedListener();
 }
 
-// ---- Match: wiring
+// ---- [Match: wiring]
 
 void Match::SetBall(const Engine::Ref<RugbyBase::Ball>& ball, Engine::Component* const ballComponent) {
     UnregisterBallPossessedListener();
@@ -281,7 +281,7 @@ void Match::HandleBallPossessed(const PlayerRef& player) {
     if (BreakdownFactory* const factory = GetBreakdownFactory()) PotentialFutureBreakdown = factory->CreateMaul(*this);
 }
 
-// ---- Match: engine hooks
+// ---- [Match: engine hooks]
 
 void Match::Start() {
     RegisterBallPossessedListener();
@@ -312,7 +312,7 @@ void Match::OnDestroy() {
     GiveBackBehaviorTree();
 }
 
-// ---- Match: rules-tree binding
+// ---- [Match: rules-tree binding]
 
 void Match::SetupBehaviorTree() {
     BT::BehaviorTree* const tree = RulesBehavior.Get();

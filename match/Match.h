@@ -108,7 +108,7 @@ public:
     Match() = default;
     ~Match() override;
 
-    // ---- Properties
+    // ---- [Properties]
     MatchState State() const { return _state; }
     // Counts the state changes of every match (the game runs on one thread), so a reader that
     // saw this count has seen the current state of each.
@@ -123,7 +123,7 @@ public:
     std::optional<PenaltyOption> SelectedPenaltyOption() const { return _penaltyOption; }
     void SetSelectedPenaltyOption(const std::optional<PenaltyOption> option) { _penaltyOption = option; }
 
-    // ---- Operations
+    // ---- [Operations]
     TeamRef GetOpposingTeam(const TeamRef& team) const;
     void SetupRestartOfPlayState(MatchState state, const Engine::Vector2& referencePosition,
                                  const TeamRef& possessionTeam);
@@ -146,7 +146,7 @@ public:
     void GiveBackBehaviorTree();
     Engine::Routine DirectorReset() override;
 
-    // ---- Wiring (match assembly)
+    // ---- [Wiring (match assembly)]
     // The ball and the component that answers for it (the Ball itself).
     template <class B>
     void SetBall(B* ball) { SetBall(Engine::Ref<RugbyBase::Ball>(ball), ball); }
@@ -163,7 +163,7 @@ public:
     const MatchServices* Services() const { return _services.get(); }
     BreakdownFactory* GetBreakdownFactory() const { return _services ? _services->Breakdowns.get() : nullptr; }
 
-    // ---- Engine hooks
+    // ---- [Engine hooks]
     void Start() override;
     void Update() override;
     void OnDestroy() override;

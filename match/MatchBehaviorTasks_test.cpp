@@ -39,7 +39,7 @@ protected:
     FixtureMatch f;
 };
 
-// ---- Periods, clock and restarts
+// ---- [Periods, clock and restarts]
 
 TEST_F(MatchTasksTest, PlayPeriodFromMinuteFortyBeginsTheSecondHalfWithTheHomeKickOff) {
     f.data->Timekeeping->MatchStartTimeMinutes = 40;
@@ -293,7 +293,7 @@ TEST(MatchTasksNoMatch, EveryTaskWithoutAMatchFails) {
     EXPECT_EQ(IsMatchOver().OnUpdate(), TaskStatus::Failure);
 }
 
-// ---- Messages, knock-ons, advantage and breakdowns
+// ---- [Messages, knock-ons, advantage and breakdowns]
 
 TEST_F(MatchTasksTest, PopQueuedMessageRunsUntilAMessageArrives) {
     PopQueuedMessage pop;
@@ -486,7 +486,7 @@ TEST_F(MatchTasksTest, PenaltyOptionRequestsAndConditions) {
     EXPECT_EQ(defined.OnUpdate(), TaskStatus::Failure);
 }
 
-// ---- Conditions
+// ---- [Conditions]
 
 TEST_F(MatchTasksTest, MatchConditions) {
     CompareMatchState state;
@@ -826,7 +826,7 @@ TEST_F(MatchTasksTest, DirectorConditionsThroughThePresentationOrTheDirector) {
     EXPECT_NE(registry.FindTask("RugbyBase.MatchBehavior.WillTeamPerformHaka"), nullptr);
 }
 
-// ---- Registration and the seed rules tree
+// ---- [Registration and the seed rules tree]
 
 TEST(MatchBehaviorRegistry, TasksCarryTheirFieldsInOrder) {
     BT::TaskRegistry registry;

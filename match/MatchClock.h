@@ -37,7 +37,7 @@ public:
     const std::shared_ptr<MatchTimekeepingData>& TimekeepingData() const { return _timekeepingData; }
     void SetTimekeepingData(std::shared_ptr<MatchTimekeepingData> data) { _timekeepingData = std::move(data); }
 
-    // ---- Read-only properties
+    // ---- [Read-only properties]
     Match::MatchPeriod CurrentPeriod() const { return _currentPeriod; }
     float Timescale() const { return _timeScale; }
     bool PeriodTimeEnded() const { return _periodTimeEnded; }
@@ -54,13 +54,13 @@ public:
     float PeriodEndTime() const { return _periodEndTime; }
     int64_t PeriodEndMinutes() const { return _periodEndMinutes; }
 
-    // ---- Read-write properties: either writer sets the raw time and clamps to the period end.
+    // ---- [Read-write properties: either writer sets the raw time and clamps to the period end.]
     float CurrentOfficialTimeClamped() const { return _clampedTimeSeconds; }
     void SetCurrentOfficialTimeClamped(float seconds) { SetOfficialTime(seconds); }
     float CurrentOfficialTimeRaw() const { return _officialTimeSeconds; }
     void SetCurrentOfficialTimeRaw(float seconds) { SetOfficialTime(seconds); }
 
-    // ---- Operations
+    // ---- [Operations]
     int32_t GetPeriodDurationMinutes(Match::MatchPeriod period) const;
     int64_t GetPeriodStartTimeMinutes(Match::MatchPeriod period) const;
     int64_t GetPeriodEndTimeMinutes(Match::MatchPeriod period) const;

@@ -9,7 +9,7 @@
 
 namespace RugbyBase {
 
-// ---- MatchRules
+// ---- [MatchRules]
 
 namespace {
 constexpr std::size_t kQueueRoom = 16;  // more than a frame of play queues
@@ -81,7 +81,7 @@ void MatchRules::OnPlayerMessage(const PlayerRef& targetPlayer, const MessagePtr
     _messages.push_back(message);
 }
 
-// ---- MatchUnionRules
+// ---- [MatchUnionRules]
 
 namespace {
 

@@ -370,7 +370,7 @@ TEST_F(MatchTest, DevelopmentViewDrawsTheBreakdowns) {
     Engine::Debug::SetEnabled(wasEnabled);
 }
 
-// ---- Restart positions
+// ---- [Restart positions]
 
 TEST_F(MatchTest, RestartPositions) {
     using Ext = MatchBehavior::MatchTaskExtensions;

@@ -50,7 +50,7 @@ struct PitchExtensions {
     static bool IsBlindside(const Vector2& queryPosition, const Vector2& rootPosition);
     static bool IsBlindside(const Vector3& queryPosition, const Vector3& rootPosition);
 
-    // ---- out-parameter forms ----
+    // ---- [out-parameter forms]
     static void GetAbsolutePitchPosition(const Vector3& localPosition, Vector2& result) {
         result = GetAbsolutePitchPosition(localPosition);
     }

@@ -23,7 +23,7 @@ float HeadingY(const TeamRef& team) {
 
 }  // namespace
 
-// ---- Condition and current attributes
+// ---- [Condition and current attributes]
 
 uint8_t PlayerStats::Condition() const {
     const IMatchPlayer* const player = GetPlayer();
@@ -43,7 +43,7 @@ float PlayerStats::CurrentWeightPower() const {
     return Engine::Mathf::Lerp(weight * 0.5f, weight, static_cast<float>(CurrentPower()) / 100.0f);
 }
 
-// ---- Engine hooks
+// ---- [Engine hooks]
 
 void PlayerStats::Awake() {
     StatsTracker<PlayerStatsEventType>::Awake();
@@ -86,7 +86,7 @@ bool PlayerStats::Ready() {
 
 void PlayerStats::StartTracking() { StartRoutine(Track(++_trackingGeneration)); }
 
-// ---- Tracking
+// ---- [Tracking]
 
 // One routine takes all the measurements, in a fixed order, once a frame: resuming one frame
 // costs far less than resuming five.

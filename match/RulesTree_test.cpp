@@ -35,7 +35,7 @@ using Option = RugbyBase::Match::PenaltyOption;
 using Mode = RugbyBase::Ball::Mode;
 using BT::TaskStatus;
 
-// ---- Stand-ins for the side and player vocabulary
+// ---- [Stand-ins for the side and player vocabulary]
 
 TaskStatus Holds(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
 RugbyBase::Match* MatchOf(const TeamRef& team) { return team ? team.As<FixtureTeam>()->Match.Get() : nullptr; }
@@ -221,7 +221,7 @@ void RegisterStandIns(BT::TaskRegistry& r) {
         .Field("MessageName", &FireMessageOnPlayer::MessageName);
 }
 
-// ---- Fixture
+// ---- [Fixture]
 
 struct Notice {
     std::string Name;
@@ -323,7 +323,7 @@ protected:
     std::vector<Notice> notices;
 };
 
-// ---- Scores and kick-offs
+// ---- [Scores and kick-offs]
 
 TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKickedAndTimeStartsWithTheKick) {
     StartTree();
@@ -435,7 +435,7 @@ TEST_F(RulesTreeTest, AKickBetweenThePostsScoresAPenaltyGoalOrADropGoalButNotFro
     }
 }
 
-// ---- Touch and dead ball
+// ---- [Touch and dead ball]
 
 TEST_F(RulesTreeTest, TheBallInTouchIsALineoutWhereItCrossedToTheSideThatDidNotPutItOut) {
     struct Case {
@@ -595,7 +595,7 @@ TEST_F(RulesTreeTest, ADefenderGroundingInHisOwnInGoalGivesADropOutUnlessHisSide
     }
 }
 
-// ---- Knock-ons and advantage
+// ---- [Knock-ons and advantage]
 
 class KnockOnTest : public RulesTreeTest {
 protected:
@@ -652,7 +652,7 @@ TEST_F(KnockOnTest, WithoutAdvantageTheOtherSideHasAScrumAtTheKnockOn) {
     }
 }
 
-// ---- Breakdowns
+// ---- [Breakdowns]
 
 TEST_F(RulesTreeTest, ATackleMakesARuckOrAMaulWhenPlayersAreBoundToTheCarrier) {
     KickedOff();
@@ -912,7 +912,7 @@ TEST_F(RulesTreeTest, ALineoutNotThrownInTimeIsAScrumToTheOtherSide) {
     EXPECT_LE(f.match->CurrentBreakdown->CurrentPosition.x, 20.0f);  // 15 m in from touch
 }
 
-// ---- Penalties
+// ---- [Penalties]
 
 TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {
     struct Case {
@@ -1084,7 +1084,7 @@ TEST_F(RulesTreeTest, APenaltyAwardedBeforeTheHooterIsStillTakenAfterIt) {
     EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
 }
 
-// ---- Periods
+// ---- [Periods]
 
 TEST_F(RulesTreeTest, WithADirectorTheTreeWaitsForEachPeriodAndNeverPlaysTheNextItself) {
     StartTree(true);
@@ -1295,7 +1295,7 @@ TEST_F(AfterTheHooterTest, APenaltyKickedToTouchAfterTheHooterGivesItsLineout) {
     PlayTheLineoutThenStop();
 }
 
-// ---- Marks and restarts as the laws place them
+// ---- [Marks and restarts as the laws place them]
 
 TEST_F(KnockOnTest, AScrumMarkStandsFifteenMetresInFromTouchAndFiveFromTheTryLine) {
     struct Case {

@@ -24,7 +24,7 @@ TeamStats* TeamStatsOf(const TeamRef& team) {
     return side ? side->GetTeamStats() : nullptr;
 }
 
-// ---- TeamStats
+// ---- [TeamStats]
 
 int32_t TeamStats::GetEventCount(const PlayerStatsEventType eventType) const {
     const IMatchTeam* const team = GetTeam();
@@ -95,7 +95,7 @@ void TeamStats::OnDestroy() {
     }
 }
 
-// ---- MatchStats
+// ---- [MatchStats]
 
 void MatchStats::Start() {
     _match = GetComponent<Match>();

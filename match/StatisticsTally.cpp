@@ -47,7 +47,7 @@ void MatchTally::Count(const Match* const match, const TeamRef& team, const Tall
     if (MatchTally* const tally = Of(match)) tally->Count(team, figure);
 }
 
-// ---- Hooks
+// ---- [Hooks]
 
 void MatchTally::Start() {
     _match = GetComponent<Match>();
@@ -81,7 +81,7 @@ void MatchTally::Update() {
     _stateAtLastUpdate = _state;
 }
 
-// ---- Counting
+// ---- [Counting]
 
 void MatchTally::HandleStateChanged(const Match::MatchState state) {
     const Match* const match = _match.Get();

@@ -101,7 +101,7 @@ protected:
     SetPieceScreens screens;
 };
 
-// ---- Lineout: when the call is asked for
+// ---- [Lineout: when the call is asked for]
 
 TEST_F(SetPieceScreensTest, TheLineoutAsksForTheCallAtPrepareThrowWhileTheUserSideIsUndecided) {
     Lineout& lineout = StartLineout(home);
@@ -147,7 +147,7 @@ TEST_F(SetPieceScreensTest, NoCallIsAskedForADecidedSideASpectatorOrAStateWithou
     EXPECT_FALSE(AimBarShown());
 }
 
-// ---- Lineout: the call, the aim bar and the hide
+// ---- [Lineout: the call, the aim bar and the hide]
 
 // The call's buttons run from the top in the order of their keys, each naming its key, or the
 // pad's button once a pad is used, or nothing on a touch screen; the penalty's the same.
@@ -345,7 +345,7 @@ TEST_F(SetPieceScreensTest, SteadyFramesOfTheAimBarAllocateNothing) {
     EXPECT_EQ(::Testing::Allocations() - before, 0) << "filling";
 }
 
-// ---- Lineout by pad or keyboard: the real controls and input configuration
+// ---- [Lineout by pad or keyboard: the real controls and input configuration]
 
 class SetPieceKeysTest : public SetPieceScreensTest {
 protected:
@@ -469,7 +469,7 @@ TEST_F(SetPieceKeysTest, TheThrowButtonWaitsForTheCallAndAPressBeforeItFillsNoth
     EXPECT_EQ(screens.Lineout->Phase(), UIPhase::Aim) << "a release without its press throws nothing";
 }
 
-// ---- Penalty by pad or keyboard
+// ---- [Penalty by pad or keyboard]
 
 TEST_F(SetPieceKeysTest, APenaltyOptionsHardwareButtonAsksForItAsItsClickDoes) {
     using Engine::ControllerButton;
@@ -513,7 +513,7 @@ TEST_F(SetPieceKeysTest, TheKeysChooseOnlyOptionsOnScreenAndOnlyForTheUserSide) 
     EXPECT_EQ(match->SelectedPenaltyOption(), before);
 }
 
-// ---- Penalty
+// ---- [Penalty]
 
 TEST_F(SetPieceScreensTest, ThePenaltyScreenShowsOnlyForAPenaltyToTheSideAtTheControls) {
     struct Case {
@@ -555,7 +555,7 @@ TEST_F(SetPieceScreensTest, APenaltyChoiceReachesTheMatchAndTheLatestClickHolds)
     EXPECT_FALSE(Shown(screens.Penalty)) << "a second after the first click";
 }
 
-// ---- Scrum
+// ---- [Scrum]
 
 class ScrumScreenTest : public SetPieceScreensTest {
 protected:

@@ -7,7 +7,7 @@
 
 namespace RugbyBase::PlayerBehavior {
 
-// ---- Posts into a variable of this tree
+// ---- [Posts into a variable of this tree]
 
 class FireBaseEvent : public FireEvent<BaseEvent> {};
 class FireKickEvent : public FireEvent<KickEvent> {};
@@ -37,7 +37,7 @@ public:
     ENGINE_FIELDS_AFTER(FirePossessionBaseEvent, FireEvent<BaseEvent>, EventValues, ResultEvent, Match)
 };
 
-// ---- Posts into another player's slots
+// ---- [Posts into another player's slots]
 
 class FireBaseEventOnPlayer : public FireEventOnPlayer<BaseEvent> {};
 class FirePassToDirectionEventOnPlayer : public FireEventOnPlayer<PassToDirectionEvent> {};
@@ -55,7 +55,7 @@ public:
     void OnStart() override;
 };
 
-// ---- Slots and waits
+// ---- [Slots and waits]
 
 class ClearEvent : public BT::Action {
 public:
@@ -94,7 +94,7 @@ public:
     ENGINE_FIELDS(SetWaitTimeFromEventReferenceTime, Event, WaitTime)
 };
 
-// ---- Match messages
+// ---- [Match messages]
 
 class FireMessageOnPlayer : public BT::Action {
 public:

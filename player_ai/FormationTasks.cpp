@@ -23,7 +23,7 @@ Engine::Ref<Ball> BallOfEvent(const SharedBaseEvent& event) {
 
 }  // namespace
 
-// ---- FollowFormation
+// ---- [FollowFormation]
 
 float FollowFormation::SlowFactorFor(const Team& team) {
     // The match ball's carrier counts only when it plays for this side.
@@ -49,7 +49,7 @@ TaskStatus FollowFormation::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- FormationControlLoop
+// ---- [FormationControlLoop]
 
 TaskStatus FormationControlLoop::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
@@ -67,7 +67,7 @@ TaskStatus FormationControlLoop::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- TrackPlayer
+// ---- [TrackPlayer]
 
 void TrackPlayer::OnStart() { _ball = BallOfEvent(Event); }
 
@@ -86,7 +86,7 @@ TaskStatus TrackPlayer::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- SupportPlayer
+// ---- [SupportPlayer]
 
 void SupportPlayer::OnStart() { _ball = BallOfEvent(Event); }
 

@@ -167,7 +167,7 @@ TEST_F(KickingTest, SkippingAConversionPlacesTheBallAndSucceedsAtOnce) {
     EXPECT_FALSE(kicker->PlayerMotion->MaintainCurrentFacing);
 }
 
-// ---- The restarts tree: exactly one taker.
+// ---- [The restarts tree: exactly one taker.]
 
 // Steps the player's locomotion each frame without an animator: the player moves itself.
 class MotionStepper : public Engine::Component {

@@ -31,7 +31,7 @@ ITeamSkipPositions* SkipPositionsOf(const Team* team) {
 
 }  // namespace
 
-// ---- Idle and direction
+// ---- [Idle and direction]
 
 TaskStatus GoToIdle::OnUpdate() {
     if (PlayerMovementController* const controller = Controller()) controller->GoToIdle();
@@ -45,7 +45,7 @@ TaskStatus GoInDirection::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- Location command
+// ---- [Location command]
 
 bool LocationMovementTask::ApproachReference(Approach& approach) const {
     approach.Event = EventOf(Event);
@@ -91,7 +91,7 @@ void LocationMovementTask::UnsetSkipPosition() const {
     }
 }
 
-// ---- GoToLocation
+// ---- [GoToLocation]
 
 TaskStatus GoToLocation::OnUpdate() {
     Approach a{};
@@ -105,7 +105,7 @@ TaskStatus GoToLocation::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- GoToLocationWithFacing
+// ---- [GoToLocationWithFacing]
 
 TaskStatus GoToLocationWithFacing::OnUpdate() {
     Approach a{};
@@ -125,7 +125,7 @@ TaskStatus GoToLocationWithFacing::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- GoToLocationWithTeamFacing
+// ---- [GoToLocationWithTeamFacing]
 
 TaskStatus GoToLocationWithTeamFacing::OnUpdate() {
     Approach a{};
@@ -138,7 +138,7 @@ TaskStatus GoToLocationWithTeamFacing::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- GoToLocationViaWaypoints
+// ---- [GoToLocationViaWaypoints]
 
 TaskStatus GoToLocationViaWaypoints::OnUpdate() {
     const auto* const event = dynamic_cast<const MoveViaWaypointsEvent*>(EventOf(Event));
@@ -164,7 +164,7 @@ TaskStatus GoToLocationViaWaypoints::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- GoToPlayer
+// ---- [GoToPlayer]
 
 TaskStatus GoToPlayer::OnUpdate() {
     const BaseEvent* const event = EventOf(Event);
@@ -188,7 +188,7 @@ TaskStatus GoToPlayer::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- GoToBall
+// ---- [GoToBall]
 
 Vector2 GoToBall::BallTarget(Ball& ball) {
     const Ball::Mode mode = ball.BallMode();
@@ -234,7 +234,7 @@ TaskStatus GoToBall::OnUpdate() {
     return TaskStatus::Running;
 }
 
-// ---- MaintainCurrentVelocityAndFacing
+// ---- [MaintainCurrentVelocityAndFacing]
 
 void MaintainCurrentVelocityAndFacing::SetMaintain(const bool maintain) const {
     const RugbyBase::Player* const player = MovingPlayer();
@@ -253,7 +253,7 @@ TaskStatus MaintainCurrentVelocityAndFacing::OnUpdate() {
 
 void MaintainCurrentVelocityAndFacing::OnEnd() { SetMaintain(false); }
 
-// ---- HookOntoPlayer
+// ---- [HookOntoPlayer]
 
 void HookOntoPlayer::OnStart() {
     const RugbyBase::Player* const player = Player.Value().Get();

@@ -24,7 +24,7 @@ void RoomForNamedEvents(BaseEvent& record) {
 
 }  // namespace
 
-// ---- Properties
+// ---- [Properties]
 
 bool PlayerAI::CanAct() const {
     const PlayerAnimatorManager* const manager = _animatorManager.Get();
@@ -33,7 +33,7 @@ bool PlayerAI::CanAct() const {
 
 bool PlayerAI::CanInteract() const { return CanAct() && !_isDowned && GetGameObject()->ActiveInHierarchy(); }
 
-// ---- Event slots
+// ---- [Event slots]
 
 void PlayerAI::FireEvent(std::shared_ptr<BaseEvent> eventData) { _playerEvent.SetValue(std::move(eventData)); }
 void PlayerAI::FireEvent(const std::string_view eventName, const Engine::Ref<RugbyBase::Player>& referencePlayer) {
@@ -80,7 +80,7 @@ void PlayerAI::ClearNextEvent(const std::string_view eventName) { ClearIfNamed(_
 void PlayerAI::ClearAllEvents() { _playerEvent.Clear(); }
 bool PlayerAI::IsEventActive(const std::string_view eventName) const { return Holds(_playerEvent, eventName); }
 
-// ---- Operations
+// ---- [Operations]
 
 void PlayerAI::Reset() {
     _isDowned = false;
@@ -141,7 +141,7 @@ void PlayerAI::UpdateTreeVariables() {
     _aiControlled.SetValue(IsAIControl());
 }
 
-// ---- Hooks
+// ---- [Hooks]
 
 void PlayerAI::Awake() {
     _namedEventValues.EventName.reserve(kNamedEventCapacity);

@@ -41,7 +41,7 @@ public:
     Engine::Vector2 FormationPosition;  // team-relative, written by the side's formation controller
     ControlMode PlayerControlMode = ControlMode::Autonomous;
 
-    // ---- Properties
+    // ---- [Properties]
     bool IsUserControl() const { return PlayerControlMode == ControlMode::UserControl; }
     bool IsAIControl() const { return PlayerControlMode == ControlMode::AIControl; }
     bool CanAct() const;
@@ -49,7 +49,7 @@ public:
     bool IsDowned() const override { return _isDowned; }
     void SetIsDowned(bool downed) override { _isDowned = downed; }
 
-    // ---- Event slots
+    // ---- [Event slots]
     void FireEvent(std::shared_ptr<PlayerBehavior::BaseEvent> eventData);
     // A plain event of that name and reference player, as code posts a tackle's outcome. It
     // goes in the record this player keeps for such posts, refilled while no one else holds it,
@@ -71,7 +71,7 @@ public:
     const std::shared_ptr<PlayerBehavior::BaseEvent>& SubEventRecord() const { return _playerSubEvent.Value(); }
     const std::shared_ptr<PlayerBehavior::BaseEvent>& NextEventRecord() const { return _nextPlayerEvent.Value(); }
 
-    // ---- Operations
+    // ---- [Operations]
     void Reset() override;
     Engine::Routine DirectorReset() override;
     bool IsAIEnabled() const override { return Enabled(); }
@@ -83,7 +83,7 @@ public:
     // The per-frame writes of "Team", "Possession", "UserControlled" and "AIControlled".
     void UpdateTreeVariables();
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void OnEnable() override;
     void Start() override;

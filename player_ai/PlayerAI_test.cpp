@@ -219,7 +219,7 @@ TEST_F(PlayerEventsTest, ThePerFrameVariablesFollowTheControlModeAndPossession) 
     EXPECT_TRUE(tree->GetVariableValue<bool>("Possession"));
 }
 
-// ---- Event tasks
+// ---- [Event tasks]
 
 TEST_F(PlayerEventsTest, FireOnPlayerPostsClonesIntoTheChosenSlot) {
     PlayerBehavior::FireBaseEventOnPlayer fire;
@@ -302,7 +302,7 @@ TEST_F(PlayerEventsTest, WaitTimeComesFromTheEventAndIsZeroWithoutOne) {
 }  // namespace
 }  // namespace RugbyBase::Testing
 
-// ---- Tree services
+// ---- [Tree services]
 
 namespace RugbyBase::Testing {
 namespace {

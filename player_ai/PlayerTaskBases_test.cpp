@@ -24,7 +24,7 @@ namespace {
 using BT::TaskStatus;
 using Engine::Vector2;
 
-// ---- Posted event records
+// ---- [Posted event records]
 
 // A post never changes a record someone still holds; once all have let it go, the next post
 // refills it wholly from the authored values, whatever its last holder wrote into it.
@@ -97,7 +97,7 @@ TEST(PostedEventRecordTest, FireEventRefiresIntoItsOwnResultWithoutANewRecord) {
     EXPECT_GT(fire.ResultEvent.GetVariable()->Version(), version);  // still a write its readers see
 }
 
-// ---- Player task trigger rules
+// ---- [Player task trigger rules]
 
 class TriggerCounting : public PlayerBehavior::PlayerTask<> {
 public:
@@ -130,7 +130,7 @@ TEST(PlayerTaskTest, AStaleTriggerIsDiscardedAtStartAndALiveOneConsumed) {
     EXPECT_EQ(task.triggers, 2);
 }
 
-// ---- WeightedRandomSelector
+// ---- [WeightedRandomSelector]
 
 std::vector<std::string>& Runs() {
     static std::vector<std::string> runs;
@@ -256,7 +256,7 @@ TEST(WeightedRandomSelectorTest, ASeededSelectorReseedsTheGlobalGeneratorWhenItW
     EXPECT_FLOAT_EQ(afterWake, Engine::Random::value());
 }
 
-// ---- TaskExtensions
+// ---- [TaskExtensions]
 
 class TouchAvoidanceTest : public PlayerAIFixture {};
 
@@ -286,7 +286,7 @@ TEST_F(TouchAvoidanceTest, TheLookAheadUsesThePlayersVelocity) {
 }  // namespace
 }  // namespace RugbyBase::Testing
 
-// ---- SimplePlayerTask on the shipped animator controller
+// ---- [SimplePlayerTask on the shipped animator controller]
 
 namespace RugbyBase::Testing {
 namespace {

@@ -28,7 +28,7 @@ Vector2 Rotated(const Vector2 v, const float degrees) {
 
 }  // namespace
 
-// ---- GetPlayerAvoidanceVector
+// ---- [GetPlayerAvoidanceVector]
 
 void GetPlayerAvoidanceVector::OnStart() {
     const RugbyBase::Player* const carrier = Player.Value().Get();
@@ -115,7 +115,7 @@ TaskStatus GetPlayerAvoidanceVector::OnUpdate() {
     return TaskStatus::Success;
 }
 
-// ---- The other vector tasks
+// ---- [The other vector tasks]
 
 TaskStatus GetTouchAvoidanceVector::OnUpdate() {
     if (const RugbyBase::Player* const player = Player.Value().Get()) {
@@ -145,7 +145,7 @@ TaskStatus GetTryVector::OnUpdate() {
     return TaskStatus::Success;
 }
 
-// ---- OpenPlayPossessionMovementAI
+// ---- [OpenPlayPossessionMovementAI]
 
 Vector2 OpenPlayPossessionMovementAI::NormalDirectionInput(const RugbyBase::Player& carrier, const Vector2 avoidance) {
     return Vector2(0.0f, 2.0f) * HeadingOf(carrier) + avoidance +

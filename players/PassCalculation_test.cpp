@@ -208,7 +208,7 @@ TEST_F(CarrierTest, DisabledAIAndLocking) {
     EXPECT_FALSE(Grid()(D::Right, L::Short).Player);
 }
 
-// ---- Touchdown
+// ---- [Touchdown]
 
 class TouchdownTest : public CarrierTest {
 protected:

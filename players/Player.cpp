@@ -23,7 +23,7 @@ const PlayerLimits kDefaultLimits;
 
 }  // namespace
 
-// ---- PlayerCurrentAttributes
+// ---- [PlayerCurrentAttributes]
 
 uint8_t PlayerCurrentAttributes::Current(const PlayerAttribute attribute) const {
     if (player_.PlayerStats) {
@@ -48,7 +48,7 @@ const Match* PlayerCurrentAttributes::Match() const {
     return player_.PlayerStats ? player_.PlayerStats->Match().Get() : nullptr;
 }
 
-// ---- Set-up
+// ---- [Set-up]
 
 void Player::Awake() {
     PlayerPossession = GetComponent<RugbyBase::PlayerPossession>();
@@ -88,7 +88,7 @@ const PlayerServices* Player::Services() {
     return services_.get();
 }
 
-// ---- Queries
+// ---- [Queries]
 
 Engine::Vector2 Player::PitchPosition() const {
     const Engine::Vector3 local = GetTransform()->LocalPosition();
@@ -128,7 +128,7 @@ std::string Player::ToString() const { return PlayerData ? PlayerData->FullName(
 PlayerRef Player::GetPlayerRef() const { return PlayerRef(const_cast<Player*>(this)); }
 TeamRef Player::GetTeam() const { return Team; }
 
-// ---- Commands
+// ---- [Commands]
 
 MatchMessenger* Player::Messenger() const {
     return Team ? MessengerOf(Team->Match.Get()) : nullptr;

@@ -89,7 +89,7 @@ public:
     DirectorPlayerDestination DestinationReached{};
     MatchMessageEvent OnPlayerMessage;
 
-    // ---- Queries
+    // ---- [Queries]
     IPlayerAI* AI() const { return PlayerAI ? ai_ : nullptr; }
     PlayerCurrentAttributes CurrentAttributes() const { return PlayerCurrentAttributes(*this); }
     Engine::Vector2 PitchPosition() const override;
@@ -103,7 +103,7 @@ public:
     void ClearAvailableActions() { AvailableActions = InputActions::None; }
     std::string ToString() const;
 
-    // ---- Commands
+    // ---- [Commands]
     void InvokeMessage(const MessagePtr& messageData);
     void InvokeMessage(std::string_view messageName);
     // The match's messenger, through the side; none off a side or outside a match.
@@ -112,14 +112,14 @@ public:
     void Reset();
     Engine::Routine DirectorReset() override;
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void OnEnable() override;
     void Start() override;
     void Update() override;
     void OnDestroy() override;
 
-    // ---- What the match asks of a player
+    // ---- [What the match asks of a player]
     PlayerRef GetPlayerRef() const override;
     TeamRef GetTeam() const override;
     void DepossessBall() override;
@@ -132,7 +132,7 @@ public:
     float GetWeight() const override;
     IBallCarrier* GetBallCarrier() override { return this; }
 
-    // ---- What the actions ask of a player
+    // ---- [What the actions ask of a player]
     Player* AsPlayer() override { return this; }
     PlayerAnimatorManager* AnimatorManager() const override { return PlayerStateManager.Get(); }
     void SetRootMotion(ActionRootMotion mode) override;
@@ -151,7 +151,7 @@ public:
     uint8_t CurrentTackleSkill() const override { return CurrentAttributes().CurrentTackleSkill(); }
     uint8_t CurrentTechnique() const override { return CurrentAttributes().CurrentTechnique(); }
 
-    // ---- What the ball asks of its carrier
+    // ---- [What the ball asks of its carrier]
     Engine::Vector3 GetBallCarrierLocalPosition() const override;
     Engine::Vector2 GetBallCarrierPitchVelocity() const override { return CurrentPitchVelocity(); }
     Engine::Vector2 GetBallCarrierFacing() const override { return CurrentFacing(); }

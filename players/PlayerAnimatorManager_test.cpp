@@ -352,7 +352,7 @@ TEST_F(PlayerActionTest, StateBehavioursGetTheirPlayer) {
     EXPECT_FALSE(player_->skipNavigationUpdate);
 }
 
-// ---- Action values ------------------------------------------------------------------
+// ---- [Action values]
 
 TEST_F(PlayerActionTest, KeyEventTimesAreBakedPerStateAndMissingOnesAreNaN) {
     auto* pass = manager_->GetAction<PassAction>("Pass");

@@ -12,7 +12,7 @@ namespace {
 
 using Engine::AssetReader;
 
-// ---- Teams
+// ---- [Teams]
 
 // Far more than any squad: a larger roster is a fault of the file.
 constexpr std::size_t kMaximumRosterSize = 100;

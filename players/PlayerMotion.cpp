@@ -35,7 +35,7 @@ float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.
 
 }  // namespace
 
-// ---- Frames
+// ---- [Frames]
 
 Vector2 PlayerMotion::OwnAxesToPitch(const Vector2 ownVector) const {
     const Vector3 world = GetTransform()->LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
@@ -118,7 +118,7 @@ float PlayerMotion::DesiredTurnDelta() const {
     return turnDelta_.degrees;
 }
 
-// ---- Lifecycle
+// ---- [Lifecycle]
 
 void PlayerMotion::Awake() { OwnerPlayer(); }
 
@@ -182,7 +182,7 @@ void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
     if (FindAnimator()) animator_->SetBool(parameters_.possession, false);
 }
 
-// ---- Update
+// ---- [Update]
 
 bool PlayerMotion::IsSprinting() {
     const Player* const player = OwnerPlayer();
@@ -310,7 +310,7 @@ void PlayerMotion::ApplyRootMotion(const float deltaTime) {
     transform->SetLocalPosition(position);
 }
 
-// ---- Animation events
+// ---- [Animation events]
 
 bool PlayerMotion::OnAnimationEvent(const Engine::Animation::AnimationEvent& event) {
     static const Engine::Animation::AnimationEventReceivers<PlayerMotion> kReceivers{

@@ -51,7 +51,7 @@ public:
     bool MaintainCurrentFacing = false;
     RootMotionMode RootMotion = RootMotionMode::InheritFromVelocity;
 
-    // ---- Properties
+    // ---- [Properties]
     Engine::Vector2 CurrentVelocity() const { return currentVelocity_; }
     void SetCurrentVelocity(const Engine::Vector2 velocity) { currentVelocity_ = velocity; }
     float CurrentIdleIntensity() const { return currentIdleIntensity_; }
@@ -67,7 +67,7 @@ public:
     float AccelerationFactor() const;
     const RugbyBase::SpeedProfile& SpeedProfile() const;
 
-    // ---- Operations
+    // ---- [Operations]
     void Reset();
     void SetSprinting(const bool isSprinting) { sprinting_ = isSprinting; }
     bool Sprinting() const { return sprinting_; }
@@ -79,7 +79,7 @@ public:
     // Whether the animator moves the player this step.
     bool UsesRealRootMotion() const;
 
-    // ---- Animation events (ignored while the component is disabled)
+    // ---- [Animation events (ignored while the component is disabled)]
     void EnableTurn();
     void DisableTurn();
     void EnableSpeedChange();
@@ -92,7 +92,7 @@ public:
 
     bool OnAnimationEvent(const Engine::Animation::AnimationEvent& event) override;
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void Update() override;
     void FixedUpdate() override;

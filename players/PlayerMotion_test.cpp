@@ -368,7 +368,7 @@ TEST_F(PlayerMotionTest, AuthoredLimitsMapAccelerationBySpeed) {
     EXPECT_GT(profile.GetAccelerationFactorFor(90), profile.GetAccelerationFactorFor(60));
 }
 
-// ---- Movement controller
+// ---- [Movement controller]
 
 class MovementControllerTest : public PlayerMotionTest {};
 

@@ -38,7 +38,7 @@ Vector2 PlayerMovementController::CurrentPosition() const {
     return {local.x, local.z};
 }
 
-// ---- Commands
+// ---- [Commands]
 
 void PlayerMovementController::Issue(const Command& c) {
     maintainCurrentVelocity_ = false;
@@ -139,7 +139,7 @@ void PlayerMovementController::MaintainCurrentVelocityAndFacing() {
     maintainCurrentFacing_ = true;
 }
 
-// ---- Per frame
+// ---- [Per frame]
 
 void PlayerMovementController::UpdateNavigation() {
     if (targetDirection_) targetPosition_ = CurrentPosition() + *targetDirection_;

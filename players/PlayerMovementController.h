@@ -23,7 +23,7 @@ public:
     static constexpr float kRotationOffsetFactor = 0.2f;
     static constexpr float kDefaultSlowFactor = 8.0f;
 
-    // ---- The current command
+    // ---- [The current command]
     Engine::Vector2 TargetPosition() const { return targetPosition_; }
     void SetTargetPosition(const Engine::Vector2 v) { targetPosition_ = v; }
     Engine::Vector2 TargetFacing() const { return targetFacing_; }
@@ -47,7 +47,7 @@ public:
     bool MaintainCurrentFacing() const { return maintainCurrentFacing_; }
     void SetMaintainCurrentFacing(const bool v) { maintainCurrentFacing_ = v; }
 
-    // ---- Commands (stopAtTarget defaults to true, slowFactor to 8)
+    // ---- [Commands (stopAtTarget defaults to true, slowFactor to 8)]
     void GoToTargetRoughWithContinuousFacing(Engine::Vector2 position, Engine::Vector2 continuousFacing, float range,
                                              float urgency, float facingUrgency, bool stopAtTarget = true,
                                              float slowFactor = kDefaultSlowFactor);

@@ -94,7 +94,7 @@ float TackleQuality::Compute(const IActingPlayer& tackler, const IActingPlayer* 
     return s * headingQuality * distanceQuality;
 }
 
-// ---- Standing grab --------------------------------------------------------------------
+// ---- [Standing grab]
 
 void StandingTackleGrabAction::OnEnable() { _collisionTime = TriggerTimeOrZero("Standing Tackle Front Grab"); }
 
@@ -127,7 +127,7 @@ void StandingTackleGrabAction::BeginAction() {
     PlayerAction::BeginAction();
 }
 
-// ---- Dive -----------------------------------------------------------------------------
+// ---- [Dive]
 
 void DiveTackleAction::OnEnable() { _collisionTime = TriggerTimeOrZero("Dive Tackle Pre"); }
 
@@ -150,7 +150,7 @@ float DiveTackleAction::GetTackleAbility(const IActingPlayer* const targetPlayer
            tackler->Limits().DiveTackling.GetAbilityFactor(ActingAttributes{*tackler});
 }
 
-// ---- The tackled player ---------------------------------------------------------------
+// ---- [The tackled player]
 
 void StandingTackledGrabbedAction::Initialise(IActingPlayer* const player, Engine::Animation::Animator* const animator) {
     PlayerAction::Initialise(player, animator);

@@ -36,7 +36,7 @@ void Team::SetServices(std::shared_ptr<const PlayerServices> services) {
     }
 }
 
-// ---- Hooks
+// ---- [Hooks]
 
 void Team::Awake() {
     teamAI_ = GetComponent<ITeamAI>();
@@ -55,7 +55,7 @@ void Team::Update() {
     if (ActiveHeatmap) ActiveHeatmap->Resample();
 }
 
-// ---- Queries
+// ---- [Queries]
 
 const std::string& Team::FullTeamName() const { return TeamData ? TeamData->FullTeamName : kNoName; }
 

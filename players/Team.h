@@ -99,7 +99,7 @@ public:
     void InvokeMessage(std::string_view name);
     Engine::Routine DirectorReset() override;
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void Start() override;
     void Update() override;

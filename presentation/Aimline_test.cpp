@@ -121,7 +121,7 @@ TEST(AimlineRibbon, TheTurnForAnAimAnglePointsLocalForwardAlongIt) {
 }
 
 
-// ---- The component over a real side AI and controlled player
+// ---- [The component over a real side AI and controlled player]
 
 constexpr const char* kAimVariables = R"({"variables": [
     {"name": "AimingKickAngle", "type": "BT.SharedFloat", "value": 90},

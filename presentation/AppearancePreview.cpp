@@ -18,7 +18,7 @@ namespace {
 bool StartsWith(const std::string_view text, const std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 }  // namespace
 
-// ---- customiser ----
+// ---- [customiser]
 void PlayerCustomiser::Awake() {
     if (Subject) return;
     Subject = RebuildFromTemplate(CurrentBuild);
@@ -162,7 +162,7 @@ std::shared_ptr<Engine::Material> PlayerCustomiser::GetKitMaterial(const TeamDat
     return material;
 }
 
-// ---- combining test ----
+// ---- [combining test]
 void FullCombineTest::Awake() {
     const Engine::GameObject* const source = Source.Get();
     if (source == nullptr) return;

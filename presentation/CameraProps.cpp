@@ -12,7 +12,7 @@
 
 namespace RugbyBase {
 
-// ---- BillboardFaceCamera
+// ---- [BillboardFaceCamera]
 
 void BillboardFaceCamera::Awake() {
     if (!camera) camera = Engine::Camera::Main();
@@ -35,7 +35,7 @@ void BillboardFaceCamera::Update() {
     self.SetLocalScale({widthScale * size, size * heightScale, 1.0f});
 }
 
-// ---- FaceCamera
+// ---- [FaceCamera]
 
 void FaceCamera::Awake() {
     Engine::Renderer* const renderer = GetComponent<Engine::Renderer>();
@@ -55,7 +55,7 @@ void FaceCamera::Face(const Engine::Camera& drawing) {
     if (d.SqrMagnitude() > 0.0f) self.SetRotation(Engine::Quaternion::LookRotation(d * -1.0f, view.Up()));
 }
 
-// ---- LookAtObject
+// ---- [LookAtObject]
 
 void LookAtObject::Awake() {
     Engine::Animation::Animator* const animator = GetComponent<Engine::Animation::Animator>();

@@ -147,7 +147,7 @@ protected:
     Engine::HeadlessDriver driver{0.1f};
 };
 
-// ---- The presentation director
+// ---- [The presentation director]
 
 TEST_F(CameraTest, TheDirectorBuildsItsCamerasSwitchedOffAndKeepsOneActiveTellingTheDirector) {
     GameObject* const main = GameObject::Create("Main");
@@ -321,7 +321,7 @@ TEST_F(ReplaySwitchTest, ASteadyFrameOfCamerasAndTheirSwitchingAllocatesNothing)
     EXPECT_EQ(steadyAllocations, 0);
 }
 
-// ---- Gameplay cameras
+// ---- [Gameplay cameras]
 
 TEST_F(CameraTest, TheFollowCameraEasesByDeltaTimeTimesRigidityAndSnapsAfterEnabling) {
     CameraFollow* const follow = MakeCamera<CameraFollow>();
@@ -445,7 +445,7 @@ TEST_F(CameraTest, TheSideOnCameraTakesItsPresetsAndEasesEvenOnItsFirstFrame) {
     EXPECT_NEAR(sideOn->SquareMagnitudeToTarget(), 45.0f * 45.0f + 2.5f * 2.5f, 1e-2f);
 }
 
-// ---- Broadcast and conversion cameras
+// ---- [Broadcast and conversion cameras]
 
 TEST_F(CameraTest, TheSideLineCameraZoomsFrom45To15DegreesOver20To40Metres) {
     CameraSideLine* const sideLine = MakeCamera<CameraSideLine>();

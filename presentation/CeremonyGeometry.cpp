@@ -13,7 +13,7 @@ namespace {
 Engine::Vector2 Flatten(const Engine::Vector3& world) { return {world.x, world.z}; }
 }  // namespace
 
-// ---- TunnelController
+// ---- [TunnelController]
 
 void TunnelController::OpenGate() {
     if (TunnelGateFront) TunnelGateFront->SetActive(false);
@@ -59,7 +59,7 @@ Engine::Vector2 TunnelController::GetPlayerEndTunnelWaypoint(const float teamHea
 
 Engine::Vector3 TunnelController::Forward() const { return GetTransform()->Forward(); }
 
-// ---- NationalAnthemController
+// ---- [NationalAnthemController]
 
 Engine::Vector3 NationalAnthemController::GetPlayerLineUp3DLocalPosition(const int playerIndex,
                                                                          const float teamHeading) const {

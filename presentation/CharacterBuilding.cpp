@@ -15,7 +15,7 @@ using Engine::GameObject;
 using Engine::SkinnedMeshRenderer;
 using Engine::Transform;
 
-// ---- [Bones] ----
+// ---- [Bones]
 Transform* BoneHierarchy::BoneInfo::Parent() const { return Source != nullptr ? Source->Parent() : nullptr; }
 
 const std::string& BoneHierarchy::BoneInfo::Name() const { return Source->GetGameObject()->Name(); }
@@ -116,7 +116,7 @@ Transform* BoneHierarchy::GetBoneTransformByName(const std::string& name) const 
     return info != nullptr ? info->Target : nullptr;
 }
 
-// ---- [Combining] ----
+// ---- [Combining]
 SkinnedMeshRenderer* ModelHelpers::GetMeshRendererFromMeshName(const GameObject* const source, const std::string& meshName) {
     if (source == nullptr) return nullptr;
     const Transform* const found = source->GetTransform()->Find(meshName);
@@ -233,7 +233,7 @@ void ModelHelpers::GroupMeshesIntoLODs(GameObject* const target, const RendererG
     group->RecalculateBounds();
 }
 
-// ---- [Building] ----
+// ---- [Building]
 std::string CharacterBuilding::CreateLODName(const std::string& baseName, const int lodLevel) {
     return Engine::Format("{0}_LOD{1}", baseName, lodLevel);
 }

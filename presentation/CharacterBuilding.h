@@ -29,7 +29,7 @@ class Renderer;
 
 namespace RugbyBase {
 
-// ---- [Definition] ----
+// ---- [Definition]
 struct CharacterDefinition {
     std::vector<std::string> KitObjectNames;   // part names without the level suffix
     std::vector<std::string> SkinObjectNames;
@@ -39,7 +39,7 @@ struct CharacterDefinition {
     std::string Name;
 };
 
-// ---- [Bones] ----
+// ---- [Bones]
 class BoneHierarchy {
 public:
     struct BoneInfo {
@@ -81,7 +81,7 @@ private:
     BoneInfo* _trueHierarchyRoot = nullptr;
 };
 
-// ---- [Combining] ----
+// ---- [Combining]
 class ModelHelpers {
 public:
     struct BoneBinding {
@@ -109,7 +109,7 @@ public:
     static void GroupMeshesIntoLODs(Engine::GameObject* target, const RendererGrid& grid, std::span<const float> lodSettings);
 };
 
-// ---- [Building] ----
+// ---- [Building]
 class CharacterBuilding {
 public:
     static std::string CreateLODName(const std::string& baseName, int lodLevel);

@@ -16,7 +16,7 @@
 
 namespace RugbyBase {
 
-// ---- clips ----
+// ---- [clips]
 std::shared_ptr<const PoseClips> PoseClips::Parse(const std::string& text, const std::string& source, std::string& error) {
     nlohmann::json document;
     if (const std::string parseError = Engine::Resources::ParseJson(text, document); !parseError.empty()) {
@@ -123,7 +123,7 @@ void PoseClips::Sample(const int clipIndex, float t, Pose& pose) const {
     for (std::size_t b = 0; b < pose.size(); ++b) pose[b] = Engine::Quaternion::Slerp(clip.poses[next - 1][b], clip.poses[next][b], f);
 }
 
-// ---- poser ----
+// ---- [poser]
 namespace {
 Engine::Transform* FindBone(Engine::Transform* const root, const std::string_view name) {
     for (int i = 0; i < root->ChildCount(); ++i) {

@@ -16,7 +16,7 @@ Engine::Quaternion LookAlong(const Engine::Vector3& direction) { return Engine::
 
 }  // namespace
 
-// ---- CameraFollow
+// ---- [CameraFollow]
 
 void CameraFollow::Awake() {
     CameraRig::Awake();
@@ -100,7 +100,7 @@ void CameraFollow::LateUpdate() {
     if (FollowedBall()) UpdateFollow(Engine::Time::DeltaTime());
 }
 
-// ---- CameraSideOn
+// ---- [CameraSideOn]
 
 void CameraSideOn::Awake() {
     CameraRig::Awake();

@@ -25,7 +25,7 @@ std::shared_ptr<Engine::Mesh> PooledMesh(const char* name, Engine::MeshFilter* c
 
 }  // namespace
 
-// ---- ribbon ----
+// ---- [ribbon]
 void LineMesh::Start() { UpdateMesh(); }
 
 Vector3 LineMesh::GetPoint3D(const int pointIndex) const { return Ground(Points[static_cast<std::size_t>(pointIndex)].Position); }
@@ -133,7 +133,7 @@ void LineMesh::CommitMesh() {
     _mesh->RecalculateBounds();
 }
 
-// ---- areas ----
+// ---- [areas]
 bool AreaMesh::CheckMeshAndBuffers(const char* const meshName, const std::size_t vertexCount) {
     if (_meshFilter == nullptr) _meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
     if (!_mesh) _mesh = PooledMesh(meshName, _meshFilter);

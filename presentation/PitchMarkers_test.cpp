@@ -141,7 +141,7 @@ TEST_F(PitchMarkerTest, AMarkerWithoutARendererStillFollows) {
     EXPECT_NEAR(marker->CurrentPosition().x, 3.0f, 1e-4f);
 }
 
-// ---- The controlled player's marker
+// ---- [The controlled player's marker]
 
 class PlayerMarkerTest : public MarkersFixture {
 protected:
@@ -220,7 +220,7 @@ TEST_F(PlayerMarkerTest, ADefenderIsColouredByHisDiveTackleQualityOnTheCarrier) 
     EXPECT_EQ(decal->HighlightTint, kGreen);
 }
 
-// ---- Pass options
+// ---- [Pass options]
 
 class PassMarkerTest : public MarkersFixture {
 protected:
@@ -291,7 +291,7 @@ TEST_F(PassMarkerTest, MarksTheReceiverOfItsGridCellInTheCellsQualityAndGreysAnE
     }
 }
 
-// ---- The controller over the authored set
+// ---- [The controller over the authored set]
 
 constexpr const char* kSideTree = R"({"variables": [
     {"name": "Team", "type": "RugbyBase.PlayerBehavior.SharedTeam"},

@@ -21,7 +21,7 @@ bool Has(const PlayerData::Accessory flags, const PlayerData::Accessory accessor
 }
 }  // namespace
 
-// ---- [Names] ----
+// ---- [Names]
 std::string AppearanceNames::BaseModelName(const PlayerData::ModelGroup faceType, const PlayerData::PlayerBuild build,
                                            const int32_t head) {
     std::string name = faceType == PlayerData::ModelGroup::WhiteOrAsian ? "p01_" : "p02_";
@@ -115,7 +115,7 @@ bool PlayerGenerator::IsHeroPlayer(const Player& player) const {
     return player.PlayerData && HeroPlayerId == player.PlayerData->PlayerId;
 }
 
-// ---- [Generator] ----
+// ---- [Generator]
 std::shared_ptr<Engine::Material> PlayerGenerator::GetSkinToneMaterial(const int index, const int group) {
     // A group beyond the authored materials has no base, rather than a read past the list.
     if (group < 0 || static_cast<std::size_t>(group) >= BaseSkinMaterials.size()) return nullptr;

@@ -31,7 +31,7 @@ namespace RugbyBase {
 class Player;
 class KitMaterial;
 
-// ---- [Appearance data] ----
+// ---- [Appearance data]
 // Skin-tone overlay textures by PlayerData.SkinToneOverlay (the other two lists are authoring
 // data the game does not read).
 class PlayerAppearanceManager {
@@ -44,7 +44,7 @@ public:
 // A marker that player templates may carry; nothing looks for it.
 class PlayerKit : public Engine::Component {};
 
-// ---- [Names] ----
+// ---- [Names]
 // The part-name rules, on the appearance codes themselves so the preview's records share them.
 struct AppearanceNames {
     static std::string BaseModelName(PlayerData::ModelGroup faceType, PlayerData::PlayerBuild build, int32_t head);
@@ -58,7 +58,7 @@ struct AppearanceNames {
         PlayerData::Accessory::WristStrapRight, PlayerData::Accessory::LegStrapLeft, PlayerData::Accessory::LegStrapRight};
 };
 
-// ---- [Generator] ----
+// ---- [Generator]
 class PlayerGenerator : public Generator<Player> {
 public:
     static constexpr const char* kKitForward = "player_forward_kit";

@@ -256,7 +256,7 @@ TEST_F(PlayerGeneratorTest, NightShadowsFollowTheTemplatesThatExist) {
     }
 }
 
-// ---- character shadows ----
+// ---- [character shadows]
 class CharacterShadowTest : public PlayerGeneratorTest {};
 
 TEST_F(CharacterShadowTest, TheTierAndTimeOfDayChooseTheShadow) {

@@ -192,7 +192,7 @@ TEST_F(PresentationTest, TheLoaderReportsFailureForAStadiumWithoutASinglePhysics
     EXPECT_TRUE(StadiumPhysicsRoot::Instance()->IsActive());
 }
 
-// ---- The stadium's weather look
+// ---- [The stadium's weather look]
 
 struct WeatherStadium {
     StadiumWeatherSettings* settings = nullptr;
@@ -322,7 +322,7 @@ TEST_F(PresentationTest, ThePitchTextureChangesOnTheStadiumsOwnMaterialCopy) {
     EXPECT_EQ(shared->MainTexture(), nullptr);
 }
 
-// ---- Ad boards
+// ---- [Ad boards]
 
 struct Boards {
     ScrollingAdBoards* boards = nullptr;
@@ -454,7 +454,7 @@ TEST_F(PresentationTest, TheStadiumsLookGivesTheCrowdItsStandsAndTheWeatherItsPa
     }
 }
 
-// ---- One crowd and one weather look per stadium
+// ---- [One crowd and one weather look per stadium]
 
 TEST_F(PresentationTest, TheNextStadiumsCrowdAndWeatherTakeOverOnceTheLastAreGone) {
     for (const char* const name : {"First", "Second"}) {

@@ -21,7 +21,7 @@ float SquaredDistanceToBall(const Match* const match, const Engine::Vector3& pos
 
 }  // namespace
 
-// ---- CameraSideLine
+// ---- [CameraSideLine]
 
 bool CameraSideLine::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation, float& fov) const {
     const Match* const match = GetMatch();
@@ -69,7 +69,7 @@ void CameraSideLine::LateUpdate() {
     if (FollowedBall()) UpdateFollow(Engine::Time::DeltaTime());
 }
 
-// ---- CameraGoalFixed
+// ---- [CameraGoalFixed]
 
 bool CameraGoalFixed::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation) const {
     const Match* const match = GetMatch();
@@ -102,7 +102,7 @@ void CameraGoalFixed::LateUpdate() {
     if (FollowedBall()) UpdateFollow(Engine::Time::DeltaTime());
 }
 
-// ---- CameraWire
+// ---- [CameraWire]
 
 bool CameraWire::GetFollowTransform(Engine::Vector3& position, Engine::Quaternion& rotation) const {
     const Match* const match = GetMatch();
@@ -140,7 +140,7 @@ void CameraWire::LateUpdate() {
     if (FollowedBall()) UpdateFollow(Engine::Time::DeltaTime());
 }
 
-// ---- CameraConversion
+// ---- [CameraConversion]
 
 Engine::Vector3 CameraConversion::GetBallPosition() const {
     const Match* const match = GetMatch();

@@ -19,7 +19,7 @@ void SetBehavioursEnabled(const std::vector<Engine::Ref<Engine::Component>>& beh
     }
 }
 
-// ---- TransformRecorder
+// ---- [TransformRecorder]
 
 void TransformRecorder::Awake() {
     _rigidbody = GetComponent<Engine::Physics::Rigidbody>();
@@ -114,7 +114,7 @@ void TransformRecorder::SetPlaybackTime(const float time) {
     _playbackTime = time;
 }
 
-// ---- AnimatorRecorder
+// ---- [AnimatorRecorder]
 
 void AnimatorRecorder::Awake() { _rigidbody = GetComponent<Engine::Physics::Rigidbody>(); }
 
@@ -203,7 +203,7 @@ void AnimatorRecorder::LeaveAnimatorIdle() {
     animator->StopPlayback();
 }
 
-// ---- RecorderManager
+// ---- [RecorderManager]
 
 Mode RecorderManager::RecordMode() const {
     for (const InterfaceRef<IRecorder>& recorder : Recorders) {

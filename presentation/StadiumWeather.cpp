@@ -87,7 +87,7 @@ Engine::AssetResult<StadiumWeatherProfile> StadiumWeatherProfile::Load(const std
     return Engine::Resources::Load<StadiumWeatherProfile>("weather/" + std::string(name));
 }
 
-// ---- StadiumWeatherSettings
+// ---- [StadiumWeatherSettings]
 
 void StadiumWeatherSettings::Awake() {
     if (_instance && _instance.Get() != this) {
@@ -181,7 +181,7 @@ void StadiumWeatherSettings::Update() {
     transform->SetPosition({at.x, transform->Position().y, at.z});
 }
 
-// ---- StadiumWeatherController
+// ---- [StadiumWeatherController]
 
 StadiumWeatherController::StadiumWeatherController() {
     _angle.SetInterpolationMode(TimeInterpolator::Interpolation::SmoothstepAngle);
@@ -251,7 +251,7 @@ void StadiumWeatherController::Update() {
     if (_speed.Update(delta)) StartSpeedChange();
 }
 
-// ---- StadiumWeatherControllerGenerator
+// ---- [StadiumWeatherControllerGenerator]
 
 StadiumWeatherController* StadiumWeatherControllerGenerator::GenerateWeatherController(
     std::shared_ptr<const StadiumWeatherProfile> weatherProfile, Engine::GameObject* const parent) const {

@@ -64,7 +64,7 @@ public:
                   float headingY, bool reserveForFixedPlayer, bool preserveEntryOrder, float nearDistance,
                   float farDistance);
 
-    // ---- Derived
+    // ---- [Derived]
     int32_t NearPlayerCount() const { return static_cast<int32_t>(_nearPlayers.size()); }
     int32_t FarPlayerCount() const { return static_cast<int32_t>(_farPlayers.size()); }
     int32_t PlayerCount() const { return static_cast<int32_t>(_players.size()); }
@@ -79,7 +79,7 @@ public:
     float HeadingY() const { return _headingY; }
     Engine::Vector2 InterlockOffset() const { return _interlockOffset; }
 
-    // ---- Queries
+    // ---- [Queries]
     bool IsInvolved(const Player* player) const;
     bool IsNear(const Player* player) const;
     bool IsFar(const Player* player) const;
@@ -96,7 +96,7 @@ public:
     Engine::Vector2 GetPlayerPositionOffset(const Player* player) const;
     Engine::Vector2 GetPlayerFacing(const Player* player) const;
 
-    // ---- Commands
+    // ---- [Commands]
     bool AllocatePlayer(const PlayerRef& player);
     bool AllocateHalfBack(const PlayerRef& player);
     bool AllocateFixedPlayer(const PlayerRef& player);
@@ -146,7 +146,7 @@ public:
 
     ~ContestedBreakdown() override;
 
-    // ---- Properties
+    // ---- [Properties]
     TeamRef LosingTeam() const;
     bool BreakdownEngaged() const override;
     bool Active() const override { return _active; }
@@ -159,7 +159,7 @@ public:
     BreakdownTeam* PossessionSide() const { return _possession.get(); }
     BreakdownTeam* NonPossessionSide() const { return _nonPossession.get(); }
 
-    // ---- What each kind gives
+    // ---- [What each kind gives]
     virtual float HalfBackHindLegOffset() const { return 0.7f; }
     virtual std::optional<Engine::Vector2> PossessionHalfBackOffset() const { return std::nullopt; }
     virtual std::optional<Engine::Vector2> PossessionTeamNonPossessionHalfBackOffset() const { return std::nullopt; }
@@ -175,7 +175,7 @@ public:
     virtual float FarDistance() const { return 3.5f; }
     virtual Engine::Vector2 BallOffset() const { return {0.0f, 0.0f}; }
 
-    // ---- Queries
+    // ---- [Queries]
     BreakdownTeam* GetBreakdownTeam(const Player* player) const;
     BreakdownTeam* GetBreakdownTeam(const Team* team) const;
     bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override;
@@ -194,7 +194,7 @@ public:
     PlayerRef FirstFrontCenterEngaged() const override { return {}; }
     PlayerRef WinningCatcher() const override { return {}; }
 
-    // ---- Commands
+    // ---- [Commands]
     bool AllocatePlayerToBreakdown(const PlayerRef& player);
     bool AllocateHalfBack(const PlayerRef& player);
     bool AllocateFixedPlayerToBreakdown(const PlayerRef& player);

@@ -204,7 +204,7 @@ TEST_F(SideTreeMatch, AuthoredSetUpsPlaceEveryPlayerOfAFullSide) {
 }  // namespace
 }  // namespace RugbyBase
 
-// ---- The side tree in the contests: two full sides on the shipped tree, the breakdown kinds
+// ---- [The side tree in the contests: two full sides on the shipped tree, the breakdown kinds]
 // installed, players holding only their event slots (so the events the side posts stay where
 // a player tree would read them), the players placed by hand where walking is needed.
 

@@ -85,7 +85,7 @@ public:
     Engine::Ref<PlayerAI> ControlledPlayer;
     Engine::Ref<TeamFormationController> FormationController;
 
-    // ---- Properties
+    // ---- [Properties]
     // Whether a person plays this side (set by match assembly).
     bool UserControlled() const override { return _userControlled; }
     void SetUserControlled(bool userControlled) { _userControlled = userControlled; }
@@ -103,7 +103,7 @@ public:
     int32_t ConsecutiveBreakdownCount() const override { return _consecutiveBreakdownCount; }
     Engine::Ref<RugbyBase::Match> BoundMatch() const { return _match; }
 
-    // ---- Operations
+    // ---- [Operations]
     // Takes the pairs and set-ups of an authored formation set.
     void ApplyFormationSet(const TeamFormationSet& set);
     Engine::Routine DirectorReset() override;
@@ -119,7 +119,7 @@ public:
     void OnBallPossessed(const Engine::Ref<Player>& player);
     void OnBallDepossessed(const Engine::Ref<Player>& player);
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void Start() override;
     void Update() override;

@@ -98,7 +98,7 @@ public:
     // One frame's root update (frame time in seconds, ignored when not positive).
     void UpdateFormationRoot(float deltaTime);
 
-    // ---- Inspection
+    // ---- [Inspection]
     bool IsFixedFormation() const { return _useFixedFormation; }
     bool HoldLine() const { return _holdLine; }
     Engine::Vector2 FormationRoot() const { return _formationRoot; }
@@ -120,7 +120,7 @@ public:
     int32_t RebuildCount() const { return _rebuildCount; }
     RebuildReason LastRebuildReason() const { return _lastRebuildReason; }
 
-    // ---- Hooks
+    // ---- [Hooks]
     void Awake() override;
     void Start() override;
     void Update() override;

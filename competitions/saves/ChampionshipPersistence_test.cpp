@@ -127,7 +127,7 @@ TEST(ChampionshipPersistenceTest, ADeletedSaveFailsToLoadAndIsOverwrittenWithout
     EXPECT_GT(store.Find("playnow", "playnow")->size(), 1u);
 }
 
-// ---- the unreadable-item rule, for every saver ---------------------------------------------
+// ---- [the unreadable-item rule, for every saver]
 
 struct Saver {
     const char* name;

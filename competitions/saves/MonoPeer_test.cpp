@@ -32,7 +32,7 @@ const S::Registry& RecordsRegistry() {
     return Championship::SavedRecordsRegistry();
 }
 
-// ---- the samples, as the peer builds them --------------------------------------------------------
+// ---- [the samples, as the peer builds them]
 
 std::shared_ptr<TeamPlayed> Team(const int32_t id, const int32_t count) {
     return std::make_shared<TeamPlayed>(TeamPlayed{id, count});
@@ -145,7 +145,7 @@ Probe ProbeSample() {
     return p;
 }
 
-// ---- comparisons of what our reader made of the peer's streams -------------------------------
+// ---- [comparisons of what our reader made of the peer's streams]
 
 template <class T>
 bool SameTeam(const std::shared_ptr<T>& a, const std::shared_ptr<T>& b) {
@@ -248,7 +248,7 @@ void ExpectSame(const Probe& a, const Probe& b) {
     EXPECT_EQ(b.SharedA, b.TeamList[0]);
 }
 
-// ---- running the peer ---------------------------------------------------------------------------
+// ---- [running the peer]
 
 class MonoPeerTest : public ::testing::Test {
 protected:

@@ -255,7 +255,7 @@ using namespace LatticeNative;
 
 extern "C" {
 
-// ---- The cloud service core ------------------------------------------------------------
+// ---- [The cloud service core]
 
 // The local service synchronises with the device's own storage: it starts, reads the saves
 // and reports itself synchronised, on a library thread as a networked service would.
@@ -420,7 +420,7 @@ LatticeHandle cloudAccountInfo_getSummaryStatus(const LatticeHandle accountInfo)
     return With<AccountInfo>(accountInfo, LatticeHandle{0}, [](AccountInfo& info) { return info.summary; });
 }
 
-// ---- Leaderboards ----------------------------------------------------------------------
+// ---- [Leaderboards]
 
 void hxCloudLeaderboard_setScore(const LatticeHandle obj, const double score, const int64_t context) {
     const bool set = With<Leaderboard>(obj, false, [&](Leaderboard& board) {
@@ -498,7 +498,7 @@ LatticeHandle cloudServices_getCollectionLeaderboard(const char* leaderboardName
     });
 }
 
-// ---- Friends, gifts and user messages: nothing without a server ------------------------
+// ---- [Friends, gifts and user messages: nothing without a server]
 
 int32_t cloudServices_sendFriendRequest(LatticeHandle) { return 0; }
 int32_t cloudServices_removeFriend(LatticeHandle) { return 0; }

@@ -72,7 +72,7 @@ int32_t ClampInt32(const int64_t value) {
 
 std::atomic<int64_t> Economy::clockOffset_{0};
 
-// ---- loading ---------------------------------------------------------------------------------
+// ---- [loading]
 
 Economy* Economy::Instance() {
     if (!Library::Alive()) return nullptr;
@@ -285,7 +285,7 @@ void Economy::Restore() {
     events_.clear();
 }
 
-// ---- currencies ------------------------------------------------------------------------------
+// ---- [currencies]
 
 CurrencyObject* Economy::FindCurrency(const std::string_view id) const {
     for (const auto& currency : currencies_) {
@@ -452,7 +452,7 @@ bool Economy::Buy(const ExchangeObject& exchange) {
     return Commit(batch);
 }
 
-// ---- items and sales ---------------------------------------------------------------------------
+// ---- [items and sales]
 
 ItemInfoObject* Economy::FindItem(const std::string_view id) const {
     for (const auto& item : items_) {
@@ -558,7 +558,7 @@ FlashSaleObject* Economy::PreferredSale(const std::string_view group, const bool
     return best;
 }
 
-// ---- inventories and slots -----------------------------------------------------------------------
+// ---- [inventories and slots]
 
 InventoryObject* Economy::FindInventory(const std::string_view id) const {
     if (root_ && root_->definition->id == id) return root_.get();
@@ -655,7 +655,7 @@ const EconomyFile::KeyValue* Economy::FindKeyValue(const std::string_view key) c
     return nullptr;
 }
 
-// ---- XP and rewards -----------------------------------------------------------------------------
+// ---- [XP and rewards]
 
 // The index of the level whose range holds the XP; past the last range, the last level.
 int32_t Economy::LevelOf(const int32_t xp) const {
@@ -731,7 +731,7 @@ bool Economy::AwardReward(const RewardObject& reward) {
     return false;
 }
 
-// ---- batches ----------------------------------------------------------------------------------
+// ---- [batches]
 
 bool Economy::Commit(Batch& batch) {
     if (db_ != nullptr) {
@@ -822,7 +822,7 @@ void Economy::Apply(Batch& batch) {
     }
 }
 
-// ---- store ------------------------------------------------------------------------------------
+// ---- [store]
 
 bool Economy::Exec(const char* sql) {
     char* message = nullptr;

@@ -28,7 +28,7 @@ struct sqlite3_stmt;
 
 namespace LatticeNative {
 
-// ---- objects ------------------------------------------------------------------------------
+// ---- [objects]
 
 struct CurrencyState {
     int64_t balance = 0;
@@ -115,7 +115,7 @@ public:
     ItemInfoObject* item = nullptr;
 };
 
-// ---- the economy ----------------------------------------------------------------------------
+// ---- [the economy]
 
 // One change, written in one transaction.
 struct Batch {
@@ -232,7 +232,7 @@ private:
     bool Commit(Batch& batch);
     void Apply(Batch& batch);
 
-    // ---- store ----
+    // ---- [store]
     bool OpenTables();
     bool Exec(const char* sql);
     sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);

@@ -83,7 +83,7 @@ void Clear(LatticeHandle* const out) {
 
 extern "C" {
 
-// ---- currencies -----------------------------------------------------------------------------
+// ---- [currencies]
 
 int32_t kqEconomyCurrency_getCurrencyCount(void) { return Run(0, [](Economy& e) { return Count(e.Currencies()); }); }
 LatticeHandle kqEconomyCurrency_getCurrencyByIndex(const int32_t index) {
@@ -173,7 +173,7 @@ int32_t kqEconomyCurrencyExchange_buy(const LatticeHandle exchange) {
     return On<ExchangeObject>(exchange, 0, [](Economy& e, ExchangeObject& x) { return Bool(e.Buy(x)); });
 }
 
-// ---- item definitions and flash sales ------------------------------------------------------------
+// ---- [item definitions and flash sales]
 
 LatticeHandle kqEconomyVirtualItemInfo_getVirtualItemInfoByID(const char* itemID) {
     return Run(LatticeHandle{0}, [&](Economy& e) { return HandleOf(e.FindItem(TextOf(itemID))); });
@@ -324,7 +324,7 @@ int32_t kqEconomyFlashSaleInfo_buy(const LatticeHandle sale, const LatticeHandle
     });
 }
 
-// ---- owned items ---------------------------------------------------------------------------------
+// ---- [owned items]
 
 LatticeHandle kqEconomyVirtualItem_getInfo(const LatticeHandle item) {
     return On<OwnedItemObject>(item, LatticeHandle{0}, [](Economy&, OwnedItemObject& i) { return HandleOf(i.info); });
@@ -357,7 +357,7 @@ int32_t kqEconomyVirtualItem_rushBuy(const LatticeHandle item) {
     return On<OwnedItemObject>(item, 0, [](Economy& e, OwnedItemObject& i) { return Bool(e.RushBuy(i)); });
 }
 
-// ---- inventories and slots -------------------------------------------------------------------------
+// ---- [inventories and slots]
 
 LatticeHandle kqEconomyInventory_getRootInventory(void) { return Run(LatticeHandle{0}, [](Economy& e) { return HandleOf(e.Root()); }); }
 int32_t kqEconomyInventory_getInventoryCount(void) { return Run(0, [](Economy& e) { return Count(e.Inventories()); }); }
@@ -472,7 +472,7 @@ int32_t kqEconomyInventorySlot_burnItem(const LatticeHandle slot) {
     return On<SlotObject>(slot, 0, [](Economy& e, SlotObject& s) { return Bool(e.Burn(s)); });
 }
 
-// ---- key-values ------------------------------------------------------------------------------------
+// ---- [key-values]
 
 int32_t kqEconomyKeyValue_getKeyValue(const char* key, int32_t* const value) {
     return Run(0, [&](Economy& e) {
@@ -507,7 +507,7 @@ int32_t kqEconomyKeyValue_getKeyValueByIndex(const int32_t index, LatticeHandle*
     });
 }
 
-// ---- levels and XP -----------------------------------------------------------------------------------
+// ---- [levels and XP]
 
 int32_t kqEconomyLevel_getNumber(const LatticeHandle level) {
     return On<LevelObject>(level, 0, [](Economy&, LevelObject& l) { return l.definition->number; });
@@ -561,7 +561,7 @@ LatticeHandle kqEconomyLevel_getLevelByIndex(const int32_t levelIndex) {
     return Run(LatticeHandle{0}, [&](Economy& e) { return At(e.Levels(), levelIndex); });
 }
 
-// ---- rewards -------------------------------------------------------------------------------------------
+// ---- [rewards]
 
 int32_t kqEconomyReward_getRewardCount(void) { return Run(0, [](Economy& e) { return Count(e.Rewards()); }); }
 LatticeHandle kqEconomyReward_getRewardByIndex(const int32_t index, int32_t* const type) {

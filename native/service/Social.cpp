@@ -23,7 +23,7 @@ namespace LatticeNative {
 
 namespace {
 
-// ---- Service objects and state -----------------------------------------------------
+// ---- [Service objects and state]
 
 constexpr int32_t kServiceTypeCount = 8;
 constexpr int32_t kLocal = 7;
@@ -159,7 +159,7 @@ using namespace LatticeNative;
 
 extern "C" {
 
-// ---- Sign-in ------------------------------------------------------------------------
+// ---- [Sign-in]
 
 void hvSocialServices_setupLeaderboards(const int32_t count, const char* const* names, const char* const* identifiers) {
     WithSocial<int>(0, [&](SocialState& s) {
@@ -245,7 +245,7 @@ LatticeHandle hvSocialServices_getDisplayNameR(const int32_t serviceType) {
     });
 }
 
-// ---- Scores and achievements ------------------------------------------------------------
+// ---- [Scores and achievements]
 
 LatticeHandle hxSocialScores_getSocialScores(const int32_t serviceType) {
     if (serviceType != kLocal) return 0;
@@ -369,7 +369,7 @@ void hxSocialScores_setAchievement(const LatticeHandle scores, const char* achie
     if (percent == 100 && change.before < 100) RaiseEventIP(kEventAchievementComplete, kLocal, name);
 }
 
-// ---- Friends ------------------------------------------------------------------------------
+// ---- [Friends]
 
 LatticeHandle hxSocialFriends_getSocialFriends(const int32_t serviceType) {
     if (serviceType != kLocal) return 0;
@@ -406,7 +406,7 @@ const char* hxSocialFriendMapping_getSocialID(LatticeHandle) { return nullptr; }
 const char* hxSocialFriendMapping_getName(LatticeHandle) { return nullptr; }
 const char* hxSocialFriendMapping_getSocialHash(LatticeHandle) { return nullptr; }
 
-// ---- Posting and challenges -------------------------------------------------------------
+// ---- [Posting and challenges]
 
 LatticeHandle hxSocialPosting_getSocialPosting(const int32_t serviceType) {
     if (serviceType != kLocal) return 0;

@@ -693,7 +693,7 @@ TEST_F(AnimatorTest, DisabledAnimatorIsNotAdvancedByThePhase) {
     EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, 0.5f);
 }
 
-// ---- Loading -------------------------------------------------------------------------
+// ---- [Loading]
 
 // Built before main, so destroyed after every function-local static of the library.
 struct ExitSurvivor {

@@ -52,7 +52,7 @@ public:
     // Raised once each time the root ends without a restart, with its result.
     Engine::Event<TaskStatus> OnTreeEnd;
 
-    // ---- Variables by name (unbound without a tree or when the tree does not define them)
+    // ---- [Variables by name (unbound without a tree or when the tree does not define them)]
     std::shared_ptr<Variable> GetVariable(std::string_view name) const {
         return tree_ ? tree_->GetVariable(name) : nullptr;
     }
@@ -76,14 +76,14 @@ public:
         return GetVariable<T>(name).Value();
     }
 
-    // ---- Engine hooks
+    // ---- [Engine hooks]
     void OnEnable() override;
     void OnDisable() override;
     void Update() override;
     void FixedUpdate() override;
     void OnDestroy() override;
 
-    // ---- TreeHost
+    // ---- [TreeHost]
     Engine::RoutineHandle StartTreeRoutine(Engine::Routine routine) override;
     void StopTreeRoutine(Engine::RoutineHandle handle) override;
     Engine::GameObject* TreeObject() const override { return GetGameObject(); }

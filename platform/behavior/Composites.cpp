@@ -9,7 +9,7 @@
 
 namespace BT {
 
-// ---- Sequence and Selector (the rest of the two, and the parallels, are in the header)
+// ---- [Sequence and Selector (the rest of the two, and the parallels, are in the header)]
 
 void Sequence::OnConditionalAbort(const int childIndex) {
     index_ = childIndex;
@@ -21,7 +21,7 @@ void Selector::OnConditionalAbort(const int childIndex) {
     status_ = TaskStatus::Inactive;
 }
 
-// ---- Ordered composites
+// ---- [Ordered composites]
 
 void OrderedComposite::OnAwake() { order_.resize(static_cast<std::size_t>(ChildCount())); }
 
@@ -81,7 +81,7 @@ void PrioritySelector::Order() {
     }
 }
 
-// ---- UtilitySelector
+// ---- [UtilitySelector]
 
 void UtilitySelector::OnAwake() {
     utilities_.resize(static_cast<std::size_t>(ChildCount()));

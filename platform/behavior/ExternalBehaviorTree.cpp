@@ -179,7 +179,7 @@ bool ExpandDocument(nlohmann::json& tree, const int rootDepth, const std::string
 
 }  // namespace
 
-// ---- Creation
+// ---- [Creation]
 
 ExternalBehaviorTree::ExternalBehaviorTree(std::string name, std::string displayName, std::string text,
                                            const bool fromFile, const TaskRegistry& registry)
@@ -204,7 +204,7 @@ std::shared_ptr<ExternalBehaviorTree> ExternalBehaviorTree::FromText(std::string
         new ExternalBehaviorTree(std::move(name), std::move(displayName), std::move(text), false, registry));
 }
 
-// ---- Preparation
+// ---- [Preparation]
 
 bool ExternalBehaviorTree::Init() {
     if (initialized_) return error_.empty();
@@ -381,7 +381,7 @@ bool ExternalBehaviorTree::CollectNode(const nlohmann::json& node, const int par
     return true;
 }
 
-// ---- Instances
+// ---- [Instances]
 
 std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
     if (!Init()) return nullptr;
@@ -420,7 +420,7 @@ std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
     return std::make_unique<Tree>(name_, std::move(tasks), std::move(nodes), std::move(variables), std::move(storage));
 }
 
-// ---- Pool
+// ---- [Pool]
 
 TreePool& TreePool::Instance() {
     static TreePool pool;

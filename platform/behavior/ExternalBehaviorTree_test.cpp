@@ -268,7 +268,7 @@ TEST(TreeAssets, DisabledNodesAreLeftOutAndNamesDefaultToTheShortClassName) {
     EXPECT_EQ(JournalText(), "K.start K.update K.end");
 }
 
-// ---- Variables
+// ---- [Variables]
 
 TEST(TreeVariables, NamesTheTreeDoesNotDefineStayUnbound) {
     const auto tree = Load(R"({"variables": [{"name": "Possession", "type": "BT.SharedBool", "value": true}],
@@ -357,7 +357,7 @@ TEST(TreeVariables, SetAndCompareTasksWorkOnBoundVariables) {
     EXPECT_EQ(tree->GetVariableValue<int32_t>("N"), 5);
 }
 
-// ---- Task references
+// ---- [Task references]
 
 TEST(TreeAssets, AConditionalEvaluatorRunsItsChildOnlyWhileItsReferencedConditionHolds) {
     const auto tree = Load(R"({

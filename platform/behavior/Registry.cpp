@@ -7,7 +7,7 @@
 
 namespace BT {
 
-// ---- Instance building
+// ---- [Instance building]
 
 bool InstanceBuilder::ResolveReferences(const std::vector<std::unique_ptr<Task>>& tasks, int& badNode) const {
     for (const Reference& reference : references_) {
@@ -19,7 +19,7 @@ bool InstanceBuilder::ResolveReferences(const std::vector<std::unique_ptr<Task>>
     return true;
 }
 
-// ---- Prepare context
+// ---- [Prepare context]
 
 bool PrepareContext::Fail(const std::string_view problem) {
     if (!error_.empty()) return false;
@@ -71,7 +71,7 @@ int PrepareContext::FindNode(const std::string_view id, const TaskTypeInfo** typ
     return -1;
 }
 
-// ---- Values
+// ---- [Values]
 
 namespace Detail {
 
@@ -202,7 +202,7 @@ const RecordInfo* FindRecord(const TaskRegistry& registry, const std::type_index
 
 }  // namespace Detail
 
-// ---- Registry
+// ---- [Registry]
 
 TaskRegistry::TaskRegistry() { RegisterRuntimeVocabulary(); }
 

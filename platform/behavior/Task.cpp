@@ -8,7 +8,7 @@
 
 namespace BT {
 
-// ---- Task storage
+// ---- [Task storage]
 //
 // Each task is preceded by a small header that says where it came from, so deleting a
 // task works the same whichever way it was made.
@@ -63,7 +63,7 @@ void Task::operator delete(void* const memory) {
     if (!header->InStorage) ::operator delete(header);
 }
 
-// ---- Task
+// ---- [Task]
 
 const std::string& Task::FriendlyName() const {
     static const std::string none;

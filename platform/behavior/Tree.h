@@ -61,7 +61,7 @@ public:
 
     const std::string& AssetName() const { return assetName_; }
 
-    // ---- Running
+    // ---- [Running]
     // Awakes the tasks the first time; the next Tick runs the root from its start.
     // Starting a running tree interrupts it first.
     void Start();
@@ -89,7 +89,7 @@ public:
     void SetHost(TreeHost* host) { host_ = host; }
     TreeHost* Host() const { return host_; }
 
-    // ---- Variables by name (a name the tree does not define stays unbound)
+    // ---- [Variables by name (a name the tree does not define stays unbound)]
     std::shared_ptr<Variable> GetVariable(std::string_view name) const;
     // A handle to the variable; unbound when it is missing or of another type.
     template <class T>
@@ -119,7 +119,7 @@ public:
     }
     const std::vector<std::shared_ptr<Variable>>& Variables() const { return variables_; }
 
-    // ---- Tasks
+    // ---- [Tasks]
     int TaskCount() const { return static_cast<int>(tasks_.size()); }
     Task& TaskAt(int nodeIndex) const { return *tasks_[static_cast<std::size_t>(nodeIndex)]; }
     Task* Root() const { return tasks_.empty() ? nullptr : tasks_.front().get(); }

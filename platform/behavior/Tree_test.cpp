@@ -190,7 +190,7 @@ TEST(TreeExecution, UntilSuccessRetriesAFailingChildEachTick) {
     EXPECT_EQ(tree->FindTask<Probe>()->Starts, 3);
 }
 
-// ---- Conditional aborts
+// ---- [Conditional aborts]
 
 constexpr const char* kAbortTree = R"({
   "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": %FLAG%}],
@@ -469,7 +469,7 @@ TEST(ConditionalAborts, ARecordStopsBeingWatchedWhenItsRunningAncestorBecomesAPa
     EXPECT_EQ(JournalText(), "D.update");
 }
 
-// ---- Pausing, restarting, fixed steps
+// ---- [Pausing, restarting, fixed steps]
 
 TEST(TreeLifecycle, PauseKeepsTheRunningTaskAndItsWaitResumesWhereItStopped) {
     const auto tree = Load(R"({"root": {"type": "BT.Parallel", "children": [
@@ -517,7 +517,7 @@ TEST(TreeLifecycle, AwakeRunsOnceAndStopEndsEveryRunningTask) {
     EXPECT_EQ(tree->TaskAt(1).Status(), kRunning);
 }
 
-// ---- Hooks a class leaves empty, and where tasks live
+// ---- [Hooks a class leaves empty, and where tasks live]
 
 TEST(TreeHooks, TheRegistryTellsWhichHooksAClassDeclares) {
     struct Case {
@@ -663,7 +663,7 @@ TEST(TaskStorage, AnInstantiatedTreeStillRunsAndEndsItsTasksWhenDestroyed) {
     tree.reset();
 }
 
-// ---- Instances
+// ---- [Instances]
 
 TEST(TreeInstances, EachTreeHasItsOwnTasksAndVariablesAndFieldsPersistAcrossRuns) {
     auto asset = ExternalBehaviorTree::FromText("Test.json", R"({
@@ -687,7 +687,7 @@ TEST(TreeInstances, EachTreeHasItsOwnTasksAndVariablesAndFieldsPersistAcrossRuns
     EXPECT_EQ(second->FindTask<Probe>()->Starts, 0);
 }
 
-// ---- Random and priority selectors
+// ---- [Random and priority selectors]
 
 TEST(OrderedSelectors, RandomCompositesRunEveryChildOnceInASeededOrder) {
     // A random selector whose children all fail and a random sequence whose children all succeed.
@@ -728,7 +728,7 @@ TEST(OrderedSelectors, PrioritySelectorRunsTheHighestPriorityFirstTiesInOrder) {
     EXPECT_EQ(JournalText(), "B.start B.update B.end D.start D.update D.end");
 }
 
-// ---- Utility selector
+// ---- [Utility selector]
 
 std::string UtilityTree(const std::vector<std::string>& utilities, const std::vector<std::string>& results) {
     std::string children;
@@ -791,7 +791,7 @@ TEST(UtilitySelector, ACompositeChildScoresTheSumOfItsChildrenAndScoringHappensO
     EXPECT_FLOAT_EQ(selector->Utilities()[1], 3.9f);
 }
 
-// ---- A custom composite on the protocol: weighted random choice without repeats.
+// ---- [A custom composite on the protocol: weighted random choice without repeats.]
 
 class WeightedSelectorForTest : public Composite {
 public:

@@ -12,7 +12,7 @@
 
 namespace Engine {
 
-// ---- [Object] ----
+// ---- [Object]
 
 void Detail::FreeLife(Life* const life) { delete life; }
 
@@ -23,7 +23,7 @@ Object::~Object() {
     Detail::Release(life_);
 }
 
-// ---- [HookList] ----
+// ---- [HookList]
 
 namespace Detail {
 
@@ -88,7 +88,7 @@ void HookList::Clear() {
 
 }  // namespace Detail
 
-// ---- [GameObject] ----
+// ---- [GameObject]
 
 GameObject::GameObject(std::string name) : name_(std::move(name)) {}
 
@@ -168,7 +168,7 @@ bool GameObject::VisitTreeImpl(const bool includeInactive, bool (*visit)(void*, 
     return false;
 }
 
-// ---- [Activation] ----
+// ---- [Activation]
 
 namespace {
 
@@ -274,7 +274,7 @@ void ObjectAccess::SetActiveInHierarchy(GameObject* const root, const bool paren
     }
 }
 
-// ---- [Staging] ----
+// ---- [Staging]
 
 bool ObjectAccess::IsHeld(const GameObject* object) {
     for (; object != nullptr; object = object->Parent()) {
@@ -305,7 +305,7 @@ void ObjectAccess::EndStaging() {
     }
 }
 
-// ---- [Destruction] ----
+// ---- [Destruction]
 
 void Destroy(Object* const object, const float delaySeconds) {
     if (object == nullptr || !object->IsAlive() || object->IsDestroying() || ObjectAccess::TearingDown(*object)) return;
@@ -432,7 +432,7 @@ void DontDestroyOnLoad(GameObject* object) {
     ObjectAccess::AttachAsRoot(object, persistent);
 }
 
-// ---- [Per-frame] ----
+// ---- [Per-frame]
 
 void ObjectAccess::FlushStarts() {
     auto& queue = Detail::World().startQueue;
@@ -465,7 +465,7 @@ void ObjectAccess::RunLateUpdates() {
     });
 }
 
-// ---- [Find] ----
+// ---- [Find]
 
 namespace Detail {
 

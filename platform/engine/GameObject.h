@@ -213,7 +213,7 @@ std::vector<T*> FindObjectsOfType(const bool includeInactive = false) {
     return search.found;
 }
 
-// ---- Component look-ups, declared in Component.h ----
+// ---- [Component look-ups, declared in Component.h]
 template <class T> T* Component::GetComponent() const { return gameObject_->GetComponent<T>(); }
 template <class T> T* Component::GetComponentInChildren(const bool includeInactive) const {
     return gameObject_->GetComponentInChildren<T>(includeInactive);

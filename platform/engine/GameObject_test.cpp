@@ -254,7 +254,7 @@ TEST_F(LifecycleTest, InstanceIdsAreUniqueAndInCreationOrder) {
     EXPECT_NE(a->GetTransform()->GetInstanceID(), a->GetInstanceID());
 }
 
-// ---- look-ups ----
+// ---- [look-ups]
 
 class LookupTest : public LifecycleTest {
 protected:

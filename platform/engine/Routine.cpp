@@ -20,7 +20,7 @@
 
 namespace Engine {
 
-// ---- operations and steps ----
+// ---- [operations and steps]
 
 void AsyncOperation::Finish() {
     if (done_) return;
@@ -57,7 +57,7 @@ bool RoutineStep::WaitOverAt(const double now, const double realNow) const {
     return true;
 }
 
-// ---- the routine pool ----
+// ---- [the routine pool]
 // Coroutine frames and scheduler entries are short-lived and of few sizes: a player letting the
 // ball go starts one that ends a moment later. Freed blocks wait in a free list per size class
 // and are handed out again, so once warm starting and ending a routine allocates nothing.
@@ -128,7 +128,7 @@ void Detail::RoutineEntry::operator delete(void* const entry, const std::size_t 
     routinePool.Give(entry, size);
 }
 
-// ---- Routine ----
+// ---- [Routine]
 
 namespace {
 
@@ -294,7 +294,7 @@ Pause Routine::promise_type::yield_value(Routine&& inner) {
     return {true};  // it ended without yielding: no frame spent
 }
 
-// ---- the scheduler ----
+// ---- [the scheduler]
 
 namespace {
 

@@ -312,7 +312,7 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine ended with an exception: boom"));
 }
 
-// ---- The routine pool
+// ---- [The routine pool]
 
 // A short wait, like the one a player's possession starts to put his layer back.
 Routine WaitThenCount(int& ended) {

@@ -167,7 +167,7 @@ void ObjectAccess::ProcessSceneOperations() {
     }
 }
 
-// ---- Scene ----
+// ---- [Scene]
 
 bool Scene::IsValid() const { return Detail::FindScene(id_) != nullptr; }
 bool Scene::IsLoaded() const { return IsValid(); }
@@ -188,7 +188,7 @@ std::vector<GameObject*> Scene::GetRootGameObjects() const {
     return scene != nullptr ? scene->roots : std::vector<GameObject*>{};
 }
 
-// ---- SceneManager ----
+// ---- [SceneManager]
 
 void SceneManager::RegisterScene(std::string name, Builder builder) { Builders()[std::move(name)] = std::move(builder); }
 

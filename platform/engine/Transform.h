@@ -47,7 +47,7 @@ class Transform final : public Component {
 public:
     Transform() = default;
 
-    // ---- local pose ----
+    // ---- [local pose]
     // Writing back the very value held (bit for bit) leaves the cached world pose valid, so it
     // is not marked stale: most objects hold still most frames.
     const Vector3& LocalPosition() const { return localPosition_; }
@@ -70,7 +70,7 @@ public:
         MarkWorldStale();
     }
 
-    // ---- world pose ----
+    // ---- [world pose]
     Vector3 Position() const {
         if (stale_ & kPositionPart) RefreshPosition();
         return world_.localToWorld.t;
@@ -111,7 +111,7 @@ public:
     // Turns so Forward() points at `target` with the given world up.
     void LookAt(const Vector3& target, const Vector3& worldUp = Vector3::up);
 
-    // ---- hierarchy ----
+    // ---- [hierarchy]
     Transform* Parent() const { return parent_; }
     // Null parent makes the object a root of its scene.
     void SetParent(Transform* parent, ParentMode mode);

@@ -32,7 +32,7 @@ enum class InputDevice : uint8_t { Keyboard, Controller, Touch };
 
 class Input {
 public:
-    // ---- [Frame] ----
+    // ---- [Frame]
     static void BeginFrame();
     static void Feed(const InputEvent& event);
     // After the frame's events: moves the smoothed axes over `deltaSeconds`.
@@ -41,7 +41,7 @@ public:
     // the configuration.
     static void Clear();
 
-    // ---- [Touches] ----
+    // ---- [Touches]
     static std::span<const Touch> Touches();
     static int32_t TouchCount() { return static_cast<int32_t>(Touches().size()); }
     // The touch at `index` of Touches(); a default touch when out of range.
@@ -52,14 +52,14 @@ public:
     static Event<const Touch&>& TouchChanged();
     static Vector2 MousePosition();
 
-    // ---- [Keys] ----
+    // ---- [Keys]
     static bool GetKey(KeyCode key);
     static bool GetKeyDown(KeyCode key);
     static bool GetKeyUp(KeyCode key);
     // The back key (Escape on desktops, the back button of a controller) went down this frame.
     static bool BackPressed();
 
-    // ---- [Named buttons and axes] ----
+    // ---- [Named buttons and axes]
     static void SetConfiguration(const InputConfiguration& configuration);
     static const InputConfiguration& Configuration();
     // -1 for a name the configuration does not hold.
@@ -90,7 +90,7 @@ public:
     static bool ControllerConnected();
     static void SetControllerConnected(bool connected);
 
-    // ---- [Application] ----
+    // ---- [Application]
     // True while the application is in the background (minimised or without focus).
     static bool ApplicationPaused();
     // Raised with true when the application goes to the background, false when it returns.

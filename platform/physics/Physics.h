@@ -54,7 +54,7 @@ struct RaycastHit {
     int Layer = 0;
 };
 
-// ---- world settings ----
+// ---- [world settings]
 Vector3 Gravity();
 // A non-finite gravity is refused with an error.
 void SetGravity(const Vector3& gravity);
@@ -66,7 +66,7 @@ bool GetIgnoreLayerCollision(int layerA, int layerB);
 // Every pair collides again.
 void ResetLayerCollisions();
 
-// ---- queries ----
+// ---- [queries]
 // The nearest collider whose layer is in `mask` along the ray from `origin` along
 // `direction` (any length, normalised here) for at most `maxDistance`. False when nothing
 // is hit or the direction is zero.
@@ -74,7 +74,7 @@ bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, f
              LayerMask mask = LayerMask::All(),
              QueryTriggerInteraction triggers = QueryTriggerInteraction::Ignore);
 
-// ---- stepping ----
+// ---- [stepping]
 // Advances the world by `step` seconds: pushes moved transforms and queued forces into the
 // simulation, integrates (v += (F / m + g) step, then x += v step), writes the bodies back
 // to their transforms, then delivers the step's contact and trigger callbacks.

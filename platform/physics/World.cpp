@@ -64,7 +64,7 @@ constexpr std::size_t kMostReservedPairs = 1024;
 
 float MaxAbs(const Vector3& v) { return std::max({std::fabs(v.x), std::fabs(v.y), std::fabs(v.z)}); }
 
-// ---- trigger overlap geometry: shapes as a core (point, segment or box) and a radius ----
+// ---- [trigger overlap geometry: shapes as a core (point, segment or box) and a radius]
 
 struct Core {
     bool box = false;
@@ -138,7 +138,7 @@ btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTran
 
 }  // namespace
 
-// ---- [SLOTS] ----
+// ---- [SLOTS]
 
 struct BodySlot;
 
@@ -200,7 +200,7 @@ struct Delivery {
     Collision info;
 };
 
-// ---- [BOXES] ----
+// ---- [BOXES]
 
 // Bullet refreshes the box of every object each step, static ones included, from its shape
 // and pose. A static object whose box Bullet has worked out since it was last placed hands
@@ -241,7 +241,7 @@ private:
     btDbvtBroadphase& broadphase_;
 };
 
-// ---- [FILTER] ----
+// ---- [FILTER]
 
 struct PairFilter final : btOverlapFilterCallback {
     bool needBroadphaseCollision(btBroadphaseProxy* p0, btBroadphaseProxy* p1) const override {
@@ -310,7 +310,7 @@ struct World::Impl {
         return attached != nullptr ? Find(*attached) : nullptr;
     }
 
-    // ---- [BUILD] ----
+    // ---- [BUILD]
 
     void TearDown() {
         for (auto& slot : colliders) {
@@ -533,7 +533,7 @@ struct World::Impl {
         }
     }
 
-    // ---- [STEP] ----
+    // ---- [STEP]
 
     void PushBodies(const float step) {
         for (auto& slotPtr : bodies) {
@@ -648,7 +648,7 @@ struct World::Impl {
         }
     }
 
-    // ---- [CONTACTS] ----
+    // ---- [CONTACTS]
 
     static Impl* stepping;  // the world whose step is running, for the near callback
 
@@ -919,7 +919,7 @@ struct World::Impl {
         Deliver();
     }
 
-    // ---- [QUERIES] ----
+    // ---- [QUERIES]
 
     struct RayCallback final : btCollisionWorld::ClosestRayResultCallback {
         RayCallback(const btVector3& from, const btVector3& to, const LayerMask mask, const bool triggers)
@@ -959,7 +959,7 @@ struct World::Impl {
 
 World::Impl* World::Impl::stepping = nullptr;
 
-// ---- World ----
+// ---- [World]
 
 namespace {
 bool worldGone = false;
@@ -1075,7 +1075,7 @@ Vector3 World::LocalInverseInertia(const Rigidbody& body) {
     return body.localInverseInertia_;
 }
 
-// ---- Physics.h ----
+// ---- [Physics.h]
 
 Vector3 Gravity() { return World::Instance().Gravity(); }
 void SetGravity(const Vector3& gravity) { World::Instance().SetGravity(gravity); }

@@ -64,7 +64,7 @@ uint32_t CompileStage(const GLenum stage, const char* source, const std::string&
 
 }  // namespace
 
-// ---- [programs] ----
+// ---- [programs]
 
 uint32_t BuildGlProgram(const char* vertex, const char* fragment, const std::string& name, std::string& error) {
     const uint32_t vs = CompileStage(GL_VERTEX_SHADER, vertex, name, error);
@@ -144,7 +144,7 @@ bool GlRenderDevice::Ready(std::string& error) const {
     return false;
 }
 
-// ---- [textures] ----
+// ---- [textures]
 
 void GlRenderDevice::BindTexture(const Texture2D* const texture, const int32_t unit) {
     glActiveTexture(GL_TEXTURE0 + static_cast<GLenum>(unit));
@@ -185,7 +185,7 @@ void GlRenderDevice::ReleaseTexture(const uint32_t handle) {
     glDeleteTextures(1, &h);
 }
 
-// ---- [frame] ----
+// ---- [frame]
 
 void GlRenderDevice::BeginFrame(const int32_t width, const int32_t height, const Color& clearColor) {
     width_ = std::max(width, 1);
@@ -220,7 +220,7 @@ bool GlRenderDevice::ReadPixels(const RectInt& area, const std::span<uint8_t> rg
     return glGetError() == GL_NO_ERROR;
 }
 
-// ---- [screen batch] ----
+// ---- [screen batch]
 
 void GlRenderDevice::DrawScreenBatch() {
     const auto commands = screen_.Sorted();
@@ -273,7 +273,7 @@ namespace Engine {
 
 namespace {
 
-// ---- [shader sources] ----
+// ---- [shader sources]
 // Every material shader file holds both stages, between "#ifdef VERTEX" and "#ifdef FRAGMENT";
 // these preludes give them the vertex layout, the scene's uniforms and the shared helpers.
 constexpr const char* kVertexPrelude = R"(#version 330 core
@@ -405,7 +405,7 @@ bool ReadShaderFile(const std::string& source, std::string& text, std::string& e
 
 }  // namespace
 
-// ---- [meshes] ----
+// ---- [meshes]
 
 void GlRenderDevice::UploadMesh(const Mesh& mesh) { Prepare(mesh); }
 
@@ -519,7 +519,7 @@ const GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
     return &m;
 }
 
-// ---- [programs and state] ----
+// ---- [programs and state]
 
 bool GlRenderDevice::BuildProgram(const Shader& shader, Program& program) {
     std::string text;
@@ -653,7 +653,7 @@ void GlRenderDevice::ApplyRenderState(const Shader& shader) {
     }
 }
 
-// ---- [views and draws] ----
+// ---- [views and draws]
 
 void GlRenderDevice::BeginShadowPass(const Matrix4x4& lightViewProjection) {
     if (shadowFbo_ == 0) {

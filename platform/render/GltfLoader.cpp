@@ -32,7 +32,7 @@ int32_t GltfModel::FindNode(const std::string_view name) const {
 
 namespace {
 
-// ---- [Files] ----
+// ---- [Files]
 // External buffers and images must lie inside the model's folder: a uri such as
 // "../../etc/passwd" is refused rather than read.
 struct Confinement {
@@ -86,7 +86,7 @@ bool KeepEncodedImage(tinygltf::Image* image, const int, std::string*, std::stri
     return true;
 }
 
-// ---- [Accessors] ----
+// ---- [Accessors]
 class Reader {
 public:
     Reader(const tinygltf::Model& model, const std::string& file) : model_(model), file_(file) {}
@@ -225,7 +225,7 @@ private:
     std::string error_;
 };
 
-// ---- [Convert] ----
+// ---- [Convert]
 // Mirroring x maps the right-handed file frame onto the engine's left-handed one.
 Vector3 Mirror(const float x, const float y, const float z) { return {-x, y, z}; }
 Quaternion MirrorRotation(const double x, const double y, const double z, const double w) {
@@ -636,7 +636,7 @@ std::shared_ptr<const GltfModel> Parse(tinygltf::TinyGLTF& loader, const bool bi
 
 }  // namespace
 
-// ---- [Load] ----
+// ---- [Load]
 std::shared_ptr<const GltfModel> GltfLoader::Load(const std::string& path, std::string& error, const GltfLoadOptions& options) {
     if (std::string fault = Resources::RegularFileError(path, path); !fault.empty()) {
         error = std::move(fault);
@@ -704,7 +704,7 @@ std::vector<uint8_t> PackGlb(const std::string_view json, const std::span<const 
     return out;
 }
 
-// ---- [Instantiate] ----
+// ---- [Instantiate]
 GameObject* GltfLoader::Instantiate(const GltfModel& model, GameObject* parent, std::string rootName) {
     if (rootName.empty()) rootName = std::filesystem::path(model.sourceName).stem().string();
     GameObject* const root = GameObject::Create(rootName, parent);

@@ -36,7 +36,7 @@ namespace Engine {
 
 class GameObject;
 
-// ---- [Model] ----
+// ---- [Model]
 struct GltfNode {
     std::string name;
     int32_t parent = -1;  // -1: a root
@@ -97,7 +97,7 @@ struct GltfLoadOptions {
 
 class GltfLoader {
 public:
-    // ---- [Loading] ----
+    // ---- [Loading]
     // A .glb or .gltf file; null with `error` naming the file and field when it cannot be read.
     static std::shared_ptr<const GltfModel> Load(const std::string& path, std::string& error,
                                                  const GltfLoadOptions& options = {});
@@ -105,7 +105,7 @@ public:
     static std::shared_ptr<const GltfModel> LoadBinary(std::span<const uint8_t> glb, const std::string& sourceName,
                                                        std::string& error, const GltfLoadOptions& options = {});
 
-    // ---- [Building] ----
+    // ---- [Building]
     // A new object (named `rootName`, or the file's stem when empty) holding the default
     // scene's nodes as children, each with its name, local pose and children. A node with a
     // mesh gets a MeshFilter and MeshRenderer, or with a skin a SkinnedMeshRenderer whose

@@ -11,7 +11,7 @@
 
 namespace Engine {
 
-// ---- [Properties] ----
+// ---- [Properties]
 
 MaterialProperty& PropertySet::Slot(const int32_t id, const PropertyType type) {
     for (MaterialProperty& p : properties_) {
@@ -54,7 +54,7 @@ Texture2D* PropertySet::GetTexture(const int32_t id) const {
     return p != nullptr ? p->texture.get() : nullptr;
 }
 
-// ---- [Shader] ----
+// ---- [Shader]
 
 namespace {
 
@@ -203,7 +203,7 @@ const std::string& Shader::PropertyName(const int32_t id) {
     return id >= 0 && id < static_cast<int32_t>(n.names.size()) ? n.names[static_cast<std::size_t>(id)] : none;
 }
 
-// ---- [Material] ----
+// ---- [Material]
 
 namespace {
 const int32_t kMainTex = Shader::PropertyToID("_MainTex");

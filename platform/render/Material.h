@@ -24,7 +24,7 @@ namespace Engine {
 
 class Texture2D;
 
-// ---- [Properties] ----
+// ---- [Properties]
 enum class PropertyType : uint8_t { Float, Vector, Texture };
 
 struct MaterialProperty {
@@ -55,7 +55,7 @@ private:
     std::vector<MaterialProperty> properties_;
 };
 
-// ---- [Shader] ----
+// ---- [Shader]
 enum class BlendMode : uint8_t { Opaque, Alpha, Additive, Multiply };
 enum class CullMode : uint8_t { Back, Front, Off };
 
@@ -118,7 +118,7 @@ private:
     int32_t index_ = 0;
 };
 
-// ---- [Material] ----
+// ---- [Material]
 class Material {
 public:
     explicit Material(const Shader* shader);
@@ -180,7 +180,7 @@ private:
     PropertySet values_;
 };
 
-// ---- [MaterialPropertyBlock] ----
+// ---- [MaterialPropertyBlock]
 class MaterialPropertyBlock {
 public:
     void SetFloat(std::string_view name, float value) { values_.SetFloat(Shader::PropertyToID(name), value); }

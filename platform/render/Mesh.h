@@ -68,7 +68,7 @@ public:
     const std::string& Name() const { return name_; }
     void SetName(std::string name) { name_ = std::move(name); }
 
-    // ---- vertices ----
+    // ---- [vertices]
     int32_t VertexCount() const { return static_cast<int32_t>(vertices_.size()); }
     const std::vector<Vector3>& Vertices() const { return vertices_; }
     const std::vector<Vector3>& Normals() const { return normals_; }
@@ -84,7 +84,7 @@ public:
     void SetColors(std::span<const Color> colors);
     void SetBoneWeights(std::span<const BoneWeight> weights);
 
-    // ---- triangles ----
+    // ---- [triangles]
     int32_t SubMeshCount() const { return static_cast<int32_t>(subMeshes_.size()); }
     void SetSubMeshCount(int32_t count);
     // The indices of a sub-mesh (0 when there is only one); indices out of range are refused.
@@ -93,11 +93,11 @@ public:
     // Every sub-mesh's indices in order.
     std::vector<int32_t> Triangles() const;
 
-    // ---- skinning ----
+    // ---- [skinning]
     const std::vector<Matrix4x4>& Bindposes() const { return bindposes_; }
     void SetBindposes(std::span<const Matrix4x4> bindposes);
 
-    // ---- bounds and derived data ----
+    // ---- [bounds and derived data]
     const Bounds& GetBounds() const { return bounds_; }
     void SetBounds(const Bounds& bounds) { bounds_ = bounds; }
     void RecalculateBounds();
@@ -108,7 +108,7 @@ public:
     // `useMatrices` false the vertices are taken as they are, without their transforms.
     void CombineMeshes(std::span<const CombineInstance> instances, bool mergeSubMeshes = true, bool useMatrices = true);
 
-    // ---- upload ----
+    // ---- [upload]
     // Marks the mesh for upload now; `markNoLongerReadable` drops the CPU copy afterwards.
     void UploadMeshData(bool markNoLongerReadable);
     bool IsReadable() const { return readable_; }

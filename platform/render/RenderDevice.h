@@ -127,7 +127,7 @@ public:
     // Frees a texture's upload (called as the texture goes).
     virtual void ReleaseTexture(uint32_t handle) = 0;
 
-    // ---- the 3D scene (Graphics::Render drives these) ----
+    // ---- [the 3D scene (Graphics::Render drives these)]
     virtual void SetLighting(const LightingSetup& lighting) = 0;
     // Depth of the shadow casters from the light; Draw calls until EndShadowPass go there.
     virtual void BeginShadowPass(const Matrix4x4& lightViewProjection) = 0;

@@ -38,7 +38,7 @@ float DistanceTo(const Vector3& eye, const Vector3& point) { return (point - eye
 
 }  // namespace
 
-// ---- [Renderer] ----
+// ---- [Renderer]
 
 std::span<Renderer* const> Renderer::AllRenderers() { return Registry<Renderer>(); }
 void Renderer::OnEnable() { Register<Renderer>(this); }
@@ -102,7 +102,7 @@ void Renderer::AddMeshDraws(const Mesh& mesh, const Matrix4x4& model, const std:
     }
 }
 
-// ---- [Meshes] ----
+// ---- [Meshes]
 
 Bounds MeshRenderer::WorldBounds() const {
     const MeshFilter* const filter = GetComponent<MeshFilter>();
@@ -119,7 +119,7 @@ void MeshRenderer::Collect(const Camera&, DrawList& list) {
     AddMeshDraws(*filter->SharedMesh(), model, {}, DistanceTo(list.eye, bounds.center), list);
 }
 
-// ---- [Skinned] ----
+// ---- [Skinned]
 
 void SkinnedMeshRenderer::SetBones(std::vector<Transform*> bones) {
     if (static_cast<int32_t>(bones.size()) > kMaxBones) {
@@ -163,7 +163,7 @@ void SkinnedMeshRenderer::Collect(const Camera&, DrawList& list) {
     AddMeshDraws(*mesh_, Matrix4x4::identity, skin_, DistanceTo(list.eye, bounds.center), list);
 }
 
-// ---- [Lines] ----
+// ---- [Lines]
 
 LineRenderer::LineRenderer() {
     SetShadowCasting(ShadowCastingMode::Off);
@@ -238,7 +238,7 @@ void LineRenderer::Collect(const Camera&, DrawList& list) {
     AddMeshDraws(mesh_, Matrix4x4::identity, {}, DistanceTo(list.eye, bounds.center), list);
 }
 
-// ---- [Particles] ----
+// ---- [Particles]
 
 ParticleSystem::ParticleSystem() {
     SetShadowCasting(ShadowCastingMode::Off);
@@ -358,7 +358,7 @@ void ParticleSystem::Collect(const Camera& camera, DrawList& list) {
     AddMeshDraws(mesh_, Matrix4x4::identity, {}, DistanceTo(list.eye, bounds.center), list);
 }
 
-// ---- [LOD] ----
+// ---- [LOD]
 
 std::span<LODGroup* const> LODGroup::AllGroups() { return Registry<LODGroup>(); }
 void LODGroup::OnEnable() { Register<LODGroup>(this); }
@@ -424,7 +424,7 @@ void LODGroup::ShowAll() const {
     }
 }
 
-// ---- [Lights] ----
+// ---- [Lights]
 
 std::span<Light* const> Light::AllLights() { return Registry<Light>(); }
 void Light::OnEnable() { Register<Light>(this); }

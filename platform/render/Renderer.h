@@ -28,7 +28,7 @@ class Camera;
 class Transform;
 struct DrawList;
 
-// ---- [Renderer] ----
+// ---- [Renderer]
 enum class ShadowCastingMode : int32_t { Off = 0, On = 1, TwoSided = 2, ShadowsOnly = 3 };
 
 class Renderer : public Component {
@@ -85,7 +85,7 @@ protected:
     int32_t sortingOrder_ = 0;
 };
 
-// ---- [Meshes] ----
+// ---- [Meshes]
 class MeshFilter : public Component {
 public:
     const std::shared_ptr<Mesh>& SharedMesh() const { return mesh_; }
@@ -103,7 +103,7 @@ protected:
     void Collect(const Camera& camera, DrawList& list) override;
 };
 
-// ---- [Skinned] ----
+// ---- [Skinned]
 // The mesh's vertices move with `Bones` (bone i's world matrix times bind pose i); the
 // local bounds are the box around the skinned figure relative to the root bone.
 class SkinnedMeshRenderer : public Renderer {
@@ -138,7 +138,7 @@ private:
     int32_t skinnedFrame_ = -1;
 };
 
-// ---- [Lines] ----
+// ---- [Lines]
 // A strip through the points, turned to face the camera, its width and colour running from
 // the start values to the end values.
 class LineRenderer : public Renderer {
@@ -185,7 +185,7 @@ private:
     std::vector<int32_t> indices_;
 };
 
-// ---- [Particles] ----
+// ---- [Particles]
 // Billboard particles born in a box around the object (rain, snow, splashes), moving under
 // their speed and gravity, fading over their life. Draws use its own random numbers, never
 // the game's generator, so particles do not change how a match plays.
@@ -263,7 +263,7 @@ private:
     std::vector<int32_t> indices_;
 };
 
-// ---- [LOD] ----
+// ---- [LOD]
 struct LOD {
     float screenRelativeTransitionHeight = 0.0f;  // the level holds while the group is at least this tall
     std::vector<Renderer*> renderers;
@@ -299,7 +299,7 @@ private:
     int32_t forced_ = -1;
 };
 
-// ---- [Lights] ----
+// ---- [Lights]
 enum class LightType : int32_t { Spot = 0, Directional = 1, Point = 2 };
 enum class LightShadows : int32_t { None = 0, Hard = 1, Soft = 2 };
 

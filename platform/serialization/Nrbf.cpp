@@ -7,7 +7,7 @@
 
 namespace Engine::Serialization {
 
-// ---- names -----------------------------------------------------------------------------------
+// ---- [names]
 
 std::string_view PrimitiveTypeName(const PrimitiveType type) {
     switch (type) {
@@ -63,7 +63,7 @@ std::string WithoutLibraries(const std::string_view className) {
     return out;
 }
 
-// ---- registry --------------------------------------------------------------------------------
+// ---- [registry]
 
 Registry::Registry(std::string library) : libraryName_(std::move(library) + ", Version=0.0.0.0, Culture=neutral, PublicKeyToken=null") {}
 
@@ -120,7 +120,7 @@ bool Registry::IsStoredClass(const std::string_view name) const {
     return false;
 }
 
-// ---- writer ----------------------------------------------------------------------------------
+// ---- [writer]
 
 ObjectWriter::ObjectWriter(const Registry& registry) : registry_(registry) {
     bytes_.reserve(256);
@@ -340,7 +340,7 @@ std::vector<uint8_t> ObjectWriter::Finish(const ClassSchema& root, const void* o
     return std::move(bytes_);
 }
 
-// ---- reader ----------------------------------------------------------------------------------
+// ---- [reader]
 
 bool ObjectReader::Fail(std::string reason) {
     if (error_.empty()) error_ = std::move(reason);
@@ -411,7 +411,7 @@ bool ObjectReader::Members(const ClassSchema& schema, void* object, const Node& 
     return true;
 }
 
-// ---- entry points ----------------------------------------------------------------------------
+// ---- [entry points]
 
 std::optional<Document> ParseStored(const Registry& registry, const std::span<const uint8_t> bytes, std::string& error) {
     return ParseDocument(bytes, [&registry](const std::string_view name) { return registry.IsStoredClass(name); }, error);

@@ -52,7 +52,7 @@ public:
     }
 
 private:
-    // ---- faults and raw reads --------------------------------------------------------------
+    // ---- [faults and raw reads]
     bool Fail(std::string reason) {
         if (error_.empty()) {
             error_ = std::move(reason);
@@ -182,7 +182,7 @@ private:
         return true;
     }
 
-    // ---- ids, counts and depth ---------------------------------------------------------------
+    // ---- [ids, counts and depth]
     bool ClaimId(const int32_t id) {
         if (id == 0) return Fail("object id 0");
         if (!ids_.insert(id).second) return Fail(Engine::Format("object id {0} used twice", id));
@@ -200,7 +200,7 @@ private:
         ~DepthGuard() { --parser.depth_; }
     };
 
-    // ---- the stream ---------------------------------------------------------------------------
+    // ---- [the stream]
     bool ParseStream() {
         uint8_t code = 0;
         if (!ReadU8(code)) return false;

@@ -277,7 +277,7 @@ TEST(Nrbf, IllFormedUtf8IsWrittenAsTheReplacementCharacter) {
     }
 }
 
-// ---- hand-made streams -------------------------------------------------------------------------
+// ---- [hand-made streams]
 
 // Builds streams record by record, for the forms our writer does not produce.
 struct Bytes {

@@ -19,7 +19,7 @@ void CanvasScreen::SetSize(const Vector2& pixels) {
     Screen::SetSize(static_cast<int32_t>(pixels.x), static_cast<int32_t>(pixels.y));
 }
 
-// ---- Canvas ----
+// ---- [Canvas]
 
 void Canvas::SetScaleFactor(const float factor) { scaleFactor_ = factor > 0.0f ? factor : 1.0f; }
 
@@ -109,7 +109,7 @@ Component* Canvas::CopyTo(GameObject& target) const {
     return copy;
 }
 
-// ---- CanvasScaler ----
+// ---- [CanvasScaler]
 
 float CanvasScaler::ScaleFactorFor(const Vector2& screen) const {
     if (scaleMode_ == UI::ScaleMode::ConstantPixelSize) return scaleFactor_;
@@ -132,7 +132,7 @@ Component* CanvasScaler::CopyTo(GameObject& target) const {
     return copy;
 }
 
-// ---- CanvasGroup and RectMask2D ----
+// ---- [CanvasGroup and RectMask2D]
 
 Component* CanvasGroup::CopyTo(GameObject& target) const {
     CanvasGroup* const copy = target.AddComponent<CanvasGroup>();

@@ -211,7 +211,7 @@ void EventSystem::Update() {
     ReadNavigationInput();
 }
 
-// ---- Keyboard and pad ----
+// ---- [Keyboard and pad]
 
 namespace {
 

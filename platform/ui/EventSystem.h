@@ -117,7 +117,7 @@ public:
     void ProcessBackKey();
     Engine::Event<> OnBack;
 
-    // ---- Keyboard and pad ----
+    // ---- [Keyboard and pad]
     GameObject* SelectedGameObject() const { return selected_.Get(); }
     void SetSelectedGameObject(GameObject* object) { selected_ = object; }
     // Moves the selection (or lets the selected widget use the move); selects the first widget

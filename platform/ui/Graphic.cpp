@@ -8,7 +8,7 @@
 
 namespace Engine::UI {
 
-// ---- Sprite ----
+// ---- [Sprite]
 
 Engine::Rect Sprite::UVRect() const {
     const float w = TextureSize.x > 0.0f ? TextureSize.x : 1.0f;
@@ -28,7 +28,7 @@ std::shared_ptr<Sprite> Sprite::Create(std::shared_ptr<const Texture2D> texture,
     return sprite;
 }
 
-// ---- Graphic ----
+// ---- [Graphic]
 
 RectTransform* Graphic::GetRectTransform() const {
     if (!rect_) rect_ = EnsureRectTransform(GetGameObject());
@@ -43,7 +43,7 @@ void Graphic::CopyGraphicTo(Graphic& copy) const {
     copy.raycastTarget_ = raycastTarget_;
 }
 
-// ---- Image ----
+// ---- [Image]
 
 namespace {
 

@@ -48,7 +48,7 @@ void FrameStrip(GameObject* const frame, const char* const name, const Vector2 a
 }
 }  // namespace
 
-// ---- Selectable ----
+// ---- [Selectable]
 
 std::span<Selectable* const> Selectable::AllSelectables() { return enabledSelectables; }
 
@@ -176,7 +176,7 @@ void Selectable::CopySelectableTo(Selectable& copy) const {
     copy.selectionFrame_ = selectionFrame_;
 }
 
-// ---- Button ----
+// ---- [Button]
 
 void Button::OnPointerClick(PointerEventData&) {
     if (!IsInteractable()) return;
@@ -194,7 +194,7 @@ Component* Button::CopyTo(GameObject& target) const {
     return copy;
 }
 
-// ---- Toggle ----
+// ---- [Toggle]
 
 void Toggle::Awake() {
     RefreshGraphic();
@@ -260,7 +260,7 @@ void Toggle::RemapReferences(const CopyMap& map) {
     RefreshGraphic();
 }
 
-// ---- ToggleGroup ----
+// ---- [ToggleGroup]
 
 void ToggleGroup::RegisterToggle(Toggle* const toggle) {
     for (const Ref<Toggle>& t : toggles_) {
@@ -325,7 +325,7 @@ Component* ToggleGroup::CopyTo(GameObject& target) const {
     return copy;
 }
 
-// ---- Slider ----
+// ---- [Slider]
 
 float Slider::Clamped(const float value) const {
     const float lo = Mathf::Min(minValue_, maxValue_);
@@ -455,7 +455,7 @@ void Slider::RemapReferences(const CopyMap& map) {
     handleRect_ = map.Remap(handleRect_.Get());
 }
 
-// ---- ScrollRect ----
+// ---- [ScrollRect]
 
 RectTransform* ScrollRect::Viewport() const {
     if (RectTransform* const viewport = viewport_.Get()) return viewport;

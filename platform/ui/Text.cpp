@@ -115,7 +115,7 @@ int LayoutText(const std::span<const char32_t> cps, const FontPage& page, const 
     return count;
 }
 
-// ---- Text ----
+// ---- [Text]
 
 void Text::SetText(const std::string_view text) {
     if (text == text_) return;
@@ -194,7 +194,7 @@ Component* Text::CopyTo(GameObject& target) const {
     return copy;
 }
 
-// ---- TextMesh ----
+// ---- [TextMesh]
 
 namespace {
 std::vector<TextMesh*> enabledTextMeshes;

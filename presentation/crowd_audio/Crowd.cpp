@@ -42,7 +42,7 @@ const char* ToString(const Crowd::ExcitementLevel level) {
     return "None";
 }
 
-// ---- Lifecycle
+// ---- [Lifecycle]
 
 void Crowd::Awake() {
     if (_instance && _instance.Get() != this) {
@@ -74,7 +74,7 @@ void Crowd::Update() {
     }
 }
 
-// ---- Set-up
+// ---- [Set-up]
 
 void Crowd::OnMatchCreated(Match* const match) {
     if (!match) return;
@@ -126,7 +126,7 @@ void Crowd::RemoveListeners() {
     _ballToken = {};
 }
 
-// ---- Excitement model
+// ---- [Excitement model]
 
 void Crowd::UpdateTarget() {
     const Match* const match = CurrentMatch.Get();
@@ -213,7 +213,7 @@ void Crowd::UpdateAnimation(const float elapsed) {
     _propertyBlock.SetVector(kMainTexST, {1.0f, 1.0f, 0.0f, std::floor(frame) * kRowHeight});
 }
 
-// ---- Match events
+// ---- [Match events]
 
 std::optional<bool> Crowd::IsHomeMessage(const MatchBehavior::BaseMessage& message) const {
     const Match* const match = CurrentMatch.Get();
@@ -272,7 +272,7 @@ void Crowd::OnPeriodEnded(Match::MatchPeriod, MatchClock&) {
 
 void Crowd::OnBallEvent(PitchLocation) {}
 
-// ---- Reactions for scene data and tree actions
+// ---- [Reactions for scene data and tree actions]
 
 void Crowd::OnKickMissed(const bool homeTeam) {
     if (CrowdAudio* const audio = AudioSystem.Get()) audio->PlayDisappointment(homeTeam);

@@ -63,16 +63,16 @@ public:
     void OnMatchCreated(Match* match);
     void SetSequenceFromExcitement(float excitementAmount);
 
-    // ---- Listeners the set-up attaches
+    // ---- [Listeners the set-up attaches]
     void OnMatchIntroStart(const TeamRef& homeTeam, const TeamRef& awayTeam);
     void OnDirectorStateChanged(DirectorState::HighLevelState newState);
     void OnPeriodEnded(Match::MatchPeriod period, MatchClock& clock);
-    // ---- Called by the match-message listener
+    // ---- [Called by the match-message listener]
     void OnTryScored(const MatchBehavior::BaseMessage& matchMessage);
     void OnKickScored(const MatchBehavior::BaseMessage& matchMessage);
     void OnMatchStarted();
 
-    // ---- Reactions for scene data and tree actions
+    // ---- [Reactions for scene data and tree actions]
     void OnKickMissed(bool homeTeam);
     void OnDangerousTackle();
     void OnYellowCard(bool homeTeam);
@@ -82,7 +82,7 @@ public:
     void OnMatchHalfEnded();
     void OnMatchEnded(bool homeWin, int matchImportance);
 
-    // ---- State, for tests and displays
+    // ---- [State, for tests and displays]
     bool MatchConfigured() const { return _matchConfigured; }
     float TargetExcitement() const { return _targetExcitement; }
     float CurrentExcitement() const { return _currentExcitement; }

@@ -123,14 +123,14 @@ public:
     Engine::Ref<Engine::AudioSource> WinTournament;
     Engine::Ref<Engine::AudioSource> PeriodHooter;
 
-    // ---- Excitement and stopping
+    // ---- [Excitement and stopping]
     void UpdateCrowdExcitement(float excitementLevel) { _crowdExcitement = excitementLevel; }
     float CrowdExcitement() const { return _crowdExcitement; }
     void StopAll();
     void StopPlayersRunOut() { StopRampingAudio(RampingAudioSources::Welcome); }
     void StopRampingAudio(RampingAudioSources rampingSource);
 
-    // ---- Reactions
+    // ---- [Reactions]
     void PlayPlayersRunOut();
     void PlayKickoffExcitement();
     void PlayTryScored(bool isHomeTeam);
@@ -152,7 +152,7 @@ public:
     void PlayLineoutWon(bool isHomeTeam);
     void PlayMatchIntroMusic();
 
-    // ---- State, for the crowd and for tests
+    // ---- [State, for the crowd and for tests]
     const CrowdAudioSourceRamp& Ramp(RampingAudioSources source) const { return _ramps[Index(source)]; }
     CrowdAudioSourceRamp& Ramp(RampingAudioSources source) { return _ramps[Index(source)]; }
     float ExcitedLevel() const { return _excitedLevel; }

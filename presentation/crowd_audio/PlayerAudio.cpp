@@ -15,7 +15,7 @@ namespace RugbyBase {
 using Engine::Animation::Animator;
 using Engine::Animation::AnimatorStateInfo;
 
-// ---- PlayerAudio
+// ---- [PlayerAudio]
 
 void PlayerAudio::Awake() { _source = GetComponent<Engine::AudioSource>(); }
 
@@ -40,7 +40,7 @@ void PlayerAudio::Stop() {
     if (_source) _source->Stop();
 }
 
-// ---- PlayerAudioAction
+// ---- [PlayerAudioAction]
 
 void PlayerAudioAction::Register() {
     // Replaces the players' silent form of the same name.
@@ -108,7 +108,7 @@ bool PlayerAudioAction::Configure(const Engine::Animation::BehaviourConfig& conf
     return true;
 }
 
-// ---- RefereeAudioClip
+// ---- [RefereeAudioClip]
 
 BT::TaskStatus RefereeAudioClip::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();

@@ -107,7 +107,7 @@ TEST_F(PlayerSoundsTest, EffortAndCollisionStatesOfTheShippedAnimatorSoundOnTheP
     EXPECT_LT(device_->GroupLevel("Players").peak, 1e-4f);
 }
 
-// ---- The referee's clip in a tree
+// ---- [The referee's clip in a tree]
 
 std::string RefereeTree(const std::string& clip) {
     return R"({"variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"}],

@@ -76,7 +76,7 @@ PlayerAudio* AddVoice(Engine::GameObject& object) {
 
 }  // namespace StadiumSound
 
-// ---- MatchSounds
+// ---- [MatchSounds]
 
 void MatchSounds::Update() {
     const Crowd* const crowd = Crowd::Instance();

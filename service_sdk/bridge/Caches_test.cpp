@@ -96,7 +96,7 @@ TEST(CacheTest, DictionaryCachesRememberNoneAndFindWrappersByHandle) {
     EXPECT_EQ(IntEqualityComparer().GetHashCode(-3), -3);
 }
 
-// ---- The registry: owned wrappers release exactly once --------------------------------
+// ---- [The registry: owned wrappers release exactly once]
 
 std::map<intptr_t, int> releases;
 decltype(&::hxObject_release) realRelease = nullptr;

@@ -112,7 +112,7 @@ void CloudServices::Use() {
     (void)setUp;
 }
 
-// ---- Operations ------------------------------------------------------------------------
+// ---- [Operations]
 
 void CloudServices::ServiceStart(const bool withOrphanedAccount) {
     Use();
@@ -183,7 +183,7 @@ void CloudServices::SendEmailAsHtml(const TextArgument& fromEmailAddress, const 
     LATTICE_NATIVE(cloudServices_sendEmailAsHtml)(from.NativePtr(), title.NativePtr(), body.NativePtr());
 }
 
-// ---- Properties ------------------------------------------------------------------------
+// ---- [Properties]
 
 bool CloudServices::Enabled() {
     Use();
@@ -288,7 +288,7 @@ Text CloudServices::LastFailureErrorString() {
     return BorrowedUTF8(LATTICE_NATIVE(cloudServices_getLastFailureErrorString)());
 }
 
-// ---- Events ----------------------------------------------------------------------------
+// ---- [Events]
 
 CloudEvent<CloudServices::SyncStatus>& CloudServices::Events::OnSynchroniseStatusChange() { return Touched().onSynchroniseStatusChange; }
 CloudEvent<Text, bool>& CloudServices::Events::OnStartupMessage() { return Touched().onStartupMessage; }
@@ -303,7 +303,7 @@ CloudEvent<>& CloudServices::Events::OnEmailSendFailed() { return Touched().onEm
 CloudEvent<Text>& CloudServices::Events::OnActivityFeedStringChange() { return Touched().onActivityFeedStringChange; }
 CloudEvent<int32_t, Text>& CloudServices::Events::OnError() { return Touched().onError; }
 
-// ---- Account records -------------------------------------------------------------------
+// ---- [Account records]
 
 Text CloudAccountInfo::UserID() const { return BorrowedUTF8(LATTICE_NATIVE(cloudAccountInfo_getUserID)(Types::ToHandle(this))); }
 Text CloudAccountInfo::UserName() const { return BorrowedUTF8(LATTICE_NATIVE(cloudAccountInfo_getUserName)(Types::ToHandle(this))); }

@@ -72,7 +72,7 @@ RequestEvents& Touched() {
 
 }  // namespace
 
-// ---- FriendRequest ---------------------------------------------------------------------
+// ---- [FriendRequest]
 
 std::optional<std::string> FriendRequest::UserID() {
     return Helpers::FieldCache::GetSetValue(userID_, [this] { return BorrowedString(LATTICE_NATIVE(hxCloudFriendRequest_getUserID)(Ptr())); });
@@ -122,7 +122,7 @@ FriendRequest::Events::Event& FriendRequest::Events::OnRequestAccepted() { retur
 FriendRequest::Events::Event& FriendRequest::Events::OnRequestDeclined() { return Touched().onRequestDeclined; }
 FriendRequest::Events::Event& FriendRequest::Events::OnRequestSent() { return Touched().onRequestSent; }
 
-// ---- FriendsManager --------------------------------------------------------------------
+// ---- [FriendsManager]
 
 bool FriendsManager::SendFriendRequest(const std::optional<std::string_view>& userID) {
     Caches();

@@ -61,7 +61,7 @@ ReceivedEvents& TouchedReceived() {
 
 }  // namespace
 
-// ---- GiftReceived ----------------------------------------------------------------------
+// ---- [GiftReceived]
 
 std::optional<std::string> GiftReceived::ID() {
     return Helpers::FieldCache::GetSetValue(id_, [this] { return BorrowedString(LATTICE_NATIVE(hxCloudGiftReceived_getID)(Ptr())); });
@@ -109,7 +109,7 @@ GiftReceived::Events::Event& GiftReceived::Events::OnReceived() { return Touched
 GiftReceived::Events::Event& GiftReceived::Events::OnActioned() { return TouchedReceived().onActioned; }
 GiftReceived::Events::Event& GiftReceived::Events::OnAccepted() { return TouchedReceived().onAccepted; }
 
-// ---- GiftSent --------------------------------------------------------------------------
+// ---- [GiftSent]
 
 std::optional<std::string> GiftSent::ReceivingUserID() {
     return Helpers::FieldCache::GetSetValue(receivingUserID_, [this] {
@@ -138,7 +138,7 @@ Helpers::CloudEvent<std::shared_ptr<GiftSent>>& GiftSent::Events::OnSent() {
     return RawSent();
 }
 
-// ---- GiftManager -----------------------------------------------------------------------
+// ---- [GiftManager]
 
 bool GiftManager::SendGift(const std::optional<std::string_view>& userID, const std::optional<std::string_view>& rewardID,
                            const int32_t rewardAmount) {

@@ -58,7 +58,7 @@ void RegisterUpdated() {
 
 }  // namespace
 
-// ---- LeaderboardScore ------------------------------------------------------------------
+// ---- [LeaderboardScore]
 
 std::shared_ptr<LeaderboardScore> LeaderboardScore::GetOrAddLeaderboardScore(const intptr_t handle) {
     return ScoreCache().GetOrAddCachedObject(handle, [](const intptr_t h) {
@@ -87,7 +87,7 @@ std::string LeaderboardScore::ToString() const {
                 {"IsSentToServer", FlagText(IsSentToServer())}});
 }
 
-// ---- Leaderboard -----------------------------------------------------------------------
+// ---- [Leaderboard]
 
 std::shared_ptr<Leaderboard> Leaderboard::GetOrAddLeaderboard(const intptr_t handle) {
     return BoardCache().GetOrAddCachedObject(handle, [](const intptr_t h) {
@@ -150,7 +150,7 @@ Helpers::CloudEvent<std::shared_ptr<Leaderboard>>& Leaderboard::Events::OnUpdate
     return RawUpdated();
 }
 
-// ---- ScoresManager ---------------------------------------------------------------------
+// ---- [ScoresManager]
 
 std::shared_ptr<Leaderboard> ScoresManager::GetSingleLeaderboard(const std::optional<std::string_view>& leaderboardName) {
     CloudServices::Use();

@@ -67,7 +67,7 @@ void RegisterStartAndEnd() {
 
 }  // namespace
 
-// ---- LiveEventGroup --------------------------------------------------------------------
+// ---- [LiveEventGroup]
 
 std::shared_ptr<LiveEventGroup> LiveEventGroup::GetOrAddLiveEventGroup(const intptr_t handle) {
     return GroupCache().GetOrAddCachedObject(handle, [](const intptr_t h) {
@@ -104,7 +104,7 @@ std::string LiveEventGroup::ToString() const {
     return Helpers::StringExtensions::ToStringParams(*this, {{"ID", std::to_string(self.ID())}, {"Name", self.Name()}});
 }
 
-// ---- LiveEvent -------------------------------------------------------------------------
+// ---- [LiveEvent]
 
 std::shared_ptr<LiveEvent> LiveEvent::GetOrAddLiveEvent(const intptr_t handle) {
     return EventCache().GetOrAddCachedObject(handle, [](const intptr_t h) {
@@ -199,7 +199,7 @@ Helpers::CloudEvent<std::shared_ptr<LiveEvent>>& LiveEvent::Events::OnEnd() {
     return RawEvents().onEnd;
 }
 
-// ---- LiveEventType and its collections -------------------------------------------------
+// ---- [LiveEventType and its collections]
 
 int32_t LiveEventType::LiveEventCollection::EventCount() const { return countDelegate_(Ptr); }
 
@@ -263,7 +263,7 @@ std::string LiveEventType::ToString() const {
     return Helpers::StringExtensions::ToStringParams(*this, {{"ID", std::to_string(self.ID())}, {"Name", self.Name()}});
 }
 
-// ---- LiveEventManager ------------------------------------------------------------------
+// ---- [LiveEventManager]
 
 std::shared_ptr<LiveEventType> LiveEventManager::GetLiveEventType(const std::string& typeName) {
     CloudServices::Use();

@@ -88,7 +88,7 @@ void LogRefusedPayload(const std::optional<std::string>& messageID, const std::s
     Engine::Log::Warning("The payload of user message '" + messageID.value_or("") + "' was refused: " + std::string(reason));
 }
 
-// ---- UserMessage -----------------------------------------------------------------------
+// ---- [UserMessage]
 
 std::optional<std::string> UserMessage::ID() {
     return Helpers::FieldCache::GetSetValue(id_, [this] { return BorrowedString(LATTICE_NATIVE(hxCloudUserMessage_getID)(Ptr())); });
@@ -143,7 +143,7 @@ Helpers::CloudEvent<std::shared_ptr<UserMessage>>& UserMessage::Events::OnReceiv
     return RawReceived();
 }
 
-// ---- UserMessagingManager --------------------------------------------------------------
+// ---- [UserMessagingManager]
 
 bool UserMessagingManager::HasPendingUserMessages(const Text& ofType) {
     Cache();

@@ -77,7 +77,7 @@ std::string_view ToString(const Currency::CurrencyType type) {
     return "";
 }
 
-// ---- CurrencyPair ------------------------------------------------------------------------------
+// ---- [CurrencyPair]
 
 std::string Currency::CurrencyPair::ToString() const {
     if (Currency) {
@@ -86,7 +86,7 @@ std::string Currency::CurrencyPair::ToString() const {
     return std::to_string(Amount) + " <Null Currency>";
 }
 
-// ---- Currency ------------------------------------------------------------------------------------
+// ---- [Currency]
 
 Currency::Currency(const intptr_t handle, const bool releaseOnFinalize) : HXObject(handle, releaseOnFinalize) {}
 
@@ -162,7 +162,7 @@ std::string Currency::ToString() const {
 Helpers::CloudEvent<std::shared_ptr<Currency>, int64_t, int64_t>& Currency::Events::OnBalanceChange() { return RawEvents().onBalanceChange; }
 Helpers::CloudEvent<std::shared_ptr<Currency>, int64_t>& Currency::Events::OnRegenerate() { return RawEvents().onRegenerate; }
 
-// ---- CurrencyExchange ------------------------------------------------------------------------------
+// ---- [CurrencyExchange]
 
 CurrencyExchange::CurrencyExchange(const intptr_t handle, std::shared_ptr<Currency> givenCurrency, const bool releaseOnFinalize)
     : HXObject(handle, releaseOnFinalize), GivenCurrencyObject(std::move(givenCurrency)) {}
@@ -189,7 +189,7 @@ std::string CurrencyExchange::ToString() const {
                                                              {"TakenCurrency", self.TakenCurrency().ToString()}});
 }
 
-// ---- CurrencyCollection ------------------------------------------------------------------------------
+// ---- [CurrencyCollection]
 
 int32_t CurrencyCollection::CurrencyCount() {
     return Detail::KeptCount(Collection().list, [] { return LATTICE_NATIVE(kqEconomyCurrency_getCurrencyCount)(); });

@@ -72,7 +72,7 @@ std::shared_ptr<T> ByIndex(Helpers::ObjectListCache<T>& list, Helpers::ObjectStr
 
 }  // namespace
 
-// ---- InventoryCollection ---------------------------------------------------------------------------
+// ---- [InventoryCollection]
 
 std::shared_ptr<Inventory> InventoryCollection::Root() {
     InventoryCaches& caches = Inventories();
@@ -100,7 +100,7 @@ Helpers::LazySequence<Inventory> InventoryCollection::AdditionalInventories() {
     return Indexed<Inventory>([] { return AdditionalInventoryCount(); }, [](const int32_t i) { return GetInventory(i); });
 }
 
-// ---- Inventory ------------------------------------------------------------------------------------------
+// ---- [Inventory]
 
 namespace {
 
@@ -183,7 +183,7 @@ Inventory::InventoryGroup& Inventory::GetInventoryGroup(const std::string& group
     return *group;
 }
 
-// ---- item collections --------------------------------------------------------------------------------
+// ---- [item collections]
 
 int32_t Inventory::VirtualItemCollection::ItemCount() const { return LATTICE_NATIVE(kqEconomyInventory_getVirtualItemCount)(ParentInventory.Ptr()); }
 std::shared_ptr<VirtualItem> Inventory::VirtualItemCollection::GetVirtualItem(const int32_t index) const {
@@ -247,7 +247,7 @@ Helpers::LazySequence<VirtualItem>::Iterator Inventory::VirtualItemGroupCollecti
     return Indexed<VirtualItem>([self] { return self->ItemCount(); }, [self](const int32_t i) { return self->GetVirtualItem(i); }).begin();
 }
 
-// ---- slot collections -----------------------------------------------------------------------------------
+// ---- [slot collections]
 
 int32_t Inventory::InventorySlotCollection::SlotCount() {
     return Detail::KeptCount(InventorySlotListCache, [this] { return LATTICE_NATIVE(kqEconomyInventory_getInventorySlotCount)(ParentInventory.Ptr()); });
@@ -285,7 +285,7 @@ Helpers::LazySequence<InventorySlot>::Iterator Inventory::InventorySlotGroupColl
     return Indexed<InventorySlot>([self] { return self->SlotCount(); }, [self](const int32_t i) { return self->GetInventorySlot(i); }).begin();
 }
 
-// ---- InventorySlot ---------------------------------------------------------------------------------------
+// ---- [InventorySlot]
 
 std::optional<std::string> InventorySlot::ID() {
     return Helpers::FieldCache::GetSetValue(id_, [this] { return Detail::BorrowedUTF8(LATTICE_NATIVE(kqEconomyInventorySlot_getID)(Ptr())); });

@@ -59,7 +59,7 @@ bool Bought(const int32_t result, const intptr_t handle, std::shared_ptr<Virtual
 
 }  // namespace
 
-// ---- VirtualItemInfo ------------------------------------------------------------------------------
+// ---- [VirtualItemInfo]
 
 std::optional<std::string> VirtualItemInfo::ID() {
     return Helpers::FieldCache::GetSetValue(id_, [this] { return Detail::BorrowedUTF8(LATTICE_NATIVE(kqEconomyVirtualItemInfo_getID)(Ptr())); });
@@ -185,7 +185,7 @@ std::string VirtualItemInfo::ToString() const {
     });
 }
 
-// ---- VirtualItemInfoCollection ------------------------------------------------------------------------
+// ---- [VirtualItemInfoCollection]
 
 std::shared_ptr<VirtualItemInfo> VirtualItemInfoCollection::GetVirtualItemInfo(const char* id) {
     if (id == nullptr) throw ArgumentNullException("id");
@@ -266,7 +266,7 @@ Helpers::LazySequence<VirtualItemInfo>::Iterator VirtualItemInfoCollection::Virt
     }).begin();
 }
 
-// ---- FlashSaleInfo -------------------------------------------------------------------------------------
+// ---- [FlashSaleInfo]
 
 std::string_view ToString(const FlashSaleInfo::FlashSalePriority priority) {
     switch (priority) {
@@ -344,7 +344,7 @@ std::shared_ptr<FlashSaleInfo> FlashSaleInfoCollection::GetPreferredFlashSale(co
     return sale;
 }
 
-// ---- VirtualItem -----------------------------------------------------------------------------------------
+// ---- [VirtualItem]
 
 namespace {
 

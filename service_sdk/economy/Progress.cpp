@@ -21,7 +21,7 @@ void SetUpOnce() {
 
 }  // namespace
 
-// ---- KeyValues -----------------------------------------------------------------------------------
+// ---- [KeyValues]
 
 int32_t KeyValues::GetKeyValue(const Key& key, const int32_t defaultValue) {
     bool ignored = false;
@@ -80,7 +80,7 @@ void KeyValues::Pairs::Iterator::Step() {
     current_.second = GetKeyValue(next_++, current_.first);
 }
 
-// ---- levels --------------------------------------------------------------------------------------
+// ---- [levels]
 
 LevelBonus::LevelBonusType LevelBonus::GetType(const intptr_t handle) {
     return static_cast<LevelBonusType>(LATTICE_NATIVE(kqEconomyLevelBonus_getType)(handle));
@@ -225,7 +225,7 @@ Helpers::LazySequence<Level> XPManager::Levels() {
 Helpers::CloudEvent<int32_t, int32_t>& XPManager::Events::OnXPChange() { return RawXPEvents().onXPChange; }
 Helpers::CloudEvent<int32_t, int32_t>& XPManager::Events::OnLevelChange() { return RawXPEvents().onLevelChange; }
 
-// ---- rewards ------------------------------------------------------------------------------------------
+// ---- [rewards]
 
 std::optional<std::string> Reward::ID() {
     return Helpers::FieldCache::GetSetValue(id_, [this] { return Detail::BorrowedUTF8(LATTICE_NATIVE(kqEconomyReward_getID)(Ptr())); });

@@ -52,7 +52,7 @@ Helpers::LazySequence<T> Indexed(std::function<int32_t()> count, std::function<s
 
 }  // namespace
 
-// ---- FriendsService ------------------------------------------------------------------------
+// ---- [FriendsService]
 
 FriendsService::FriendsService(const ServiceType serviceType)
     : SocialService(LATTICE_NATIVE(hxSocialFriends_getSocialFriends)(static_cast<int32_t>(serviceType)), serviceType) {}
@@ -145,7 +145,7 @@ void FriendsService::RequestMyProfileImage(const int32_t requestedWidth, const i
     LATTICE_NATIVE(hxSocialFriends_requestMyProfileImage)(Ptr(), requestedWidth, requestedHeight, callbackID);
 }
 
-// ---- Friend --------------------------------------------------------------------------------
+// ---- [Friend]
 
 std::optional<std::string> FriendsService::Friend::UserID() const { return Borrowed(LATTICE_NATIVE(hxSocialFriend_getUserID)(Ptr())); }
 std::optional<std::string> FriendsService::Friend::UserName() const {
@@ -184,7 +184,7 @@ Helpers::LazySequence<FriendsService::FriendMapping> FriendsService::Friend::Map
 FriendsService::ServiceFriend::ServiceFriend(const ServiceType serviceType, std::shared_ptr<Friend> baseFriend)
     : ServiceType_(serviceType), BaseFriend(std::move(baseFriend)), friendMapping_(BaseFriend->GetFriendMapping(serviceType)) {}
 
-// ---- FriendMapping -------------------------------------------------------------------------
+// ---- [FriendMapping]
 
 SocialService::ServiceType FriendsService::FriendMapping::GetServiceType() {
     if (!serviceType_) serviceType_ = static_cast<ServiceType>(LATTICE_NATIVE(hxSocialFriendMapping_getServiceType)(Ptr()));

@@ -30,7 +30,7 @@ std::shared_ptr<ScoresService::Achievement> ScoresService::GetAchievement(const 
 void ScoresService::DisplayLeaderboards() const { LATTICE_NATIVE(hxSocialScores_displayLeaderboards)(Ptr()); }
 void ScoresService::DisplayAchievements() const { LATTICE_NATIVE(hxSocialScores_displayAchievements)(Ptr()); }
 
-// ---- Leaderboard ---------------------------------------------------------------------------
+// ---- [Leaderboard]
 
 ScoresService::Leaderboard::Leaderboard(std::string name, ScoresService* const service)
     : LeaderboardName(std::move(name)), Service(service), nativeLeaderboardName_(LeaderboardName) {}
@@ -64,7 +64,7 @@ void ScoresService::Leaderboard::RequestScoreTable(const int32_t firstRow, const
                                                      numberOfRows, callbackID);
 }
 
-// ---- ScoreTable ----------------------------------------------------------------------------
+// ---- [ScoreTable]
 
 int32_t ScoresService::ScoreTable::RowCount() const { return LATTICE_NATIVE(hxScoreTable_getRowCount)(Ptr()); }
 
@@ -84,7 +84,7 @@ std::vector<std::optional<ScoresService::ScoreTable::ScoreRow>> ScoresService::S
     return rows;
 }
 
-// ---- Achievement ---------------------------------------------------------------------------
+// ---- [Achievement]
 
 ScoresService::Achievement::Achievement(std::string name, ScoresService* const service)
     : AchievementName(std::move(name)), Service(service), nativeAchievementName_(AchievementName) {}

@@ -18,7 +18,7 @@ using Helpers::HXObjectExtensions;
 using Helpers::ObjectListCache;
 using namespace Services;
 
-// ---- The authored tables ------------------------------------------------------------------
+// ---- [The authored tables]
 
 namespace {
 
@@ -68,7 +68,7 @@ std::shared_ptr<const SocialServicesData> SocialServicesData::Instance() {
 
 void SocialServicesData::SetInstanceForTesting(std::shared_ptr<const SocialServicesData> data) { DataInstance() = std::move(data); }
 
-// ---- The registry's state and set-up --------------------------------------------------------
+// ---- [The registry's state and set-up]
 
 namespace {
 
@@ -223,7 +223,7 @@ bool SocialServices::CompleteAchievement(const std::string_view achievementName)
     return true;
 }
 
-// ---- SocialService -------------------------------------------------------------------------
+// ---- [SocialService]
 
 void SocialService::Authenticate(const bool userInitiated) const {
     LATTICE_NATIVE(hvSocialServices_authenticateForService)(static_cast<int32_t>(service_), userInitiated ? 1 : 0);

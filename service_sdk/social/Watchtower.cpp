@@ -11,7 +11,7 @@ namespace Lattice::Analytics {
 
 using Types::NativeUTF8String;
 
-// ---- The authored tables ------------------------------------------------------------------
+// ---- [The authored tables]
 
 namespace {
 
@@ -55,7 +55,7 @@ std::shared_ptr<const WatchtowerData> WatchtowerData::Instance() {
 
 void WatchtowerData::SetInstanceForTesting(std::shared_ptr<const WatchtowerData> data) { DataInstance() = std::move(data); }
 
-// ---- Set-up ---------------------------------------------------------------------------------
+// ---- [Set-up]
 
 namespace {
 
@@ -111,7 +111,7 @@ void Watchtower::EnsureSetup() {
 
 void Watchtower::ResetForTesting() { SetUp() = false; }
 
-// ---- Reports --------------------------------------------------------------------------------
+// ---- [Reports]
 
 void Watchtower::LogCoreGameplayStart(const std::optional<std::string_view>& gameModeName,
                                       const std::optional<std::string_view>& difficultyName) {
@@ -164,7 +164,7 @@ void Watchtower::SetDataSendInterval(const std::chrono::duration<double> interva
     LATTICE_NATIVE(hvWatchtower_setDataSendInterval)(seconds);
 }
 
-// ---- Funnels and snapshots ------------------------------------------------------------------
+// ---- [Funnels and snapshots]
 
 Watchtower::Funnel::Funnel(const std::string_view funnelName) : funnelName_(std::make_unique<NativeUTF8String>(funnelName)) {
     LATTICE_NATIVE(hvWatchtower_logFunnelStart)(funnelName_->NativePtr());
