@@ -13,6 +13,7 @@
 #include "match/Director.h"
 #include "match/MatchClock.h"
 #include "match_ui/GameMatchUI.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
 #include "players/Player.h"
 #include "players/Team.h"
@@ -225,6 +226,7 @@ void GameMatchUIHud::ProcessSubstitutionMessages() {
         head.Shown = true;
         SetText(PlayerOffText, head.PlayerOff);
         SetText(PlayerOnText, head.PlayerOn);
+        if (TeamBadge != nullptr) TeamBadge->SetSprite(InGameBadgeSprite(head.TeamData));
         SetText(TeamNameText, ShortName(head.TeamData));
     }
     head.DisplayTime -= Engine::Time::DeltaTime();

@@ -74,6 +74,7 @@ public:
     Engine::UI::Text* PenaltyText = nullptr;
     Engine::UI::UIAnimator* SubsAnimator = nullptr;
     Engine::GameObject* SubsPanel = nullptr;
+    Engine::UI::Image* TeamBadge = nullptr;
     Engine::UI::Text* TeamNameText = nullptr;
     Engine::UI::Text* PlayerOffText = nullptr;
     Engine::UI::Text* PlayerOnText = nullptr;

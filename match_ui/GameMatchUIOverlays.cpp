@@ -126,6 +126,7 @@ bool GameMatchUIPointsScored::OnMessage(const PlayerRef& targetPlayer, const Mes
     }
     if (pointsTerm.empty()) return false;
     const TeamRef& team = message->ReferenceTeam;
+    if (TeamBadgeImage != nullptr) TeamBadgeImage->SetSprite(InGameBadgeSprite(team));
     SetText(ShortTeamNameText,
             team && team->TeamData ? TeamDataExtensions::GetShortTeamName(*team->TeamData) : std::string());
     const PlayerData* const scorer = targetPlayer && targetPlayer->PlayerData ? targetPlayer->PlayerData.get() : nullptr;

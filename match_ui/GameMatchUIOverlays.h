@@ -70,6 +70,7 @@ protected:
 class GameMatchUIPointsScored : public SelfClosingOverlay {
 public:
     Engine::UI::Canvas* PointsScoredCanvas = nullptr;
+    Engine::UI::Image* TeamBadgeImage = nullptr;
     Engine::UI::Text* ShortTeamNameText = nullptr;
     Engine::UI::Text* PlayerNumberText = nullptr;
     Engine::UI::Text* PlayerNameText = nullptr;

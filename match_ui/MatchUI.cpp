@@ -13,6 +13,7 @@
 #include "match_ui/OverlayWidgets.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
+#include "team_badges/TeamBadges.h"
 #include "ui/Canvas.h"
 
 namespace RugbyBase {
@@ -21,6 +22,11 @@ namespace {
 
 std::string_view FullNameOf(const TeamRef& team) {
     return team && team->TeamData ? std::string_view(team->TeamData->FullTeamName) : std::string_view();
+}
+
+// The badge the team's record names (the drawn badge when its picture cannot be read).
+BadgeSprite BadgeOf(const TeamRef& team) {
+    return team && team->TeamData ? TeamBadges::BadgeSprite(*team->TeamData) : BadgeSprite();
 }
 
 std::string_view ShortNameOf(const TeamRef& team) {
@@ -112,8 +118,6 @@ void MatchUI::HideAllOverlays() {
 void MatchUI::ShowHideOverlay(const std::string_view name, const bool visible) {
     const TeamRef home = Object ? Object->HomeTeam : TeamRef();
     const TeamRef away = Object ? Object->AwayTeam : TeamRef();
-    // No badge art is loaded by name yet: the overlays keep their authored images.
-    const BadgeSprite noBadge;
     const auto scores = [this](auto* overlay) {
         if (Object && Object->Rules) overlay->SetTeamScores(Object->Rules->GetScore(true), Object->Rules->GetScore(false));
     };
@@ -121,14 +125,14 @@ void MatchUI::ShowHideOverlay(const std::string_view name, const bool visible) {
         if (_uiIntroTeamVersus == nullptr) return;
         if (visible) {
             _uiIntroTeamVersus->PopulateTeamNames(FullNameOf(home), FullNameOf(away));
-            _uiIntroTeamVersus->PopulateTeamBadges(noBadge, noBadge);
+            _uiIntroTeamVersus->PopulateTeamBadges(BadgeOf(home), BadgeOf(away));
         }
         _uiIntroTeamVersus->SetVisibility(visible);
     } else if (name == "teamlineup") {
         if (_uiTeamLineup == nullptr) return;
         if (visible) {
             _uiTeamLineup->PopulateTeamNames(FullNameOf(home), FullNameOf(away));
-            _uiTeamLineup->PopulateTeamBadges(noBadge, noBadge);
+            _uiTeamLineup->PopulateTeamBadges(BadgeOf(home), BadgeOf(away));
             _uiTeamLineup->PopulatePlayerNames(home.Get(), away.Get());
         }
         _uiTeamLineup->SetVisibility(visible);
@@ -140,7 +144,7 @@ void MatchUI::ShowHideOverlay(const std::string_view name, const bool visible) {
         if (_uiFulltime == nullptr) return;
         if (visible) {
             _uiFulltime->PopulateTeamNames(FullNameOf(home), FullNameOf(away));
-            _uiFulltime->PopulateTeamBadges(noBadge, noBadge);
+            _uiFulltime->PopulateTeamBadges(BadgeOf(home), BadgeOf(away));
             scores(_uiFulltime);
         }
         _uiFulltime->SetVisibility(visible);

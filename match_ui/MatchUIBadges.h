@@ -1,7 +1,7 @@
 #pragma once
-// The badge and the flag the match interface shows for a side: small sprites drawn from the
-// colours of the kit the side wears, made the first time they are asked for and kept on the
-// side's object for the match.
+// The badge and the flag the match interface shows for a side, kept on the side's object for
+// the match. The badge is the match's copy of the team's badge (TeamBadges, made here when the
+// match launcher did not make it); the flag is drawn from the colours of the kit the side wears.
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -24,11 +24,9 @@ public:
     std::shared_ptr<const Engine::UI::Sprite> Flag;
 };
 
-// The side's badge sprite (null for no side).
+// The side's badge sprite (null for no side; the drawn badge for a side without a record).
 std::shared_ptr<const Engine::UI::Sprite> InGameBadgeSprite(const TeamRef& team);
 // The side's flag: three upright bands, its kit's base colour either side of its second colour.
 std::shared_ptr<const Engine::UI::Sprite> InGameFlagSprite(const TeamRef& team);
-// The badge's pixels (kSize x kSize RGBA, bottom row first) for a kit of these colours.
-std::vector<uint8_t> DrawBadgePixels(const Engine::Color& base, const Engine::Color& second);
 
 }  // namespace RugbyBase

@@ -124,9 +124,10 @@ void BuildHud(GameObject* root) {
     // Substitution notice, same place: it waits while a restart notice shows.
     GameObject* const subs = Place(screen, "Subs", 390.0f, 60.0f, 500.0f, 80.0f)->GetGameObject();
     hud->SubsPanel = Panel(subs, "SubsPanel", 0.0f, 0.0f, 500.0f, 80.0f, kPanel);
-    hud->TeamNameText = Label(hud->SubsPanel, "TeamNameText", 0.0f, 0.0f, 100.0f, 80.0f, "", 24);
-    hud->PlayerOffText = Label(hud->SubsPanel, "PlayerOffText", 100.0f, 40.0f, 400.0f, 36.0f, "", 22);
-    hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 100.0f, 4.0f, 400.0f, 36.0f, "", 22);
+    hud->TeamBadge = Badge(hud->SubsPanel, "TeamBadge", 8.0f, 12.0f, 56.0f);
+    hud->TeamNameText = Label(hud->SubsPanel, "TeamNameText", 64.0f, 0.0f, 76.0f, 80.0f, "", 24);
+    hud->PlayerOffText = Label(hud->SubsPanel, "PlayerOffText", 140.0f, 40.0f, 360.0f, 36.0f, "", 22);
+    hud->PlayerOnText = Label(hud->SubsPanel, "PlayerOnText", 140.0f, 4.0f, 360.0f, 36.0f, "", 22);
     hud->SubsAnimator = Animate(subs, "ui/animators/HudSubs");
 
     // Extra-time clock beneath the score bar, where the yellow-card timers would sit.
@@ -406,9 +407,10 @@ void BuildScoreOverlays(GameObject* root) {
         banner->PointsScoredCanvas = canvas;
         GameObject* const panel = Panel(canvas->GetGameObject(), "Panel", 340.0f, 160.0f, 600.0f, 90.0f, kPanel);
         banner->PointsText = Label(panel, "PointsText", 0.0f, 50.0f, 600.0f, 40.0f, "", 30);
-        banner->ShortTeamNameText = Label(panel, "ShortTeamNameText", 10.0f, 6.0f, 90.0f, 40.0f, "", 22);
-        banner->PlayerNumberText = Label(panel, "PlayerNumberText", 100.0f, 6.0f, 50.0f, 40.0f, "", 22);
-        banner->PlayerNameText = Label(panel, "PlayerNameText", 150.0f, 6.0f, 350.0f, 40.0f, "", 22);
+        banner->TeamBadgeImage = Badge(panel, "TeamBadgeImage", 8.0f, 5.0f, 40.0f);
+        banner->ShortTeamNameText = Label(panel, "ShortTeamNameText", 50.0f, 6.0f, 64.0f, 40.0f, "", 22);
+        banner->PlayerNumberText = Label(panel, "PlayerNumberText", 114.0f, 6.0f, 46.0f, 40.0f, "", 22);
+        banner->PlayerNameText = Label(panel, "PlayerNameText", 160.0f, 6.0f, 340.0f, 40.0f, "", 22);
         banner->TimeText = Label(panel, "TimeText", 500.0f, 6.0f, 90.0f, 40.0f, "", 22);
     }
     {

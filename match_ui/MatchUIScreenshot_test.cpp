@@ -23,6 +23,7 @@
 #include "match_ui/GameMatchUIPause.h"
 #include "match_ui/LineoutUI.h"
 #include "match_ui/MatchUI.h"
+#include "match_ui/MatchUIBadges.h"
 #include "match_ui/MatchUIMessage.h"
 #include "match_ui/MatchUIOverlays.h"
 #include "match_ui/MatchUIScene.h"
@@ -324,6 +325,73 @@ TEST_F(MatchUIScreenshotTest, AnthemCaptionSitsLowWithTheSidesBadge) {
     ExpectColour(Pixel(20, 300), kPitch, "the play above the caption shows through");
     EXPECT_GT(BrightPixels(410, 74, 560, 56, 200), 40) << "the side's name";
     EXPECT_GT(BrightPixels(314, 75, 80, 80, 200), 200) << "the badge, white for a side with no kit";
+}
+
+// The two sides with the badge pictures of two authored teams; the badges the interface made
+// at its start are forgotten, so it shows these from now on.
+void GiveBadges(Match* const match) {
+    match->HomeTeam->TeamData->TeamId = 9;
+    match->HomeTeam->TeamData->Badge = "Badges/NewZealand";  // a roundel, a white pale on black
+    match->AwayTeam->TeamData->TeamId = 2;
+    match->AwayTeam->TeamData->Badge = "Badges/France";  // a shield, navy above a white band
+    for (Team* const side : {match->HomeTeam.Get(), match->AwayTeam.Get()}) {
+        if (InGameBadge* const made = side->GetComponent<InGameBadge>()) Engine::DestroyImmediate(made);
+        side->TeamData->BadgesExtra.clear();
+    }
+}
+
+TEST_F(MatchUIScreenshotTest, SubstitutionNoticeAndPointsBannerShowTheSidesBadges) {
+    GiveBadges(match);
+    Engine::DestroyImmediate(ui->GetGameObject());  // a new interface, which takes the badges at its start
+    ui = CreateGameMatchUI(match);
+    driver.RunFrames(2);
+    director->OnDirectorStateChanged.Invoke(DirectorState::HighLevelState::MatchInPlay);
+    Team* const home = match->HomeTeam.Get();
+    Team* const away = match->AwayTeam.Get();
+    Player* const leaving = Testing::InterfaceMatch::MakePlayer(home, "Sione", "Vai", PlayerPosition::Position::Prop, false);
+    Player* const arriving = Testing::InterfaceMatch::MakePlayer(home, "Hemi", "Pou", PlayerPosition::Position::Prop, true);
+    Player* const scorer = Testing::InterfaceMatch::MakePlayer(away, "Jean", "Dupont", PlayerPosition::Position::Wing, false);
+    auto substitution = std::make_shared<MatchBehavior::BaseMessage>("SubstituteOn");
+    substitution->ReferencePlayer = leaving;
+    substitution->ReferenceTeam = home;
+    messenger->OnPlayerMessage.Invoke(arriving, substitution);
+    auto score = std::make_shared<MatchBehavior::BaseMessage>("ScoreTry");
+    score->ReferenceTeam = away;
+    score->MatchTime = 1500.0f;
+    messenger->OnPlayerMessage.Invoke(scorer, score);
+    driver.RunFrames(30);  // the notice slides in
+    GameMatchUIHud* const hud = ui->Hud();
+    ASSERT_TRUE(hud->SubsPanel->ActiveInHierarchy());
+    auto* const banner = ui->GetComponentInChildren<GameMatchUIPointsScored>(true);
+    ASSERT_NE(banner, nullptr);
+    ASSERT_TRUE(banner->IsVisible());
+    Draw("match_badges");
+
+    const Engine::Color white = Engine::Color::white;
+    const Engine::Color navy{0.1f, 0.15f, 0.4f, 1.0f};
+    ExpectColour(Pixel(426, 108), white, "the substitution notice: the home badge's pale");
+    ExpectColour(Pixel(410, 100), Engine::Color(0.05f, 0.05f, 0.05f, 1.0f), "the substitution notice: the home badge's black field");
+    ExpectColour(Pixel(368, 197), navy, "the points banner: the away badge's field");
+    ExpectColour(Pixel(50, 676), white, "the score bar: the home badge's pale");
+}
+
+// The plain interface's intro card and full-time summary with the badges the teams name.
+TEST_F(PlainMatchUIScreenshotTest, IntroAndFullTimeShowTheBadgesTheTeamsName) {
+    GiveBadges(match);
+    plain->ShowHideOverlay("introteamversus", true);
+    driver.RunFrames(40);  // past the pre-wait
+    Draw("plain_intro_badges");
+    // Home badge at (256, 328), 64 square; away at (960, 328).
+    ExpectColour(Pixel(288, 372), Engine::Color::white, "the home badge's pale");
+    ExpectColour(Pixel(270, 365), Engine::Color(0.05f, 0.05f, 0.05f, 1.0f), "the home badge's black field");
+    ExpectColour(Pixel(992, 382), Engine::Color(0.1f, 0.15f, 0.4f, 1.0f), "the away badge's field");
+
+    plain->ShowHideOverlay("introteamversus", false);
+    plain->ShowHideOverlay("fulltime", true);
+    Draw("plain_fulltime_badges");
+    // Home badge at (256, 310), away at (960, 310).
+    ExpectColour(Pixel(288, 354), Engine::Color::white, "full time: the home badge's pale");
+    ExpectColour(Pixel(992, 364), Engine::Color(0.1f, 0.15f, 0.4f, 1.0f), "full time: the away badge's field");
 }
 
 TEST_F(MatchUIScreenshotTest, IntervalSummaryShowsTheHeaderAndStatistics) {

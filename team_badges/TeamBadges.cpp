@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <unordered_map>
@@ -25,11 +26,12 @@ struct BadgeCache {
     std::unordered_map<std::string, BadgeSpriteRef> pictures;
     // Drawn and tinted badges by their name and colours.
     std::unordered_map<std::string, BadgeSpriteRef> derived;
-    // The match copies by "InGameBadges/<team id>".
+    // The match copies by "InGameBadges/<team id>/<serial>".
     std::unordered_map<std::string, BadgeSpriteRef> inGame;
     std::unordered_set<std::string> reportedNoName;
     std::shared_ptr<Engine::Material> material;
     bool materialLoaded = false;
+    uint64_t serial = 0;
 };
 
 BadgeCache& Cache() {
@@ -205,13 +207,12 @@ BadgeSpriteRef TeamBadges::GenerateInGameBadgeSprite(TeamData& team) {
     int32_t w = 0;
     int32_t h = 0;
     const std::vector<uint8_t> pixels = shown ? SpritePixels(*shown, w, h) : std::vector<uint8_t>();
-    const std::string name = kInGamePrefix + std::to_string(team.TeamId);
+    BadgeCache& cache = Cache();
+    // The record's last copy goes: a record holds one at a time.
+    if (const std::optional<std::string> last = team.GetBadgeExtra(0)) cache.inGame.erase(*last);
+    const std::string name = kInGamePrefix + std::to_string(team.TeamId) + "/" + std::to_string(++cache.serial);
     BadgeSpriteRef copy = w > 0 && h > 0 ? MakeSprite(name, w, h, pixels) : nullptr;
-    if (copy) {
-        Cache().inGame[name] = copy;
-    } else {
-        Cache().inGame.erase(name);
-    }
+    if (copy) cache.inGame.emplace(name, copy);
     team.BadgesExtra = {name, std::string()};
     return copy;
 }

@@ -13,7 +13,8 @@
 //
 // GenerateInGameBadgeSprite makes the match's own copy of the badge (as drawn, tinted when
 // colourised) and names it in the record's BadgesExtra[0]; InGameBadgeSprite finds it again.
-// One copy is kept per team id: making it again for the next match replaces the last one.
+// Making it again for the same record replaces that record's last copy; every copy is let go
+// when the game returns to the front end (ReleaseInGameBadgeSprites).
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -43,7 +44,7 @@ public:
     static constexpr const char* kColourisedMaterial = "materials/clubBadgeColourised";
     static constexpr const char* kColourA = "_ColorA";
     static constexpr const char* kColourB = "_ColorB";
-    // What BadgesExtra[0] holds after GenerateInGameBadgeSprite: this prefix and the team id.
+    // What BadgesExtra[0] holds after GenerateInGameBadgeSprite: this prefix, the team id, a serial.
     static constexpr const char* kInGamePrefix = "InGameBadges/";
 
     // Null unless the badge is colourised; otherwise a new copy of the colourising material with

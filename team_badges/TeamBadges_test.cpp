@@ -116,15 +116,22 @@ TEST_F(TeamBadgesTest, InGameSpriteIsACopyOfTheShownBadgeKeptUnderTheFirstExtraB
     EXPECT_EQ(copy->Pivot.x, copy->Texture->Width() * 0.5f);
     EXPECT_EQ(PixelsOf(copy), PixelsOf(picture));
     ASSERT_EQ(team->BadgesExtra.size(), 2u);
-    EXPECT_EQ(team->BadgesExtra[0], "InGameBadges/1");
+    EXPECT_EQ(team->BadgesExtra[0].rfind("InGameBadges/1/", 0), 0u) << team->BadgesExtra[0];
     EXPECT_EQ(team->BadgesExtra[1], "");
     EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), copy);
 
+    TeamData other = *team;  // the other side of a match between two records with one id
+    const BadgeSpriteRef otherCopy = TeamBadges::GenerateInGameBadgeSprite(other);
+    EXPECT_NE(other.BadgesExtra[0], team->BadgesExtra[0]);
+    const std::string first = team->BadgesExtra[0];
     const BadgeSpriteRef again = TeamBadges::GenerateInGameBadgeSprite(*team);
     EXPECT_NE(again, copy) << "the next match gets its own";
     EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), again);
+    EXPECT_EQ(TeamBadges::InGameBadgeSprite(other), otherCopy) << "each record keeps its own";
+    team->BadgesExtra[0] = first;
+    EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), nullptr) << "the replaced copy is let go";
     TeamBadges::ReleaseInGameBadgeSprites();
-    EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), nullptr);
+    EXPECT_EQ(TeamBadges::InGameBadgeSprite(other), nullptr);
     team->BadgesExtra = {"InGameBadges/404"};
     EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), nullptr);
 }
