@@ -56,6 +56,7 @@
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Window.h"
+#include "team_badges/TeamBadges.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
 #include "ui/DebugUI.h"
@@ -397,6 +398,13 @@ private:
     void Go() {
         screen_.reset();
         const MatchSetUp setUp = MatchLaunch::Build(RunOptions->Choices);
+        // The match's own badges, made once with its set-up for the overlays to show.
+        if (setUp.Record && setUp.Record->Match) {
+            for (const auto& side : {setUp.Record->Match->HomeTeam, setUp.Record->Match->AwayTeam}) {
+                const auto* const handle = dynamic_cast<const TeamDataHandle*>(side.get());
+                if (handle != nullptr && handle->Data) TeamBadges::GenerateInGameBadgeSprite(*handle->Data);
+            }
+        }
         Halyard::SceneLoader* const loader = Halyard::SceneLoader::Instance();
         if (!setUp.Record || !loader || !loader->OnGoPressed(setUp.Record)) {
             if (!setUp.Record) std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());

@@ -15,6 +15,7 @@
 #include "match/BetterSceneLoader.h"
 #include "match/Director.h"
 #include "presentation/MeshPool.h"
+#include "team_badges/TeamBadges.h"
 
 namespace Halyard {
 
@@ -167,6 +168,7 @@ Engine::Routine BetterSceneLoader::TransitionToMenuScene(std::string sceneName, 
             }
         }
         RugbyBase::BetterSceneLoader::Instance().DestroyObjectsOnEndGame();
+        RugbyBase::TeamBadges::ReleaseInGameBadgeSprites();
         _inStadiumScene = false;
     }
     co_yield Engine::NextFrame;
