@@ -23,6 +23,7 @@
 #include "match_ui/GameMatchUICaptions.h"
 #include "match_ui/GameMatchUIHud.h"
 #include "match_ui/MatchUIBadges.h"
+#include "team_badges/TeamBadges.h"
 #include "render/Texture2D.h"
 #include "ui/Graphic.h"
 #include "match_ui/GameMatchUIOverlays.h"
@@ -420,6 +421,8 @@ TEST_F(MatchUITest, SubstitutionsWaitForStatusNoticesAndFollowOneAnother) {
     EXPECT_EQ(hud->PlayerOffText->GetText(), off1->PlayerData->FullName());
     EXPECT_EQ(hud->PlayerOnText->GetText(), on1->PlayerData->FullName());
     EXPECT_EQ(hud->TeamNameText->GetText(), TeamDataExtensions::GetShortTeamName(*home->TeamData));
+    ASSERT_NE(hud->TeamBadge, nullptr);
+    EXPECT_EQ(hud->TeamBadge->Sprite(), InGameBadgeSprite(home)) << "the substituting side's badge";
     RunFor(5.0f);
     EXPECT_EQ(hud->PlayerOnText->GetText(), on2->PlayerData->FullName());
     EXPECT_TRUE(hud->SubsAnimator->IsInState("Subs_IN")) << "no out-animation between consecutive substitutions";
@@ -886,6 +889,8 @@ TEST_F(MatchUITest, PointsBannerShowsTheScoreAndClosesAfterFiveSeconds) {
     EXPECT_EQ(banner->PointsText->GetText(), Engine::Localisation::GetTranslation("HUD/PointsScored_Conversion"));
     EXPECT_EQ(banner->PlayerNumberText->GetText(), "10");
     EXPECT_EQ(banner->PlayerNameText->GetText(), scorer->PlayerData->FullName());
+    ASSERT_NE(banner->TeamBadgeImage, nullptr);
+    EXPECT_EQ(banner->TeamBadgeImage->Sprite(), InGameBadgeSprite(home)) << "the scoring side's badge";
     RunFor(3.0f);
     messenger->OnPlayerMessage.Invoke(scorer, conversion);  // a second show restarts the time
     RunFor(4.0f);
@@ -1054,6 +1059,15 @@ TEST_F(MatchUITest, EachSideHasOneBadgeInItsKitColours) {
     EXPECT_EQ(texture.GetPixel(n / 2, n - 6), 0xFFFF0000u) << "the kit's base colour above";
     EXPECT_EQ(texture.GetPixel(n / 2, n / 2), 0xFF00FFFFu) << "a band of its second colour";
     EXPECT_EQ(texture.GetPixel(0, 0) >> 24, 0u) << "clear outside the shield";
+}
+
+TEST_F(MatchUITest, TheBadgeMadeWithTheMatchSetUpIsTheOneShown) {
+    Team* const side = MakeTeam("Wales", "WAL");
+    side->TeamData->Badge = "Badges/Wales";
+    const BadgeSpriteRef made = TeamBadges::GenerateInGameBadgeSprite(*side->TeamData);
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(InGameBadgeSprite(side), made);
+    EXPECT_EQ(made->Texture->Width(), 128) << "the team's picture, not the drawn badge";
 }
 
 TEST_F(MatchUITest, TheHudCarriesBothSidesBadges) {

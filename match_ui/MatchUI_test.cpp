@@ -2,6 +2,7 @@
 // the event line's sentences and times, and the substitutions screen's lists, swaps, frozen
 // time and paused controls.
 #include "match_ui/MatchUI.h"
+#include "team_badges/TeamBadges.h"
 
 #include <gtest/gtest.h>
 
@@ -188,6 +189,17 @@ TEST_F(PlainMatchUITest, OverlaysShowByTheirExactNamesFilledFromTheMatch) {
     EXPECT_EQ(ui->TeamLineup()->AwayTeamPlayerNames[0]->GetText(), "Luc Martel");
     EXPECT_EQ(ui->Fulltime()->AwayTeamName->GetText(), "France");
     EXPECT_EQ(ui->Fulltime()->HomeScoreText->GetText(), "0");
+    // The cards show the badge each team's record names.
+    const BadgeSpriteRef homeBadge = TeamBadges::BadgeSprite(*home->TeamData);
+    const BadgeSpriteRef awayBadge = TeamBadges::BadgeSprite(*away->TeamData);
+    ASSERT_NE(homeBadge, nullptr);
+    for (const auto& [image, badge] : {std::pair{ui->IntroTeamVersus()->HomeTeamBadge, homeBadge},
+                                       std::pair{ui->IntroTeamVersus()->AwayTeamBadge, awayBadge},
+                                       std::pair{ui->TeamLineup()->HomeTeamBadge, homeBadge},
+                                       std::pair{ui->Fulltime()->AwayTeamBadge, awayBadge}}) {
+        ASSERT_NE(image, nullptr);
+        EXPECT_EQ(image->Sprite(), badge) << image->GetGameObject()->Name();
+    }
 
     for (const char* stranger : {"FullTime", "pause", "teammanagement", ""}) {
         Tell("showoverlay", stranger);
