@@ -152,16 +152,19 @@ std::vector<uint8_t> TeamBadges::Colourise(const std::vector<uint8_t>& mask, con
     return out;
 }
 
-BadgeSpriteRef TeamBadges::BadgePicture(const TeamData& team) {
+namespace {
+
+// The picture the record names, read once per name; null (logged once) when it cannot be read.
+BadgeSpriteRef LoadedPicture(const TeamData& team) {
     BadgeCache& cache = Cache();
     if (team.Badge.empty()) {
         if (cache.reportedNoName.insert(team.FullTeamName).second) {
             Engine::Log::Warning("Team '" + team.FullTeamName + "' names no badge picture: its badge is drawn from its kit");
         }
-        return DrawnBadge(team);
+        return nullptr;
     }
     const auto found = cache.pictures.find(team.Badge);
-    if (found != cache.pictures.end()) return found->second ? found->second : DrawnBadge(team);
+    if (found != cache.pictures.end()) return found->second;
     std::string error;
     const std::string path = Engine::Textures::ResolvePath(team.Badge, error);
     std::shared_ptr<Engine::Texture2D> texture;
@@ -177,7 +180,14 @@ BadgeSpriteRef TeamBadges::BadgePicture(const TeamData& team) {
                            "): its badge is drawn from its kit");
     }
     cache.pictures.emplace(team.Badge, sprite);
-    return sprite ? sprite : DrawnBadge(team);
+    return sprite;
+}
+
+}  // namespace
+
+BadgeSpriteRef TeamBadges::BadgePicture(const TeamData& team) {
+    const BadgeSpriteRef picture = LoadedPicture(team);
+    return picture ? picture : DrawnBadge(team);
 }
 
 std::shared_ptr<Engine::Material> TeamBadges::GetBadgeMaterial(const TeamData& team) {
@@ -195,7 +205,11 @@ std::shared_ptr<Engine::Material> TeamBadges::GetBadgeMaterial(const TeamData& t
     return material;
 }
 
-BadgeSpriteRef TeamBadges::BadgeSprite(const TeamData& team) { return Tinted(team, BadgePicture(team)); }
+BadgeSpriteRef TeamBadges::BadgeSprite(const TeamData& team) {
+    // The drawn badge is in the kit's colours already: only a picture is a mask to tint.
+    const BadgeSpriteRef picture = LoadedPicture(team);
+    return picture ? Tinted(team, picture) : DrawnBadge(team);
+}
 
 void TeamBadges::SetBadgeImage(const TeamData& team, Engine::UI::Image* const image) {
     if (image == nullptr) return;

@@ -83,10 +83,13 @@ TEST_F(TeamBadgesTest, MissingOrDamagedPictureIsLoggedOnceAndTheBadgeIsDrawn) {
     struct Case {
         const char* badge;
         const char* named;  // what the one logged line names
+        bool colourised;    // the drawn badge is not tinted again
     };
-    for (const Case c : {Case{"Badges/Broken", "Badges/Broken"}, Case{"Badges/Missing", "Badges/Missing"},
-                         Case{"../outside", "../outside"}, Case{"", "names no badge picture"}}) {
+    for (const Case c : {Case{"Badges/Broken", "Badges/Broken", false}, Case{"Badges/Missing", "Badges/Missing", false},
+                         Case{"../outside", "../outside", false}, Case{"", "names no badge picture", false},
+                         Case{"Badges/AlsoMissing", "Badges/AlsoMissing", true}}) {
         const auto team = Team("Side", c.badge, red, white);
+        team->BadgeisColourised = c.colourised;
         Engine::LogCapture log;
         const BadgeSpriteRef first = TeamBadges::BadgeSprite(*team);
         ASSERT_TRUE(first && first->Texture) << c.badge;
