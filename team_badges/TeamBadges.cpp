@@ -45,19 +45,23 @@ uint8_t Byte(const float channel) {
 }
 
 std::pair<Engine::Color, Engine::Color> HomeColours(const TeamData& team) {
-    if (const KitDataRef kit = team.HomeKit()) return {kit->BaseColour, kit->SecondColour};
+    if (const KitDataRef kit = team.HomeKit())
+        return {kit->BaseColour, kit->SecondColour};
     return {Engine::Color::white, Engine::Color(0.1f, 0.1f, 0.1f, 1.0f)};
 }
 
 std::string ColourKey(const Engine::Color& a, const Engine::Color& b) {
     std::string key;
-    for (const float c : {a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a}) key += std::to_string(Byte(c)) + ",";
+    for (const float c : {a.r, a.g, a.b, a.a, b.r, b.g, b.b, b.a})
+        key += std::to_string(Byte(c)) + ",";
     return key;
 }
 
-BadgeSpriteRef MakeSprite(std::string name, const int32_t width, const int32_t height, const std::vector<uint8_t>& pixels) {
+BadgeSpriteRef MakeSprite(std::string name, const int32_t width, const int32_t height,
+                          const std::vector<uint8_t>& pixels) {
     auto texture = Engine::Texture2D::Create(name, width, height, pixels);
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     texture->SetWrap(Engine::TextureWrapMode::Clamp);
     return Engine::UI::Sprite::Create(std::move(texture), width, height, std::move(name));
 }
@@ -77,7 +81,8 @@ BadgeSpriteRef DrawnBadge(const TeamData& team) {
 std::vector<uint8_t> SpritePixels(const Engine::UI::Sprite& sprite, int32_t& width, int32_t& height) {
     width = 0;
     height = 0;
-    if (!sprite.Texture) return {};
+    if (!sprite.Texture)
+        return {};
     const Engine::Texture2D& texture = *sprite.Texture;
     const int32_t x0 = std::clamp(static_cast<int32_t>(sprite.Rect.x), 0, texture.Width());
     const int32_t y0 = std::clamp(static_cast<int32_t>(sprite.Rect.y), 0, texture.Height());
@@ -86,7 +91,9 @@ std::vector<uint8_t> SpritePixels(const Engine::UI::Sprite& sprite, int32_t& wid
     std::vector<uint8_t> pixels(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);
     const std::span<const uint8_t> source = texture.Pixels();
     for (int32_t y = 0; y < height; ++y) {
-        const size_t from = (static_cast<size_t>(y0 + y) * static_cast<size_t>(texture.Width()) + static_cast<size_t>(x0)) * 4;
+        const size_t from =
+            (static_cast<size_t>(y0 + y) * static_cast<size_t>(texture.Width()) + static_cast<size_t>(x0)) *
+            4;
         std::memcpy(&pixels[static_cast<size_t>(y) * static_cast<size_t>(width) * 4], source.data() + from,
                     static_cast<size_t>(width) * 4);
     }
@@ -96,7 +103,8 @@ std::vector<uint8_t> SpritePixels(const Engine::UI::Sprite& sprite, int32_t& wid
 // The badge with the colours of its colourising material, when it has one.
 BadgeSpriteRef Tinted(const TeamData& team, const BadgeSpriteRef& picture) {
     const std::shared_ptr<Engine::Material> material = TeamBadges::GetBadgeMaterial(team);
-    if (!material || !picture) return picture;
+    if (!material || !picture)
+        return picture;
     const Engine::Color a = material->GetColor(TeamBadges::kColourA);
     const Engine::Color b = material->GetColor(TeamBadges::kColourB);
     const std::string key = "tinted:" + picture->Name + ":" + ColourKey(a, b);
@@ -105,8 +113,10 @@ BadgeSpriteRef Tinted(const TeamData& team, const BadgeSpriteRef& picture) {
         int32_t w = 0;
         int32_t h = 0;
         const std::vector<uint8_t> mask = SpritePixels(*picture, w, h);
-        if (w > 0 && h > 0) slot = MakeSprite(picture->Name + " tinted", w, h, TeamBadges::Colourise(mask, a, b));
-        if (!slot) return picture;
+        if (w > 0 && h > 0)
+            slot = MakeSprite(picture->Name + " tinted", w, h, TeamBadges::Colourise(mask, a, b));
+        if (!slot)
+            return picture;
     }
     return slot;
 }
@@ -123,7 +133,8 @@ std::vector<uint8_t> TeamBadges::DrawBadgePixels(const Engine::Color& base, cons
         const float halfWidth = fromTop < 0.55f ? 0.5f : 0.5f * (1.0f - (fromTop - 0.55f) / 0.45f);
         for (int32_t x = 0; x < n; ++x) {
             const float across = std::fabs((static_cast<float>(x) + 0.5f) / static_cast<float>(n) - 0.5f);
-            if (across > halfWidth) continue;
+            if (across > halfWidth)
+                continue;
             const bool edge = halfWidth - across < 2.0f / n || fromTop < 2.0f / n;
             const bool band = fromTop > 0.4f && fromTop < 0.6f;
             const Engine::Color& colour = edge ? rim : band ? second : base;
@@ -159,16 +170,19 @@ BadgeSpriteRef LoadedPicture(const TeamData& team) {
     BadgeCache& cache = Cache();
     if (team.Badge.empty()) {
         if (cache.reportedNoName.insert(team.FullTeamName).second) {
-            Engine::Log::Warning("Team '" + team.FullTeamName + "' names no badge picture: its badge is drawn from its kit");
+            Engine::Log::Warning("Team '" + team.FullTeamName +
+                                 "' names no badge picture: its badge is drawn from its kit");
         }
         return nullptr;
     }
     const auto found = cache.pictures.find(team.Badge);
-    if (found != cache.pictures.end()) return found->second;
+    if (found != cache.pictures.end())
+        return found->second;
     std::string error;
     const std::string path = Engine::Textures::ResolvePath(team.Badge, error);
     std::shared_ptr<Engine::Texture2D> texture;
-    if (error.empty()) texture = Engine::Texture2D::LoadPng(path, team.Badge, error);
+    if (error.empty())
+        texture = Engine::Texture2D::LoadPng(path, team.Badge, error);
     BadgeSpriteRef sprite;
     if (texture) {
         texture->SetWrap(Engine::TextureWrapMode::Clamp);
@@ -176,8 +190,8 @@ BadgeSpriteRef LoadedPicture(const TeamData& team) {
         const int32_t h = texture->Height();
         sprite = Engine::UI::Sprite::Create(std::move(texture), w, h, team.Badge);
     } else {
-        Engine::Log::Error("Badge picture '" + team.Badge + "' of team '" + team.FullTeamName + "' cannot be loaded (" + error +
-                           "): its badge is drawn from its kit");
+        Engine::Log::Error("Badge picture '" + team.Badge + "' of team '" + team.FullTeamName +
+                           "' cannot be loaded (" + error + "): its badge is drawn from its kit");
     }
     cache.pictures.emplace(team.Badge, sprite);
     return sprite;
@@ -191,7 +205,8 @@ BadgeSpriteRef TeamBadges::BadgePicture(const TeamData& team) {
 }
 
 std::shared_ptr<Engine::Material> TeamBadges::GetBadgeMaterial(const TeamData& team) {
-    if (!team.BadgeisColourised) return nullptr;
+    if (!team.BadgeisColourised)
+        return nullptr;
     BadgeCache& cache = Cache();
     if (!cache.materialLoaded) {
         cache.materialLoaded = true;
@@ -212,7 +227,8 @@ BadgeSpriteRef TeamBadges::BadgeSprite(const TeamData& team) {
 }
 
 void TeamBadges::SetBadgeImage(const TeamData& team, Engine::UI::Image* const image) {
-    if (image == nullptr) return;
+    if (image == nullptr)
+        return;
     image->SetSprite(BadgeSprite(team));
 }
 
@@ -223,22 +239,28 @@ BadgeSpriteRef TeamBadges::GenerateInGameBadgeSprite(TeamData& team) {
     const std::vector<uint8_t> pixels = shown ? SpritePixels(*shown, w, h) : std::vector<uint8_t>();
     BadgeCache& cache = Cache();
     // The record's last copy goes: a record holds one at a time.
-    if (const std::optional<std::string> last = team.GetBadgeExtra(0)) cache.inGame.erase(*last);
-    const std::string name = kInGamePrefix + std::to_string(team.TeamId) + "/" + std::to_string(++cache.serial);
+    if (const std::optional<std::string> last = team.GetBadgeExtra(0))
+        cache.inGame.erase(*last);
+    const std::string name =
+        kInGamePrefix + std::to_string(team.TeamId) + "/" + std::to_string(++cache.serial);
     BadgeSpriteRef copy = w > 0 && h > 0 ? MakeSprite(name, w, h, pixels) : nullptr;
-    if (copy) cache.inGame.emplace(name, copy);
+    if (copy)
+        cache.inGame.emplace(name, copy);
     team.BadgesExtra = {name, std::string()};
     return copy;
 }
 
 BadgeSpriteRef TeamBadges::InGameBadgeSprite(const TeamData& team) {
     const std::optional<std::string> name = team.GetBadgeExtra(0);
-    if (!name || name->empty()) return nullptr;
+    if (!name || name->empty())
+        return nullptr;
     const auto found = Cache().inGame.find(*name);
     return found != Cache().inGame.end() ? found->second : nullptr;
 }
 
-void TeamBadges::ReleaseInGameBadgeSprites() { Cache().inGame.clear(); }
+void TeamBadges::ReleaseInGameBadgeSprites() {
+    Cache().inGame.clear();
+}
 
 void TeamBadges::ClearCache() {
     BadgeCache& cache = Cache();

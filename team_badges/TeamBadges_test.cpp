@@ -22,7 +22,8 @@
 namespace RugbyBase {
 namespace {
 
-std::shared_ptr<TeamData> Team(std::string name, std::string badge, const Engine::Color& base, const Engine::Color& second) {
+std::shared_ptr<TeamData> Team(std::string name, std::string badge, const Engine::Color& base,
+                               const Engine::Color& second) {
     auto team = std::make_shared<TeamData>();
     team->TeamId = 77;
     team->FullTeamName = std::move(name);
@@ -61,7 +62,8 @@ TEST_F(TeamBadgesTest, EveryAuthoredTeamHasItsOwnBadgePicture) {
         const BadgeSpriteRef sprite = TeamBadges::BadgePicture(*team);
         ASSERT_TRUE(sprite && sprite->Texture) << team->FullTeamName;
         EXPECT_EQ(sprite->Name, team->Badge);
-        EXPECT_EQ(sprite->Texture->Width(), 128) << team->FullTeamName << ": the picture, not the drawn badge";
+        EXPECT_EQ(sprite->Texture->Width(), 128)
+            << team->FullTeamName << ": the picture, not the drawn badge";
         EXPECT_EQ(sprite->Texture->Height(), 128);
         EXPECT_EQ(TeamBadges::BadgePicture(*team), sprite) << "read once and shared";
         distinct.insert(PixelsOf(sprite));
@@ -85,9 +87,10 @@ TEST_F(TeamBadgesTest, MissingOrDamagedPictureIsLoggedOnceAndTheBadgeIsDrawn) {
         const char* named;  // what the one logged line names
         bool colourised;    // the drawn badge is not tinted again
     };
-    for (const Case c : {Case{"Badges/Broken", "Badges/Broken", false}, Case{"Badges/Missing", "Badges/Missing", false},
-                         Case{"../outside", "../outside", false}, Case{"", "names no badge picture", false},
-                         Case{"Badges/AlsoMissing", "Badges/AlsoMissing", true}}) {
+    for (const Case c :
+         {Case{"Badges/Broken", "Badges/Broken", false}, Case{"Badges/Missing", "Badges/Missing", false},
+          Case{"../outside", "../outside", false}, Case{"", "names no badge picture", false},
+          Case{"Badges/AlsoMissing", "Badges/AlsoMissing", true}}) {
         const auto team = Team("Side", c.badge, red, white);
         team->BadgeisColourised = c.colourised;
         Engine::LogCapture log;
@@ -107,7 +110,8 @@ TEST_F(TeamBadgesTest, MissingOrDamagedPictureIsLoggedOnceAndTheBadgeIsDrawn) {
 }
 
 TEST_F(TeamBadgesTest, InGameSpriteIsACopyOfTheShownBadgeKeptUnderTheFirstExtraBadge) {
-    const auto team = Team("England", "Badges/England", Engine::Color::white, Engine::Color(0.8f, 0.1f, 0.1f, 1.0f));
+    const auto team =
+        Team("England", "Badges/England", Engine::Color::white, Engine::Color(0.8f, 0.1f, 0.1f, 1.0f));
     team->TeamId = 1;
     EXPECT_EQ(TeamBadges::InGameBadgeSprite(*team), nullptr) << "none before it is made";
     const BadgeSpriteRef picture = TeamBadges::BadgePicture(*team);
@@ -158,7 +162,8 @@ TEST_F(TeamBadgesTest, ColourisedBadgeTakesTheHomeKitColoursThroughItsMaterial) 
     // Red takes colour A, green colour B, blue adds white; alpha is kept.
     const std::vector<uint8_t> mask = {255, 0, 0, 255, 0, 255, 0, 128, 0, 0, 255, 255, 0, 0, 0, 0};
     const std::vector<uint8_t> tinted = TeamBadges::Colourise(mask, base, second);
-    EXPECT_EQ(tinted, (std::vector<uint8_t>{51, 102, 153, 255, 255, 204, 0, 128, 255, 255, 255, 255, 0, 0, 0, 0}));
+    EXPECT_EQ(tinted,
+              (std::vector<uint8_t>{51, 102, 153, 255, 255, 204, 0, 128, 255, 255, 255, 255, 0, 0, 0, 0}));
 
     TeamBadges::SetBadgeImage(*team, &image);
     const BadgeSpriteRef picture = TeamBadges::BadgePicture(*team);
