@@ -341,7 +341,7 @@ std::string FeedTime(const Match& match, const float time) {
     if (!clock || !clock->PeriodTimeEnded()) return text;
     const int over = static_cast<int>(clock->CurrentOfficialTimeRaw() - clock->CurrentOfficialTimeClamped());
     if (over <= 0) return text;
-    char extra[24];
+    char extra[32];
     std::snprintf(extra, sizeof(extra), "+%d:%02d", over / 60, over % 60);
     return text + extra;
 }
