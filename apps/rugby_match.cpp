@@ -333,6 +333,29 @@ std::string MarkText(const Engine::Vector2 mark) {
     return text;
 }
 
+// The match time as the feed shows it: after the hooter, the time played on beyond it
+// ("80:00+1:12").
+std::string FeedTime(const Match& match, const float time) {
+    std::string text = MatchClock::GetDisplayTimeMMSS(time);
+    const MatchClock* const clock = match.Clock.Get();
+    if (!clock || !clock->PeriodTimeEnded()) return text;
+    const int over = static_cast<int>(clock->CurrentOfficialTimeRaw() - clock->CurrentOfficialTimeClamped());
+    if (over <= 0) return text;
+    char extra[32];
+    std::snprintf(extra, sizeof(extra), "+%d:%02d", over / 60, over % 60);
+    return text + extra;
+}
+
+// The side of whoever last had the ball: its carrier, else the player who last held it.
+std::string LastPlayedBy(const Ball& ball) {
+    for (const PlayerRef& player : {ball.PossessionPlayer(), ball.PreviousPossessionPlayer()}) {
+        if (const IMatchPlayer* const p = player.Interface()) return SideOf(p->GetTeam());
+    }
+    return "---";
+}
+
+bool Has(const PitchLocation flags, const PitchLocation flag) { return (flags & flag) == flag; }
+
 // The feed of one match: every message as it is posted and, so that a match can be checked
 // against the laws from the feed alone, each stoppage's reason, the side awarded it and its
 // mark, each advantage's start and end, and each penalty's chosen option. With `events` the
@@ -342,16 +365,22 @@ public:
     Feed(std::FILE* out, const bool json, const bool events) : _out(out), _json(json), _events(json && events) {}
 
     void Message(const Match& match, const MatchBehavior::BaseMessage& message) {
-        const std::string time = MatchClock::GetDisplayTimeMMSS(message.MatchTime.value_or(0.0f));
+        const std::string time = FeedTime(match, message.MatchTime.value_or(0.0f));
         // A player's own report of an offence ("CommitFoul") is a message like any other: the
         // rules tree's restart notice that answers it is the stoppage.
         const auto* const notice = dynamic_cast<const MatchBehavior::InfringementMessage*>(&message);
         if (!notice || !IsRestartNotice(message.MessageName)) {
             Line(time, SideOf(message.ReferenceTeam), message.MessageName);
+            if (message.MessageName == "ScoreTry" && match.Ball) {
+                Record(match, SideOf(message.ReferenceTeam), "Try", "Try grounded", match.Ball->PitchPosition(), true);
+            }
             return;
         }
         // A penalty awarded straight after another still has its own choice to report.
-        if (message.MessageName == "Penalty") _option.reset();
+        if (message.MessageName == "Penalty") {
+            _option.reset();
+            _penaltyAwarded = true;
+        }
         const Engine::Vector2 mark = RestartMark(match);
         const std::string reason = notice->InfringementType.empty() ? std::string("-") : notice->InfringementType;
         Line(time, SideOf(message.ReferenceTeam),
@@ -390,9 +419,39 @@ public:
                 const std::string name = PenaltyOptionName(*option);
                 Record(match, SideOf(match.PossessionTeam()), "PenaltyOption", "Penalty option " + name,
                        RestartMark(match), true, name);
+                _penaltyAwarded = false;
             }
             _option = option;
         }
+        const Match::MatchState state = match.State();
+        // A scrum chosen is set up in the frame the penalty is given: the Penalty state never shows.
+        if (_penaltyAwarded && state == Match::MatchState::Scrum) {
+            Record(match, SideOf(match.PossessionTeam()), "PenaltyOption", "Penalty option Scrum", RestartMark(match),
+                   true, "Scrum");
+        }
+        if (state != Match::MatchState::Penalty) _penaltyAwarded = false;
+        if (state != _state) {
+            _state = state;
+            Record(match, "---", "State", std::string("State ") + ToString(state), Engine::Vector2(), false, {}, ToString(state));
+        }
+        const Ball* const ball = match.Ball.Get();
+        if (!ball) return;
+        const Ball::Mode mode = ball->BallMode();
+        if (mode != _ballMode) {
+            _ballMode = mode;
+            if (mode == Ball::Mode::Kicked) {
+                Record(match, SideOf(match.PossessionTeam()), "Kick", "Kick", ball->PitchPosition(), true);
+            }
+        }
+        const PitchLocation location = ball->CurrentLocation();
+        if (Has(location, PitchLocation::Touch) && !Has(_location, PitchLocation::Touch)) {
+            Record(match, LastPlayedBy(*ball), "Touch", "Into touch, last played by this side", ball->PitchPosition(), true);
+        }
+        if (Has(location, PitchLocation::InGoal) && !Has(_location, PitchLocation::InGoal)) {
+            Record(match, LastPlayedBy(*ball), "InGoal", "Into in-goal, last played by this side", ball->PitchPosition(),
+                   true);
+        }
+        _location = location;
     }
     nlohmann::ordered_json& Entries() { return _entries; }
     nlohmann::ordered_json& Events() { return _records; }
@@ -400,14 +459,15 @@ public:
 private:
     static double Round1(const float value) { return std::round(static_cast<double>(value) * 10.0) / 10.0; }
     void Record(const Match& match, const std::string& side, const char* event, const std::string& text,
-                const Engine::Vector2 mark, const bool marked, const std::string& option = {}) {
-        const std::string time =
-            MatchClock::GetDisplayTimeMMSS(match.Clock ? match.Clock->CurrentOfficialTimeClamped() : 0.0f);
+                const Engine::Vector2 mark, const bool marked, const std::string& option = {},
+                const char* state = nullptr) {
+        const std::string time = FeedTime(match, match.Clock ? match.Clock->CurrentOfficialTimeClamped() : 0.0f);
         Line(time, side, marked ? text + " at " + MarkText(mark) : text);
         if (!_events) return;
         nlohmann::ordered_json record = {{"time", time}, {"event", event}, {"side", side}};
         if (marked) record["mark"] = {Round1(mark.x), Round1(mark.y)};
         if (!option.empty()) record["option"] = option;
+        if (state) record["state"] = state;
         _records.push_back(std::move(record));
     }
     void Line(const std::string& time, const std::string& side, const std::string& text) {
@@ -421,6 +481,10 @@ private:
     float _advantageTime = 0.0f;
     std::string _advantageTeam;
     std::optional<Match::PenaltyOption> _option;
+    bool _penaltyAwarded = false;
+    std::optional<Match::MatchState> _state;
+    Ball::Mode _ballMode = Ball::Mode::Loose;
+    PitchLocation _location = PitchLocation::PlayingArea;
     nlohmann::ordered_json _entries = nlohmann::ordered_json::array();
     nlohmann::ordered_json _records = nlohmann::ordered_json::array();
 };

@@ -290,10 +290,42 @@ TEST_F(RunnerTest, APaceFigureIsAShareOfTheMatchAndNoStoppageRunsTheClockForMinu
     }
 }
 
+// The records that place the ball: every kick by a side from a point, the ball into touch or
+// in-goal where it crossed and by whom, each try's grounding, and every change of state; times
+// after the hooter carry the time played on ("40:00+0:47").
+TEST_F(RunnerTest, TheFeedPlacesEveryKickCrossingAndTryAndListsEveryStateChange) {
+    const Outcome run = Play("--length 900 --seed 4 --json --events");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json result = nlohmann::json::parse(run.out);
+    const std::string home = result["home"]["short"], away = result["away"]["short"];
+    std::map<std::string, int> counts;
+    std::string lastState;
+    for (const auto& event : result["events"]) {
+        const std::string kind = event["event"];
+        const std::string time = event["time"];
+        ++counts[kind];
+        const bool clock = time.size() >= 5 && time[2] == ':' &&
+                           (time.size() == 5 || (time[5] == '+' && time.find(':', 6) != std::string::npos));
+        EXPECT_TRUE(clock) << time;
+        if (kind == "Kick" || kind == "Touch" || kind == "InGoal" || kind == "Try") {
+            EXPECT_EQ(event["mark"].size(), 2u) << kind << " at " << time;
+            EXPECT_TRUE(event["side"] == home || event["side"] == away) << kind << " at " << time;
+        }
+        if (kind == "State") {
+            EXPECT_NE(event["state"], lastState) << time;
+            lastState = event["state"];
+        }
+    }
+    EXPECT_GT(counts["Kick"], 0);
+    EXPECT_GT(counts["Touch"], 0);
+    EXPECT_GT(counts["State"], 0);
+    EXPECT_EQ(counts["Try"], result["home"]["stats"]["Tries"].get<int>() + result["away"]["stats"]["Tries"].get<int>());
+}
+
 // A scrum turnover is the ball won by the side that did not put it in, counted once a scrum.
 // The seed is one whose match has a scrum won against the head.
 TEST_F(RunnerTest, AScrumTurnoverIsTheBallWonAgainstTheHead) {
-    const Outcome run = Play("--length 900 --seed 54 --json");
+    const Outcome run = Play("--length 900 --seed 7 --json");
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json result = nlohmann::json::parse(run.out);
     std::string feeder;

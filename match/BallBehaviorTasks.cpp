@@ -51,6 +51,18 @@ TaskStatus CompareBallMode::OnUpdate() {
     return ball ? Result(ball->BallMode() == Mode) : TaskStatus::Failure;
 }
 
+TaskStatus CompareBallPreviousMode::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    return ball ? Result(ball->PreviousBallMode() == Mode) : TaskStatus::Failure;
+}
+
+TaskStatus CompareBallThrownForward::OnUpdate() {
+    const RugbyBase::Ball* const ball = Ball.Value().Get();
+    if (!ball || ball->PreviousBallMode() != RugbyBase::Ball::Mode::Thrown) return TaskStatus::Failure;
+    const float gain = (ball->BallModeStartPosition().z - ball->PreviousBallModeStartPosition().z) * HeadingOf(Team);
+    return Result(gain > Distance.Value());
+}
+
 TaskStatus CompareBallPitchTrigger::OnUpdate() {
     const RugbyBase::Ball* const ball = Ball.Value().Get();
     return ball ? Result(HasAllFlags(ball->CurrentLocation(), Location)) : TaskStatus::Failure;
@@ -183,6 +195,8 @@ void RegisterBallBehavior(BT::TaskRegistry& r) {
     r.Register<CompareBallKinematic>(ns + "CompareBallKinematic");
     r.Register<CompareBallIsStationary>(ns + "CompareBallIsStationary");
     r.Register<CompareBallMode>(ns + "CompareBallMode");
+    r.Register<CompareBallPreviousMode>(ns + "CompareBallPreviousMode");
+    r.Register<CompareBallThrownForward>(ns + "CompareBallThrownForward");
     r.Register<CompareBallPitchTrigger>(ns + "CompareBallPitchTrigger");
     r.Register<CompareBallPreviousPitchTrigger>(ns + "CompareBallPreviousPitchTrigger");
     r.Register<CompareBallTargeted>(ns + "CompareBallTargeted");

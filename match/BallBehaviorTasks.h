@@ -83,6 +83,34 @@ public:
     }
 };
 
+// The mode the ball was in before its current one: a kick that has bounced is Loose after Kicked.
+class CompareBallPreviousMode : public BT::Conditional {
+public:
+    SharedBall Ball;
+    RugbyBase::Ball::Mode Mode = RugbyBase::Ball::Mode::Loose;
+    BT::TaskStatus OnUpdate() override;
+    static constexpr auto Fields() {
+        return ::Engine::Fields<CompareBallPreviousMode>(::Engine::Field("Ball", &CompareBallPreviousMode::Ball).Required(),
+                                                         ::Engine::Field("Mode", &CompareBallPreviousMode::Mode));
+    }
+};
+
+// A pass gone forward: the ball's current mode came after a throw, and began more than Distance
+// metres beyond the throw in Team's heading.
+class CompareBallThrownForward : public BT::Conditional {
+public:
+    SharedBall Ball;
+    SharedTeam Team;
+    BT::SharedFloat Distance;
+    BT::TaskStatus OnUpdate() override;
+    static constexpr auto Fields() {
+        return ::Engine::FieldsAfter<CompareBallThrownForward, BT::Conditional>(
+            ::Engine::Field("Ball", &CompareBallThrownForward::Ball).Required(),
+            ::Engine::Field("Team", &CompareBallThrownForward::Team),
+            ::Engine::Field("Distance", &CompareBallThrownForward::Distance));
+    }
+};
+
 // Every flag of Location is set in the ball's current flags (no flags always succeed).
 class CompareBallPitchTrigger : public BT::Conditional {
 public:

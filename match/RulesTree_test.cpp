@@ -1519,5 +1519,206 @@ TEST_F(AfterTheHooterTest, APenaltyAwardedAfterTheHooterAndKickedToTouchOnTheBou
     PlayTheLineoutThenStop();
 }
 
+// ---- [Who offended, and what a stoppage leaves standing]
+
+// The tackled carrier's side knocked on, whichever side then won the ruck: the scrum goes to
+// the tacklers' side even after a turnover.
+TEST_F(RulesTreeTest, AKnockOnInTheTackleIsTheTackledPlayersSideWhoeverWinsTheRuck) {
+    KickedOff();
+    tree->GetVariable<bool>("RuckInfringements").SetValue(true);
+    tree->GetVariable<float>("KnockOnInTackleChanceAtLowest").SetValue(1.0f);  // always
+    tree->GetVariable<float>("KnockOnInTackleChanceAtHighest").SetValue(1.0f);
+    std::vector<TeamRef> knockOnRecords;
+    f.messenger->OnTeamMessage.AddListener([&](const TeamRef& team, const MessagePtr& message) {
+        if (message->MessageName == "KnockOn") knockOnRecords.push_back(team);
+    });
+    for (const bool turnedOver : {false, true}) {
+        SCOPED_TRACE(turnedOver ? "turned over" : "kept");
+        f.match->SetPossessionTeam(f.match->HomeTeam);
+        ball->SetBallMode(Mode::Loose);
+        Post(f.HomePlayer(1), "DiveTackleSuccess");
+        ASSERT_EQ(f.match->State(), State::Ruck);
+        static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->Engaged = true;
+        f.RunFrames(1);
+        HoldFor(turnedOver ? f.AwayPlayer(2) : f.HomePlayer(2));
+        f.RunFrames(2);
+        ExpectRestart(State::Scrum, f.away);
+        ExpectNotice("Scrum", "KnockOn", f.away);
+        ASSERT_FALSE(knockOnRecords.empty());
+        EXPECT_EQ(knockOnRecords.back().Interface(), f.home);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+// A try scored from a ruck or maul ends it: no scrum for "no winner", and the conversion stands.
+TEST_F(RulesTreeTest, ARuckOrMaulEndedByATryGivesNothingAndTheConversionStands) {
+    KickedOff();
+    for (const State breakdown : {State::Ruck, State::Maul}) {
+        SCOPED_TRACE(ToString(breakdown));
+        HoldFor(f.HomePlayer(0));
+        if (breakdown == State::Maul) f.match->PotentialFutureBreakdown = f.factory->CreateMaul(*f.match);
+        ball->SetBallMode(Mode::Loose);
+        Place({12.0f, 48.0f});
+        f.match->TransitionToState(breakdown);
+        auto* const held = static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get());
+        held->Engaged = true;
+        f.RunFrames(5);
+        ASSERT_EQ(f.match->State(), breakdown);
+        notices.clear();
+        held->Engaged = false;  // over the line: the players break up as the try is given
+        Place({12.0f, 56.0f});
+        Post(f.HomePlayer(0), "ScoreTry");
+        ExpectRestart(State::Conversion, f.home);
+        f.RunFrames(3);
+        ExpectRestart(State::Conversion, f.home);
+        EXPECT_TRUE(notices.empty()) << notices.front().Name << " " << notices.front().Reason;
+        f.match->TransitionToState(State::OpenPlay);
+        Land();
+    }
+}
+
+// Law 50:22: a kick from the kicker's own half that bounces in the field and goes into touch in
+// the opponents' 22 gives the kicking side the throw. The home side defends -y.
+TEST_F(RulesTreeTest, AKickFromOwnHalfBouncingIntoTouchInTheOpponents22GivesTheKickersTheThrow) {
+    struct Case {
+        const char* name;
+        float kickedFromY;
+        float outAtY;
+        bool kickersThrow;
+    };
+    const Case cases[] = {{"50:22", -10.0f, 35.0f, true},
+                          {"from the opponents' half", 5.0f, 35.0f, false},
+                          {"out short of the 22", -10.0f, 20.0f, false}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFor(f.HomePlayer(2));
+        Place({0.0f, c.kickedFromY});
+        f.RunFrames(1);
+        ball->SetBallMode(Mode::Kicked);
+        f.RunFrames(1);
+        Land();  // it bounces in the field
+        Place({36.0f, c.outAtY});
+        Enter(PitchLocation::Touch);
+        f.RunFrames(2);
+        Exit(PitchLocation::Touch);
+        FixtureTeam* const awarded = c.kickersThrow ? f.home : f.away;
+        ExpectRestart(State::Lineout, awarded);
+        ExpectNotice("Lineout", "IntoTouchIndirect", awarded);
+        EXPECT_FLOAT_EQ(f.match->CurrentBreakdown->CurrentPosition.y, c.outAtY);
+        f.match->TransitionToState(State::OpenPlay);
+        Place({0.0f, 0.0f});
+    }
+}
+
+// A scrum chosen from a penalty is set up in the tick the penalty is awarded: after the hooter
+// it is still played before the half ends.
+TEST_F(AfterTheHooterTest, APenaltyTakenAsAScrumAfterTheHooterIsPlayed) {
+    KickedOff();
+    f.clock->SetCurrentOfficialTimeRaw(2399.5f);
+    RunSeconds(30.0f);
+    ASSERT_TRUE(f.clock->PeriodTimeEnded());
+    Place({0.0f, 46.0f});  // near their line
+    auto foul = std::make_shared<InfringementMessage>();
+    foul->MessageName = "CommitFoul";
+    foul->InfringementType = "NotReleasing";
+    foul->ReferencePlayer = f.AwayPlayer(1);
+    f.messenger->InvokeMessage(PlayerRef(f.AwayPlayer(1)), foul);
+    f.RunFrames(2);
+    ExpectRestart(State::Scrum, f.home);  // the option chosen and its scrum set up at once
+    RunSeconds(5.0f);
+    ASSERT_EQ(f.match->State(), State::Scrum);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);
+    Post(f.HomePlayer(2), "ScrumCollect");
+    HoldFor(f.HomePlayer(2));
+    f.RunFrames(3);
+    ASSERT_EQ(f.match->State(), State::OpenPlay);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::FirstHalf);  // the ball is in play again
+    f.match->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.match->AwayTeam);
+    f.RunFrames(5);
+    EXPECT_EQ(f.clock->CurrentPeriod(), Period::SecondHalf);
+}
+
+// An offence by the side playing advantage brings play back to the first offence: the knock-on's
+// scrum to that side. The offenders' own later offence is dealt with as ever.
+TEST_F(KnockOnTest, AnOffenceByTheSidePlayingAdvantageGoesBackToTheKnockOn) {
+    struct Case {
+        const char* name;
+        const char* message;
+        bool byAdvantageSide;
+        State restart;
+        bool awayAwarded;
+        const char* reason;
+    };
+    const Case cases[] = {{"a foul by the side playing advantage", "CommitFoul", true, State::Scrum, true, "KnockOn"},
+                          {"a knock-on by the side playing advantage", "KnockOn", true, State::Scrum, true, "KnockOn"},
+                          {"a foul by the side that knocked on", "CommitFoul", false, State::Penalty, true, "NotReleasing"}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ball->SetBallMode(Mode::Loose);
+        KnockOnByHome();
+        ASSERT_NE(f.match->CurrentAdvantage, nullptr);
+        HoldFor(f.AwayPlayer(1));
+        Place({8.0f, -14.0f});
+        f.RunFrames(1);
+        FixturePlayer* const offender = c.byAdvantageSide ? f.AwayPlayer(0) : f.HomePlayer(0);
+        if (std::string(c.message) == "KnockOn") {
+            auto knockOn = std::make_shared<KnockOnMessage>();
+            knockOn->MessageName = "KnockOn";
+            knockOn->ReferencePlayer = offender;
+            knockOn->KnockOnPosition = {8.0f, -14.0f};
+            f.messenger->InvokeMessage(PlayerRef(offender), knockOn);
+        } else {
+            auto foul = std::make_shared<InfringementMessage>();
+            foul->MessageName = "CommitFoul";
+            foul->InfringementType = "NotReleasing";
+            foul->ReferencePlayer = offender;
+            f.messenger->InvokeMessage(PlayerRef(offender), foul);
+        }
+        f.RunFrames(2);
+        FixtureTeam* const awarded = c.awayAwarded ? f.away : f.home;
+        ExpectRestart(c.restart, awarded);
+        ExpectNotice(c.restart == State::Scrum ? "Scrum" : "Penalty", c.reason, awarded);
+        if (c.restart == State::Scrum) {
+            EXPECT_EQ(f.match->CurrentBreakdown->CurrentPosition, Engine::Vector2(3.0f, -10.0f));  // the knock-on
+        }
+        EXPECT_EQ(f.match->CurrentAdvantage, nullptr);
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
+// A pass caught more than ForwardPassDistance ahead of where it was thrown, in the passers'
+// heading (the home side heads +y), is a scrum to the other side where it was thrown.
+TEST_F(RulesTreeTest, APassCaughtMoreThanAMetreForwardIsAScrumToTheOtherSide) {
+    struct Case {
+        const char* name;
+        float gain;
+        bool forward;
+    };
+    const Case cases[] = {{"two metres forward", 2.0f, true}, {"half a metre forward", 0.5f, false}, {"backwards", -3.0f, false}};
+    KickedOff();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        HoldFor(f.HomePlayer(2));
+        Place({4.0f, -10.0f});
+        ball->SetBallMode(Mode::Thrown);  // thrown from there
+        f.RunFrames(1);
+        Place({8.0f, -10.0f + c.gain});
+        HoldFor(f.HomePlayer(0));  // caught by a team-mate
+        ball->SetPreviousPossessionPlayer(f.HomePlayer(2));  // the passer
+        f.RunFrames(2);
+        if (c.forward) {
+            ASSERT_EQ(f.match->State(), State::Scrum) << ToString(f.match->State());
+            ExpectRestart(State::Scrum, f.away);
+            ExpectNotice("Scrum", "ForwardPass", f.away);
+            EXPECT_EQ(f.match->CurrentBreakdown->CurrentPosition, Engine::Vector2(4.0f, -10.0f));
+        } else {
+            ExpectRestart(State::OpenPlay, f.home);
+        }
+        f.match->TransitionToState(State::OpenPlay);
+    }
+}
+
 }  // namespace
 }  // namespace RugbyBase::MatchBehavior
