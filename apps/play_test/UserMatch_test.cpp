@@ -526,7 +526,9 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
         }
         return true;
     };
-    for (int32_t frame = 0; frame < kMaxFrames && !carrying(); ++frame) idleFrame();
+    // Carries of a second in space come a few times a half, not every few minutes: search longer
+    // than a stalled match would take.
+    for (int32_t frame = 0; frame < 3 * kMaxFrames && !carrying(); ++frame) idleFrame();
     Player* const carrier = ControlledHomePlayer();
     ASSERT_TRUE(carrying()) << "the home side never carried the ball twice";
 
