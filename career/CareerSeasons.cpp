@@ -56,7 +56,7 @@ void Career::OnRoundComplete() {
             _activeLeague = BuildNewSeason(record.CurrentContract.Country, record.CurrentContract.Tier);
             if (!_activeLeague) {
                 // Waiting at SeasonReady would never end: the contract is chosen again.
-                Engine::Log::Error("No season for the contract with " + std::to_string(record.CurrentContract.TeamId) + " in " +
+                Engine::Log::Warning("No season for the contract with " + std::to_string(record.CurrentContract.TeamId) + " in " +
                                    RegionName(record.CurrentContract.Country) + " " + std::to_string(record.CurrentContract.Tier) +
                                    ": choosing a contract again");
                 record.AvailableOffers.reset();
@@ -71,7 +71,7 @@ void Career::OnRoundComplete() {
             RugbyChampionshipBase* const season = _activeLeague.get();
             if (season == nullptr) {
                 // A loaded career whose contract names no league any more.
-                Engine::Log::Error("No season to play for the contract with " + std::to_string(record.CurrentContract.TeamId) +
+                Engine::Log::Warning("No season to play for the contract with " + std::to_string(record.CurrentContract.TeamId) +
                                    ": choosing a contract again");
                 record.AvailableOffers.reset();
                 record.Status = Status::ChooseContract;
