@@ -209,35 +209,39 @@ std::vector<Career::ClubContract> Career::GetContractOffersDirect() {
 }
 
 Engine::Routine Career::ContractSearchAsync() {
-    SaveData->AvailableOffers.emplace();
-    SaveData->AvailableOffers->reserve(kOfferCount);
+    // The record this run fills, kept alive should a load replace it meanwhile.
+    const std::shared_ptr<CareerProgressData> record = SaveData;
+    record->AvailableOffers.emplace();
+    record->AvailableOffers->reserve(kOfferCount);
     // Stopped before its end (the screen that runs it closed), the run leaves no partial list:
     // the next screen finds no offers and starts again.
     struct Unfinished {
-        CareerProgressData* record;
+        std::shared_ptr<CareerProgressData> record;
         bool done = false;
         ~Unfinished() {
             if (!done) record->AvailableOffers.reset();
         }
-    } unfinished{SaveData.get()};
+    } unfinished{record};
     co_yield Engine::WaitForSeconds{1.0f};
     const auto search = MakeContractSearch();
     co_yield Engine::NextFrame;
-    Offers& offers = *SaveData->AvailableOffers;
-    if (SaveData->SeasonsPlayed <= 0) {
-        SaveData->CurrentContract.Country = SaveData->Player->Nationality;
-        SaveData->CurrentContract.Tier = kFirstContractTier;
-        for (int32_t offer = 0; offer < 4; ++offer) {
-            MakeFirstContractOffer(*search, offers, offer);
-            co_yield Engine::NextFrame;
+    // A list taken away meanwhile (a signing, a load) ends the run.
+    if (!record->AvailableOffers || record != SaveData) co_return;
+    const bool firstContract = record->SeasonsPlayed <= 0;
+    const float rating = RugbyBase::PlayerDataExtensions::GetKeyStatsRating(record->Player->CustomData);
+    if (firstContract) {
+        record->CurrentContract.Country = record->Player->Nationality;
+        record->CurrentContract.Tier = kFirstContractTier;
+    }
+    for (int32_t offer = 0; offer < 4; ++offer) {
+        if (firstContract) {
+            MakeFirstContractOffer(*search, *record->AvailableOffers, offer);
+        } else {
+            MakeRenewalOffer(*search, *record->AvailableOffers, offer, rating - kRenewalWindow, rating + kRenewalWindow);
+            if (offer == 0) continue;  // the first two renewal offers come in one step
         }
-    } else {
-        const float rating = RugbyBase::PlayerDataExtensions::GetKeyStatsRating(SaveData->Player->CustomData);
-        MakeRenewalOffer(*search, offers, 0, rating - kRenewalWindow, rating + kRenewalWindow);
-        for (int32_t offer = 1; offer < 4; ++offer) {
-            MakeRenewalOffer(*search, offers, offer, rating - kRenewalWindow, rating + kRenewalWindow);
-            co_yield Engine::NextFrame;
-        }
+        co_yield Engine::NextFrame;
+        if (!record->AvailableOffers || record != SaveData) co_return;
     }
     unfinished.done = true;
     FinishOfferRun(*search);
