@@ -2,7 +2,29 @@
 
 #include <gtest/gtest.h>
 
+#include "modes/Metrics.h"
+
 namespace {
+
+// The career's analytics reports go nowhere in these tests (the service library is not loaded).
+class NoAnalytics final : public Metrics::Sink {
+public:
+    void LogCoreGameplayStart(std::string_view, std::string_view) override {}
+    void LogCoreGameplayEnd(int32_t, int32_t, Metrics::EndMode) override {}
+    void SendCustomEvent(const Metrics::CustomEvent&) override {}
+    void LogUsageGoal(std::string_view) override {}
+};
+
+class NoAnalyticsEnvironment final : public ::testing::Environment {
+public:
+    void SetUp() override { Metrics::SetSink(&sink_); }
+    void TearDown() override { Metrics::SetSink(nullptr); }
+
+private:
+    NoAnalytics sink_;
+};
+
+[[maybe_unused]] ::testing::Environment* const kNoAnalytics = ::testing::AddGlobalTestEnvironment(new NoAnalyticsEnvironment);
 
 using Type = CareerPlayer::TrainingType;
 
