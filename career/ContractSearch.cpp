@@ -124,7 +124,8 @@ int32_t ContractSearch::ExcludeTeams(const std::span<const int32_t> teamIds) {
 int32_t ContractSearch::Filter() { return static_cast<int32_t>(Subset().size()); }
 
 const ContractSearch::SearchRow& ContractSearch::GetRandomResult() const {
-    const std::vector<SearchRow>& subset = *_filteredResults;
+    // Before any filter the subset is the whole table.
+    const std::vector<SearchRow>& subset = _filteredResults ? *_filteredResults : _searchResults;
     const int32_t index = Championship::ChampionshipManager::GetGlobalRandom(0, static_cast<int32_t>(subset.size()) - 1);
     return subset[static_cast<std::size_t>(index)];
 }

@@ -51,7 +51,8 @@ public:
     int32_t ExcludeTeams(std::span<const int32_t> teamIds);
     int32_t Filter();
 
-    // A row of the subset, uniformly by the global generator; the subset must not be empty.
+    // A row of the subset (the table before any filter), uniformly by the global generator;
+    // callers test that it is not empty.
     const SearchRow& GetRandomResult() const;
     // -1 with no subset; the best tier of the subset, 10 when it is empty.
     int32_t GetHighestTier() const;
