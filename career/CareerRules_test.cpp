@@ -315,6 +315,42 @@ TEST(CareerRulesTest, AMidSeasonCallUpGoesToTheBTeamAndTheSeasonResumesAfterIt) 
     EXPECT_EQ(career->GetYourTeamId(), 104);
 }
 
+TEST(CareerRulesTest, AWorldCupYearCallsUpTheEliteSideAndWinningItCompletesTheCareerWorldCup) {
+    Engine::Random::InitState(12);
+    RecordingServices services;
+    Championship::MemoryGameStateStore store;
+    const auto career = SeasonReady(store, {104, Region::England, 1});
+    Career::CareerProgressData& record = *career->SaveData;
+    SetAttributes(record.Player->CustomData, 100);
+    record.HasPlayedForBTeam = true;
+    record.FirstEliteCallUpSeason = 2;
+    record.SeasonsPlayed = 2 + World()->InternationalInfo.WorldCupStartYear;
+    Engine::LogCapture log;
+    ASSERT_TRUE(career->CheckForInternationalCallUp(false));
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "- World cup year."));
+    EXPECT_EQ(record.InternationalData->TournamentType, InternationalType::WorldCup);
+    EXPECT_EQ(record.ResumeState, Status::SeasonReady);
+    EXPECT_EQ(record.FirstEliteCallUpSeason, 2) << "set at the first elite call-up only";
+    EXPECT_TRUE(services.Completed("internationala"));
+    career->OnRoundComplete();
+    EXPECT_EQ(record.Status, Status::InternationalReady);
+    // The user's side wins every match it plays.
+    int32_t steps = 0;
+    while (record.Status != Status::InternationalEnded && steps++ < 20) {
+        if (Championship::Fixture* const fixture = career->GetMyFixture(); fixture != nullptr && !fixture->IsPlayed()) {
+            Championship::MatchYourResult win;
+            win.Teams[0].Tries = 9;
+            career->RecordUserResult(win);
+        }
+        career->OnRoundComplete();
+    }
+    ASSERT_EQ(record.Status, Status::InternationalEnded);
+    EXPECT_TRUE(career->ActiveTournament()->DidWin());
+    EXPECT_TRUE(services.Completed("careerworldcup"));
+    career->OnRoundComplete();
+    EXPECT_EQ(record.Status, Status::SeasonReady) << "a call-up between seasons returns to the season's start";
+}
+
 // A definition whose tournament cannot be made.
 class NoTournament final : public RugbyChampionshipData {
 public:
