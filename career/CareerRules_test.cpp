@@ -160,6 +160,26 @@ TEST(CareerRulesTest, SigningDisplacesTheSlotHolderAndTheNextMoveRestoresHim) {
     EXPECT_EQ(record.CurrentContract.TeamId, 4444);
 }
 
+TEST(CareerRulesTest, TheSearchTableRatesAnEmptySlotAsNobodyAndSkipsNationalSides) {
+    Championship::MemoryGameStateStore store;
+    const auto career = NewCareer(store);
+    career->SetupChampionship();
+    Career::CareerProgressData& record = *career->SaveData;
+    record.Database->GetTeamById(104)->Players[9] = 123456;  // a player the database does not hold
+    Engine::LogCapture log;
+    const CareerDB::ContractSearch search(record.Database.get(), career.get(), World()->LeagueStructure.get(), *record.Player);
+    const auto& rows = search.Table();
+    const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.TeamId == 104; });
+    ASSERT_NE(row, rows.end());
+    EXPECT_EQ(row->PlayerOverall, 0.0f);
+    EXPECT_EQ(row->LeagueRegion, Region::England);
+    EXPECT_EQ(std::count_if(rows.begin(), rows.end(), [](const auto& r) { return r.LeagueRegion == Region::International; }), 0);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Total teams: " + std::to_string(rows.size())));
+    std::size_t clubs = 0;
+    for (const auto& league : record.Database->Leagues) clubs += league->CurrentTeamIds.size();
+    EXPECT_EQ(rows.size(), clubs);
+}
+
 TEST(CareerRulesTest, AContractOfNoLeagueGoesBackToChoosingAContract) {
     Championship::MemoryGameStateStore store;
     const auto career = NewCareer(store);
