@@ -192,21 +192,22 @@ TEST_F(RunnerTest, ACareerPlaysTheSameForTheSameSeedAndResumesAfterAKill) {
     for (size_t at = twice[0].out.find("match points"); at != std::string::npos; at = twice[0].out.find("match points", at + 1)) ++real;
     EXPECT_EQ(real, 1u) << "only the first match of the season is real";
 
-    // Two seasons, all simulated: killed after printing a step and before saving it, then resumed.
-    const std::string simulated = "--career 2 --seed 7 --career-matches 0 --save ";
-    const Outcome unbroken = Play(simulated + (base_ / "c").string(), "unbroken");
-    ASSERT_EQ(unbroken.status, 0) << unbroken.err;
-    for (const int kill : {3, 21}) {
-        const fs::path folder = base_ / ("kill" + std::to_string(kill));
+    // Killed after printing a step and before saving it (the first contract; a round half way
+    // through the season), then resumed.
+    for (const int kill : {2, 9}) {
+        const fs::path folder = base_ / ("killed" + std::to_string(kill));
         ::setenv("RUGBY_CAREER_KILL", std::to_string(kill).c_str(), 1);
-        const Outcome killed = Play(simulated + folder.string(), "killed");
+        const Outcome killed = Play(career + folder.string(), "killed");
         ::unsetenv("RUGBY_CAREER_KILL");
         EXPECT_NE(killed.status, 0);
-        EXPECT_TRUE(fs::exists(folder / "career.save"));
-        const Outcome resumed = Play(simulated + folder.string(), "resumed");
+        EXPECT_NE(killed.out.find("  contract: "), std::string::npos) << "the step was printed";
+        ASSERT_TRUE(fs::exists(folder / "career.save"));
+        const Outcome resumed = Play(career + folder.string(), "resumed");
         ASSERT_EQ(resumed.status, 0) << resumed.err;
-        EXPECT_EQ(resumed.out, unbroken.out) << "killed before save " << kill;
+        EXPECT_EQ(resumed.out, twice[0].out) << "killed before save " << kill;
     }
+    // Run again on its finished save, it prints the same report.
+    EXPECT_EQ(Play(career + (base_ / "killed9").string(), "again").out, twice[0].out);
 }
 
 TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {
