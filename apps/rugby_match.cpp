@@ -16,7 +16,10 @@
 // goes back into the competition; the other fixtures are simulated. It prints the user's
 // matches, the tables, the knockout results and the winner.
 //
-// Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch] [Competition]
+// With --career it plays a career (apps/RugbyMatchCareer.cpp): the career player's club matches
+// are real matches played here like a competition's.
+//
+// Sections: [Options] [Set-up record] [Feed] [Result] [Watch] [Main] [Batch] [Competition] [Career]
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -57,6 +60,8 @@
 #include "match/Messenger.h"
 #include "match/Statistics.h"
 #include "championship/Terms.h"
+#include "apps/RugbyMatchCareer.h"
+#include "career/CareerPlayer.h"
 #include "localisation/Localisation.h"
 #include "modes/ChallengeMode.h"
 #include "modes/ModeAssets.h"
@@ -119,6 +124,12 @@ struct Options {
     std::string Competition;  // a mode to play through instead of one match
     std::string Team;         // the user's team of the competition; empty: a random one
     std::string SummariseDir;  // a folder of --per-match documents to summarise instead of playing
+    int32_t CareerSeasons = 0;  // a career of this many seasons instead of one match
+    std::string SaveDir;        // the career's save folder
+    int32_t CareerMatches = -1;  // real club matches a season; -1: all
+    // A career's sides, given whole in place of Home and Away.
+    std::shared_ptr<const TeamData> HomeRecord;
+    std::shared_ptr<const TeamData> AwayRecord;
 };
 
 constexpr const char* kUsage =
@@ -157,6 +168,12 @@ constexpr const char* kUsage =
     "                       the user's fixtures as real matches of two computer sides, the\n"
     "                       rest simulated; prints the tables, the knockout and the winner\n"
     "  --team TEAM          the user's team of the competition, by id or name (default random)\n"
+    "  --career SEASONS     play a career of SEASONS seasons: the player's club matches as real\n"
+    "                       matches of two computer sides at --length, the rest simulated; prints\n"
+    "                       each season's contract, table, promotion, call-ups and the player\n"
+    "  --save DIR           the career's save, written after every step and resumed from when\n"
+    "                       found (default: a folder of the seed's under the temporary folder)\n"
+    "  --career-matches N   play only the club's first N matches of a season, simulate the rest\n"
     "  --outline TREE       print the tree asset (assets/trees/TREE.json, includes expanded) as\n"
     "                       an outline of its node names, two spaces a level, and play nothing\n"
     "  --trace LIST         print the running tasks of players' trees when they change;\n"
@@ -217,9 +234,22 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto number = ParseInt(text, 1, arg == "--devview-every" ? 86400 : 100000);
             if (!number) return std::string(arg) + " must be a whole number from 1, not '" + text + "'";
             (arg == "--matches" ? options.Matches : arg == "--jobs" ? options.Jobs : options.DevViewEvery) = *number;
-        } else if (arg == "--devview" || arg == "--per-match" || arg == "--assets") {
+        } else if (arg == "--career-matches") {
+            if (!value(text)) return "option --career-matches needs a number of matches";
+            const auto matches = ParseInt(text, 0, 1000);
+            if (!matches) return "--career-matches must be a whole number from 0 to 1000, not '" + text + "'";
+            options.CareerMatches = *matches;
+        } else if (arg == "--career") {
+            if (!value(text)) return "option --career needs a number of seasons";
+            const auto seasons = ParseInt(text, 1, 100);
+            if (!seasons) return "--career must be a whole number of seasons from 1 to 100, not '" + text + "'";
+            options.CareerSeasons = *seasons;
+        } else if (arg == "--devview" || arg == "--per-match" || arg == "--assets" || arg == "--save") {
             if (!value(text) || text.empty()) return std::string("option ") + std::string(arg) + " needs a directory";
-            (arg == "--devview" ? options.DevViewDir : arg == "--per-match" ? options.PerMatchDir : options.AssetDir) = text;
+            (arg == "--devview"     ? options.DevViewDir
+             : arg == "--per-match" ? options.PerMatchDir
+             : arg == "--save"      ? options.SaveDir
+                                    : options.AssetDir) = text;
         } else if (arg == "--summarise") {
             if (!value(text) || text.empty()) return "option --summarise needs a directory";
             options.SummariseDir = text;
@@ -268,6 +298,11 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         return "--competition plays its own fixtures; it cannot go with --matches, --devview, --trace, --outline or --json";
     }
     if (options.Competition.empty() && !options.Team.empty()) return "--team goes with --competition";
+    if (options.CareerSeasons > 0 && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty() ||
+                                      !options.Outline.empty() || options.Json || !options.Competition.empty() || !options.SummariseDir.empty())) {
+        return "--career plays its own matches; it cannot go with --matches, --devview, --trace, --outline, --json, --competition or --summarise";
+    }
+    if (options.CareerSeasons == 0 && (!options.SaveDir.empty() || options.CareerMatches >= 0)) return "--save and --career-matches go with --career";
     if (!options.SummariseDir.empty() && (options.Matches > 0 || !options.DevViewDir.empty() || !options.Trace.empty() ||
                                           !options.Outline.empty() || !options.Competition.empty() || options.Events)) {
         return "--summarise plays nothing; it goes with --json only";
@@ -292,6 +327,8 @@ MatchSetUp BuildSetUp(const Options& options) {
     choices.LengthSeconds = options.LengthSeconds;
     choices.StartMinute = options.StartMinute;
     choices.Knockout = options.Knockout;
+    choices.HomeRecord = options.HomeRecord;
+    choices.AwayRecord = options.AwayRecord;
     return MatchLaunch::Build(choices);
 }
 
@@ -785,6 +822,28 @@ int Fail(const std::string& message, const int code) {
 // Plays one match. With `batch` set the feed is silent and the batch figures (or the stall)
 // go into it, and the match's JSON document goes to `document` when given; otherwise the feed
 // and the result are printed.
+// The career player's figures as the career reads them: the event counts by type, then the maul
+// and carry metres and the minutes played.
+std::optional<nlohmann::ordered_json> CareerPlayerJson(const Match& match) {
+    for (const bool home : {true, false}) {
+        const Engine::Ref<Team>& side = home ? match.HomeTeam : match.AwayTeam;
+        if (!side) continue;
+        for (const auto& player : side->Players) {
+            if (!player || !player->PlayerData || player->PlayerData->PlayerId != CareerPlayer::kCareerPlayerId) continue;
+            const PlayerStats* const stats = player->GetPlayerStats();
+            if (stats == nullptr) return std::nullopt;
+            const CareerProgression::MatchStatistics figures = CareerProgression::MatchStatistics::Of(*stats);
+            nlohmann::ordered_json out = nlohmann::ordered_json::array();
+            for (const int32_t count : figures.Counts) out.push_back(count);
+            out.push_back(figures.MaulDistanceForward);
+            out.push_back(figures.CarryDistanceForward);
+            out.push_back(figures.MatchTimePlayedMinutes);
+            return out;
+        }
+    }
+    return std::nullopt;
+}
+
 int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* document = nullptr) {
     // Every object goes before the program's statics do (the animators keep a static list).
     struct WorldTeardown {
@@ -891,7 +950,10 @@ int PlayMatch(const Options& options, nlohmann::ordered_json* batch, std::FILE* 
     if (batch) {
         *batch = BatchFigures(figures);
         (*batch)["seed"] = options.Seed;
-        if (!options.Competition.empty()) (*batch)["result"] = ResultJson(*match);
+        if (!options.Competition.empty() || options.CareerSeasons > 0) (*batch)["result"] = ResultJson(*match);
+        if (options.CareerSeasons > 0) {
+            if (const auto player = CareerPlayerJson(*match)) (*batch)["careerPlayer"] = *player;
+        }
         if (!error.empty()) (*batch)["error"] = error;
         if (!watch.Sanity().Faults().empty()) (*batch)["playerFaults"] = watch.Sanity().Faults();
         if (!document) return error.empty() ? 0 : 3;
@@ -1488,6 +1550,60 @@ int PlayCompetition(const Options& options) {
     return 0;
 }
 
+// ---- [Career]
+
+CareerRun::MatchOutcome PlayCareerMatch(const Options& options, const CareerRun::MatchRequest& request) {
+    Options match = options;
+    match.HomeRecord = request.Home;
+    match.AwayRecord = request.Away;
+    match.Stadium = request.Stadium;
+    match.Weather = request.Weather;
+    match.User = MatchData::UserTeamSelection::Neither;
+    const auto child = StartChild(match, request.Seed);
+    if (!child) return {{}, std::nullopt, "could not start a match process"};
+    std::vector<Running> running = {*child};
+    std::vector<Finished> done;
+    while (!running.empty()) Collect(running, done);
+    if (done.empty()) return {{}, std::nullopt, "the match process failed"};
+    const nlohmann::ordered_json figures = nlohmann::ordered_json::parse(done.front().Output, nullptr, false);
+    if (figures.is_discarded()) return {{}, std::nullopt, "the match process failed"};
+    if (figures.contains("error")) return {{}, std::nullopt, figures["error"].is_string() ? figures["error"].get<std::string>() : "the match failed"};
+    const nlohmann::ordered_json& sides = figures.contains("result") ? figures["result"] : nlohmann::ordered_json();
+    if (!sides.is_array() || sides.size() != 2) return {{}, std::nullopt, "the match process gave no result"};
+    CareerRun::MatchOutcome outcome;
+    for (size_t i = 0; i < 2; ++i) {
+        const nlohmann::ordered_json& side = sides[i];
+        if (!side.is_array() || side.size() != 8) return {{}, std::nullopt, "the match process gave a malformed result"};
+        Championship::YourResultTeam& team = outcome.Result.Teams[i];
+        int32_t* const fields[] = {&team.Tries,     &team.Conversions, &team.PenaltyGoals, &team.DropGoals,
+                                   &team.Possession, &team.Turnovers,   &team.Penalties,    &team.LineoutsWon};
+        for (size_t f = 0; f < 8; ++f) *fields[f] = side[f].get<int32_t>();
+    }
+    if (figures.contains("careerPlayer")) {
+        const nlohmann::ordered_json& player = figures["careerPlayer"];
+        CareerProgression::MatchStatistics stats;
+        const size_t counts = stats.Counts.size();
+        if (!player.is_array() || player.size() != counts + 3) return {{}, std::nullopt, "the match process gave malformed player figures"};
+        for (size_t i = 0; i < counts; ++i) stats.Counts[i] = player[i].get<int32_t>();
+        stats.MaulDistanceForward = player[counts].get<float>();
+        stats.CarryDistanceForward = player[counts + 1].get<float>();
+        stats.MatchTimePlayedMinutes = player[counts + 2].get<float>();
+        outcome.CareerPlayer = stats;
+    }
+    return outcome;
+}
+
+int PlayCareer(const Options& options) {
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
+    CareerRun::Options run;
+    run.Seasons = options.CareerSeasons;
+    run.Seed = options.Seed;
+    run.SaveDir = options.SaveDir;
+    run.RealMatchesPerSeason = options.CareerMatches;
+    const CareerRun::MatchPlayer play = [&options](const CareerRun::MatchRequest& request) { return PlayCareerMatch(options, request); };
+    return CareerRun::Play(run, play);
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -1500,6 +1616,7 @@ int main(int argc, char** argv) {
     if (options.CheckAssets) return CheckEveryAsset(options);
     if (!options.Outline.empty()) return PrintOutline(options);
     if (!options.Competition.empty()) return PlayCompetition(options);
+    if (options.CareerSeasons > 0) return PlayCareer(options);
     if (options.Matches > 0) return PlayBatch(options);
     if (!options.SummariseDir.empty()) return SummariseDocuments(options);
     return PlayMatch(options, nullptr);

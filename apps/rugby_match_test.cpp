@@ -102,6 +102,10 @@ TEST_F(RunnerTest, OptionsAndFoldersItCannotUseAreRefusedWithStatus2) {
         {"--summarise " + (base_ / "none").string(), 2, "--summarise: " + (base_ / "none").string() + ": No such file or directory"},
         {"--summarise " + base_.string(), 2, "--summarise: " + base_.string() + ": no seed-N.json documents"},
         {"--summarise " + base_.string() + " --matches 2", 2, "--summarise plays nothing; it goes with --json only"},
+        {"--career 0", 2, "--career must be a whole number of seasons from 1 to 100, not '0'"},
+        {"--career 2 --json", 2, "--career plays its own matches"},
+        {"--save " + base_.string(), 2, "--save and --career-matches go with --career"},
+        {"--career 1 --save " + (base_ / "aFile").string(), 2, "--save " + (base_ / "aFile").string()},
     };
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
@@ -171,6 +175,39 @@ TEST_F(RunnerTest, AWholeWorldCupPlaysToItsWinner) {
     ASSERT_NE(winner, std::string::npos) << run.out;
     EXPECT_EQ(run.out.find("winner: none"), std::string::npos);
     EXPECT_EQ(runs[1].out, run.out);
+}
+
+// One real match a season keeps it short; the rest of the career is simulated.
+TEST_F(RunnerTest, ACareerPlaysTheSameForTheSameSeedAndResumesAfterAKill) {
+    const std::string career = "--career 1 --seed 6 --career-matches 1 --length 30 --save ";
+    const std::vector<Outcome> twice = PlayAtOnce({career + (base_ / "a").string(), career + (base_ / "b").string()});
+    for (const Outcome& run : twice) {
+        ASSERT_EQ(run.status, 0) << run.err;
+        for (const char* text : {"Season 1\n", "  contract: ", " table:\n", "\n  player: level ", "\ncareer over after 1 seasons: "}) {
+            EXPECT_NE(run.out.find(text), std::string::npos) << text << "\n" << run.out;
+        }
+    }
+    EXPECT_EQ(twice[0].out, twice[1].out);
+    size_t real = 0;
+    for (size_t at = twice[0].out.find("match points"); at != std::string::npos; at = twice[0].out.find("match points", at + 1)) ++real;
+    EXPECT_EQ(real, 1u) << "only the first match of the season is real";
+
+    // Killed after printing a step and before saving it (the first contract; a round half way
+    // through the season), then resumed.
+    for (const int kill : {2, 9}) {
+        const fs::path folder = base_ / ("killed" + std::to_string(kill));
+        ::setenv("RUGBY_CAREER_KILL", std::to_string(kill).c_str(), 1);
+        const Outcome killed = Play(career + folder.string(), "killed");
+        ::unsetenv("RUGBY_CAREER_KILL");
+        EXPECT_NE(killed.status, 0);
+        EXPECT_NE(killed.out.find("  contract: "), std::string::npos) << "the step was printed";
+        ASSERT_TRUE(fs::exists(folder / "career.save"));
+        const Outcome resumed = Play(career + folder.string(), "resumed");
+        ASSERT_EQ(resumed.status, 0) << resumed.err;
+        EXPECT_EQ(resumed.out, twice[0].out) << "killed before save " << kill;
+    }
+    // Run again on its finished save, it prints the same report.
+    EXPECT_EQ(Play(career + (base_ / "killed9").string(), "again").out, twice[0].out);
 }
 
 TEST_F(RunnerTest, TheLeagueModesPlayToTheirEnd) {

@@ -68,9 +68,9 @@ MatchSetUp Build(const MatchSetUpChoices& options) {
     for (const std::shared_ptr<TeamData>& team : list->Teams) {
         if (team && !team->StadiumSceneName.empty()) MatchTemplates::RegisterStadiumScene(team->StadiumSceneName);
     }
-    const std::shared_ptr<TeamData> homeRecord = FindTeam(*list, options.Home);
+    const std::shared_ptr<const TeamData> homeRecord = options.HomeRecord ? options.HomeRecord : FindTeam(*list, options.Home);
     if (!homeRecord) return {nullptr, "unknown team '" + options.Home + "'"};
-    const std::shared_ptr<TeamData> awayRecord = FindTeam(*list, options.Away);
+    const std::shared_ptr<const TeamData> awayRecord = options.AwayRecord ? options.AwayRecord : FindTeam(*list, options.Away);
     if (!awayRecord) return {nullptr, "unknown team '" + options.Away + "'"};
     if (homeRecord == awayRecord) return {nullptr, "a side cannot play itself ('" + homeRecord->FullTeamName + "')"};
 

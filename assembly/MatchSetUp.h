@@ -28,6 +28,9 @@ struct MatchSetUpChoices {
     int32_t LengthSeconds = 180;
     int32_t StartMinute = 0;
     bool Knockout = false;  // the match cannot end level: extra time, then sudden death
+    // Sides given whole (a career's clubs with their current rosters), in place of Home and Away.
+    std::shared_ptr<const TeamData> HomeRecord;
+    std::shared_ptr<const TeamData> AwayRecord;
 };
 
 struct MatchSetUp {

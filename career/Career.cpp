@@ -32,14 +32,6 @@ void Career::SetDefaults() {
     SaveData->Difficulty = 0;
 }
 
-// The status machine of the seasons drives these; until it runs they answer through the
-// current competition.
-void Career::OnRoundComplete() {
-    if (RugbyChampionshipBase* const current = CurrentChampionship()) current->OnRoundComplete();
-}
-
-void Career::SetupChampionship() {}
-
 void Career::MatchPrepare() {
     if (RugbyChampionshipBase* const current = CurrentChampionship()) {
         current->MatchPrepare();
@@ -124,19 +116,9 @@ int32_t Career::GetRound() const {
     return current ? current->GetRound() : 0;
 }
 
-bool Career::IsNonMatchStage() const {
-    const RugbyChampionshipBase* const current = CurrentChampionship();
-    return current == nullptr || current->IsNonMatchStage();
-}
-
 std::string Career::GetLeagueName(const int32_t group) const {
     const RugbyChampionshipBase* const current = CurrentChampionship();
     return current ? current->GetLeagueName(group) : GetDisplayName();
-}
-
-RugbyChampionshipBase::RoundType Career::GetCurrentRoundType() const {
-    const RugbyChampionshipBase* const current = CurrentChampionship();
-    return current ? current->GetCurrentRoundType() : RoundType::Match;
 }
 
 RugbyChampionshipBase::StandingsType Career::GetStandingsType() const {

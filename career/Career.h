@@ -19,9 +19,16 @@
 #include "career/CareerInternational.h"
 #include "career/CareerLeague.h"
 #include "career/CareerPlayer.h"
+#include "career/CareerProgression.h"
+#include "engine/Routine.h"
 #include "league/Fixture.h"
 #include "modes/RugbyChampionshipBase.h"
 #include "saves/SaveSlot.h"
+
+class History;
+namespace CareerDB {
+class ContractSearch;
+}
 
 class Career : public RugbyChampionshipBase {
 public:
@@ -77,6 +84,8 @@ public:
         return static_cast<int32_t>(status) >= static_cast<int32_t>(CareerStatus::InternationalNotification) &&
                static_cast<int32_t>(status) <= static_cast<int32_t>(CareerStatus::InternationalEnded);
     }
+    // "ChooseContract", ...; "" outside the enumeration.
+    static std::string_view StatusName(CareerStatus status);
     // The season or, during a call-up (status 7 to 10), the tournament; may be none.
     RugbyChampionshipBase* CurrentChampionship() const;
     const CareerDefinition* Definition() const { return dynamic_cast<const CareerDefinition*>(GetSettings()); }
@@ -118,6 +127,8 @@ public:
     RoundType GetCurrentRoundType() const override;
     StandingsType GetStandingsType() const override;
     std::shared_ptr<const RugbyBase::TeamData> GetTeamData(int32_t teamId) const override;
+    // The result into the user's fixture, then the career's own hand-back of the match.
+    bool OnUserMatchEnded(RugbyBase::Match* match) override;
 
     // [Plain operations]
     int32_t GetYourClubTeamId() const { return SaveData->CurrentContract.TeamId; }
@@ -141,6 +152,48 @@ public:
     int32_t GetWinner() const { return -1; }
     bool isWinForced() const { return false; }
 
+    // [Match hand-back] After the result is in the user's fixture: the career's result, the
+    // "careerwins" board, the appearances and the career player's match points and XP. The
+    // player's figures are none when he was not in the side.
+    void HandBackMatch(const std::optional<CareerProgression::MatchStatistics>& careerPlayer);
+    CareerProgression::FixtureResult ResultOfMyFixture();
+
+    // [Contracts] The held offers; none when there are none.
+    std::optional<std::vector<ClubContract>> GetContractOffers() const;
+    // The offer plan in one call; the held offers when there are some.
+    std::vector<ClubContract> GetContractOffersDirect();
+    // The offer plan spread over frames after a one-second wait, replacing any held offers. A
+    // run stopped before its end (its screen closed) drops the partial list, so the next
+    // screen starts a new run.
+    Engine::Routine ContractSearchAsync();
+    void AcceptContract(const ClubContract& contract);
+    void AcceptContract(int32_t index);
+
+    // [Internationals]
+    bool CheckForInternationalCallUp(bool midseason);
+    void ConfirmCallUp();
+    int32_t GetYourInternationalTeamId() const { return SaveData->InternationalTeamId; }
+    // The match series' history while the latest tournament is one; none otherwise.
+    std::shared_ptr<History> GetHistory() const;
+    bool IsWorldCupYear(int32_t interval, int32_t startYear) const;
+    bool IsTeamOfNationality(int32_t teamId, Region nationality) const;
+    bool IsPlayerGoodEnoughForTeam(const RugbyBase::TeamData* team) const;
+    static bool VerifyTeamEligibility(const RugbyChampionshipData* champ, int32_t teamId);
+    std::shared_ptr<RugbyChampionshipBase> GetTournament(CareerInternational::InternationalType type) const;
+    std::shared_ptr<RugbyChampionshipBase> BuildNewTournament(CareerInternational::InternationalType type);
+
+    // [Career player]
+    bool ShouldShowPlayerDevelopment() const { return SaveData->Player->UnclaimedXP > 0; }
+    bool ShouldShowTrainingScreen() const { return SaveData->Player->TrainingPointsSpent.Total() < SaveData->Player->TrainingPointsEarned; }
+    void ApplyTeamImprovement();
+
+    // [Seasons]
+    std::shared_ptr<RugbyChampionshipBase> BuildNewSeason(Region country, int32_t tier);
+    // The halfway round (rounds / 2) is crossed by this step.
+    static bool IsMidSeason(const RugbyChampionshipBase& season, int32_t lastPlayedRound);
+    static bool IsMidSeason(int32_t numberOfRounds, int32_t lastPlayedRound, int32_t roundAfter);
+    void ProcessEndOfSeason();
+
     // The season built for a league of the database, its progress record a new one (not set up).
     std::shared_ptr<CareerLeague> BuildSeason(Region country, int32_t tier) const;
     const std::shared_ptr<RugbyChampionshipBase>& ActiveLeague() const { return _activeLeague; }
@@ -161,6 +214,23 @@ protected:
     Championship::Fixture _dummyFixture;
 
 private:
+    using Offers = std::vector<ClubContract>;
     std::optional<std::string> ResolveName(FileName filename) const;
+    std::unique_ptr<CareerDB::ContractSearch> MakeContractSearch() const;
+    // The offer plan's steps: which offer (0 to 3) of a first contract or a renewal.
+    void MakeFirstContractOffer(CareerDB::ContractSearch& search, Offers& offers, int32_t offer);
+    void MakeRenewalOffer(CareerDB::ContractSearch& search, Offers& offers, int32_t offer, float minAbility, float maxAbility);
+    void FinishOfferRun(CareerDB::ContractSearch& search);
+    bool FindOfferForTeamNationality(CareerDB::ContractSearch& search, Offers& offers, Region teamCountry, int32_t tier, int32_t maxRank);
+    bool FindOfferForHomeLeagues(CareerDB::ContractSearch& search, Offers& offers, Region teamCountry, int32_t tier, int32_t maxRank);
+    bool FindOfferForLeagueSystem(CareerDB::ContractSearch& search, Offers& offers, Region leagueCountry, int32_t tier, int32_t maxRank);
+    bool FindOfferForAwayLeagues(CareerDB::ContractSearch& search, Offers& offers, Region teamCountry, Region leagueCountry, int32_t tier,
+                                 int32_t maxRank);
+    bool FindOfferForTier(CareerDB::ContractSearch& search, Offers& offers, int32_t tier, int32_t maxRank);
+    bool FindOfferWithinAbilityRange(CareerDB::ContractSearch& search, Offers& offers, int32_t offerIndex, float minAbility, float maxAbility);
+    // The tail every league-filtered pass shares: tier, rank, exclusion, the pick.
+    bool FinishPass(CareerDB::ContractSearch& search, Offers& offers, int32_t tier, int32_t maxRank);
+    static void AppendPick(const CareerDB::ContractSearch& search, Offers& offers);
+
     Championship::SaveSlot _slot;
 };

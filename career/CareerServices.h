@@ -1,0 +1,26 @@
+#pragma once
+// CareerServices: what the career reaches outside the competitions: the platform's achievements
+// and the "careerwins" leaderboard, and the lifetime statistics the game keeps. The game sets
+// one for the run (the shell, the runner, a test); with none set the career completes nothing,
+// posts nothing and counts nothing there.
+#include <cstdint>
+#include <string_view>
+
+class LifetimeStats;
+
+class CareerServices {
+public:
+    virtual ~CareerServices() = default;
+    virtual void CompleteAchievement(std::string_view name) = 0;
+    virtual int32_t GetLeaderboardScore(std::string_view board) = 0;
+    virtual void SetLeaderboardScore(std::string_view board, int32_t score, int64_t context) = 0;
+    // None when the game keeps no lifetime statistics.
+    virtual LifetimeStats* GetLifetimeStats() = 0;
+    virtual void SaveLifetimeStats() = 0;
+
+    // Null while none is set.
+    static CareerServices* Current();
+    static void Set(CareerServices* services);
+    // Both do nothing without services.
+    static void Complete(std::string_view achievement);
+};
