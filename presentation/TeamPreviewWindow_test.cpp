@@ -1,6 +1,6 @@
 // The pre-match preview drawn in a window (under Xvfb with Mesa's software renderer): the
 // authored player models, facing the camera, dressed as two teams' hooker and fly-half in the
-// kits the kit clash picks, for two matches in turn on the same rig.
+// kits the kit clash picks, for two matches in turn on the same rig, then one team in both kits.
 #include <gtest/gtest.h>
 
 #include <array>
@@ -111,6 +111,20 @@ TEST_F(TeamPreviewWindowTest, TwoMatchesInTheirClashResolvedKitsFacingTheCamera)
     EXPECT_FALSE(rig->AwayKitAway());
     EXPECT_TRUE(IsDark(shirt(0.55f))) << shirt(0.55f)[0] << "," << shirt(0.55f)[1] << "," << shirt(0.55f)[2];
     EXPECT_TRUE(IsGreenKit(shirt(-0.55f))) << shirt(-0.55f)[0] << "," << shirt(-0.55f)[1] << "," << shirt(-0.55f)[2];
+    window_->Present();
+
+    // A tournament's team select: England on both, the white shirt hooped in red at home and
+    // plain red away.
+    rig->ShowTeam(team(1));
+    frame("preview-england-both-kits");
+    const auto count = [&](const float x, bool (*test)(const Rgba&)) {
+        int n = 0;
+        for (float y = 1.05f; y < 1.4f; y += 0.035f) n += test(Pixel(*camera, {x, y, 0.0f}));
+        return n;
+    };
+    EXPECT_GE(count(0.55f, &IsPale), 3);
+    EXPECT_EQ(count(-0.55f, &IsPale), 0);
+    EXPECT_GE(count(-0.55f, &IsRed), 8);
     window_->Present();
 }
 
