@@ -236,11 +236,25 @@ void TeamPreviewPlayers::SetAwayKit(const int away) { SetKit(AwaySide(), away ==
 void TeamPreviewPlayers::SetKit(const Side& side, const bool away) {
     side.kitAway = away;
     if (!side.team) return;
+    const KitDataRef kit = KitToShow(*side.team, away);
+    if (!kit) {
+        // Nothing of the team shown before stays on the shirt.
+        Engine::Log::Warning("Preview of " + side.team->FullTeamName + ": the team has no kit");
+        KitMaterial plain;
+        plain.Shader = NonColourisedShader;
+        ApplyKitMaterial(side.kit, plain);
+        return;
+    }
     // A fresh record each time: the previous one may already be a team's active kit of an
     // earlier showing, and the match reads the one it was handed.
     side.kitMaterial = std::make_shared<KitMaterial>();
-    side.team->PopulateKitMaterial(side.kitMaterial, !away, ColourisedShader, NonColourisedShader, true);
+    side.team->PopulateKitMaterial(side.kitMaterial, kit, ColourisedShader, NonColourisedShader, true);
     ApplyKitMaterial(side.kit, *side.kitMaterial);
+}
+
+KitDataRef TeamPreviewPlayers::KitToShow(const TeamData& team, const bool away) {
+    const KitDataRef second = away ? team.AwayKit() : nullptr;
+    return second ? second : team.HomeKit();
 }
 
 void TeamPreviewPlayers::ApplyKitMaterial(Engine::SkinnedMeshRenderer* const renderer, const KitMaterial& kit) const {
@@ -347,8 +361,13 @@ void TeamPreviewPlayers::ShowTeam(const std::shared_ptr<TeamData>& team) {
     if (!team) return;
     // Straight onto the models' own materials: choosing a side to play is not choosing kits.
     const auto show = [&](Engine::SkinnedMeshRenderer* const renderer, const KitDataRef& kit) {
-        if (!kit) return;
         KitMaterial record;
+        if (!kit) {
+            Engine::Log::Warning("Preview of " + team->FullTeamName + ": the team has no kit");
+            record.Shader = NonColourisedShader;
+            ApplyKitMaterial(renderer, record);
+            return;
+        }
         record.Shader = kit->TextureIsColourised ? ColourisedShader : NonColourisedShader;
         if (kit->TextureIsColourised) {
             record.SetColor("_ColorSwapG", kit->BaseColour);
@@ -358,10 +377,10 @@ void TeamPreviewPlayers::ShowTeam(const std::shared_ptr<TeamData>& team) {
         if (!kit->NumberOverlay.empty()) record.SetTexture(KitData::kOverlayTexture, kit->NumberOverlay);
         ApplyKitMaterial(renderer, record);
     };
-    show(_homePlayerKitRenderer.Get(), team->HomeKit());
-    show(_awayPlayerKitRenderer.Get(), team->AwayKit());
+    show(_homePlayerKitRenderer.Get(), KitToShow(*team, false));
+    show(_awayPlayerKitRenderer.Get(), KitToShow(*team, true));
     _homeKitAway = false;
-    _awayKitAway = team->Kits.size() >= 2 && team->Kits[1];
+    _awayKitAway = IsSecondKit(*team, KitToShow(*team, true));
     if (const PlayerData* const p = RosterPlayer(*team, kForwardRosterSlot)) DressHomePlayer(*p);
     if (const PlayerData* const p = RosterPlayer(*team, kBackRosterSlot)) DressAwayPlayer(*p);
     ShowHomeStatistics(*team);

@@ -101,6 +101,9 @@ public:
     void SetInitialKits();
     bool HomeKitAway() const { return _homeKitAway; }
     bool AwayKitAway() const { return _awayKitAway; }
+    // The kit a side shows: the away kit when asked for and the team has one, else the home kit;
+    // null when the team has no kit at all.
+    static KitDataRef KitToShow(const TeamData& team, bool away);
     // The kit records the two sides show (what the teams' ActiveKitMaterial points at).
     const std::shared_ptr<KitMaterial>& HomeKitMaterial() const { return _homeKitMaterial; }
     const std::shared_ptr<KitMaterial>& AwayKitMaterial() const { return _awayKitMaterial; }

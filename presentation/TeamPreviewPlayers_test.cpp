@@ -334,6 +334,19 @@ TEST_F(TeamPreviewKitsTest, TheAwayFlagIsIdentityWithTheSecondKitNotEqualContent
     EXPECT_FALSE(rig_->AwayKitAway());
     rig_->SetAwayKit(1);
     EXPECT_EQ(single->ActiveKit, first);
+    // An away entry left empty is the same as none.
+    const auto gap = Team("Gap", {first, nullptr}, Plain(B::Forward), Plain(B::Back));
+    rig_->ShowTeams(home, gap);
+    rig_->SetAwayKit(1);
+    EXPECT_EQ(gap->ActiveKit, first);
+    EXPECT_EQ(rig_->AwayKitRenderer()->SharedMaterial()->Name(), "Kits/Tonga_Home");
+    // A team with no kit at all: a plain shirt, never the kit of the team shown before.
+    const auto bare = Team("Bare", {}, Plain(B::Forward), Plain(B::Back));
+    Engine::LogCapture log;
+    rig_->ShowTeams(home, bare);
+    rig_->SetAwayKit(1);
+    EXPECT_EQ(rig_->AwayKitRenderer()->SharedMaterial()->MainTexture(), nullptr);
+    EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Preview of Bare: the team has no kit"));
 }
 
 TEST_F(TeamPreviewKitsTest, PanelsShowTheRatingsAndTheShirtColours) {
