@@ -14,6 +14,7 @@
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Rect.h"
 #include "engine/Vector3.h"
@@ -82,6 +83,11 @@ public:
     Vector3 WorldToViewportPoint(const Vector3& world) const;
     Vector3 ScreenToViewportPoint(const Vector3& screen) const;
     Vector3 ViewportToScreenPoint(const Vector3& viewport) const;
+
+    // Raised right after this camera has drawn its view, while its target is the active render
+    // target (RenderTexture::Active()), so a listener can read what it drew. The frame is still
+    // walking the cameras: a listener must not switch any camera on or off.
+    Event<> OnPostRender;
 
     void OnEnable() override;
     void OnDisable() override;

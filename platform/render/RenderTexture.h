@@ -30,10 +30,17 @@ public:
     // The whole picture as a texture of its own; null when it cannot be read.
     std::shared_ptr<Texture2D> ToTexture(std::string name) const;
 
+    // The texture a camera is drawing into now (during its view and its OnPostRender), or null
+    // while the screen is drawn or nothing is.
+    static const RenderTexture* Active() { return active_; }
+
     uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
     void SetDeviceHandle(uint32_t handle, uint32_t deviceSerial) const;
 
 private:
+    friend struct SceneDraw;
+    static inline const RenderTexture* active_ = nullptr;
+
     std::string name_;
     int32_t width_;
     int32_t height_;

@@ -11,6 +11,7 @@
 #include "render/Camera.h"
 #include "render/DrawList.h"
 #include "render/Graphics.h"
+#include "render/RenderTexture.h"
 #include "render/Renderer.h"
 
 namespace Engine {
@@ -149,7 +150,12 @@ struct SceneDraw {
         for (Renderer* const r : Renderer::AllRenderers()) r->visible_ = false;
         const auto cameras = Camera::AllCameras();
         device.SetLighting(Lighting(device, Camera::Main() != nullptr ? Camera::Main() : (cameras.empty() ? nullptr : cameras[0])));
-        for (Camera* const camera : cameras) DrawCamera(device, *camera);
+        for (Camera* const camera : cameras) {
+            RenderTexture::active_ = camera->TargetTexture().get();
+            DrawCamera(device, *camera);
+            if (camera->OnPostRender.HasListeners()) camera->OnPostRender.Invoke();
+            RenderTexture::active_ = nullptr;
+        }
         for (LODGroup* const group : LODGroup::AllGroups()) group->ShowAll();
     }
 };

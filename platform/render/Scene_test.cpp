@@ -13,6 +13,7 @@
 #include "render/Graphics.h"
 #include "render/Primitives.h"
 #include "render/RenderDevice.h"
+#include "render/RenderTexture.h"
 #include "render/Renderer.h"
 
 namespace Engine {
@@ -106,6 +107,22 @@ TEST_F(SceneTest, CamerasDrawInDepthOrder) {
     EXPECT_TRUE(Null().Views()[1].clearDepth);
     main->SetEnabled(false);
     EXPECT_EQ(Camera::Main(), nullptr);
+}
+
+TEST_F(SceneTest, ACameraDrawingIntoATextureMakesItTheActiveTargetUntilItsPostRenderEnds) {
+    Camera* const main = MakeCamera({0, 0, -5}, Vector3::zero);
+    Camera* const picture = MakeCamera({0, 0, -5}, Vector3::zero);
+    picture->GetGameObject()->SetTag("Untagged");
+    picture->SetDepth(-1);
+    const auto target = std::make_shared<RenderTexture>("Picture", 32, 32);
+    picture->SetTargetTexture(target);
+    std::vector<const RenderTexture*> seen;
+    picture->OnPostRender.AddListener([&] { seen.push_back(RenderTexture::Active()); });
+    main->OnPostRender.AddListener([&] { seen.push_back(RenderTexture::Active()); });
+    Graphics::RenderFrame();
+    // The texture camera first (lower depth), then the screen's, which has no target.
+    EXPECT_EQ(seen, (std::vector<const RenderTexture*>{target.get(), nullptr}));
+    EXPECT_EQ(RenderTexture::Active(), nullptr);
 }
 
 TEST_F(SceneTest, PropertyBlocksOverrideWithoutChangingTheSharedMaterial) {

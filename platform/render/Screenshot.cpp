@@ -32,6 +32,20 @@ bool SaveScreenshot(RenderDevice& device, const int32_t width, const int32_t hei
     return true;
 }
 
+std::vector<uint8_t> EncodePng(const int32_t width, const int32_t height, const std::span<const uint8_t> rgba) {
+    if (width <= 0 || height <= 0 || rgba.size() != static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4u) return {};
+    std::vector<uint8_t> file;
+    const auto append = [](void* const context, void* const data, const int size) {
+        auto* const out = static_cast<std::vector<uint8_t>*>(context);
+        const auto* const bytes = static_cast<const uint8_t*>(data);
+        out->insert(out->end(), bytes, bytes + size);
+    };
+    const std::size_t stride = static_cast<std::size_t>(width) * 4u;
+    const uint8_t* const lastRow = rgba.data() + stride * static_cast<std::size_t>(height - 1);
+    if (stbi_write_png_to_func(append, &file, width, height, 4, lastRow, -static_cast<int>(stride)) == 0) return {};
+    return file;
+}
+
 bool KeepScreenshot(RenderDevice& device, const int32_t width, const int32_t height, const std::string& name, std::string& error) {
     const char* const dir = std::getenv("RUGBY_SCREENSHOT_DIR");
     if (dir == nullptr) return true;
