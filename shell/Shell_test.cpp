@@ -35,6 +35,7 @@
 #include "shell/Initialiser.h"
 #include "shell/SceneLoader.h"
 #include "shell/SettingsPopup.h"
+#include "shell/ShellCareerServices.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellSettings.h"
 #include "shell/testing/ShellTesting.h"
@@ -107,6 +108,28 @@ TEST_F(ShellTest, StartUpRunsTheChainToTheFrontEndUnderTheSplash) {
     EXPECT_TRUE(loader->LastError().empty());
     EXPECT_TRUE(mixer->Muted()) << "sound is off in the stored settings";
     EXPECT_EQ(CloudInterface::GetLifetimeStats().GamerName.value_or(""), CloudInterface::kDefaultGamerName);
+}
+
+TEST_F(ShellTest, TheCareerReachesTheShellsScoresAndLifetimeStatistics) {
+    struct Recording final : Halyard::IPrimaryScoresService {
+        void Authenticate(bool) override {}
+        bool IsSignedIn() const override { return true; }
+        std::string DisplayName() const override { return "Tester"; }
+        void CompleteAchievement(const std::string_view name) override { completed.emplace_back(name); }
+        void SignOut() override {}
+        void ShowLeaderboards() override {}
+        void ShowAchievements() override {}
+        std::vector<std::string> completed;
+    } scores;
+    Halyard::ShellServices::SetPrimaryScoresService(&scores);
+    CareerServices::Set(nullptr);
+    ASSERT_TRUE(StartToFrontEnd());
+    ASSERT_EQ(CareerServices::Current(), &Halyard::ShellCareerServices::Instance());
+    CareerServices::Complete("careerapps50");
+    EXPECT_EQ(scores.completed, std::vector<std::string>{"careerapps50"});
+    EXPECT_EQ(CareerServices::Current()->GetLifetimeStats(), &CloudInterface::GetLifetimeStats());
+    CareerServices::Set(nullptr);
+    Halyard::ShellServices::SetPrimaryScoresService(nullptr);
 }
 
 TEST_F(ShellTest, ASecondTransitionWhileOneRunsIsRefused) {
