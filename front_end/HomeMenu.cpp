@@ -1,6 +1,7 @@
 #include "front_end/HomeMenu.h"
 
 #include "championship/ChampionshipManager.h"
+#include "championship/Terms.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -168,6 +169,9 @@ Engine::GameObject* PanelFrame(Engine::GameObject* const parent, const char* nam
 }  // namespace
 
 Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNavigation* const navigation, const FrontEndOptions& options) {
+    // The competitions' and the teams' texts in the current language.
+    Championship::Terms::SetTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
+    RugbyBase::TeamDataExtensions::SetTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
     Engine::GameObject* const runnerObject = Engine::GameObject::Create("Tournament runner", canvas);
     runnerObject->SetActive(false);  // enabled once its settings are filled in
     TournamentRunner* const runner = runnerObject->AddComponent<TournamentRunner>();
