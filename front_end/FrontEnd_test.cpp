@@ -3,7 +3,12 @@
 // select to the hub and on after results, saves that do not load kept aside, the swipe rule,
 // the team select's indices, the home menu's round names and the live event's checked options.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -39,6 +44,8 @@
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
 #include "ui/Canvas.h"
+
+extern char** environ;
 
 namespace {
 
@@ -263,6 +270,56 @@ TEST_F(RunnerTest, PlayNowGoesFromThePanelThroughItsTeamSelectWithThePairing) {
     ASSERT_NE(mode, nullptr);
     EXPECT_EQ(mode->GetTeamId(0), 1);
     EXPECT_EQ(mode->GetTeamId(1), panel->AwayTeamId());
+}
+
+// The helper's output up to "saved" (then it is killed), or all of it.
+std::string RunHelper(const std::vector<std::string>& arguments, const bool killAfterSaved) {
+    int out[2];
+    if (pipe(out) != 0) return "no pipe";
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    std::vector<std::string> all = {FRONT_END_RESTART_HELPER};
+    all.insert(all.end(), arguments.begin(), arguments.end());
+    std::vector<char*> argv;
+    for (std::string& a : all) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, FRONT_END_RESTART_HELPER, &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    if (spawned != 0) {
+        close(out[0]);
+        return "not started";
+    }
+    std::string text;
+    char buffer[256];
+    for (ssize_t n; (n = read(out[0], buffer, sizeof buffer)) > 0;) {
+        text.append(buffer, static_cast<size_t>(n));
+        if (killAfterSaved && text.find("saved\n") != std::string::npos) {
+            kill(pid, SIGKILL);
+            break;
+        }
+    }
+    close(out[0]);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    return text;
+}
+
+TEST(FrontEndRestart, ATournamentKilledBetweenTwoRoundsShowsTheSameHubAfterARestart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("front-end-restart-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string before = RunHelper({"start", dir.string()}, true);
+    ASSERT_NE(before.find("saved\n"), std::string::npos) << before;
+    before.erase(before.find("saved\n"));
+    EXPECT_NE(before.find("menu Competition hub\nround 1 team 1\n"), std::string::npos) << before;
+    const std::string after = RunHelper({"resume", dir.string()}, false);
+    EXPECT_EQ(after, before);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
 }
 
 // ---- [Team select]
