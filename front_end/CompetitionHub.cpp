@@ -10,7 +10,10 @@
 #include "league/Fixture.h"
 #include "league/LeagueTable.h"
 #include "localisation/Localisation.h"
+#include "modes/LeagueModes.h"
+#include "modes/WorldCup.h"
 #include "players/TeamData.h"
+#include "shell/ShellServices.h"
 #include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
 #include "ui/Selectable.h"
@@ -74,6 +77,18 @@ std::vector<std::string> CompetitionHub::TableTexts(const IChampionship& champio
     return rows;
 }
 
+const char* CompetitionHub::TournamentAchievement(const IChampionship& championship, const TournamentRunner& runner) {
+    if (dynamic_cast<const WorldCup*>(&championship)) return "winworldcup";
+    if (dynamic_cast<const SixNations*>(&championship)) return "winsixnations";
+    if (dynamic_cast<const FourNations*>(&championship)) return "winfournations";
+    if (dynamic_cast<const LeagueCup*>(&championship)) {
+        const Championship::ChampionshipData* const settings = championship.GetSettings();
+        if (settings && settings == runner.AmericasCupMode.TournamentData.get()) return "winamericascup";
+        if (settings && settings == runner.PacificCupMode.TournamentData.get()) return "winpacificcup";
+    }
+    return nullptr;
+}
+
 void CompetitionHub::Refresh() {
     IChampionship* const championship = Active();
     if (!championship) return;
@@ -95,6 +110,14 @@ void CompetitionHub::Refresh() {
     }
     const auto team = Championship::ChampionshipManager::GetTeamDataById(championship->GetYourTeamId());
     ShowTeam(YourTeam, team.get());
+    // A won tournament completes its achievement each time its end is shown.
+    const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(championship);
+    const RugbyChampionshipBase::RoundType roundType = rugby ? rugby->GetCurrentRoundType() : RugbyChampionshipBase::RoundType::Match;
+    if (roundType == RugbyChampionshipBase::RoundType::ChampionshipWon || roundType == RugbyChampionshipBase::RoundType::WonFinal) {
+        const TournamentRunner* const runner = Runner.Get();
+        const char* const achievement = runner ? TournamentAchievement(*championship, *runner) : nullptr;
+        if (IPrimaryScoresService* const scores = ShellServices::PrimaryScoresService(); scores && achievement) scores->CompleteAchievement(achievement);
+    }
 }
 
 CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, TournamentRunner* const runner) {

@@ -36,6 +36,9 @@ public:
     static std::string LastResultText(Championship::IChampionship& championship);
     static std::string NextFixtureText(Championship::IChampionship& championship);
     static std::vector<std::string> TableTexts(const Championship::IChampionship& championship);
+    // The achievement a won tournament completes: each tournament its own, and none for a
+    // regional cup that has no achievement of its own (the Asian cup); null for none.
+    static const char* TournamentAchievement(const Championship::IChampionship& championship, const TournamentRunner& runner);
 };
 
 CompetitionHub* CreateCompetitionHub(Engine::GameObject* parent, TournamentRunner* runner);

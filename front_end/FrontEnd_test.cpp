@@ -416,6 +416,24 @@ TEST(HomeMenuTest, KnockoutRoundsTakeTheirTermsAndARoundPastThemItsNumber) {
     EXPECT_EQ(Halyard::MainMenuTournament::RoundText(*cup, 2), cup->GetRoundName(2));
 }
 
+TEST_F(RunnerTest, EachTournamentCompletesItsOwnAchievementAndTheAsianCupNone) {
+    BuildFrontEnd();
+    const auto achievement = [this](const std::shared_ptr<const RugbyChampionshipData>& definition) {
+        const auto mode = definition->CreateChampionship();
+        const char* const name = Halyard::CompetitionHub::TournamentAchievement(*mode, *runner);
+        return std::string(name ? name : "-");
+    };
+    EXPECT_EQ(achievement(runner->SixNationsMode.TournamentData), "winsixnations");
+    EXPECT_EQ(achievement(runner->FourNationsMode.TournamentData), "winfournations");
+    EXPECT_EQ(achievement(runner->WorldCupMode.TournamentData), "winworldcup");
+    EXPECT_EQ(achievement(runner->AmericasCupMode.TournamentData), "winamericascup");
+    EXPECT_EQ(achievement(runner->PacificCupMode.TournamentData), "winpacificcup");
+    // Another regional cup, made from a definition of its own.
+    auto asian = std::make_shared<LeagueCupDefinition>(*std::dynamic_pointer_cast<const LeagueCupDefinition>(runner->PacificCupMode.TournamentData));
+    asian->DisplayName = "Tournaments/AsianCup";
+    EXPECT_EQ(achievement(asian), "-");
+}
+
 // ---- [Live game]
 
 TEST(LiveGameTest, TheEventsOptionsOutsideWhatTheGameCanPlayFallBackToTheirDefaults) {
