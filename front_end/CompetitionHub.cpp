@@ -11,6 +11,7 @@
 #include "league/LeagueTable.h"
 #include "localisation/Localisation.h"
 #include "modes/LeagueModes.h"
+#include "modes/PlayNow.h"
 #include "modes/WorldCup.h"
 #include "players/TeamData.h"
 #include "shell/ShellServices.h"
@@ -104,6 +105,7 @@ void CompetitionHub::Refresh() {
     for (size_t i = 0; i < TableRows.size(); ++i) {
         if (Engine::UI::Text* const text = TableRows[i].Get()) text->SetText(i < rows.size() ? rows[i] : std::string());
     }
+    if (Engine::GameObject* const quit = QuitButton.Get()) quit->SetActive(dynamic_cast<const PlayNow*>(championship) == nullptr);
     if (Engine::UI::Text* const text = PlayLabel.Get()) {
         const bool match = !championship->IsNonMatchStage();
         text->SetText(Term(championship->HasChampionshipEnded() ? "FrontEnd/Finish" : match ? "FrontEnd/PlayMatch" : "FrontEnd/Continue"));
@@ -138,7 +140,9 @@ CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, Tournamen
     Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();
     });
-    Widgets::Button(root, "Quit", -200.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/QuitCompetition"), 20)->OnClick.AddListener([runner] {
+    Engine::UI::Button* const quit = Widgets::Button(root, "Quit", -200.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/QuitCompetition"), 20);
+    hub->QuitButton = Engine::Ref<Engine::GameObject>(quit->GetGameObject());
+    quit->OnClick.AddListener([runner] {
         if (!runner) return;
         runner->OnQuitClick();
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();

@@ -27,6 +27,7 @@ public:
     Engine::Ref<TournamentRunner> Runner;
     Engine::Ref<Engine::UI::Text> Title, Round, LastResult, NextFixture, TableHeading, PlayLabel;
     std::vector<Engine::Ref<Engine::UI::Text>> TableRows;
+    Engine::Ref<Engine::GameObject> QuitButton;  // hidden for play now, whose save holds its history
     ShownTeamWidgets YourTeam;
 
     void OnEnable() override { Refresh(); }
