@@ -33,7 +33,9 @@
 #include "modes/ModeAssets.h"
 #include "modes/PlayNow.h"
 #include "modes/WorldCup.h"
+#include "players/PlayerAssets.h"
 #include "players/TeamData.h"
+#include "presentation/StadiumWeather.h"
 #include "players/TeamList.h"
 #include "saves/GameStateStore.h"
 #include "saves/SaveSlot.h"
@@ -455,6 +457,29 @@ TEST(LiveGameTest, TheEventsOptionsOutsideWhatTheGameCanPlayFallBackToTheirDefau
     EXPECT_EQ(options.Stadium, 0);
     EXPECT_EQ(options.MatchLengthMinutes, 3);
     EXPECT_FALSE(options.Night);
+}
+
+TEST(LiveGameTest, TheLiveGameRecordTakesTheEventsLengthAndTheChosenSide) {
+    const auto list = RugbyBase::PlayerAssets::LoadTeamList("teams/TeamList");
+    ASSERT_TRUE(list) << list.Error();
+    const auto home = list->FindTeamById(1);
+    const auto away = list->FindTeamById(2);
+    ASSERT_TRUE(home && away);
+    const auto setUp = Halyard::MatchLaunch::BuildLiveGameSetUp(*home, *away, true, 1, 2, 5, SettingsData{});
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    const RugbyBase::MatchData& match = *setUp.Record->Match;
+    EXPECT_EQ(match.UserTeam, RugbyBase::MatchData::UserTeamSelection::Away);
+    EXPECT_EQ(match.Timekeeping->NormalRealtimeDurationSeconds, 300);
+    EXPECT_EQ(match.Timekeeping->ExtraTimeRealtimeDurationSeconds, 75);
+    EXPECT_EQ(match.Timekeeping->SuddenDeathRealtimeDurationSeconds, 75);
+    EXPECT_TRUE(match.Progression->CanTieEndOfNormalTime);
+    ASSERT_TRUE(setUp.Record->WeatherProfile);
+    const auto snow = RugbyBase::StadiumWeatherProfile::Load("Snow");
+    ASSERT_TRUE(snow);
+    const auto* const handle = dynamic_cast<const RugbyBase::TeamDataHandle*>(match.HomeTeam.get());
+    ASSERT_NE(handle, nullptr);
+    EXPECT_NE(handle->Data.get(), home.get()) << "the cached team record is not written";
+    EXPECT_FALSE(handle->Data->InitialLineup);
 }
 
 TEST(LiveGameTest, TheBalanceOfTheEventsResults) {

@@ -1,5 +1,7 @@
 #include "front_end/HomeMenu.h"
 
+#include <algorithm>
+
 #include "championship/ChampionshipManager.h"
 #include "championship/Terms.h"
 #include "engine/Format.h"
@@ -22,6 +24,7 @@
 #include "cloud/LiveEvents.h"
 #include "shell/CloudInterface.h"
 #include "shell/MenuNavigation.h"
+#include "shell/SceneLoader.h"
 #include "shell/ShellWidgets.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -248,6 +251,20 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     // Live games.
     Engine::GameObject* const live = PanelFrame(home, "Live game panel", 465.0f, "FrontEnd/LiveGames");
     menu->LiveGameStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(live, "Status", 0.0f, 40.0f, 270.0f, "", 18, TextAnchor::MiddleCenter));
+    TeamSelectLiveGames* const liveSelect = CreateTeamSelectLiveGames(canvas, runner->MasterTeamList);
+    Widgets::Button(live, "Play live game", 0.0f, -160.0f, 240.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([navigation, liveSelect] {
+        if (!CloudInterface::IsLiveGameAvailable(CloudInterface::LiveGameEventType::Current)) return;
+        if (navigation) navigation->NavigateForward(liveSelect->GetGameObject());
+    });
+    // The scene loader's stadium lists, which a live game picks from: the teams' own grounds.
+    if (SceneLoader* const loader = SceneLoader::Instance(); loader && loader->DayStadiums.empty() && runner->MasterTeamList) {
+        for (const auto& team : runner->MasterTeamList->Teams) {
+            if (!team || team->StadiumSceneName.empty()) continue;
+            if (std::find(loader->DayStadiums.begin(), loader->DayStadiums.end(), team->StadiumSceneName) != loader->DayStadiums.end()) continue;
+            loader->DayStadiums.push_back(team->StadiumSceneName);
+            loader->NightStadiums.push_back(Engine::Format("{0}_night", team->StadiumSceneName));
+        }
+    }
 
     if (options.OpenMatchSettings) {
         Widgets::Button(home, "Match settings", 0.0f, -260.0f, 300.0f, 50.0f, Term("FrontEnd/MatchSettings"), 20)

@@ -5,7 +5,17 @@
 // the event's results between its two sides.
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <string_view>
+
+#include "engine/Component.h"
+#include "engine/Ref.h"
+#include "front_end/TeamSelect.h"
+
+namespace RugbyBase {
+class TeamData;
+class TeamList;
+}  // namespace RugbyBase
 
 namespace Halyard::LiveGame {
 
@@ -29,3 +39,27 @@ MatchOptions ReadMatchOptions(const AttributeReader& attribute, int32_t stadiumC
 float AwayBalance(float homeWins, float awayWins, float homePoints, float awayPoints, float homeGames, float awayGames);
 
 }  // namespace Halyard::LiveGame
+
+namespace Halyard {
+
+// The live game's team select: the running event's two teams; the user picks the side he
+// plays, and Play builds the match from the event's options and starts it.
+class TeamSelectLiveGames final : public Engine::Component {
+public:
+    std::shared_ptr<const RugbyBase::TeamList> TeamList;
+    ShownTeamWidgets HomeShown, AwayShown;
+    Engine::Ref<Engine::UI::Text> SideLabel;
+
+    void OnEnable() override;
+    void SelectTeam(bool away);
+    // False (logged) when no live game is running or the match cannot be set up.
+    bool AdvancePressed();
+
+private:
+    std::shared_ptr<RugbyBase::TeamData> _homeTeamData, _awayTeamData;
+    bool _awayTeamSelected = false;
+};
+
+TeamSelectLiveGames* CreateTeamSelectLiveGames(Engine::GameObject* parent, std::shared_ptr<const RugbyBase::TeamList> teams);
+
+}  // namespace Halyard

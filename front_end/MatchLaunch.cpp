@@ -79,7 +79,78 @@ std::optional<Sides> FixtureSides(RugbyChampionshipBase& championship, std::stri
     return sides;
 }
 
+// The user's and the computer's player limits at a difficulty.
+bool ApplyLimits(const Sides& sides, const int32_t difficulty, std::string& error) {
+    for (const bool user : {true, false}) {
+        const auto limits = RugbyBase::PlayerAssets::LoadLimits(RugbyBase::PlayerAssets::LimitsName(user, DifficultyOf(difficulty)));
+        if (!limits) {
+            error = "the player limits could not be loaded: " + limits.Error();
+            return false;
+        }
+        const bool userAway = sides.User == MatchData::UserTeamSelection::Away;
+        (user == userAway ? sides.Away : sides.Home)->PlayerLimits = limits.Asset();
+    }
+    return true;
+}
+
+bool ApplyWeather(RugbyBase::DirectorData& record, const int32_t difficulty, const RugbyChampionshipData::Weather weather, std::string& error) {
+    const char* const profileName = kWeatherProfiles[static_cast<size_t>(WeatherProfileIndex(difficulty, weather))];
+    const auto profile = RugbyBase::StadiumWeatherProfile::Load(profileName);
+    if (!profile) {
+        error = std::string("the weather profile '") + profileName + "' could not be loaded: " + profile.Error();
+        return false;
+    }
+    record.WeatherProfile = std::make_shared<RugbyBase::StadiumWeatherProfile>(*profile);
+    return true;
+}
+
+void ApplyGameplayOptions(RugbyBase::DirectorData& record, const SettingsData& settings) {
+    record.GameplayOptions.CameraHeight = settings.CameraHeight;
+    record.GameplayOptions.GameplayCameraType = RugbyBase::CameraType::GameplayFollowBehind;
+    record.GameplayOptions.UserAutoplayOptions = settings.AutoPlaySettings;
+    record.GameplayOptions.ExpectedFrameRate = 60;
+    record.GameplayOptions.TimeToRecordForReplays = 7;
+}
+
+std::shared_ptr<RugbyBase::MatchTimekeepingData> Timekeeping(const RealtimeDurations& durations) {
+    auto timekeeping = std::make_shared<RugbyBase::MatchTimekeepingData>();
+    timekeeping->NormalRealtimeDurationSeconds = durations.Normal;
+    // The clock divides by the budgets: never below one second, even for a very short match.
+    timekeeping->ExtraTimeRealtimeDurationSeconds = std::max(1, durations.ExtraTime);
+    timekeeping->SuddenDeathRealtimeDurationSeconds = std::max(1, durations.SuddenDeath);
+    return timekeeping;
+}
+
 }  // namespace
+
+GameSetUp BuildLiveGameSetUp(const TeamData& home, const TeamData& away, const bool userAway, const int32_t difficulty,
+                             const int32_t weather, const int32_t matchLengthMinutes, const SettingsData& settings) {
+    GameSetUp setUp;
+    Sides sides;
+    sides.Home = std::make_shared<TeamData>(home);
+    sides.Away = std::make_shared<TeamData>(away);
+    sides.User = userAway ? MatchData::UserTeamSelection::Away : MatchData::UserTeamSelection::Home;
+    for (const std::shared_ptr<TeamData>& team : {sides.Home, sides.Away}) {
+        team->InitialLineup.reset();  // the roster order is the line-up
+        RugbyBase::TeamDataExtensions::ResetShirtNumbers(*team);
+    }
+    if (!ApplyLimits(sides, difficulty, setUp.Error)) return setUp;
+    auto record = std::make_shared<RugbyBase::DirectorData>();
+    const auto kind = weather == 2 ? RugbyChampionshipData::Weather::Snow : weather == 1 ? RugbyChampionshipData::Weather::Rain
+                                                                                         : RugbyChampionshipData::Weather::Dry;
+    if (!ApplyWeather(*record, difficulty, kind, setUp.Error)) return setUp;
+    ApplyGameplayOptions(*record, settings);
+    auto match = std::make_shared<MatchData>();
+    match->HomeTeam = std::make_shared<RugbyBase::TeamDataHandle>(sides.Home);
+    match->AwayTeam = std::make_shared<RugbyBase::TeamDataHandle>(sides.Away);
+    match->UserTeam = sides.User;
+    match->Timekeeping = Timekeeping(DurationsForNormalTime(matchLengthMinutes * 60));
+    match->Progression = std::make_shared<RugbyBase::MatchProgressionData>();
+    match->Progression->CanTieEndOfNormalTime = true;
+    record->Match = match;
+    setUp.Record = std::move(record);
+    return setUp;
+}
 
 RealtimeDurations DurationsForNormalTime(const int32_t normalSeconds) { return {normalSeconds, normalSeconds / 4, normalSeconds / 4}; }
 
@@ -102,15 +173,7 @@ GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData
     const std::optional<Sides> sides = playNow ? PlayNowSides(*playNow, setUp.Error) : FixtureSides(championship, setUp.Error);
     if (!sides) return setUp;
 
-    for (const bool user : {true, false}) {
-        const auto limits = RugbyBase::PlayerAssets::LoadLimits(RugbyBase::PlayerAssets::LimitsName(user, DifficultyOf(difficulty)));
-        if (!limits) {
-            setUp.Error = "the player limits could not be loaded: " + limits.Error();
-            return setUp;
-        }
-        const bool userAway = sides->User == MatchData::UserTeamSelection::Away;
-        (user == userAway ? sides->Away : sides->Home)->PlayerLimits = limits.Asset();
-    }
+    if (!ApplyLimits(*sides, difficulty, setUp.Error)) return setUp;
 
     auto record = std::make_shared<RugbyBase::DirectorData>();
     auto match = std::make_shared<MatchData>();
@@ -121,27 +184,12 @@ GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData
 
     const RugbyChampionshipData::Weather weather =
         RugbyChampionshipData::DrawWeather(sides->Home->DryChance, sides->Home->RainChance, sides->Home->SnowChance);
-    const char* const profileName = kWeatherProfiles[static_cast<size_t>(WeatherProfileIndex(difficulty, weather))];
-    const auto profile = RugbyBase::StadiumWeatherProfile::Load(profileName);
-    if (!profile) {
-        setUp.Error = std::string("the weather profile '") + profileName + "' could not be loaded: " + profile.Error();
-        return setUp;
-    }
-    record->WeatherProfile = std::make_shared<RugbyBase::StadiumWeatherProfile>(*profile);
-
-    record->GameplayOptions.CameraHeight = settings.CameraHeight;
-    record->GameplayOptions.GameplayCameraType = RugbyBase::CameraType::GameplayFollowBehind;
-    record->GameplayOptions.UserAutoplayOptions = settings.AutoPlaySettings;
-    record->GameplayOptions.ExpectedFrameRate = 60;
-    record->GameplayOptions.TimeToRecordForReplays = 7;
+    if (!ApplyWeather(*record, difficulty, weather, setUp.Error)) return setUp;
+    ApplyGameplayOptions(*record, settings);
 
     const RealtimeDurations durations =
         normalSecondsOverride > 0 ? DurationsForNormalTime(normalSecondsOverride) : DurationsForMatchTime(settings.MatchTime);
-    match->Timekeeping = std::make_shared<RugbyBase::MatchTimekeepingData>();
-    match->Timekeeping->NormalRealtimeDurationSeconds = durations.Normal;
-    // The clock divides by the budgets: never below one second, even for a very short match.
-    match->Timekeeping->ExtraTimeRealtimeDurationSeconds = std::max(1, durations.ExtraTime);
-    match->Timekeeping->SuddenDeathRealtimeDurationSeconds = std::max(1, durations.SuddenDeath);
+    match->Timekeeping = Timekeeping(durations);
     match->Progression = std::make_shared<RugbyBase::MatchProgressionData>();
     match->Progression->CanTieEndOfNormalTime = sides->CanTie;
     record->Match = match;

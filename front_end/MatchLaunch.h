@@ -14,6 +14,7 @@ class RugbyChampionshipBase;
 class SettingsData;
 namespace RugbyBase {
 class DirectorData;
+class TeamData;
 }
 
 namespace Halyard::MatchLaunch {
@@ -39,5 +40,11 @@ struct GameSetUp {
 // The record of the championship's next match. A positive `normalSecondsOverride` replaces the
 // settings' match length (short test and demonstration matches).
 GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, int32_t normalSecondsOverride = 0);
+
+// The record of a live game between the event's two teams (copied: the cached records stay as
+// they are), the roster order as the line-up, with the event's checked options; the stadium is
+// left to the scene loader's stadium lists.
+GameSetUp BuildLiveGameSetUp(const RugbyBase::TeamData& home, const RugbyBase::TeamData& away, bool userAway, int32_t difficulty,
+                             int32_t weather, int32_t matchLengthMinutes, const SettingsData& settings);
 
 }  // namespace Halyard::MatchLaunch
