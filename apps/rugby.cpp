@@ -71,8 +71,10 @@
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
 #include "front_end/HomeMenu.h"
+#include "front_end/TournamentRunner.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/Initialiser.h"
+#include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
 #include "engine/Application.h"
 
@@ -387,7 +389,15 @@ public:
     }
     // The match settings screen, opened from the home menu.
     static void OpenFromHomeMenu() {
-        if (instance_ && !instance_->screen_) instance_->Open();
+        if (!instance_ || instance_->screen_) return;
+        // The screen stands in the home menu's place until it closes.
+        if (Halyard::MenuNavigation* const navigation = Halyard::MenuNavigation::Instance()) {
+            if (Engine::GameObject* const menu = navigation->CurrentMenu()) {
+                instance_->hidden_ = Engine::Ref<Engine::GameObject>(menu);
+                menu->SetActive(false);
+            }
+        }
+        instance_->Open();
     }
     void Update() override {
         // The front end takes a match once its own transition is over.
@@ -395,6 +405,8 @@ public:
         if (!loader || loader->IsTransitioning()) return;
         if (screen_ && screen_->Closed()) {  // Escape or the pad's Back on the screen: back to the home menu
             screen_.reset();
+            if (Engine::GameObject* const menu = hidden_.Get()) menu->SetActive(true);
+            hidden_ = {};
             return;
         }
         if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
@@ -417,6 +429,8 @@ private:
     }
     void Go() {
         screen_.reset();
+        // A match of the user's own choosing belongs to no competition left open in the menus.
+        if (Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance()) runner->OnNoChampionshipClicked();
         const MatchSetUp setUp = MatchLaunch::Build(RunOptions->Choices);
         Halyard::SceneLoader* const loader = Halyard::SceneLoader::Instance();
         if (!setUp.Record || !loader || !loader->OnGoPressed(setUp.Record)) {
@@ -442,6 +456,7 @@ private:
     }
     std::unique_ptr<Viewer::SetUpScreen> screen_;
     bool started_ = false;
+    Engine::Ref<Engine::GameObject> hidden_;  // the menu the screen stands in for
     static inline SetUpMenu* instance_ = nullptr;
 };
 
