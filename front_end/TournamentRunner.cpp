@@ -107,29 +107,26 @@ std::shared_ptr<Mode> TournamentRunner::LoadMode(const ButtonSettings& settings)
     return mode;
 }
 
-void TournamentRunner::RefreshPanel(const ButtonSettings& /*settings*/) const {}
-
 void TournamentRunner::LoadTournaments() {
     _sixNations = LoadMode<SixNations>(SixNationsMode);
     _fourNations = LoadMode<FourNations>(FourNationsMode);
     _worldCup = LoadMode<WorldCup>(WorldCupMode);
-    // The two league cups are told apart by the definition the active one was made from.
+    // The two league cups are told apart by the definition the active one was made from. The
+    // active cup's field takes the active object when its save loads (and keeps its value
+    // otherwise); the other cup loads as an inactive one; another active league cup leaves both.
     const IChampionship* const active = Active();
     const auto* const activeCup = dynamic_cast<const LeagueCup*>(active);
     const bool americasActive = activeCup && activeCup->GetSettings() == AmericasCupMode.TournamentData.get();
     const bool pacificActive = activeCup && activeCup->GetSettings() == PacificCupMode.TournamentData.get();
-    if (!activeCup || americasActive) {
-        if (auto cup = LoadMode<LeagueCup>(AmericasCupMode); cup || !americasActive) _americasCup = std::move(cup);
-    }
-    if (!activeCup || pacificActive) {
-        if (auto cup = LoadMode<LeagueCup>(PacificCupMode); cup || !pacificActive) _pacificCup = std::move(cup);
-    }
-    if (activeCup && !americasActive && !pacificActive) {
-        // Another league cup is running: neither field is touched.
-    } else if (americasActive && !pacificActive) {
+    if (americasActive) {
+        if (auto cup = LoadMode<LeagueCup>(AmericasCupMode)) _americasCup = std::move(cup);
         _pacificCup = LoadMode<LeagueCup>(PacificCupMode);
     } else if (pacificActive) {
+        if (auto cup = LoadMode<LeagueCup>(PacificCupMode)) _pacificCup = std::move(cup);
         _americasCup = LoadMode<LeagueCup>(AmericasCupMode);
+    } else if (!activeCup) {
+        _americasCup = LoadMode<LeagueCup>(AmericasCupMode);
+        _pacificCup = LoadMode<LeagueCup>(PacificCupMode);
     }
     _challengeMode = std::dynamic_pointer_cast<::ChallengeMode>(CreateMode(ChallengeMode));
     if (_challengeMode && _challengeMode->FileExists()) _challengeMode->Load();

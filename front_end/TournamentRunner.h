@@ -131,7 +131,6 @@ private:
     std::shared_ptr<Mode> LoadMode(const ButtonSettings& settings) const;
     template <class Mode>
     void StartMode(const char* text, const ButtonSettings& settings, std::shared_ptr<Mode>& field);
-    void RefreshPanel(const ButtonSettings& settings) const;
     // Applies a fixed result to the user's fixture: side 0 the user's; the second result
     // (with a conversion) when the fixture cannot end on the first.
     void ApplyFixedResult(bool userTry, bool otherTry, int32_t conversionSide);
