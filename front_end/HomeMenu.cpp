@@ -219,7 +219,7 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
         MainMenuTournament* const panel = row->AddComponent<MainMenuTournament>();
         panel->Runner = Engine::Ref<TournamentRunner>(runner);
         panel->ChampionShipData = settings.TournamentData;
-        panel->Status = Engine::Ref<Engine::UI::Text>(Widgets::Label(tournaments, "Status", 0.0f, y - 33.0f, 280.0f, "", 13, TextAnchor::MiddleCenter));
+        panel->Status = Engine::Ref<Engine::UI::Text>(Widgets::Label(tournaments, "Status", 0.0f, y - 38.0f, 280.0f, "", 13, TextAnchor::MiddleCenter));
         menu->Tournaments.emplace_back(panel);
         y -= 76.0f;
     }
