@@ -89,16 +89,18 @@ bool IsDark(const std::array<int, 3>& c) { return c[0] < 40 && c[1] < 50 && c[2]
 
 TEST_F(FrontEndWindowTest, TheHomeMenuLeadsToTheTournamentsTeamSelect) {
     nlohmann::json events = nlohmann::json::array();
-    Click(events, 800, 400, 200);  // England, the favourite team
-    const Picture home = Run(events, 100, "home_menu");
+    // Each click is repeated: a slow start-up (a sanitizer build) may not show its screen in time,
+    // and a repeat lands where nothing answers once the screen has gone.
+    for (const int ms : {800, 1400, 2000}) Click(events, ms, 400, 200);  // England, the favourite team
+    const Picture home = Run(events, 150, "home_menu");
     ASSERT_TRUE(home.Ok());
     EXPECT_TRUE(IsButton(home.At(55, 240))) << "the Six Nations button";
     EXPECT_TRUE(IsButton(home.At(380, 530))) << "play now's Play button";
     EXPECT_TRUE(IsButton(home.At(505, 645))) << "the match of your choice";
     EXPECT_FALSE(IsButton(home.At(640, 360))) << "the favourite team popup is gone";
 
-    Click(events, 2500, 175, 235);  // Six Nations
-    const Picture select = Run(events, 300, "team_select");
+    for (const int ms : {2600, 3400}) Click(events, ms, 175, 235);  // Six Nations
+    const Picture select = Run(events, 400, "team_select");
     ASSERT_TRUE(select.Ok());
     EXPECT_TRUE(IsButton(select.At(985, 630))) << "Continue";
     EXPECT_TRUE(IsButton(select.At(430, 270))) << "the team bar's arrow";
