@@ -65,8 +65,10 @@ protected:
         std::ofstream(script) << nlohmann::json{{"Events", events}}.dump();
         const fs::path shot = folder / (name + ".png");
         fs::remove_all(folder / "data");
+        // The window system's libraries keep allocations the game's frames cannot name, so a
+        // sanitizer build checks the game's own code for leaks in the unit tests, not here.
         const std::string command = "HOME=" + (folder / "data").string() + " XDG_DATA_HOME=" + (folder / "data").string() +
-                                    " LIBGL_ALWAYS_SOFTWARE=1 " + RUGBY_BINARY + " --mute --input " + script.string() +
+                                    " ASAN_OPTIONS=\"${ASAN_OPTIONS:-}:detect_leaks=0\" LIBGL_ALWAYS_SOFTWARE=1 " + RUGBY_BINARY + " --mute --input " + script.string() +
                                     " --screenshot " + shot.string() + " --frames " + std::to_string(frame) + " >/dev/null 2>&1";
         EXPECT_EQ(std::system(command.c_str()), 0) << command;
         Picture picture;
