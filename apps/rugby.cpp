@@ -1,16 +1,21 @@
 // rugby: the game. It starts through the shell (splash, start-up chain, front end); the front end's
-// first menu is the match set-up screen, which starts from its options
-// (the headless runner's set-up choices), then loads the stadium, the players with their models
-// and kits, the crowd and the sound, and plays the match through the presentation director's
+// first menu is the home menu: the tournaments, play now, the challenges ladder and the live
+// game, each showing where it stands. A tournament goes through its team select to its hub,
+// whose play button plays the next fixture and comes back to the hub with the result, the
+// table and the next match; play now goes through its team select of the two sides. The home
+// menu's match of your own choosing is the match set-up screen, which starts from its options
+// (the headless runner's set-up choices). A match loads the stadium, the players with their
+// models and kits, the crowd and the sound, and plays through the presentation director's
 // cameras: the walk-out, the anthems, play, replays after tries, to full time, and back to the
-// screen, with the match interface over it (HUD, captions, interval and full-time summaries).
-// With no user side it is a spectator match of two computer sides. --play skips the screen and
-// ends at full time. In play Escape pauses; the pause menu resumes or quits the match (back to
-// the screen). Escape on the screen, or closing the window, quits.
+// front end, with the match interface over it (HUD, captions, interval and full-time summaries).
+// With no user side it is a spectator match of two computer sides. --play skips the front end's
+// menus and ends at full time. In play Escape pauses; the pause menu resumes or quits the match.
+// Escape in the front end, or closing the window, quits. --length also sets the length of the
+// front end's competition matches (short demonstration matches).
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
-//         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
+//         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N] [--input FILE]
 //         [--interface game|plain] [--developer] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
@@ -26,6 +31,8 @@
 #include <climits>
 #include <functional>
 #include <cstdio>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -41,6 +48,7 @@
 #include "engine/Log.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
+#include "input/ScriptedInputSource.h"
 #include "input/SdlInputSource.h"
 #include "match/Director.h"
 #include "match/Match.h"
@@ -56,15 +64,18 @@
 #include "render/Camera.h"
 #include "render/Graphics.h"
 #include "render/Window.h"
-#include "team_badges/TeamBadges.h"
+#include "front_end/MatchLaunch.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
 #include "ui/DebugUI.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
+#include "front_end/HomeMenu.h"
+#include "front_end/TournamentRunner.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/Initialiser.h"
+#include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
 #include "engine/Application.h"
 
@@ -84,8 +95,10 @@ struct Options {
     bool Mute = false;
     bool Timing = false;
     bool Play = false;  // straight into the match, without the set-up screen
+    bool LengthGiven = false;  // --length also sets the length of the front end's competition matches
     std::string Screenshot;
     int32_t Frames = -1;
+    std::string InputScript;  // a recorded input stream played in place of the window's (window tests)
     int32_t Matches = 1;  // with --play: matches played in a row from the front end
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
@@ -110,6 +123,7 @@ constexpr const char* kUsage =
     "                       resident memory after each return (default 1)\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
+    "  --input FILE         play a recorded input stream (JSON, as the input recorder writes it) in place of the window's\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
     "  --developer          the frame rate and the ball read-out over the match\n"
     "  --verbose            the log's information lines too, not only its warnings and errors\n"
@@ -145,10 +159,11 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto kind = Viewer::ParseMatchInterface(text);
             if (!kind) return "--interface must be game or plain, not '" + text + "'";
             options.Interface = *kind;
-        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--screenshot") {
+        } else if (arg == "--home" || arg == "--away" || arg == "--weather" || arg == "--stadium" || arg == "--screenshot" ||
+                   arg == "--input") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
             (arg == "--home" ? c.Home : arg == "--away" ? c.Away : arg == "--weather" ? c.Weather
-             : arg == "--stadium" ? c.Stadium : options.Screenshot) = text;
+             : arg == "--stadium" ? c.Stadium : arg == "--input" ? options.InputScript : options.Screenshot) = text;
         } else if (arg == "--user") {
             if (!value(text)) return "option --user needs a value";
             const auto side = MatchLaunch::ParseUserSide(text);
@@ -178,6 +193,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                        std::to_string(range.Max) + ", not '" + text + "'";
             }
             *range.Out = *number;
+            if (arg == "--length") options.LengthGiven = true;
         } else {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -370,20 +386,37 @@ public:
                 return;
             }
         }
-        if (!RunOptions || !RunOptions->Play) Open();
+        if (instance_ == nullptr) instance_ = this;
+    }
+    // The match settings screen, opened from the home menu.
+    static void OpenFromHomeMenu() {
+        if (!instance_ || instance_->screen_) return;
+        // The screen stands in the home menu's place until it closes.
+        if (Halyard::MenuNavigation* const navigation = Halyard::MenuNavigation::Instance()) {
+            if (Engine::GameObject* const menu = navigation->CurrentMenu()) {
+                instance_->hidden_ = Engine::Ref<Engine::GameObject>(menu);
+                menu->SetActive(false);
+            }
+        }
+        instance_->Open();
     }
     void Update() override {
         // The front end takes a match once its own transition is over.
         const Halyard::BetterSceneLoader* const loader = Halyard::BetterSceneLoader::Instance();
         if (!loader || loader->IsTransitioning()) return;
-        if (screen_ && screen_->Closed()) {  // Escape or the pad's Back on the screen
-            Engine::Application::Quit();
+        if (screen_ && screen_->Closed()) {  // Escape or the pad's Back on the screen: back to the home menu
+            screen_.reset();
+            if (Engine::GameObject* const menu = hidden_.Get()) menu->SetActive(true);
+            hidden_ = {};
             return;
         }
         if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
                                                    !started_) Go();
     }
-    void OnDestroy() override { screen_.reset(); }
+    void OnDestroy() override {
+        screen_.reset();
+        if (instance_ == this) instance_ = nullptr;
+    }
 
 private:
     void Open() {
@@ -397,14 +430,10 @@ private:
     }
     void Go() {
         screen_.reset();
+        // A match of the user's own choosing belongs to no competition left open in the menus.
+        if (Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance()) runner->OnNoChampionshipClicked();
         const MatchSetUp setUp = MatchLaunch::Build(RunOptions->Choices);
-        // The match's own badges, made once with its set-up for the overlays to show.
-        if (setUp.Record && setUp.Record->Match) {
-            for (const auto& side : {setUp.Record->Match->HomeTeam, setUp.Record->Match->AwayTeam}) {
-                const auto* const handle = dynamic_cast<const TeamDataHandle*>(side.get());
-                if (handle != nullptr && handle->Data) TeamBadges::GenerateInGameBadgeSprite(*handle->Data);
-            }
-        }
+        if (setUp.Record) Halyard::MatchLaunch::MakeInGameBadges(*setUp.Record);
         Halyard::SceneLoader* const loader = Halyard::SceneLoader::Instance();
         if (!setUp.Record || !loader || !loader->OnGoPressed(setUp.Record)) {
             if (!setUp.Record) std::fprintf(stderr, "%s: %s\n", kProgram, setUp.Error.c_str());
@@ -429,6 +458,8 @@ private:
     }
     std::unique_ptr<Viewer::SetUpScreen> screen_;
     bool started_ = false;
+    Engine::Ref<Engine::GameObject> hidden_;  // the menu the screen stands in for
+    static inline SetUpMenu* instance_ = nullptr;
 };
 
 }  // namespace
@@ -474,6 +505,22 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::SdlInputSource input;
+    // A recorded stream, played in place of the window's input each frame.
+    std::optional<Engine::ScriptedInputSource> script;
+    Engine::HookId scriptHook{};
+    if (!options.InputScript.empty()) {
+        std::ifstream file(options.InputScript);
+        const nlohmann::json stored = nlohmann::json::parse(file, nullptr, false);
+        Engine::AssetErrors errors(options.InputScript);
+        Engine::AssetReader reader(stored, errors);
+        if (file) script = Engine::ScriptedInputSource::Read(reader);
+        if (!script) {
+            std::fprintf(stderr, "%s: the input stream %s could not be read: %s\n", kProgram, options.InputScript.c_str(),
+                         file ? errors.First().c_str() : "no such file");
+            return 2;
+        }
+        scriptHook = Engine::Loop::AddHook(Engine::FramePhase::Input, [&script] { script->PlayFrame(Engine::Time::UnscaledDeltaTime()); }, INT_MAX);
+    }
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
     VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
     const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
@@ -500,11 +547,22 @@ int main(int argc, char** argv) {
         menu->RunOptions = &options;
         if (silent) menu->Notice = "No sound device was found: the game plays silent.";
     };
+    // With --play the front end only hands the match on; otherwise its menus lead the way, and
+    // the set-up screen is the home menu's match of the user's own choosing.
+    if (!options.Play) {
+        config.FrontEndMenus = [&options](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
+            Halyard::FrontEndOptions menus;
+            menus.OpenMatchSettings = [] { SetUpMenu::OpenFromHomeMenu(); };
+            menus.MatchLengthOverrideSeconds = options.LengthGiven ? options.Choices.LengthSeconds : 0;
+            return Halyard::BuildFrontEndMenus(canvas, navigation, menus);
+        };
+    }
     Halyard::RegisterShellScenes(std::move(config));
     MatchShow show(options, platform, timing);
     // The start-up chain runs from the first scene, frame by frame, to the front end.
     Halyard::StartShell();
     while (driver.RunFrame()) {
     }
+    Engine::Loop::RemoveHook(scriptHook);
     return platform.Failed() ? 1 : 0;
 }

@@ -68,10 +68,18 @@ std::string FrontEndRecordText() {
     return text;
 }
 
-void BuildFrontEndShell(const std::string& /*version*/) {
+void BuildFrontEndShell(const std::string& /*version*/, const FrontEndMenusBuilder& menus) {
     if (!Engine::UI::EventSystem::Current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     Engine::GameObject* const canvas = Widgets::FullScreenCanvas("Front-end bar", 10);
     FrontEndBar* const bar = canvas->AddComponent<FrontEndBar>();
+    MenuNavigation* const navigation = canvas->AddComponent<MenuNavigation>();
+    // The menus first, so the bar, the popups and the error line draw over them.
+    Engine::GameObject* home = menus ? menus(canvas, navigation) : nullptr;
+    if (!home) {
+        // Without menus of its own the front end's first menu is the application's set-up screen.
+        home = Engine::GameObject::Create("Match set-up menu", canvas);
+        home->SetTag("Menu");
+    }
     Engine::GameObject* const strip = Widgets::Panel(canvas, "Strip", 0.0f, 325.0f, 4000.0f, 70.0f, Engine::Color(0.03f, 0.1f, 0.06f, 0.95f));
     bar->Title = Engine::Ref<Engine::UI::Text>(Widgets::Label(strip, "Title", -330.0f, 12.0f, 560.0f, "", 26, TextAnchor::MiddleLeft));
     bar->Record = Engine::Ref<Engine::UI::Text>(Widgets::Label(strip, "Record", -200.0f, -18.0f, 820.0f, "", 16, TextAnchor::MiddleLeft));
@@ -79,17 +87,14 @@ void BuildFrontEndShell(const std::string& /*version*/) {
         Widgets::Label(canvas, "Error", 0.0f, -330.0f, 1100.0f, "", 20, TextAnchor::MiddleCenter);
     error->SetColor(Engine::Color(1.0f, 0.45f, 0.35f, 1.0f));
     bar->Error = Engine::Ref<Engine::UI::Text>(error);
-    // The set-up screen is the front end's first menu until the home menu comes.
-    Engine::GameObject* const home = Engine::GameObject::Create("Match set-up menu", canvas);
-    home->SetTag("Menu");
     FavouriteTeam* const favourite = CreateFavouriteTeamPopup(canvas);
-    MenuNavigation* const navigation = canvas->AddComponent<MenuNavigation>();
     navigation->StartMenu = Engine::Ref<Engine::GameObject>(home);
     navigation->HomeMenu = Engine::Ref<Engine::GameObject>(home);
     navigation->InitialPopupMenu = Engine::Ref<Engine::GameObject>(favourite->GetGameObject());
     navigation->CustomBackMenus = {Engine::Ref<Engine::GameObject>(favourite->GetGameObject())};
     navigation->DebugMenus = false;
     favourite->Navigation = Engine::Ref<MenuNavigation>(navigation);
+    favourite->MainMenu = Engine::Ref<Engine::GameObject>(home);
     // Made after the first-run popup, so it draws above it when both are up.
     SettingsPopup* const popup = CreateSettingsPopup(canvas);
     Engine::UI::Button* const settings = Widgets::Button(strip, "Settings", 420.0f, 0.0f, 180.0f, 48.0f, "", 22);

@@ -116,9 +116,10 @@ void RegisterShellScenes(ShellConfig config) {
         loading->SetActive(false);
         object->AddComponent<SceneLoader>();
     });
-    Engine::SceneManager::RegisterScene(BetterSceneLoader::kFrontEndScene, [builder = config.FrontEndBuilder, version = config.Version] {
+    Engine::SceneManager::RegisterScene(BetterSceneLoader::kFrontEndScene, [builder = config.FrontEndBuilder, menus = config.FrontEndMenus,
+                                                                        version = config.Version] {
         if (builder) builder();
-        BuildFrontEndShell(version);
+        BuildFrontEndShell(version, menus);
     });
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Loop.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "shell/FrontEndShell.h"
 
 namespace Lattice::Helpers {
 class MainThreadDispatcher;
@@ -61,6 +62,9 @@ struct ShellConfig {
     std::function<RugbyBase::RootGenerator*()> RootGeneratorTemplate;
     // Builds the scene "FrontEnd" (the shell adds its own bar and popups to it).
     std::function<void()> FrontEndBuilder;
+    // Builds the front end's menus under the shell's canvas (the home menu first); none: the
+    // shell's plain start menu.
+    FrontEndMenusBuilder FrontEndMenus;
     std::string Version = "0.1.0";
 };
 

@@ -44,8 +44,13 @@ int32_t PlayNow::GetTeamId(const int32_t index) const {
     return SaveData.Teams[static_cast<size_t>(index)].TeamId;
 }
 
+PlayNow::ChampionshipTeam* PlayNow::GetTeam(const int32_t index) {
+    if (index < 0 || index >= static_cast<int32_t>(SaveData.Teams.size())) return nullptr;
+    return &SaveData.Teams[static_cast<size_t>(index)];
+}
+
 void PlayNow::SetTeamID(const int32_t index, const int32_t team) {
-    if (index >= 0 && index < _numberOfTeams) SaveData.Teams[static_cast<size_t>(index)].SetTeamID(team);
+    if (ChampionshipTeam* const record = GetTeam(index)) record->SetTeamID(team);
 }
 
 PlayNow::ChampionshipTeam* PlayNow::GetChampionshipTeamById(const int32_t teamId) {
@@ -105,6 +110,16 @@ PlayNow::Fixture* PlayNow::GetFixture(int32_t /*round*/, const int32_t row) {
 int32_t PlayNow::GetWinner() const {
     const auto& results = SaveData.History->Results;
     return results.empty() || !results.front() ? -1 : results.front()->WinnerId();
+}
+
+int32_t PlayNow::DrawOpponent(const std::span<const int32_t> teamIds, const int32_t favouriteTeamId) {
+    std::vector<int32_t> others;
+    others.reserve(teamIds.size());
+    for (const int32_t id : teamIds) {
+        if (id != favouriteTeamId) others.push_back(id);
+    }
+    if (others.empty()) return -1;
+    return others[static_cast<size_t>(Engine::Random::Range(0, static_cast<int>(others.size())))];
 }
 
 int32_t PlayNow::GetCurrentChampDifficulty() const { return SettingsData::Instance().Difficulty; }

@@ -4,6 +4,7 @@
 // progress. It has one fixture, no table and no end.
 #include <cstdint>
 #include <memory>
+#include <span>
 #include <vector>
 
 #include "championship/ChampionshipManager.h"
@@ -74,15 +75,36 @@ public:
     void ForceEnd() override;
 
     void SetTeamID(int32_t index, int32_t team);
+    // Team 0 the user's, 1 the opponent; null for any other index.
+    ChampionshipTeam* GetTeam(int32_t index);
+    ChampionshipTeam* GetTeamByIndex(int32_t teamIndex) { return GetTeam(teamIndex); }
     int32_t GetHumanTeamId() const { return GetTeamId(0); }
+    void SetChampStage(const int32_t Stage) { SaveData.ChampStatus = Stage; }
+    void SetSelTeamID(const int32_t team) { SaveData.TeamSelection.SelectedTeamId = team; }
+    void SetSelYourTeamID(const int32_t team) { SaveData.TeamSelection.SelectedTeamId = team; }
+    int32_t GetSelTeamID() const { return SaveData.TeamSelection.SelectedTeamId; }
+    int32_t GetSelYourTeamID() const { return SaveData.TeamSelection.SelectedTeamId; }
+    void SetSelSpeed(const Championship::ChampConstants::MatchSpeed speed) { SaveData.TeamSelection.Speed = speed; }
+    Championship::ChampConstants::MatchSpeed GetSelSpeed() const { return SaveData.TeamSelection.Speed; }
+    bool isWinForced() const { return false; }
+    // Never counted: a single match has no others.
+    int32_t GetMatchPlayCount() const { return _matchCount; }
+    // There is no table.
+    void MakeLeagueTable() {}
+    void PlayMatchCount(int32_t /*count*/) { _myMatchIndex = 0; }
     // The winner of the oldest kept result; -1 with an empty history.
     int32_t GetWinner() const;
     int32_t GetCurrentChampDifficulty() const;
+
+    // The opponent offered beside the favourite team: drawn uniformly among the listed teams
+    // that are not the favourite (every one of them can come); -1 when there is none.
+    static int32_t DrawOpponent(std::span<const int32_t> teamIds, int32_t favouriteTeamId);
 
 private:
     void InitChampionship();
     void OnStoreChanged() override { _progress.Forget(); }
 
+    int32_t _matchCount = 0;
     int32_t _myMatchIndex = 0;
     ModeProgress<ProgressData> _progress{StoredClasses()};
 };

@@ -3,6 +3,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <map>
+#include <vector>
 
 
 #include "engine/Log.h"
@@ -103,6 +105,36 @@ TEST(PlayNowTest, DefaultsWithAnEmptyListKeepTheTeamsAndTakeTheFavouriteTeam) {
     EXPECT_EQ(mode->GetFixture(0), nullptr);
     EXPECT_EQ(mode->GetWinner(), -1);
     SettingsData::Instance().FavouriteTeamId = -1;
+}
+
+TEST(PlayNowTest, TheOpponentIsDrawnAmongEveryTeamButTheFavourite) {
+    const std::vector<int32_t> teams = {1, 2, 3, 4, 5, 6};
+    for (const int32_t favourite : {1, 4, 6}) {
+        Engine::Random::InitState(favourite);
+        std::map<int32_t, int32_t> seen;
+        for (int32_t i = 0; i < 2000; ++i) ++seen[PlayNow::DrawOpponent(teams, favourite)];
+        EXPECT_EQ(seen.count(favourite), 0u);
+        EXPECT_EQ(seen.size(), teams.size() - 1);  // the last team of the list too
+        for (const auto& [team, count] : seen) EXPECT_GT(count, 250) << team;  // about 400 each
+    }
+    EXPECT_EQ(PlayNow::DrawOpponent(std::vector<int32_t>{7}, 7), -1);
+    EXPECT_EQ(PlayNow::DrawOpponent(std::vector<int32_t>{}, 7), -1);
+}
+
+TEST(PlayNowTest, TeamAccessorsStageAndSelection) {
+    auto mode = std::dynamic_pointer_cast<PlayNow>(PlayNowTeams()->CreateChampionship());
+    mode->SetTeamID(1, 8);
+    ASSERT_NE(mode->GetTeam(1), nullptr);
+    EXPECT_EQ(mode->GetTeamByIndex(1)->TeamId, 8);
+    EXPECT_EQ(mode->GetTeam(2), nullptr);
+    EXPECT_EQ(mode->GetTeam(-1), nullptr);
+    mode->SetChampStage(1);
+    EXPECT_EQ(mode->GetChampStage(), 1);
+    mode->SetSelTeamID(3);
+    mode->SetSelSpeed(Championship::ChampConstants::MatchSpeed::MatchSpeed1);
+    EXPECT_EQ(mode->GetSelYourTeamID(), 3);
+    EXPECT_FALSE(mode->isWinForced());
+    EXPECT_EQ(mode->GetMatchPlayCount(), 0);
 }
 
 TEST(ChallengeModeTest, TheLadderOpensOnStrictWinsAndIsSavedAfterEveryMatch) {

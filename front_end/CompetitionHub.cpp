@@ -1,0 +1,159 @@
+#include "front_end/CompetitionHub.h"
+
+#include <algorithm>
+
+#include "championship/ChampionshipManager.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "front_end/FrontEndWidgets.h"
+#include "front_end/TournamentRunner.h"
+#include "league/Fixture.h"
+#include "league/LeagueTable.h"
+#include "localisation/Localisation.h"
+#include "modes/LeagueModes.h"
+#include "modes/PlayNow.h"
+#include "modes/WorldCup.h"
+#include "players/TeamData.h"
+#include "shell/ShellServices.h"
+#include "shell/MenuNavigation.h"
+#include "shell/ShellWidgets.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+
+namespace Halyard {
+
+namespace {
+
+using Championship::Fixture;
+using Championship::IChampionship;
+using Engine::UI::TextAnchor;
+
+std::string NameOf(const int32_t teamId) { return Championship::ChampionshipManager::GetTeamName(teamId); }
+
+std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+
+IChampionship* Active() {
+    const Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
+    return manager ? manager->ActiveChampionship().get() : nullptr;
+}
+
+}  // namespace
+
+std::string CompetitionHub::LastResultText(IChampionship& championship) {
+    const int32_t you = championship.GetYourTeamId();
+    const Fixture* last = nullptr;
+    for (int32_t round = 0; round < championship.GetNumberOfRounds(); ++round) {
+        for (int32_t row = 0; row < championship.GetNumberOfFixturesForRound(round); ++row) {
+            const Fixture* const fixture = championship.GetFixture(round, row);
+            if (fixture && fixture->IsPlayed() && fixture->IsTeamPlaying(you)) last = fixture;
+        }
+    }
+    if (!last) return Term("FrontEnd/NoResultYet");
+    return Engine::Format(Term("FrontEnd/LastResult"), NameOf(last->HomeTeamId()), last->Teams[0].MatchPoints, last->Teams[1].MatchPoints,
+                          NameOf(last->AwayTeamId()));
+}
+
+std::string CompetitionHub::NextFixtureText(IChampionship& championship) {
+    if (championship.HasChampionshipEnded()) return Term("FrontEnd/CompetitionOver");
+    const Fixture* const next = championship.GetMyFixture();
+    if (!next || next->YourTeam == Championship::ChampConstants::YourTeamInMatch::None) return Term("FrontEnd/NoMatchThisRound");
+    return Engine::Format(Term("FrontEnd/NextMatch"), championship.GetRoundName(championship.GetRound()), NameOf(next->HomeTeamId()),
+                          NameOf(next->AwayTeamId()));
+}
+
+std::vector<std::string> CompetitionHub::TableTexts(const IChampionship& championship) {
+    std::vector<std::string> rows;
+    const Championship::LeagueBase* const league = championship.GetLeague(0);
+    if (!league) return rows;
+    std::vector<const Championship::LeagueTeam*> teams;
+    for (int32_t i = 0; i < league->GetNumberOfRows(); ++i) {
+        if (const Championship::LeagueTeam* const row = league->GetRow(i)) teams.push_back(row);
+    }
+    std::stable_sort(teams.begin(), teams.end(), [](const auto* a, const auto* b) { return a->Position < b->Position; });
+    for (size_t i = 0; i < teams.size(); ++i) {
+        const Championship::LeagueTeam& row = *teams[i];
+        rows.push_back(Engine::Format("{0}. {1}   P {2}  W {3}  D {4}  L {5}  PD {6}  Pts {7}", i + 1, NameOf(row.TeamId), row.Played,
+                                      row.Wins, row.Draws, row.Loss, row.PointsDifference, row.TablePoints));
+    }
+    return rows;
+}
+
+const char* CompetitionHub::TournamentAchievement(const IChampionship& championship, const TournamentRunner& runner) {
+    if (dynamic_cast<const WorldCup*>(&championship)) return "winworldcup";
+    if (dynamic_cast<const SixNations*>(&championship)) return "winsixnations";
+    if (dynamic_cast<const FourNations*>(&championship)) return "winfournations";
+    if (dynamic_cast<const LeagueCup*>(&championship)) {
+        const Championship::ChampionshipData* const settings = championship.GetSettings();
+        if (settings && settings == runner.AmericasCupMode.TournamentData.get()) return "winamericascup";
+        if (settings && settings == runner.PacificCupMode.TournamentData.get()) return "winpacificcup";
+    }
+    return nullptr;
+}
+
+void CompetitionHub::Refresh() {
+    IChampionship* const championship = Active();
+    if (!championship) return;
+    if (Engine::UI::Text* const text = Title.Get()) text->SetText(championship->GetDisplayName());
+    if (Engine::UI::Text* const text = Round.Get()) {
+        text->SetText(championship->HasChampionshipEnded() ? Term("FrontEnd/CompetitionOver")
+                                                           : championship->GetRoundName(championship->GetRound()));
+    }
+    if (Engine::UI::Text* const text = LastResult.Get()) text->SetText(LastResultText(*championship));
+    if (Engine::UI::Text* const text = NextFixture.Get()) text->SetText(NextFixtureText(*championship));
+    const std::vector<std::string> rows = TableTexts(*championship);
+    if (Engine::UI::Text* const text = TableHeading.Get()) text->SetText(rows.empty() ? std::string() : Term("FrontEnd/Table"));
+    for (size_t i = 0; i < TableRows.size(); ++i) {
+        if (Engine::UI::Text* const text = TableRows[i].Get()) text->SetText(i < rows.size() ? rows[i] : std::string());
+    }
+    if (Engine::GameObject* const quit = QuitButton.Get()) quit->SetActive(dynamic_cast<const PlayNow*>(championship) == nullptr);
+    if (Engine::UI::Text* const text = PlayLabel.Get()) {
+        const bool match = !championship->IsNonMatchStage();
+        text->SetText(Term(championship->HasChampionshipEnded() ? "FrontEnd/Finish" : match ? "FrontEnd/PlayMatch" : "FrontEnd/Continue"));
+    }
+    const auto team = Championship::ChampionshipManager::GetTeamDataById(championship->GetYourTeamId());
+    ShowTeam(YourTeam, team.get());
+    // A won tournament completes its achievement each time its end is shown.
+    const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(championship);
+    const RugbyChampionshipBase::RoundType roundType = rugby ? rugby->GetCurrentRoundType() : RugbyChampionshipBase::RoundType::Match;
+    if (roundType == RugbyChampionshipBase::RoundType::ChampionshipWon || roundType == RugbyChampionshipBase::RoundType::WonFinal) {
+        const TournamentRunner* const runner = Runner.Get();
+        const char* const achievement = runner ? TournamentAchievement(*championship, *runner) : nullptr;
+        if (IPrimaryScoresService* const scores = ShellServices::PrimaryScoresService(); scores && achievement) scores->CompleteAchievement(achievement);
+    }
+}
+
+CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, TournamentRunner* const runner) {
+    Engine::GameObject* const root = FrontEndWidgets::Menu(parent, "Competition hub");
+    CompetitionHub* const hub = root->AddComponent<CompetitionHub>();
+    hub->Runner = Engine::Ref<TournamentRunner>(runner);
+    hub->Title = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Title", 0.0f, 265.0f, 900.0f, "", 30, TextAnchor::MiddleCenter));
+    hub->Round = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Round", 0.0f, 228.0f, 900.0f, "", 20, TextAnchor::MiddleCenter));
+    hub->YourTeam = FrontEndWidgets::TeamCard(root, "Your team card", -370.0f, 60.0f);
+    hub->YourTeam.Name = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Your team", -370.0f, 205.0f, 440.0f, "", 22, TextAnchor::MiddleCenter));
+    Engine::GameObject* const summary = Widgets::Panel(root, "Summary", 230.0f, 40.0f, 700.0f, 330.0f, Engine::Color(0.02f, 0.08f, 0.05f, 0.9f));
+    hub->LastResult = Engine::Ref<Engine::UI::Text>(Widgets::Label(summary, "Last result", 0.0f, 140.0f, 660.0f, "", 20, TextAnchor::MiddleLeft));
+    hub->TableHeading = Engine::Ref<Engine::UI::Text>(Widgets::Label(summary, "Table heading", 0.0f, 100.0f, 660.0f, "", 18, TextAnchor::MiddleLeft));
+    for (int32_t i = 0; i < CompetitionHub::kTableRows; ++i) {
+        hub->TableRows.emplace_back(Widgets::Label(summary, "Table row", 0.0f, 72.0f - 26.0f * static_cast<float>(i), 660.0f, "", 17, TextAnchor::MiddleLeft));
+    }
+    hub->NextFixture = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Next fixture", 0.0f, -170.0f, 1100.0f, "", 22, TextAnchor::MiddleCenter));
+    Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {
+        if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();
+    });
+    Engine::UI::Button* const quit = Widgets::Button(root, "Quit", -200.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/QuitCompetition"), 20);
+    hub->QuitButton = Engine::Ref<Engine::GameObject>(quit->GetGameObject());
+    quit->OnClick.AddListener([runner] {
+        if (!runner) return;
+        runner->OnQuitClick();
+        if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();
+    });
+    Engine::UI::Button* const play = Widgets::Button(root, "Play", 450.0f, -250.0f, 260.0f, 54.0f, "", 24);
+    hub->PlayLabel = Engine::Ref<Engine::UI::Text>(play->GetGameObject()->GetComponentInChildren<Engine::UI::Text>());
+    play->OnClick.AddListener([runner] {
+        if (runner) runner->OnTournamentPlayClicked();
+    });
+    root->SetActive(false);
+    return hub;
+}
+
+}  // namespace Halyard

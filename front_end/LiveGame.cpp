@@ -1,0 +1,141 @@
+#include "front_end/LiveGame.h"
+
+#include <string>
+
+#include "championship/ChampionshipManager.h"
+#include "cloud/LiveEvents.h"
+#include "engine/Format.h"
+#include "engine/GameObject.h"
+#include "engine/Log.h"
+#include "front_end/FrontEndWidgets.h"
+#include "front_end/MatchLaunch.h"
+#include "localisation/Localisation.h"
+#include "match/MatchData.h"
+#include "modes/Metrics.h"
+#include "players/TeamData.h"
+#include "players/TeamList.h"
+#include "saves/SettingsData.h"
+#include "shell/CloudInterface.h"
+#include "shell/SceneLoader.h"
+#include "shell/ShellWidgets.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+
+namespace Halyard::LiveGame {
+
+namespace {
+
+int32_t Checked(const AttributeReader& attribute, const std::string_view name, const int32_t defaultValue, const int32_t min,
+                const int32_t max) {
+    const int32_t value = attribute(name, defaultValue);
+    if (value >= min && value <= max) return value;
+    Engine::Log::Warning("The live event's \"" + std::string(name) + "\" is " + std::to_string(value) + ", not one of " + std::to_string(min) +
+                         " ... " + std::to_string(max) + "; " + std::to_string(defaultValue) + " is used.");
+    return defaultValue;
+}
+
+}  // namespace
+
+MatchOptions ReadMatchOptions(const AttributeReader& attribute, const int32_t stadiumCount) {
+    MatchOptions options;
+    options.Difficulty = Checked(attribute, "Difficulty", 0, 0, 2);
+    options.Weather = Checked(attribute, "Weather", 0, 0, 2);
+    options.Stadium = Checked(attribute, "Stadium", 0, 0, stadiumCount > 0 ? stadiumCount - 1 : 0);
+    options.MatchLengthMinutes = Checked(attribute, "MatchLength", 3, 1, kLongestMatchMinutes);
+    options.Night = attribute("TimeOfDay", 0) == 1;
+    return options;
+}
+
+float AwayBalance(const float homeWins, const float awayWins, const float homePoints, const float awayPoints, const float homeGames,
+                  const float awayGames) {
+    if (homeWins > 0.0f && awayWins > 0.0f) {
+        if (homeGames <= 0.0f || awayGames <= 0.0f) return 0.5f;
+        const float away = awayPoints * (awayWins / awayGames * 100.0f);
+        const float home = homePoints * (homeWins / homeGames * 100.0f);
+        return away + home > 0.0f ? away / (away + home) : 0.5f;
+    }
+    if (homeWins > 0.0f) return 0.0f;
+    if (awayWins > 0.0f) return 1.0f;
+    return 0.5f;
+}
+
+}  // namespace Halyard::LiveGame
+
+namespace Halyard {
+
+namespace {
+
+using Kind = CloudInterface::LiveGameEventType;
+using Engine::UI::TextAnchor;
+
+std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+
+}  // namespace
+
+void TeamSelectLiveGames::OnEnable() {
+    if (!CloudInterface::IsLiveGameAvailable(Kind::Current) || !TeamList) return;
+    _homeTeamData = CloudInterface::GetTeamDataForEvent(*TeamList, true, Kind::Current);
+    _awayTeamData = CloudInterface::GetTeamDataForEvent(*TeamList, false, Kind::Current);
+    ShowTeam(HomeShown, _homeTeamData.get());
+    ShowTeam(AwayShown, _awayTeamData.get());
+    SelectTeam(_awayTeamSelected);
+}
+
+void TeamSelectLiveGames::SelectTeam(const bool away) {
+    _awayTeamSelected = away;
+    if (Engine::UI::Text* const label = SideLabel.Get()) {
+        const RugbyBase::TeamData* const team = (away ? _awayTeamData : _homeTeamData).get();
+        label->SetText(Engine::Format(Term("FrontEnd/YouPlay"), team ? RugbyBase::TeamDataExtensions::GetFullTeamName(*team) : std::string()));
+    }
+}
+
+bool TeamSelectLiveGames::AdvancePressed() {
+    const auto event = CloudInterface::GetLiveEvent(Kind::Current);
+    SceneLoader* const loader = SceneLoader::Instance();
+    if (!event || !_homeTeamData || !_awayTeamData || !loader) {
+        Engine::Log::Warning("No live game is running, or its teams are not known.");
+        return false;
+    }
+    // A live game is no championship's match: its result is scored for the event.
+    if (Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance()) {
+        manager->SetActiveChampionship(nullptr);
+    }
+    const LiveGame::MatchOptions options = LiveGame::ReadMatchOptions(
+        [&event](const std::string_view name, const int32_t fallback) { return event->GetConfigAttribute(Lattice::Cloud::LiveEvents::Name(name), fallback); },
+        static_cast<int32_t>(loader->DayStadiums.size()));
+    const SettingsData& settings = SettingsData::Instance();
+    MatchLaunch::GameSetUp setUp = MatchLaunch::BuildLiveGameSetUp(*_homeTeamData, *_awayTeamData, _awayTeamSelected, options.Difficulty,
+                                                                   options.Weather, options.MatchLengthMinutes, settings);
+    if (!setUp.Record) {
+        Engine::Log::Error("The live game could not be set up: " + setUp.Error);
+        return false;
+    }
+    setUp.Record->Match->TournamentName = Term("MainMenu/LiveGame");
+    Metrics::StartGame("LiveGame", options.Difficulty);
+    MatchLaunch::MakeInGameBadges(*setUp.Record);
+    return loader->OnGoPressed(options.Stadium, options.Night, setUp.Record);
+}
+
+TeamSelectLiveGames* CreateTeamSelectLiveGames(Engine::GameObject* const parent, std::shared_ptr<const RugbyBase::TeamList> teams) {
+    Engine::GameObject* const root = FrontEndWidgets::Menu(parent, "Team select live game");
+    TeamSelectLiveGames* const screen = root->AddComponent<TeamSelectLiveGames>();
+    screen->TeamList = std::move(teams);
+    Widgets::Label(root, "Title", 0.0f, 250.0f, 900.0f, Term("FrontEnd/LiveGames"), 30, TextAnchor::MiddleCenter);
+    for (const bool home : {true, false}) {
+        const float x = home ? -330.0f : 330.0f;
+        ShownTeamWidgets shown = FrontEndWidgets::TeamCard(root, home ? "Home team card" : "Away team card", x, 0.0f);
+        shown.Name = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Team", x, 160.0f, 440.0f, "", 24, TextAnchor::MiddleCenter));
+        (home ? screen->HomeShown : screen->AwayShown) = shown;
+        Widgets::Button(root, home ? "Play home" : "Play away", x, -160.0f, 260.0f, 50.0f, Term(home ? "FrontEnd/Home" : "FrontEnd/Away"), 22)
+            ->OnClick.AddListener([screen, home] { screen->SelectTeam(!home); });
+    }
+    screen->SideLabel = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Side", 0.0f, 205.0f, 900.0f, "", 20, TextAnchor::MiddleCenter));
+    Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
+    Widgets::Button(root, "Advance", 450.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([screen] {
+        screen->AdvancePressed();
+    });
+    root->SetActive(false);
+    return screen;
+}
+
+}  // namespace Halyard
