@@ -74,6 +74,7 @@ using MatchLaunch::Lower;
 using MatchLaunch::ParseInt;
 
 constexpr const char* kProgram = "rugby";
+constexpr const char* kSilentNotice = "No sound device was found: the game plays silent.";
 
 struct Options {
     MatchSetUpChoices Choices;
@@ -106,7 +107,8 @@ constexpr const char* kUsage =
     "  --mute               no sound\n"
     "  --play               start the match at once, without the set-up screen\n"
     "  --matches N          with --play, N matches in a row through the front end, printing the\n"
-    "                       resident memory after each return (default 1)\n"
+    "                       resident memory after each return, the full-time panel not held\n"
+    "                       for a press (default 1)\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
@@ -298,6 +300,8 @@ public:
     MatchShow(const MatchShow&) = delete;
     MatchShow& operator=(const MatchShow&) = delete;
     int32_t MatchesShown() const { return shown_; }
+    // Said once over the first match when there is no set-up screen to say it (--play).
+    std::string Notice;
 
 private:
     void Show(Director& director) {
@@ -313,6 +317,8 @@ private:
             if (view_) view_->Frame(Engine::Time::DeltaTime());
         });
         interface_ = Viewer::ShowMatchInterface(*director.Match, options_.Interface);
+        if (!Notice.empty()) Viewer::ShowScreenNotice(Notice, 8.0f);
+        Notice.clear();
         if (options_.Developer) {
             const DeveloperDisplays displays = CreateDeveloperDisplays(director.Match.Get());
             developer_ = Engine::Ref<Engine::GameObject>(displays.FrameRate->GetGameObject());
@@ -490,10 +496,17 @@ int main(int argc, char** argv) {
     config.FrontEndBuilder = [&options, silent] {
         SetUpMenu* const menu = Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>();
         menu->RunOptions = &options;
-        if (silent) menu->Notice = "No sound device was found: the game plays silent.";
+        if (silent) menu->Notice = kSilentNotice;
     };
     Halyard::RegisterShellScenes(std::move(config));
     MatchShow show(options, platform, timing);
+    if (silent && options.Play) show.Notice = kSilentNotice;
+    // Full time stays on screen until it is dismissed; a run of unattended matches goes on.
+    Viewer::FullTimeHold fullTime(options.Interface);
+    if (options.Matches == 1) Halyard::SceneLoader::SetFullTimeHold([&fullTime] { return fullTime.Held(); });
+    struct HoldRemoved {
+        ~HoldRemoved() { Halyard::SceneLoader::SetFullTimeHold(nullptr); }
+    } const holdRemoved;
     // The start-up chain runs from the first scene, frame by frame, to the front end.
     Halyard::StartShell();
     while (driver.RunFrame()) {
