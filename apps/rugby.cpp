@@ -19,6 +19,8 @@
 // simple HUD, English event line and substitutions screen); --developer adds the frame-rate
 // label and the ball read-out, and in debug builds the debug canvas and the ball-steal key.
 // The terminal shows warnings and errors; --verbose adds the information lines of the log.
+// When files the game needs do not load, a screen names each (file and field) and the program
+// exits with code 2 once it is dismissed.
 #include <SDL.h>
 
 #include <chrono>
@@ -429,6 +431,27 @@ private:
     bool started_ = false;
 };
 
+// Says on screen (and on the terminal) which files did not load, until Enter, Escape, a pad's
+// South or Back, or the window closes; the exit code is then 2.
+int ShowAssetProblemsAndQuit(const std::vector<std::string>& broken, Engine::Window& window, Engine::SdlInputSource& input,
+                             const Options& options) {
+    for (const std::string& problem : broken) std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+    Engine::UI::DrawList canvases;
+    const Engine::HookId drawing =
+        Engine::Loop::AddHook(Engine::FramePhase::Drawing, [&canvases] { Viewer::DrawFrame(canvases); }, INT_MIN);
+    Engine::Application::SetTargetFrameRate(30);
+    Viewer::WindowPlatform platform(window, input, kProgram, options.Screenshot, options.Frames);
+    Engine::WindowedDriver driver(platform);
+    Engine::GameObject* const screen = Viewer::ShowAssetProblems(broken);
+    using Engine::Input;
+    while (driver.RunFrame() && !Input::GetKeyDown(Engine::KeyCode::Return) &&
+           !Input::GetControllerButtonDown(Engine::ControllerButton::South)) {
+    }
+    Engine::DestroyImmediate(screen);
+    Engine::Loop::RemoveHook(drawing);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -472,6 +495,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::SdlInputSource input;
+    // Files the game cannot play without are named on screen, not only in the log.
+    std::vector<std::string> broken = MatchTemplates::CheckAssets();
+    for (std::string& problem : MatchTemplates::CheckPresentationAssets()) broken.push_back(std::move(problem));
+    if (!broken.empty()) return ShowAssetProblemsAndQuit(broken, *window, input, options);
     PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
     VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
     const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;

@@ -258,6 +258,39 @@ void ShowScreenNotice(const std::string& text, const float seconds) {
     label->SetText(text);
 }
 
+Engine::GameObject* ShowAssetProblems(const std::vector<std::string>& problems) {
+    using namespace Engine::UI;
+    RectTransform* const canvasRect = CreateUIObject("Asset problems");
+    Engine::GameObject* const root = canvasRect->GetGameObject();
+    root->AddComponent<Canvas>()->SetSortingOrder(1000);
+    const auto box = [root](const char* name, const float top, const float height, const float width = 960.0f) {
+        RectTransform* const rect = CreateUIObject(name, root);
+        rect->SetAnchorMin({0.5f, 1.0f});
+        rect->SetAnchorMax({0.5f, 1.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -top});
+        rect->SetSizeDelta({width, height});
+        return rect->GetGameObject();
+    };
+    const auto label = [&box](const char* name, const float top, const float height, const std::string& text,
+                              const int32_t size, const Engine::Color& colour) {
+        Text* const t = box(name, top, height)->AddComponent<Text>();
+        t->SetFontSize(size);
+        t->SetAlignment(TextAnchor::UpperLeft);
+        t->SetColor(colour);
+        t->SetText(text);
+    };
+    box("Panel", 40.0f, 640.0f, 1000.0f)->AddComponent<Image>()->SetColor(Engine::Color(0.12f, 0.03f, 0.03f, 0.95f));
+    label("Title", 60.0f, 40.0f, "The game cannot start: some of its files did not load.", 28, Engine::Color::white);
+    std::string text;
+    constexpr size_t kShown = 8;  // the rest are in the log
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += (i ? "\n\n" : "") + problems[i];
+    if (problems.size() > kShown) text += "\n\n(and " + std::to_string(problems.size() - kShown) + " more in the log)";
+    label("Problems", 120.0f, 480.0f, text, 16, Engine::Color(1.0f, 0.84f, 0.1f, 1.0f));
+    label("Leave", 620.0f, 40.0f, "Press Enter or Escape to quit.", 20, Engine::Color::white);
+    return root;
+}
+
 void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {
     Engine::RenderDevice& device = Engine::Graphics::Device();
     const auto cameras = Engine::Camera::AllCameras();

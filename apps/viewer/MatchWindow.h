@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "viewer/DemoScene.h"
@@ -92,6 +93,11 @@ private:
 // A line of text along the top of the screen, over every interface, for `seconds` of real
 // time (a notice said once, such as that the game plays silent).
 void ShowScreenNotice(const std::string& text, float seconds);
+
+// The screen that says which of the game's files did not load, and why, when it cannot start:
+// each problem as the loader gave it (naming the file and field), and how to leave. The
+// screen's root, for the caller to destroy.
+Engine::GameObject* ShowAssetProblems(const std::vector<std::string>& problems);
 
 // One frame's picture: the scene through its cameras, then every canvas (the interface, the
 // controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;
