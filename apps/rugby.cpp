@@ -67,6 +67,7 @@
 #include "shell/BetterSceneLoader.h"
 #include "shell/Initialiser.h"
 #include "shell/SceneLoader.h"
+#include "saves/SettingsData.h"
 #include "engine/Application.h"
 
 namespace {
@@ -92,18 +93,32 @@ struct Options {
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
     bool Verbose = false;    // the log's information lines on the terminal too
+    // Choices given on the command line; the others start from the stored settings.
+    bool LengthGiven = false;
+    bool DifficultyGiven = false;
+    bool NightGiven = false;
 };
+
+// The stored settings' match length, difficulty and day or night, for each choice the command
+// line left open (a stored "random" time of day leaves the day).
+void PresetFromSettings(Options& options) {
+    const SettingsData& settings = SettingsData::Instance();
+    MatchSetUpChoices& c = options.Choices;
+    if (!options.LengthGiven) c.LengthSeconds = settings.MatchLengthSeconds();
+    if (!options.DifficultyGiven) c.Difficulty = static_cast<PlayerAssets::Difficulty>(settings.DifficultyIndex());
+    if (!options.NightGiven && settings.DayNightIndex() < 2) c.Night = settings.DayNightIndex() == 1;
+}
 
 constexpr const char* kUsage =
     "usage: rugby [options]\n"
     "  --home TEAM          home side, by id or name (default 1)\n"
     "  --away TEAM          away side, by id or name (default 2)\n"
     "  --user SIDE          side you control: none, home or away (default none: a spectator match)\n"
-    "  --difficulty LEVEL   amateur, semipro or pro (default semipro)\n"
+    "  --difficulty LEVEL   amateur, semipro or pro (default the stored settings')\n"
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default the stadium's)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
-    "  --night              night match under floodlights\n"
-    "  --length SECONDS     real seconds of normal time (default 180)\n"
+    "  --night              night match under floodlights (default the stored settings' time of day)\n"
+    "  --length SECONDS     real seconds of normal time (default the stored settings' length)\n"
     "  --seed N             random seed (default 1)\n"
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
@@ -133,6 +148,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             help = true;
         } else if (arg == "--night") {
             c.Night = true;
+            options.NightGiven = true;
         } else if (arg == "--mute") {
             options.Mute = true;
         } else if (arg == "--play") {
@@ -162,6 +178,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto level = MatchLaunch::ParseDifficulty(text);
             if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
             c.Difficulty = *level;
+            options.DifficultyGiven = true;
         } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames" ||
                    arg == "--matches") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
@@ -181,6 +198,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
                        std::to_string(range.Max) + ", not '" + text + "'";
             }
             *range.Out = *number;
+            if (arg == "--length") options.LengthGiven = true;
         } else {
             return "unknown option '" + std::string(arg) + "'";
         }
@@ -521,6 +539,10 @@ int main(int argc, char** argv) {
         return root;
     };
     config.FrontEndBuilder = [&options, silent] {
+        // The settings are loaded by now: the first opening starts from them.
+        static bool preset = false;
+        if (!preset) PresetFromSettings(options);
+        preset = true;
         SetUpMenu* const menu = Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>();
         menu->RunOptions = &options;
         if (silent) menu->Notice = kSilentNotice;
