@@ -11,7 +11,7 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
-//         [--interface game|plain] [--developer] [--verbose]
+//         [--interface game|plain] [--developer [--touch-test]] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
@@ -38,6 +38,7 @@
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "controls/OnScreenControls.h"
+#include "controls/TestTouchBehaviour.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -93,6 +94,7 @@ struct Options {
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
     bool Verbose = false;    // the log's information lines on the terminal too
+    bool TouchTest = false;  // the developer's touch test scene in place of the game
     // Choices given on the command line; the others start from the stored settings.
     bool LengthGiven = false;
     bool DifficultyGiven = false;
@@ -131,6 +133,8 @@ constexpr const char* kUsage =
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
     "  --developer          the frame rate and the ball read-out over the match\n"
     "  --verbose            the log's information lines too, not only its warnings and errors\n"
+    "  --touch-test         with --developer: the touch test scene (each touch drawn where it\n"
+    "                       lands) in place of the game\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -159,6 +163,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Developer = true;
         } else if (arg == "--verbose") {
             options.Verbose = true;
+        } else if (arg == "--touch-test") {
+            options.TouchTest = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -204,6 +210,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         }
     }
     if (!options.Screenshot.empty() && options.Frames < 0) options.Frames = 120;
+    if (options.TouchTest && !options.Developer) return "--touch-test is for developers: give --developer too";
     return std::nullopt;
 }
 
@@ -525,6 +532,13 @@ int main(int argc, char** argv) {
     Engine::Application::SetTargetFrameRate(60);
     Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
     Engine::WindowedDriver driver(platform);
+
+    if (options.TouchTest) {
+        VarnelTouch::BuildTouchTestScene();
+        while (driver.RunFrame()) {
+        }
+        return platform.Failed() ? 1 : 0;
+    }
 
     Halyard::ShellConfig config;
     config.RootGeneratorTemplate = [&options]() -> RootGenerator* {
