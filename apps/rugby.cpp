@@ -11,7 +11,7 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N]
-//         [--interface game|plain] [--developer [--touch-test]] [--verbose]
+//         [--interface game|plain] [--developer [--touch-test | --test-menu]] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
@@ -65,6 +65,10 @@
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
+#include "viewer/TestMenuScreen.h"
+#include "assembly/TestLoader.h"
+#include "engine/Scene.h"
+#include "ui/RectTransform.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/Initialiser.h"
 #include "shell/SceneLoader.h"
@@ -95,6 +99,7 @@ struct Options {
     bool Developer = false;  // the developer displays over the match
     bool Verbose = false;    // the log's information lines on the terminal too
     bool TouchTest = false;  // the developer's touch test scene in place of the game
+    bool TestMenu = false;   // the developer's match launcher in place of the game
     // Choices given on the command line; the others start from the stored settings.
     bool LengthGiven = false;
     bool DifficultyGiven = false;
@@ -135,6 +140,8 @@ constexpr const char* kUsage =
     "  --verbose            the log's information lines too, not only its warnings and errors\n"
     "  --touch-test         with --developer: the touch test scene (each touch drawn where it\n"
     "                       lands) in place of the game\n"
+    "  --test-menu          with --developer: the match launcher (every selector of a match)\n"
+    "                       in place of the game; a match's end returns to it\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -165,6 +172,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Verbose = true;
         } else if (arg == "--touch-test") {
             options.TouchTest = true;
+        } else if (arg == "--test-menu") {
+            options.TestMenu = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -211,6 +220,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
     }
     if (!options.Screenshot.empty() && options.Frames < 0) options.Frames = 120;
     if (options.TouchTest && !options.Developer) return "--touch-test is for developers: give --developer too";
+    if (options.TestMenu && !options.Developer) return "--test-menu is for developers: give --developer too";
     return std::nullopt;
 }
 
@@ -456,6 +466,39 @@ private:
     bool started_ = false;
 };
 
+// The developer's launcher and its screen, offering every side, the weather profiles that load
+// and the development stadium by day and by night.
+void BuildTestMenu() {
+    auto* const launcher = Engine::GameObject::Create("Launcher")->AddComponent<TestLoader>();
+    if (const auto list = PlayerAssets::LoadTeamList("teams/TeamList")) {
+        for (const std::shared_ptr<TeamData>& team : list->Teams) {
+            if (team) launcher->Teams.push_back(team);
+        }
+    }
+    for (const std::string& name : WeatherNames()) {
+        if (const auto profile = StadiumWeatherProfile::Load(name)) {
+            launcher->WeatherProfiles.emplace_back(name, std::make_shared<StadiumWeatherProfile>(*profile));
+        }
+    }
+    launcher->TimekeepingData = {std::make_shared<MatchTimekeepingData>()};
+    launcher->HomeSelector.emplace();
+    launcher->AwaySelector.emplace();
+    launcher->UserHomeSelector = ToggleSelector{true};
+    launcher->StadiumSelector = DropdownSelector{{MatchTemplates::kDevStadium, std::string(MatchTemplates::kDevStadium) + "_night"}, 0};
+    launcher->WeatherSelector.emplace();
+    launcher->MatchLengthSelector.emplace();
+    launcher->ExtraTimeLengthSelector.emplace();
+    launcher->SuddenDeathLengthSelector.emplace();
+    launcher->CanTieMatchSelector = ToggleSelector{true};
+    launcher->AutoSprintSelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->AutoTrySelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->AutoGroundSelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->CameraHeightSelector = DropdownSelector{{"low", "medium", "high"}, 1};
+    launcher->CameraTypeSelector = DropdownSelector{{"0", "1", "2"}, 1};
+    auto* const screen = Engine::UI::CreateUIObject("Test menu")->GetGameObject()->AddComponent<Viewer::TestMenuScreen>();
+    screen->Launcher = Engine::Ref<TestLoader>(launcher);
+}
+
 // Says on screen (and on the terminal) which files did not load, until Enter, Escape, a pad's
 // South or Back, or the window closes; the exit code is then 2.
 int ShowAssetProblemsAndQuit(const std::vector<std::string>& broken, Engine::Window& window, Engine::SdlInputSource& input,
@@ -535,6 +578,22 @@ int main(int argc, char** argv) {
 
     if (options.TouchTest) {
         VarnelTouch::BuildTouchTestScene();
+        while (driver.RunFrame()) {
+        }
+        return platform.Failed() ? 1 : 0;
+    }
+
+    if (options.TestMenu) {
+        RootGenerator* const root = MatchTemplates::CreateRootGenerator();
+        if (!root) {
+            std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
+            return 1;
+        }
+        if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
+        MatchTemplates::AddPresentation(*root);
+        Viewer::AddMatchInterface(*root, options.Interface);
+        Engine::SceneManager::RegisterScene("TestMenu", [] { BuildTestMenu(); });
+        Engine::SceneManager::LoadScene("TestMenu");
         while (driver.RunFrame()) {
         }
         return platform.Failed() ? 1 : 0;
