@@ -1,5 +1,6 @@
 #include "viewer/TestMenuScreen.h"
 
+#include <iterator>
 #include <optional>
 #include <string>
 
@@ -26,20 +27,20 @@ struct Row {
 };
 
 const Row kRows[] = {
-    {"Home", &TestLoader::HomeSelector},
-    {"Away", &TestLoader::AwaySelector},
+    {"Home", &TestLoader::HomeSelector, nullptr},
+    {"Away", &TestLoader::AwaySelector, nullptr},
     {"You play home", nullptr, &TestLoader::UserHomeSelector},
-    {"Stadium", &TestLoader::StadiumSelector},
-    {"Weather", &TestLoader::WeatherSelector},
-    {"Match length", &TestLoader::MatchLengthSelector},
-    {"Extra time", &TestLoader::ExtraTimeLengthSelector},
-    {"Sudden death", &TestLoader::SuddenDeathLengthSelector},
+    {"Stadium", &TestLoader::StadiumSelector, nullptr},
+    {"Weather", &TestLoader::WeatherSelector, nullptr},
+    {"Match length", &TestLoader::MatchLengthSelector, nullptr},
+    {"Extra time", &TestLoader::ExtraTimeLengthSelector, nullptr},
+    {"Sudden death", &TestLoader::SuddenDeathLengthSelector, nullptr},
     {"Can end level", nullptr, &TestLoader::CanTieMatchSelector},
-    {"Auto sprint", &TestLoader::AutoSprintSelector},
-    {"Auto try", &TestLoader::AutoTrySelector},
-    {"Auto ground", &TestLoader::AutoGroundSelector},
-    {"Camera height", &TestLoader::CameraHeightSelector},
-    {"Camera type", &TestLoader::CameraTypeSelector},
+    {"Auto sprint", &TestLoader::AutoSprintSelector, nullptr},
+    {"Auto try", &TestLoader::AutoTrySelector, nullptr},
+    {"Auto ground", &TestLoader::AutoGroundSelector, nullptr},
+    {"Camera height", &TestLoader::CameraHeightSelector, nullptr},
+    {"Camera type", &TestLoader::CameraTypeSelector, nullptr},
 };
 
 Engine::UI::Text* Line(Engine::GameObject* const parent, const float x, const float y, const float w, const int32_t size) {
