@@ -16,7 +16,7 @@
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N] [--input FILE]
-//         [--interface game|plain] [--developer] [--verbose]
+//         [--interface game|plain] [--developer [--touch-test | --test-menu]] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
@@ -24,6 +24,8 @@
 // simple HUD, English event line and substitutions screen); --developer adds the frame-rate
 // label and the ball read-out, and in debug builds the debug canvas and the ball-steal key.
 // The terminal shows warnings and errors; --verbose adds the information lines of the log.
+// When files the game needs do not load, a screen names each (file and field) and the program
+// exits with code 2 once it is dismissed.
 #include <SDL.h>
 
 #include <chrono>
@@ -43,6 +45,7 @@
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "controls/OnScreenControls.h"
+#include "controls/TestTouchBehaviour.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
@@ -73,10 +76,15 @@
 #include "viewer/SetUpScreen.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/TournamentRunner.h"
+#include "viewer/TestMenuScreen.h"
+#include "assembly/TestLoader.h"
+#include "engine/Scene.h"
+#include "ui/RectTransform.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/Initialiser.h"
 #include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
+#include "saves/SettingsData.h"
 #include "engine/Application.h"
 
 namespace {
@@ -86,6 +94,7 @@ using MatchLaunch::Lower;
 using MatchLaunch::ParseInt;
 
 constexpr const char* kProgram = "rugby";
+constexpr const char* kSilentNotice = "No sound device was found: the game plays silent.";
 
 struct Options {
     MatchSetUpChoices Choices;
@@ -95,7 +104,6 @@ struct Options {
     bool Mute = false;
     bool Timing = false;
     bool Play = false;  // straight into the match, without the set-up screen
-    bool LengthGiven = false;  // --length also sets the length of the front end's competition matches
     std::string Screenshot;
     int32_t Frames = -1;
     std::string InputScript;  // a recorded input stream played in place of the window's (window tests)
@@ -103,30 +111,52 @@ struct Options {
     Viewer::MatchInterface Interface = Viewer::MatchInterface::Game;
     bool Developer = false;  // the developer displays over the match
     bool Verbose = false;    // the log's information lines on the terminal too
+    bool TouchTest = false;  // the developer's touch test scene in place of the game
+    bool TestMenu = false;   // the developer's match launcher in place of the game
+    // Choices given on the command line; the others start from the stored settings (--length also
+    // sets the length of the front end's competition matches).
+    bool LengthGiven = false;
+    bool DifficultyGiven = false;
+    bool NightGiven = false;
 };
+
+// The stored settings' match length, difficulty and day or night, for each choice the command
+// line left open (a stored "random" time of day leaves the day).
+void PresetFromSettings(Options& options) {
+    const SettingsData& settings = SettingsData::Instance();
+    MatchSetUpChoices& c = options.Choices;
+    if (!options.LengthGiven) c.LengthSeconds = settings.MatchLengthSeconds();
+    if (!options.DifficultyGiven) c.Difficulty = static_cast<PlayerAssets::Difficulty>(settings.DifficultyIndex());
+    if (!options.NightGiven && settings.DayNightIndex() < 2) c.Night = settings.DayNightIndex() == 1;
+}
 
 constexpr const char* kUsage =
     "usage: rugby [options]\n"
     "  --home TEAM          home side, by id or name (default 1)\n"
     "  --away TEAM          away side, by id or name (default 2)\n"
     "  --user SIDE          side you control: none, home or away (default none: a spectator match)\n"
-    "  --difficulty LEVEL   amateur, semipro or pro (default semipro)\n"
+    "  --difficulty LEVEL   amateur, semipro or pro (default the stored settings')\n"
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default the stadium's)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
-    "  --night              night match under floodlights\n"
-    "  --length SECONDS     real seconds of normal time (default 180)\n"
+    "  --night              night match under floodlights (default the stored settings' time of day)\n"
+    "  --length SECONDS     real seconds of normal time (default the stored settings' length)\n"
     "  --seed N             random seed (default 1)\n"
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
     "  --play               start the match at once, without the set-up screen\n"
     "  --matches N          with --play, N matches in a row through the front end, printing the\n"
-    "                       resident memory after each return (default 1)\n"
+    "                       resident memory after each return, the full-time panel not held\n"
+    "                       for a press (default 1)\n"
     "  --timing             print the frame rate and the time of a frame, part by part, on exit\n"
     "  --screenshot FILE    write frame N (--frames N, default 120) to a PNG file and exit\n"
     "  --input FILE         play a recorded input stream (JSON, as the input recorder writes it) in place of the window's\n"
     "  --interface KIND     game or plain: the interface the match is shown through (default game)\n"
     "  --developer          the frame rate and the ball read-out over the match\n"
     "  --verbose            the log's information lines too, not only its warnings and errors\n"
+    "  --touch-test         with --developer: the touch test scene (each touch drawn where it\n"
+    "                       lands) in place of the game\n"
+    "  --test-menu          with --developer: the match launcher (every selector of a match)\n"
+    "                       in place of the game; a match's end returns to it\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -144,6 +174,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             help = true;
         } else if (arg == "--night") {
             c.Night = true;
+            options.NightGiven = true;
         } else if (arg == "--mute") {
             options.Mute = true;
         } else if (arg == "--play") {
@@ -154,6 +185,10 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.Developer = true;
         } else if (arg == "--verbose") {
             options.Verbose = true;
+        } else if (arg == "--touch-test") {
+            options.TouchTest = true;
+        } else if (arg == "--test-menu") {
+            options.TestMenu = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -174,6 +209,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             const auto level = MatchLaunch::ParseDifficulty(text);
             if (!level) return "--difficulty must be amateur, semipro or pro, not '" + text + "'";
             c.Difficulty = *level;
+            options.DifficultyGiven = true;
         } else if (arg == "--length" || arg == "--seed" || arg == "--width" || arg == "--height" || arg == "--frames" ||
                    arg == "--matches") {
             if (!value(text)) return std::string("option ") + std::string(arg) + " needs a value";
@@ -199,6 +235,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
         }
     }
     if (!options.Screenshot.empty() && options.Frames < 0) options.Frames = 120;
+    if (options.TouchTest && !options.Developer) return "--touch-test is for developers: give --developer too";
+    if (options.TestMenu && !options.Developer) return "--test-menu is for developers: give --developer too";
     return std::nullopt;
 }
 
@@ -315,6 +353,8 @@ public:
     MatchShow(const MatchShow&) = delete;
     MatchShow& operator=(const MatchShow&) = delete;
     int32_t MatchesShown() const { return shown_; }
+    // Said once over the first match when there is no set-up screen to say it (--play).
+    std::string Notice;
 
 private:
     void Show(Director& director) {
@@ -330,6 +370,8 @@ private:
             if (view_) view_->Frame(Engine::Time::DeltaTime());
         });
         interface_ = Viewer::ShowMatchInterface(*director.Match, options_.Interface);
+        if (!Notice.empty()) Viewer::ShowScreenNotice(Notice, 8.0f);
+        Notice.clear();
         if (options_.Developer) {
             const DeveloperDisplays displays = CreateDeveloperDisplays(director.Match.Get());
             developer_ = Engine::Ref<Engine::GameObject>(displays.FrameRate->GetGameObject());
@@ -462,6 +504,60 @@ private:
     static inline SetUpMenu* instance_ = nullptr;
 };
 
+// The developer's launcher and its screen, offering every side, the weather profiles that load
+// and the development stadium by day and by night.
+void BuildTestMenu() {
+    auto* const launcher = Engine::GameObject::Create("Launcher")->AddComponent<TestLoader>();
+    if (const auto list = PlayerAssets::LoadTeamList("teams/TeamList")) {
+        for (const std::shared_ptr<TeamData>& team : list->Teams) {
+            if (team) launcher->Teams.push_back(team);
+        }
+    }
+    for (const std::string& name : WeatherNames()) {
+        if (const auto profile = StadiumWeatherProfile::Load(name)) {
+            launcher->WeatherProfiles.emplace_back(name, std::make_shared<StadiumWeatherProfile>(*profile));
+        }
+    }
+    launcher->TimekeepingData = {std::make_shared<MatchTimekeepingData>()};
+    launcher->HomeSelector.emplace();
+    launcher->AwaySelector.emplace();
+    launcher->UserHomeSelector = ToggleSelector{true};
+    launcher->StadiumSelector = DropdownSelector{{MatchTemplates::kDevStadium, std::string(MatchTemplates::kDevStadium) + "_night"}, 0};
+    launcher->WeatherSelector.emplace();
+    launcher->MatchLengthSelector.emplace();
+    launcher->ExtraTimeLengthSelector.emplace();
+    launcher->SuddenDeathLengthSelector.emplace();
+    launcher->CanTieMatchSelector = ToggleSelector{true};
+    launcher->AutoSprintSelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->AutoTrySelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->AutoGroundSelector = DropdownSelector{{"off", "on"}, 1};
+    launcher->CameraHeightSelector = DropdownSelector{{"low", "medium", "high"}, 1};
+    launcher->CameraTypeSelector = DropdownSelector{{"0", "1", "2"}, 1};
+    auto* const screen = Engine::UI::CreateUIObject("Test menu")->GetGameObject()->AddComponent<Viewer::TestMenuScreen>();
+    screen->Launcher = Engine::Ref<TestLoader>(launcher);
+}
+
+// Says on screen (and on the terminal) which files did not load, until Enter, Escape, a pad's
+// South or Back, or the window closes; the exit code is then 2.
+int ShowAssetProblemsAndQuit(const std::vector<std::string>& broken, Engine::Window& window, Engine::SdlInputSource& input,
+                             const Options& options) {
+    for (const std::string& problem : broken) std::fprintf(stderr, "%s: %s\n", kProgram, problem.c_str());
+    Engine::UI::DrawList canvases;
+    const Engine::HookId drawing =
+        Engine::Loop::AddHook(Engine::FramePhase::Drawing, [&canvases] { Viewer::DrawFrame(canvases); }, INT_MIN);
+    Engine::Application::SetTargetFrameRate(30);
+    Viewer::WindowPlatform platform(window, input, kProgram, options.Screenshot, options.Frames);
+    Engine::WindowedDriver driver(platform);
+    Engine::GameObject* const screen = Viewer::ShowAssetProblems(broken);
+    using Engine::Input;
+    while (driver.RunFrame() && !Input::GetKeyDown(Engine::KeyCode::Return) &&
+           !Input::GetControllerButtonDown(Engine::ControllerButton::South)) {
+    }
+    Engine::DestroyImmediate(screen);
+    Engine::Loop::RemoveHook(drawing);
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -505,6 +601,10 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::SdlInputSource input;
+    // Files the game cannot play without are named on screen, not only in the log.
+    std::vector<std::string> broken = MatchTemplates::CheckAssets();
+    for (std::string& problem : MatchTemplates::CheckPresentationAssets()) broken.push_back(std::move(problem));
+    if (!broken.empty()) return ShowAssetProblemsAndQuit(broken, *window, input, options);
     // A recorded stream, played in place of the window's input each frame.
     std::optional<Engine::ScriptedInputSource> script;
     Engine::HookId scriptHook{};
@@ -530,6 +630,29 @@ int main(int argc, char** argv) {
     Viewer::WindowPlatform platform(*window, input, kProgram, options.Screenshot, options.Frames);
     Engine::WindowedDriver driver(platform);
 
+    if (options.TouchTest) {
+        VarnelTouch::BuildTouchTestScene();
+        while (driver.RunFrame()) {
+        }
+        return platform.Failed() ? 1 : 0;
+    }
+
+    if (options.TestMenu) {
+        RootGenerator* const root = MatchTemplates::CreateRootGenerator();
+        if (!root) {
+            std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
+            return 1;
+        }
+        if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
+        MatchTemplates::AddPresentation(*root);
+        Viewer::AddMatchInterface(*root, options.Interface);
+        Engine::SceneManager::RegisterScene("TestMenu", [] { BuildTestMenu(); });
+        Engine::SceneManager::LoadScene("TestMenu");
+        while (driver.RunFrame()) {
+        }
+        return platform.Failed() ? 1 : 0;
+    }
+
     Halyard::ShellConfig config;
     config.RootGeneratorTemplate = [&options]() -> RootGenerator* {
         RootGenerator* const root = MatchTemplates::CreateRootGenerator();
@@ -543,9 +666,13 @@ int main(int argc, char** argv) {
         return root;
     };
     config.FrontEndBuilder = [&options, silent] {
+        // The settings are loaded by now: the first opening starts from them.
+        static bool preset = false;
+        if (!preset) PresetFromSettings(options);
+        preset = true;
         SetUpMenu* const menu = Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>();
         menu->RunOptions = &options;
-        if (silent) menu->Notice = "No sound device was found: the game plays silent.";
+        if (silent) menu->Notice = kSilentNotice;
     };
     // With --play the front end only hands the match on; otherwise its menus lead the way, and
     // the set-up screen is the home menu's match of the user's own choosing.
@@ -559,6 +686,13 @@ int main(int argc, char** argv) {
     }
     Halyard::RegisterShellScenes(std::move(config));
     MatchShow show(options, platform, timing);
+    if (silent && options.Play) show.Notice = kSilentNotice;
+    // Full time stays on screen until it is dismissed; a run of unattended matches goes on.
+    Viewer::FullTimeHold fullTime(options.Interface);
+    if (options.Matches == 1) Halyard::SceneLoader::SetFullTimeHold([&fullTime] { return fullTime.Held(); });
+    struct HoldRemoved {
+        ~HoldRemoved() { Halyard::SceneLoader::SetFullTimeHold(nullptr); }
+    } const holdRemoved;
     // The start-up chain runs from the first scene, frame by frame, to the front end.
     Halyard::StartShell();
     while (driver.RunFrame()) {

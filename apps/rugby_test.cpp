@@ -46,6 +46,8 @@ TEST(Game, RefusesWhatItCannotPlay) {
         {"--stadium Nowhere", "unknown stadium 'Nowhere'"},
         {"--interface fancy", "--interface must be game or plain, not 'fancy'"},
         {"--interface", "option --interface needs a value"},
+        {"--touch-test", "--touch-test is for developers: give --developer too"},
+        {"--test-menu", "--test-menu is for developers: give --developer too"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Launch(c.arguments);

@@ -586,7 +586,16 @@ TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAnd
     // The crowd hears of the match only once the director has been reset.
     bool crowdToldBeforeLoaded = false;
     bool crowdTold = false;
+    bool handedOver = false;
     driver.RunUntil([&] {
+        // Nobody is at the controls here: the computer plays the person's side, whose kick-offs
+        // would otherwise hold the clock for ever.
+        if (const Director* const d = root->CurrentDirector(); !handedOver && d && d->Match && d->Match->AwayTeam) {
+            if (TeamAI* const ai = TeamAIOf(d->Match->AwayTeam.As<Team>())) {
+                ai->SetUserControlled(false);
+                handedOver = true;
+            }
+        }
         const Crowd* const crowd = Crowd::Instance();
         const Director* const director = root->CurrentDirector();
         if (crowd && crowd->CurrentMatch && !crowdTold) {
@@ -595,7 +604,7 @@ TEST_F(AssemblyTest, TheLauncherBuildsItsRecordFromTheSelectorsResetsTheMatchAnd
             crowdToldBeforeLoaded = !tree || !tree->GetVariableValue<bool>("Loaded");
         }
         return Engine::SceneManager::GetActiveScene().Name() == "TestMenu";
-    }, 60 * 1200);  // the away side is a person's who never plays: each restart of his waits at real speed
+    }, 60 * 1200);
     EXPECT_TRUE(crowdTold);
     EXPECT_FALSE(crowdToldBeforeLoaded);
     EXPECT_EQ(Engine::SceneManager::GetActiveScene().Name(), "TestMenu");

@@ -338,6 +338,20 @@ TEST_F(RulesTreeTest, TheKickOffIsHeldUntilTheBallIsKickedAndTimeStartsWithTheKi
     EXPECT_TRUE(f.clock->ClockActive());
 }
 
+TEST_F(RulesTreeTest, APersonsKickOffHoldsTheClockHoweverLongHeTakes) {
+    f.away->UserControlled = true;  // the away side kicks off
+    StartTree();
+    ASSERT_EQ(f.match->State(), State::KickOff);
+    ball->SetBallMode(Mode::Held);
+    RunSeconds(Tuning("KickOffClockLimit") + 30.0f);
+    EXPECT_FALSE(f.clock->ClockActive());
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    EXPECT_EQ(f.match->State(), State::OpenPlay);
+    EXPECT_TRUE(f.clock->ClockActive());
+    f.away->UserControlled.reset();
+}
+
 TEST_F(RulesTreeTest, AKickOffThatNeverComesStillStartsTheClockInTheEnd) {
     StartTree();
     ball->SetBallMode(Mode::Held);

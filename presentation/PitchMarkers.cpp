@@ -193,6 +193,14 @@ void PitchMarkerController::Update() {
     if (match->State() == Match::MatchState::Penalty && match->SelectedPenaltyOption() == Match::PenaltyOption::KickToGoal) {
         player = nullptr;
     }
+    const bool breakdown = match->State() == Match::MatchState::Ruck || match->State() == Match::MatchState::Maul;
+    if (player != nullptr) {
+        _lastMarked = Engine::Ref<Player>(player);
+    } else if (breakdown && side->Enabled()) {
+        player = _lastMarked.Get();
+    } else {
+        _lastMarked = {};
+    }
 
     PassMarker::TeamHeading heading = PassMarker::TeamHeading::None;
     bool pass = false;

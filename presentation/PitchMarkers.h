@@ -151,6 +151,11 @@ public:
     TeamAI* UserControlledTeam() const;
 
     void Update() override;
+
+private:
+    // The player last marked: in a ruck or a maul the side may have nobody to control, and the
+    // person still sees whom he had.
+    Engine::Ref<Player> _lastMarked;
 };
 
 // ---- [PitchMarkerSet]

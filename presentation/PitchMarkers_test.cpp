@@ -444,6 +444,26 @@ TEST_F(PitchMarkerControllerTest, ADisabledSideAIOrNoUserSide) {
     EXPECT_TRUE(Shown(ActiveDecal()));
 }
 
+TEST_F(PitchMarkerControllerTest, InARuckOrAMaulWithNobodyToControlTheLastMarkedPlayerStaysMarked) {
+    controller->Update();
+    ASSERT_EQ(controller->ActivePlayerMarker->MarkedPlayer(), carrier);
+    for (const Match::MatchState state : {Match::MatchState::Ruck, Match::MatchState::Maul}) {
+        match->TransitionToState(Match::MatchState::OpenPlay);
+        SideAI(home).ControlledPlayer = &AIOf(carrier);
+        controller->Update();
+        match->TransitionToState(state);
+        SideAI(home).ControlledPlayer = nullptr;  // the side wins nothing to control yet
+        controller->Update();
+        EXPECT_EQ(controller->ActivePlayerMarker->MarkedPlayer(), carrier) << static_cast<int>(state);
+        EXPECT_TRUE(Shown(ActiveDecal())) << static_cast<int>(state);
+    }
+    // Out of the breakdown with nobody controlled, nobody is marked.
+    match->TransitionToState(Match::MatchState::OpenPlay);
+    SideAI(home).ControlledPlayer = nullptr;
+    controller->Update();
+    EXPECT_EQ(controller->ActivePlayerMarker->MarkedPlayer(), nullptr);
+}
+
 TEST_F(PitchMarkerControllerTest, ASteadyFrameAllocatesNothing) {
     if (!::Testing::CountsAllocations()) GTEST_SKIP() << "allocations are not counted under AddressSanitizer";
     carrier->AvailableActions = Player::InputActions::Pass;

@@ -9,6 +9,9 @@
 #include <utility>
 
 #include "assembly/MatchAssembly.h"
+#include "audio/Audio.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "bridge/MainThreadDispatcher.h"
 #include "bridge/NativeLibrary.h"
 #include "engine/ExecutablePath.h"
@@ -22,6 +25,7 @@
 #include "shell/BetterSceneLoader.h"
 #include "shell/CloudInterface.h"
 #include "shell/FrontEndShell.h"
+#include "shell/MenuSoundController.h"
 #include "shell/SceneLoader.h"
 #include "shell/ShellScreens.h"
 #include "shell/ShellServices.h"
@@ -93,6 +97,24 @@ Engine::Routine Initialiser::SetupSceneLoader() {
 
 // ---- [Scenes]
 
+namespace {
+
+constexpr const char* kClickSound = "audio/ui/Click";
+
+// The front end's click, one source per sample type in their order, kept across scene loads.
+void CreateMenuSounds() {
+    Engine::GameObject* const object = Engine::GameObject::Create("Menu sounds");
+    Engine::DontDestroyOnLoad(object);
+    Engine::AudioSource* const click = object->AddComponent<Engine::AudioSource>();
+    const Engine::AudioClipResult clip = Engine::AudioClip::Load(kClickSound);
+    if (!clip) Engine::Log::Error(clip.Error());
+    click->SetClip(clip.Clip());
+    click->SetOutputAudioMixerGroup(Engine::Audio::Mixer().FindGroup("Interface"));
+    object->AddComponent<MenuSoundController>();
+}
+
+}  // namespace
+
 void RegisterShellScenes(ShellConfig config) {
     Engine::SceneManager::RegisterScene("Start", [] {
         Engine::GameObject* const camera = Engine::GameObject::Create("Start camera");
@@ -115,6 +137,7 @@ void RegisterShellScenes(ShellConfig config) {
         loader->LoadingScreen = Engine::Ref<Engine::GameObject>(loading);
         loading->SetActive(false);
         object->AddComponent<SceneLoader>();
+        CreateMenuSounds();
     });
     Engine::SceneManager::RegisterScene(BetterSceneLoader::kFrontEndScene, [builder = config.FrontEndBuilder, menus = config.FrontEndMenus,
                                                                         version = config.Version] {

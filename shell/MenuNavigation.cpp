@@ -276,6 +276,28 @@ void MenuNavigation::SwitchTeamSelectPitch(const GameObject* const origin, const
     }
 }
 
+Engine::Routine MenuNavigation::FadeInNextMenu(Engine::Ref<GameObject> originMenu, Engine::Ref<GameObject> nextMenu) {
+    if (GameObject* const next = nextMenu.Get()) {
+        CanvasGroup* const group = next->GetComponent<CanvasGroup>();
+        if (!group) {
+            next->SetActive(true);
+            _currentMenuName = next->Name();
+        } else {
+            group->SetAlpha(0.0f);
+            SetAlphaOfNextMenu(originMenu.Get(), next, 0.0f);
+            next->SetActive(true);
+            float alpha = 0.0f;
+            while (alpha < 1.0f && nextMenu) {
+                alpha = std::min(1.0f, alpha + Engine::Time::DeltaTime() * FadeTimeMultiplier);
+                group->SetAlpha(alpha);
+                SetAlphaOfNextMenu(originMenu.Get(), next, alpha);
+                if (alpha < 1.0f) co_yield Engine::NextFrame;
+            }
+            _currentMenuName = NameOf(nextMenu.Get());
+        }
+    }
+}
+
 Engine::Routine MenuNavigation::TransitionFadeFromTo(Engine::Ref<GameObject> originMenu, Engine::Ref<GameObject> nextMenu) {
     InputLocks::Acquire();
     ++_heldLocks;
@@ -301,25 +323,7 @@ Engine::Routine MenuNavigation::TransitionFadeFromTo(Engine::Ref<GameObject> ori
         pause -= Engine::Time::DeltaTime();
         co_yield Engine::NextFrame;
     }
-    if (GameObject* const next = nextMenu.Get()) {
-        CanvasGroup* const group = next->GetComponent<CanvasGroup>();
-        if (!group) {
-            next->SetActive(true);
-            _currentMenuName = next->Name();
-        } else {
-            group->SetAlpha(0.0f);
-            SetAlphaOfNextMenu(originMenu.Get(), next, 0.0f);
-            next->SetActive(true);
-            float alpha = 0.0f;
-            while (alpha < 1.0f && nextMenu) {
-                alpha = std::min(1.0f, alpha + Engine::Time::DeltaTime() * FadeTimeMultiplier);
-                group->SetAlpha(alpha);
-                SetAlphaOfNextMenu(originMenu.Get(), next, alpha);
-                if (alpha < 1.0f) co_yield Engine::NextFrame;
-            }
-            _currentMenuName = NameOf(nextMenu.Get());
-        }
-    }
+    co_yield FadeInNextMenu(originMenu, nextMenu);
     --_heldLocks;
     InputLocks::Release();
 }
@@ -336,25 +340,7 @@ Engine::Routine MenuNavigation::TransitionNoFadeOut(Engine::Ref<GameObject> orig
     }
     SwitchTeamSelectPitch(originMenu.Get(), nextMenu.Get(), false);
     co_yield Engine::NextFrame;
-    if (GameObject* const next = nextMenu.Get()) {
-        CanvasGroup* const group = next->GetComponent<CanvasGroup>();
-        if (!group) {
-            next->SetActive(true);
-            _currentMenuName = next->Name();
-        } else {
-            group->SetAlpha(0.0f);
-            SetAlphaOfNextMenu(originMenu.Get(), next, 0.0f);
-            next->SetActive(true);
-            float alpha = 0.0f;
-            while (alpha < 1.0f && nextMenu) {
-                alpha = std::min(1.0f, alpha + Engine::Time::DeltaTime() * FadeTimeMultiplier);
-                group->SetAlpha(alpha);
-                SetAlphaOfNextMenu(originMenu.Get(), next, alpha);
-                if (alpha < 1.0f) co_yield Engine::NextFrame;
-            }
-            _currentMenuName = NameOf(nextMenu.Get());
-        }
-    }
+    co_yield FadeInNextMenu(originMenu, nextMenu);
     --_heldLocks;
     InputLocks::Release();
 }

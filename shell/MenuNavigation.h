@@ -104,6 +104,9 @@ private:
     static bool Named(const std::vector<Engine::Ref<Engine::GameObject>>& menus, std::string_view name);
     static std::string NameOf(const Engine::GameObject* object);
     void SwitchTeamSelectPitch(const Engine::GameObject* origin, const Engine::GameObject* next, bool black);
+    // Shows the next menu, fading it in over its canvas group when it has one; the last step of
+    // every transition.
+    Engine::Routine FadeInNextMenu(Engine::Ref<Engine::GameObject> originMenu, Engine::Ref<Engine::GameObject> nextMenu);
 
     std::vector<Engine::Ref<Engine::GameObject>> _menuStack;
     std::vector<Engine::Ref<Engine::GameObject>> _popupStack;

@@ -211,7 +211,17 @@ void SceneLoader::OnGameDirectorEnded(const Director::EndCondition endCondition)
     } catch (const std::exception& error) {
         Engine::Log::Error(std::string("The match's result could not be handed on: ") + error.what());
     }
-    StartRoutine(TransitionBack(0));
+    StartRoutine(endCondition == Director::EndCondition::MatchFinish ? HoldThenTransitionBack(0) : TransitionBack(0));
+}
+
+std::function<bool()>& SceneLoader::FullTimeHold() {
+    static std::function<bool()> held;
+    return held;
+}
+
+Engine::Routine SceneLoader::HoldThenTransitionBack(const int32_t exitCode) {
+    while (FullTimeHold() && FullTimeHold()()) co_yield Engine::NextFrame;
+    co_yield TransitionBack(exitCode);
 }
 
 Engine::Routine SceneLoader::TransitionBack(const int32_t exitCode) {

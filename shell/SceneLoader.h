@@ -6,6 +6,7 @@
 // into the stored settings and reloads the front end. It owns the four process-wide scene
 // events that carry an exit code (0 none, 1 win, 2 loss, 3 draw).
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -42,6 +43,10 @@ public:
 
     static SceneLoader* Instance() { return _instance.Get(); }
 
+    // After a match played to its end the return to the front end waits while this answers
+    // true (the full-time panel still being read); none: the return starts at once.
+    static void SetFullTimeHold(std::function<bool()> held) { FullTimeHold() = std::move(held); }
+
     // False when the game transition could not start (one is already running).
     bool OnGoPressed(std::shared_ptr<RugbyBase::DirectorData> gameSetup);
     // A live game's launch: the stadium by index, day or night. An index outside the stadium
@@ -65,6 +70,8 @@ public:
     void OnDestroy() override;
 
 private:
+    static std::function<bool()>& FullTimeHold();
+    Engine::Routine HoldThenTransitionBack(int32_t exitCode);
     Engine::Ref<RugbyBase::Director> _director;
     Engine::ListenerToken _directorListener{};
     bool _listenersRegistered = false;

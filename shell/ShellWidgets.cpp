@@ -1,5 +1,7 @@
 #include "shell/ShellWidgets.h"
 
+#include "shell/MenuSoundController.h"
+
 #include "engine/GameObject.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
@@ -62,6 +64,7 @@ Engine::UI::Button* Button(Engine::GameObject* const parent, const char* const n
     image->SetColor(Engine::Color(0.16f, 0.42f, 0.22f, 1.0f));
     Engine::UI::Button* const button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(image);
+    rect->GetGameObject()->AddComponent<ButtonClickSound>();
     Label(rect->GetGameObject(), "Label", 0.0f, 0.0f, w, text, size, TextAnchor::MiddleCenter);
     return button;
 }
@@ -73,6 +76,7 @@ Engine::UI::Toggle* Toggle(Engine::GameObject* const parent, const char* const n
     back->SetColor(Engine::Color(0.12f, 0.2f, 0.15f, 1.0f));
     Engine::UI::Toggle* const toggle = rect->GetGameObject()->AddComponent<Engine::UI::Toggle>();
     toggle->SetTargetGraphic(back);
+    rect->GetGameObject()->AddComponent<ButtonClickSound>();
     // The lit face, shown while on.
     RectTransform* const lit = Box(rect->GetGameObject(), "On", 0.0f, 0.0f, w - 6.0f, h - 6.0f);
     Image* const face = lit->GetGameObject()->AddComponent<Image>();

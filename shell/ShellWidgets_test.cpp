@@ -79,4 +79,29 @@ TEST(MenuSoundControllerTest, ClicksPlayOnlyWhileSoundIsOn) {
     Engine::Audio::Shutdown();
 }
 
+TEST(MenuSoundControllerTest, TheShellsButtonsAndTogglesClickWithTheShippedSound) {
+    Engine::Reset();
+    Engine::Audio::StartNull();
+    const Engine::AudioClipResult clip = Engine::AudioClip::Load("audio/ui/Click");
+    ASSERT_TRUE(clip) << clip.Error();
+    GameObject* const sounds = GameObject::Create("Menu sounds");
+    Engine::AudioSource* const source = sounds->AddComponent<Engine::AudioSource>();
+    source->SetClip(clip.Clip());
+    sounds->AddComponent<Halyard::MenuSoundController>();
+    GameObject* const holder = GameObject::Create("Screen");
+    Engine::UI::Button* const button = Halyard::Widgets::Button(holder, "Play", 0, 0, 100, 40, "Play", 12);
+    Engine::UI::Toggle* const toggle = Halyard::Widgets::Toggle(holder, "Sound", 0, 60, 100, 40, "Sound", 12);
+    SettingsData::Instance().SoundOn = true;
+    button->OnClick.Invoke();
+    EXPECT_TRUE(source->IsPlaying()) << "a button";
+    for (const bool on : {true, false}) {
+        source->Stop();
+        toggle->SetIsOn(on);
+        EXPECT_TRUE(source->IsPlaying()) << "a toggle turned " << (on ? "on" : "off");
+    }
+    SettingsData::Instance() = SettingsData{};
+    Engine::Reset();
+    Engine::Audio::Shutdown();
+}
+
 }  // namespace

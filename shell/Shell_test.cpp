@@ -203,7 +203,7 @@ TEST_F(ShellTest, EveryWaitOfAGameTransitionIsBounded) {
 // The road of one match: built behind the loading screen, ended by its director, recorded in
 // the front end's history and the lifetime statistics, its camera and assist options kept in
 // the settings, and back to the front end with exit code 0.
-TEST_F(ShellTest, AFinishedMatchIsRecordedAndItsOptionsKept) {
+TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFullTimeToBeDismissed) {
     MatchTemplates::RegisterMatchAssembly();
     ASSERT_TRUE(StartToFrontEnd([] {
         RootGenerator* const root = MatchTemplates::CreateRootGenerator();
@@ -228,8 +228,21 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedAndItsOptionsKept) {
     director->DirectorData->GameplayOptions.CameraHeight = CameraHeight::High;
     director->DirectorData->GameplayOptions.UserAutoplayOptions = GameplayOptions::AutoMode::Try;
     const int32_t playedBefore = Halyard::SceneLoader::FrontEndHistory().Played();
+    // The full-time panel holds the return until it is dismissed.
+    bool reading = true;
+    int32_t asked = 0;
+    Halyard::SceneLoader::SetFullTimeHold([&] {
+        ++asked;
+        return reading;
+    });
     director->EndDirector(Director::EndCondition::MatchFinish);
+    driver.RunFrames(30);
+    EXPECT_TRUE(entered.empty());
+    EXPECT_TRUE(loader->InStadiumScene());
+    EXPECT_GE(asked, 29) << "asked once a frame";
+    reading = false;
     driver.RunUntil([&entered] { return !entered.empty(); }, 3000);
+    Halyard::SceneLoader::SetFullTimeHold(nullptr);
     Halyard::SceneLoader::EnterMenuSceneEvent().RemoveListener(token);
 
     EXPECT_EQ(entered, std::vector<int32_t>{0});

@@ -9,7 +9,8 @@ run gives the same sounds every time. Nothing is taken from any recording.
 
 - crowd/: the bed and its two excitement layers (loops), four incidentals, the sixteen
   reaction clips the crowd ramps, and the period hooter;
-- players/: grunts and impacts; referee/: the whistle; music/: the menu and stadium music.
+- players/: grunts and impacts; referee/: the whistle; music/: the menu and stadium music;
+  ui/: the menus' click.
 """
 import argparse
 import array
@@ -257,6 +258,9 @@ def other_sounds(rng):
                    (envelope(white(rng, 0.08), 0.001, 0.07), 0.5))
         yield f"players/Impact{k + 1}", thud, ["sinc", "-2500"], -10
     yield "music/Menu", music(rng, [262, 294, 330, 392, 440, 392, 330, 294], 0.3, 19.2), ["reverb", "40"], -14
+    # Last, so that the sounds above keep their draws from the generator.
+    click = mix((envelope(tone(1400, 0.045, glide_to=900), 0.001, 0.04), 1.0), (envelope(white(rng, 0.02), 0.0005, 0.018), 0.3))
+    yield "ui/Click", click, ["sinc", "300-7000"], -9
 
 
 def main():

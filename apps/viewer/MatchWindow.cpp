@@ -36,7 +36,11 @@
 #include "render/Window.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
+#include "ui/Canvas.h"
 #include "ui/EventSystem.h"
+#include "ui/Graphic.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 
 namespace Viewer {
 
@@ -166,35 +170,125 @@ Director* LoadAndStartMatch(RootGenerator& root, const std::shared_ptr<DirectorD
     return director;
 }
 
-bool HoldFullTime(Match& match, const MatchInterface kind, Engine::WindowedDriver& driver) {
-    if (kind == MatchInterface::None) return true;
-    if (kind == MatchInterface::Game) {
+FullTimeHold::~FullTimeHold() { Release(); }
+
+bool FullTimeHold::Show() {
+    RootGenerator* const root = RootGenerator::Instance();
+    Director* const director = root ? root->CurrentDirector() : nullptr;
+    Match* const match = director ? director->Match.Get() : nullptr;
+    if (match == nullptr) return false;
+    if (kind_ == MatchInterface::Game) {
         GameMatchUI* const ui = Engine::FindObjectOfType<GameMatchUI>();
-        if (ui == nullptr || ui->Object.Get() != &match) return true;
+        if (ui == nullptr || ui->Object.Get() != match) return false;
+        ui->ShowHideOverlay("fulltime", true);
+    } else if (kind_ == MatchInterface::Plain) {
+        MatchUI* const ui = Engine::FindObjectOfType<MatchUI>();
+        if (ui == nullptr) return false;
         ui->ShowHideOverlay("fulltime", true);
     } else {
-        MatchUI* const ui = Engine::FindObjectOfType<MatchUI>();
-        if (ui == nullptr) return true;
-        ui->ShowHideOverlay("fulltime", true);
+        return false;
     }
+    // The players stand still while it is read.
+    Engine::Time::FreezeTime();
+    frozen_ = true;
+    return true;
+}
+
+void FullTimeHold::Release() {
+    if (frozen_) Engine::Time::UnfreezeTime();
+    frozen_ = false;
+}
+
+bool FullTimeHold::Held() {
+    if (!shown_) {
+        if (!Show()) return false;
+        shown_ = true;
+        return true;  // a key down this frame does not dismiss it yet
+    }
+    if (!frozen_) return false;
     using Engine::ControllerButton;
     using Engine::Input;
     using Engine::KeyCode;
-    const auto pressed = [] {
-        return Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::BackPressed() ||
-               Input::GetControllerButtonDown(ControllerButton::South) ||
-               Input::GetControllerButtonDown(ControllerButton::East) ||
-               Input::GetControllerButtonDown(ControllerButton::Start) ||
-               std::any_of(Input::Touches().begin(), Input::Touches().end(),
-                           [](const Engine::Touch& t) { return t.Phase == Engine::TouchPhase::Began; });
-    };
-    // The players stand still while it is read.
-    Engine::Time::FreezeTime();
-    bool open = true;
-    while ((open = driver.RunFrame()) && !pressed()) {
+    const bool pressed =
+        Input::GetKeyDown(KeyCode::Return) || Input::GetKeyDown(KeyCode::Space) || Input::BackPressed() ||
+        Input::GetControllerButtonDown(ControllerButton::South) || Input::GetControllerButtonDown(ControllerButton::East) ||
+        Input::GetControllerButtonDown(ControllerButton::Start) ||
+        std::any_of(Input::Touches().begin(), Input::Touches().end(),
+                    [](const Engine::Touch& t) { return t.Phase == Engine::TouchPhase::Began; });
+    if (!pressed) return true;
+    Release();
+    shown_ = false;  // ready for the next match
+    return false;
+}
+
+namespace {
+
+class ScreenNotice final : public Engine::Component {
+public:
+    float SecondsLeft = 0.0f;
+    void Update() override {
+        SecondsLeft -= Engine::Time::UnscaledDeltaTime();
+        if (SecondsLeft <= 0.0f) Engine::Destroy(GetGameObject());
     }
-    Engine::Time::UnfreezeTime();
-    return open;
+};
+
+}  // namespace
+
+void ShowScreenNotice(const std::string& text, const float seconds) {
+    using namespace Engine::UI;
+    RectTransform* const canvasRect = CreateUIObject("Notice");
+    Engine::GameObject* const root = canvasRect->GetGameObject();
+    root->AddComponent<Canvas>()->SetSortingOrder(1000);
+    root->AddComponent<ScreenNotice>()->SecondsLeft = seconds;
+    RectTransform* const band = CreateUIObject("Band", root);
+    band->SetAnchorMin({0.5f, 1.0f});
+    band->SetAnchorMax({0.5f, 1.0f});
+    band->SetPivot({0.5f, 1.0f});
+    band->SetAnchoredPosition({0.0f, -96.0f});  // below the score bar
+    band->SetSizeDelta({640.0f, 34.0f});
+    band->GetGameObject()->AddComponent<Image>()->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    RectTransform* const line = CreateUIObject("Text", band->GetGameObject());
+    line->SetAnchorMin({0.0f, 0.0f});
+    line->SetAnchorMax({1.0f, 1.0f});
+    line->SetSizeDelta({0.0f, 0.0f});
+    Text* const label = line->GetGameObject()->AddComponent<Text>();
+    label->SetFontSize(18);
+    label->SetAlignment(TextAnchor::MiddleCenter);
+    label->SetColor(Engine::Color(1.0f, 0.84f, 0.1f, 1.0f));
+    label->SetText(text);
+}
+
+Engine::GameObject* ShowAssetProblems(const std::vector<std::string>& problems) {
+    using namespace Engine::UI;
+    RectTransform* const canvasRect = CreateUIObject("Asset problems");
+    Engine::GameObject* const root = canvasRect->GetGameObject();
+    root->AddComponent<Canvas>()->SetSortingOrder(1000);
+    const auto box = [root](const char* name, const float top, const float height, const float width = 960.0f) {
+        RectTransform* const rect = CreateUIObject(name, root);
+        rect->SetAnchorMin({0.5f, 1.0f});
+        rect->SetAnchorMax({0.5f, 1.0f});
+        rect->SetPivot({0.5f, 1.0f});
+        rect->SetAnchoredPosition({0.0f, -top});
+        rect->SetSizeDelta({width, height});
+        return rect->GetGameObject();
+    };
+    const auto label = [&box](const char* name, const float top, const float height, const std::string& text,
+                              const int32_t size, const Engine::Color& colour) {
+        Text* const t = box(name, top, height)->AddComponent<Text>();
+        t->SetFontSize(size);
+        t->SetAlignment(TextAnchor::UpperLeft);
+        t->SetColor(colour);
+        t->SetText(text);
+    };
+    box("Panel", 40.0f, 640.0f, 1000.0f)->AddComponent<Image>()->SetColor(Engine::Color(0.12f, 0.03f, 0.03f, 0.95f));
+    label("Title", 60.0f, 40.0f, "The game cannot start: some of its files did not load.", 28, Engine::Color::white);
+    std::string text;
+    constexpr size_t kShown = 8;  // the rest are in the log
+    for (size_t i = 0; i < problems.size() && i < kShown; ++i) text += (i ? "\n\n" : "") + problems[i];
+    if (problems.size() > kShown) text += "\n\n(and " + std::to_string(problems.size() - kShown) + " more in the log)";
+    label("Problems", 120.0f, 480.0f, text, 16, Engine::Color(1.0f, 0.84f, 0.1f, 1.0f));
+    label("Leave", 620.0f, 40.0f, "Press Enter or Escape to quit.", 20, Engine::Color::white);
+    return root;
 }
 
 void DrawFrame(Engine::UI::DrawList& canvases, const std::function<void(FramePart)>* const drawn) {
@@ -284,13 +378,29 @@ void MatchView::Frame(const float seconds) {
         }
         while (index < (side + 1) * 15) scene_.SetFigure(index++, Engine::Vector3::zero, 0.0f, side, false);
     }
-    if (Referee* const referee = match_.Referee.Get()) {
-        Place(30, *referee->GetTransform(), 2);
+    if (match_.Referee.Get() != nullptr) {
+        PlaceReferee(seconds);
     } else {
         scene_.SetFigure(30, Engine::Vector3::zero, 0.0f, 2, false);
     }
     if (match_.Ball) scene_.SetBall(match_.Ball->GetTransform()->Position());
     scene_.Update(seconds);
+}
+
+void MatchView::PlaceReferee(const float seconds) {
+    constexpr float kBeside = 7.0f;   // metres to the side of the ball, towards the middle
+    constexpr float kBehind = 4.0f;   // and back towards the halfway line
+    constexpr float kJogSpeed = 7.0f;  // metres a second
+    Engine::Vector3 ball = match_.Ball ? match_.Ball->GetTransform()->Position() : Engine::Vector3::zero;
+    ball.y = 0.0f;
+    const float across = ball.x > 0.0f ? -kBeside : kBeside;
+    const float back = ball.z > 0.0f ? -kBehind : kBehind;
+    const Engine::Vector3 target(ball.x + across, 0.0f, ball.z + back);
+    refereeAt_ = refereePlaced_ ? Engine::Vector3::MoveTowards(refereeAt_, target, kJogSpeed * std::max(seconds, 0.0f))
+                                : target;
+    refereePlaced_ = true;
+    const float facing = Engine::Mathf::Atan2(ball.x - refereeAt_.x, ball.z - refereeAt_.z) * Engine::Mathf::Rad2Deg;
+    scene_.SetFigure(30, refereeAt_, facing, 2, true);
 }
 
 void MatchView::Place(const int32_t index, const Engine::Transform& t, const int32_t side, const bool shown) {

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/Engine.h"
 #include "viewer/DemoScene.h"
@@ -69,9 +70,34 @@ RugbyBase::Director* LoadAndStartMatch(RugbyBase::RootGenerator& root,
                                        const std::shared_ptr<RugbyBase::DirectorData>& record);
 
 // After full time: the interface's full-time summary shown again over the stilled match until a
-// person presses Enter, Space or Escape, a pad's South, East, Back or Start button, or clicks;
-// false when the window closed meanwhile. Without an interface it returns at once.
-bool HoldFullTime(RugbyBase::Match& match, MatchInterface kind, Engine::WindowedDriver& driver);
+// person presses Enter, Space or Escape, a pad's South, East or Start button, or touches the
+// screen. Held() is asked once a frame (the shell's return to the front end waits on it): the
+// first ask shows the panel, and it answers false once dismissed. Without an interface it
+// never holds.
+class FullTimeHold {
+public:
+    explicit FullTimeHold(MatchInterface kind) : kind_(kind) {}
+    ~FullTimeHold();
+    FullTimeHold(const FullTimeHold&) = delete;
+    FullTimeHold& operator=(const FullTimeHold&) = delete;
+    bool Held();
+
+private:
+    bool Show();
+    void Release();
+    MatchInterface kind_;
+    bool shown_ = false;
+    bool frozen_ = false;
+};
+
+// A line of text along the top of the screen, over every interface, for `seconds` of real
+// time (a notice said once, such as that the game plays silent).
+void ShowScreenNotice(const std::string& text, float seconds);
+
+// The screen that says which of the game's files did not load, and why, when it cannot start:
+// each problem as the loader gave it (naming the file and field), and how to leave. The
+// screen's root, for the caller to destroy.
+Engine::GameObject* ShowAssetProblems(const std::vector<std::string>& problems);
 
 // One frame's picture: the scene through its cameras, then every canvas (the interface, the
 // controls' panels and joypads) over it. `canvases` keeps its capacity from frame to frame;
@@ -115,8 +141,13 @@ public:
 
 private:
     void Place(int32_t index, const Engine::Transform& t, int32_t side, bool shown = true);
+    void PlaceReferee(float seconds);
     RugbyBase::Match& match_;
     DemoScene& scene_;
+    // The referee's figure keeps off the ball: the match's official never moves from the
+    // centre spot, where every kick-off is taken.
+    Engine::Vector3 refereeAt_;
+    bool refereePlaced_ = false;
 };
 
 }  // namespace Viewer

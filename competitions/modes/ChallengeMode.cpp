@@ -55,6 +55,10 @@ std::optional<ChallengeData> ReadChallenge(Engine::AssetReader& r) {
     if (r.Ok() && !(c.RemainingTime > 0.0f)) r.Fail("RemainingTime", "must be above 0");
     const Engine::AssetReader position = r.Object("StartingPosition");
     c.StartingPosition = {position.Float("x"), position.Float("y")};
+    // A share of the pitch's width and length: a place off the pitch cannot be played from.
+    for (const auto& [field, value] : {std::pair{"x", c.StartingPosition.x}, std::pair{"y", c.StartingPosition.y}}) {
+        if (position.Ok() && !(value >= 0.0f && value <= 1.0f)) position.Fail(field, "must be from 0 to 1");
+    }
     c.StartingMatchState = static_cast<State>(r.OneOf("StartingMatchState", kStates));
     c.IsNight = r.Bool("IsNight", false);
     c.Difficulty = static_cast<ChallengeData::DifficultyType>(r.OneOf("Difficulty", kDifficulties));

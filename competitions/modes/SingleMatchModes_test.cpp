@@ -223,4 +223,42 @@ TEST(ChallengeModeTest, WeatherChancesAndAbilityRangesTheGameCannotUseAreErrorsN
     std::filesystem::remove_all(root);
 }
 
+TEST(ChallengeModeTest, AStartingPositionOffThePitchIsAnErrorNamingTheField) {
+    const std::string shipped = Engine::Resources::AssetRoot();
+    const std::filesystem::path root = std::filesystem::temp_directory_path() / ("rugby-challenges-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(root / "challenges");
+    std::filesystem::create_directories(root / "teams");
+    for (const char* team : {"France", "Italy"}) {
+        std::filesystem::copy_file(std::filesystem::path(shipped) / "teams" / (std::string(team) + ".json"),
+                                   root / "teams" / (std::string(team) + ".json"));
+    }
+    Engine::Resources::SetAssetRoot(root.string());
+    const Engine::LogCapture log;
+    const std::string head = R"("HomeTeam": "teams/France", "AwayTeam": "teams/Italy", "UserTeam": "Away",
+        "HomeTryCount": 0, "HomePenaltyGoalCount": 0, "HomeConversionCount": 0, "HomeDropGoalCount": 0,
+        "AwayTryCount": 0, "AwayPenaltyGoalCount": 0, "AwayConversionCount": 0, "AwayDropGoalCount": 0,
+        "HomeTeamInPossession": false, "TypeKey": "t", "DescriptionKey": "d", "StartTime": 60, "RemainingTime": 120,
+        "StartingMatchState": "Lineout", "Difficulty": "SemiPro", "Weather": "Dry")";
+    (void)ChallengesList::Load("challenges/None");  // registers the challenge loader
+    const std::pair<const char*, const char*> cases[] = {
+        {R"({"x": 1e30, "y": 0.5})", "field 'StartingPosition.x' must be from 0 to 1"},
+        {R"({"x": 0.5, "y": -0.1})", "field 'StartingPosition.y' must be from 0 to 1"},
+        {R"({"x": 0, "y": 1})", nullptr},
+    };
+    for (const auto& [position, error] : cases) {
+        Engine::Resources::ClearCache();
+        std::ofstream(root / "challenges" / "Bad.json") << "{" << head << R"(, "StartingPosition": )" << position << "}";
+        const auto challenge = Engine::Resources::Load<ChallengeData>("challenges/Bad");
+        if (error == nullptr) {
+            EXPECT_TRUE(challenge) << challenge.Error();
+            continue;
+        }
+        ASSERT_FALSE(challenge) << position;
+        EXPECT_NE(challenge.Error().find("challenges/Bad.json"), std::string::npos) << challenge.Error();
+        EXPECT_NE(challenge.Error().find(error), std::string::npos) << challenge.Error();
+    }
+    Engine::Resources::ResetAssetRoot();
+    std::filesystem::remove_all(root);
+}
+
 }  // namespace

@@ -378,6 +378,16 @@ CurrencyState& Economy::Pending(Batch& batch, CurrencyObject& currency) {
     return batch.currencies.back().second;
 }
 
+template <typename Change>
+int64_t Economy::CommitCurrencyChange(CurrencyObject& currency, int64_t CurrencyState::* const answer, Change&& change) {
+    Batch batch;
+    CurrencyState& state = Pending(batch, currency);
+    if (!change(state)) return -1;
+    Settle(currency, state, Now());
+    const int64_t value = state.*answer;
+    return Commit(batch) ? value : -1;
+}
+
 int64_t Economy::Award(CurrencyObject& currency, int64_t amount, const bool applyMultiplier) {
     if (amount < 0) return -1;
     if (applyMultiplier) {
@@ -385,48 +395,40 @@ int64_t Economy::Award(CurrencyObject& currency, int64_t amount, const bool appl
         if (!(scaled <= static_cast<double>(EconomyFile::kMaxBalance))) return -1;
         amount = static_cast<int64_t>(scaled);
     }
-    Batch batch;
-    CurrencyState& state = Pending(batch, currency);
-    if (amount > EconomyFile::kMaxBalance - state.balance) return -1;
-    state.balance += amount;
-    Settle(currency, state, Now());
-    const int64_t balance = state.balance;
-    return Commit(batch) ? balance : -1;
+    return CommitCurrencyChange(currency, &CurrencyState::balance, [amount](CurrencyState& state) {
+        if (amount > EconomyFile::kMaxBalance - state.balance) return false;
+        state.balance += amount;
+        return true;
+    });
 }
 
 int64_t Economy::Deduct(CurrencyObject& currency, const int64_t amount) {
     if (amount < 0) return -1;
-    Batch batch;
-    CurrencyState& state = Pending(batch, currency);
-    if (amount > state.balance) return -1;
-    state.balance -= amount;
-    Settle(currency, state, Now());
-    const int64_t balance = state.balance;
-    return Commit(batch) ? balance : -1;
+    return CommitCurrencyChange(currency, &CurrencyState::balance, [amount](CurrencyState& state) {
+        if (amount > state.balance) return false;
+        state.balance -= amount;
+        return true;
+    });
 }
 
 int64_t Economy::AddEscrow(CurrencyObject& currency, const int64_t amount) {
     if (amount < 0) return -1;
-    Batch batch;
-    CurrencyState& state = Pending(batch, currency);
-    if (amount > state.balance) return -1;
-    state.balance -= amount;
-    state.escrow += amount;
-    Settle(currency, state, Now());
-    const int64_t escrow = state.escrow;
-    return Commit(batch) ? escrow : -1;
+    return CommitCurrencyChange(currency, &CurrencyState::escrow, [amount](CurrencyState& state) {
+        if (amount > state.balance) return false;
+        state.balance -= amount;
+        state.escrow += amount;
+        return true;
+    });
 }
 
 int64_t Economy::RemoveEscrow(CurrencyObject& currency, const int64_t amount) {
     if (amount < 0) return -1;
-    Batch batch;
-    CurrencyState& state = Pending(batch, currency);
-    if (amount > state.escrow) return -1;
-    state.escrow -= amount;
-    state.balance += amount;
-    Settle(currency, state, Now());
-    const int64_t escrow = state.escrow;
-    return Commit(batch) ? escrow : -1;
+    return CommitCurrencyChange(currency, &CurrencyState::escrow, [amount](CurrencyState& state) {
+        if (amount > state.escrow) return false;
+        state.escrow -= amount;
+        state.balance += amount;
+        return true;
+    });
 }
 
 bool Economy::CanBuy(const ExchangeObject& exchange) {

@@ -230,6 +230,10 @@ private:
     bool Owns(const InventoryObject& inventory, const ItemInfoObject& info) const;
     void AddLevelBonuses(Batch& batch, int32_t fromLevel, int32_t toLevel, int32_t& xp);
     bool Commit(Batch& batch);
+    // One change to one currency, settled and committed on its own: `change` edits the pending
+    // state, false refusing it. The state's `answer` field after it, or -1 when refused or not kept.
+    template <typename Change>
+    int64_t CommitCurrencyChange(CurrencyObject& currency, int64_t CurrencyState::* answer, Change&& change);
     void Apply(Batch& batch);
 
     // ---- [store]

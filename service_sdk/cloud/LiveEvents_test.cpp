@@ -1,15 +1,18 @@
 // Live-event types, collections, events and groups against the library we build, over the
 // test's live-events file: type "Match" (id 7) with past event 101, active 102, future 103.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <filesystem>
 #include <fstream>
+#include <string>
 
 #include "bridge/Exceptions.h"
 #include "bridge/testing/BridgeTesting.h"
 #include "cloud/LiveEvents.h"
 #include "cloud/testing/CloudTesting.h"
 #include "engine/Application.h"
+#include "engine/Log.h"
 
 namespace Lattice::Cloud::LiveEvents {
 namespace {
@@ -207,6 +210,31 @@ void StartsAndEndsReachTheClassAndTheEvent() {
 
 TEST(LiveEventTest, StartsAndEndsAreRaisedOnTheClassAndOnTheEventsWrapper) {
     EXPECT_EXIT(StartsAndEndsReachTheClassAndTheEvent(), testing::ExitedWithCode(0), "");
+}
+
+// In a process of its own: a folder or a pipe where the live-events file should be is refused
+// by name, at once (a pipe read would block for ever), and the game has no live events.
+void AFileThatIsNotRegularIsRefusedByName(const bool pipe) {
+    const std::string path = Engine::Application::DataPath() + "/lattice/LiveEvents.json";
+    std::filesystem::remove(path);
+    if (pipe ? ::mkfifo(path.c_str(), 0600) != 0 : !std::filesystem::create_directory(path)) std::exit(3);
+    const Engine::LogCapture log;
+    bool found = true;
+    try {
+        Match();
+    } catch (const ArgumentException&) {
+        found = false;
+    }
+    bool named = false;
+    for (const std::string& line : log.Texts(Engine::LogLevel::Error)) {
+        named = named || line.find("lattice/LiveEvents.json: not a file") != std::string::npos;
+    }
+    std::exit(!found && named ? 0 : 1);
+}
+
+TEST(LiveEventTest, AFolderOrAPipeInPlaceOfTheFileIsRefusedByName) {
+    EXPECT_EXIT(AFileThatIsNotRegularIsRefusedByName(false), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(AFileThatIsNotRegularIsRefusedByName(true), testing::ExitedWithCode(0), "");
 }
 
 }  // namespace

@@ -52,6 +52,17 @@ std::unique_ptr<HXString> UserDataString(const NotificationManager::Text& userDa
 
 intptr_t HandleOf(const std::unique_ptr<HXString>& text) { return text ? text->Ptr() : 0; }
 
+// The library's two timed entries take the same arguments: when (a moment or a delay, in
+// seconds), then the texts.
+using ScheduleEntry = void (*)(const char*, int32_t, const char*, const char*, LatticeHandle);
+void Schedule(const ScheduleEntry entry, const NotificationManager::Text identifier, const int32_t seconds,
+              const NotificationManager::Text body, const NotificationManager::Text action,
+              const NotificationManager::Text userData) {
+    const NativeUTF8String id(identifier), text(body), act(action);
+    const auto data = UserDataString(userData);
+    entry(id.NativePtr(), seconds, text.NativePtr(), act.NativePtr(), HandleOf(data));
+}
+
 }  // namespace
 
 void NotificationManager::ShowNotificationNow(const Text identifier, const Text body) { ShowNotificationNow(identifier, body, std::nullopt, std::nullopt); }
@@ -74,10 +85,8 @@ void NotificationManager::ShowNotificationAtTime(const Text identifier, const No
 void NotificationManager::ShowNotificationAtTime(const Text identifier, const NotificationTime timeToShow, const Text body,
                                                  const Text action, const Text userData) {
     EnsureSetup();
-    const NativeUTF8String id(identifier), text(body), act(action);
-    const auto data = UserDataString(userData);
-    const int32_t seconds = WholeSeconds(PluginHelpers::MarshalToSecondsSinceEpoch(timeToShow.Utc()));
-    LATTICE_NATIVE(hvNotifications_showNotificationAtTime)(id.NativePtr(), seconds, text.NativePtr(), act.NativePtr(), HandleOf(data));
+    Schedule(LATTICE_NATIVE(hvNotifications_showNotificationAtTime), identifier,
+             WholeSeconds(PluginHelpers::MarshalToSecondsSinceEpoch(timeToShow.Utc())), body, action, userData);
 }
 
 void NotificationManager::ShowNotificationDelayed(const Text identifier, const Duration delayDuration, const Text body) {
@@ -89,10 +98,8 @@ void NotificationManager::ShowNotificationDelayed(const Text identifier, const D
 void NotificationManager::ShowNotificationDelayed(const Text identifier, const Duration delayDuration, const Text body,
                                                   const Text action, const Text userData) {
     EnsureSetup();
-    const NativeUTF8String id(identifier), text(body), act(action);
-    const auto data = UserDataString(userData);
-    LATTICE_NATIVE(hvNotifications_showNotificationDelayed)(id.NativePtr(), WholeSeconds(delayDuration.count()), text.NativePtr(),
-                                                            act.NativePtr(), HandleOf(data));
+    Schedule(LATTICE_NATIVE(hvNotifications_showNotificationDelayed), identifier, WholeSeconds(delayDuration.count()), body, action,
+             userData);
 }
 
 void NotificationManager::CancelNotification(const Text identifier) {

@@ -1,0 +1,49 @@
+#pragma once
+// Small components the front-end screens are built from: a rebuild of the child canvases'
+// layout each time a screen is shown, a scroll list that starts at its top when a screen is
+// reached going forwards, a light showing the state of the service SDK's dispatcher, and the
+// base of the rating widgets that show one whole number.
+#include <cstdint>
+
+#include "engine/Color.h"
+#include "engine/Component.h"
+#include "engine/Ref.h"
+
+namespace Engine::UI {
+class Graphic;
+}
+
+namespace Halyard {
+
+// Each time it is enabled, every active canvas among its children (its own excepted) is
+// switched off and on again, so that its layout is rebuilt.
+class CanvasRefresh : public Engine::Component {
+public:
+    void OnEnable() override;
+};
+
+// Each time it is enabled, the scroll view on its object goes back to its top-left corner
+// when the screen was reached directly or going forwards; coming back keeps the position.
+class ResetScrollOnNewShow : public Engine::Component {
+public:
+    void OnEnable() override;
+};
+
+// Colours an image, every frame, by the state of the service SDK's dispatcher: red, none;
+// blue, no object of its name; magenta, that object inactive; grey, the object carries no
+// dispatcher; yellow, the dispatcher not active and enabled; green, all well.
+class LatticeStateShow : public Engine::Component {
+public:
+    Engine::Ref<Engine::UI::Graphic> _image;
+
+    static Engine::Color StateColour();
+    void Update() override;
+};
+
+// A screen component that shows one whole number (a team's rating, say).
+class NumericControl : public Engine::Component {
+public:
+    virtual void SetValue(int32_t value) = 0;
+};
+
+}  // namespace Halyard
