@@ -338,8 +338,10 @@ private:
     // The quiet set: after a check that aborted nothing, with every live record's memo
     // holding, the distinct inputs of those memos and their counts. While the live records
     // and their memos stay as they were and none of these counts moves, the next check
-    // would find every memo holding again, so it is skipped whole. -1: no set.
-    static constexpr int kQuietInputs = 8;
+    // would find every memo holding again, so it is skipped whole. -1: no set. A player's
+    // tree mostly follows 8 to 15 distinct counters; a set that does not fit is not kept,
+    // and every check of the next tick runs again.
+    static constexpr int kQuietInputs = 24;
     int quietCount_ = -1;
     const uint64_t* quietInputs_[kQuietInputs] = {};
     uint64_t quietVersions_[kQuietInputs] = {};
