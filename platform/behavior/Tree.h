@@ -345,6 +345,12 @@ private:
     int quietCount_ = -1;
     const uint64_t* quietInputs_[kQuietInputs] = {};
     uint64_t quietVersions_[kQuietInputs] = {};
+    // The running tasks the last tick walked through, in the order it reached them: mostly
+    // the ones the next tick walks again, so it asks for them all at once before the walk
+    // instead of waiting for each in turn (one task leads to the next).
+    static constexpr int kWalkHints = 48;
+    int walkHintCount_ = 0;
+    const Task* walkHints_[kWalkHints] = {};
 };
 
 }  // namespace BT
