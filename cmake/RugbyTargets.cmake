@@ -51,7 +51,8 @@ function(rugby_library name)
       math(EXPR lastShard "${ARG_TEST_SHARDS} - 1")
       foreach(shard RANGE ${lastShard})
         add_test(NAME ${name}.${shard} COMMAND ${name}_tests WORKING_DIRECTORY ${CMAKE_CURRENT_SOURCE_DIR})
-        set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name}
+        # Long by definition: started before the short programs when ctest has no past times.
+        set_tests_properties(${name}.${shard} PROPERTIES LABELS ${name} COST 50
           ENVIRONMENT "GTEST_TOTAL_SHARDS=${ARG_TEST_SHARDS};GTEST_SHARD_INDEX=${shard}")
       endforeach()
     else()

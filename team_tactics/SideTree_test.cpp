@@ -332,6 +332,13 @@ TEST_F(SideTreeContest, ADawdlingHalfBackIsSlowToTakeTheBallOut) {
 }
 
 TEST_F(SideTreeContest, AScrumPacksDownInSlotOrderIsSetAndWon) {
+    // Whether a defending pack pulls the scrum down is drawn from the shared generator, whose
+    // state depends on the tests run before this one: with no chance of it, the scrum goes
+    // its full course whatever ran first (collapses have tests of their own below).
+    for (Team* const team : {home, away}) {
+        SideAI(team).BehaviorTree->GetVariable<float>("CollapseChanceAtLowest").SetValue(0.0f);
+        SideAI(team).BehaviorTree->GetVariable<float>("CollapseChanceAtHighest").SetValue(0.0f);
+    }
     match->SetupRestartOfPlayState(S::Scrum, {0.0f, 0.0f}, RefOf(home));
     Frames(1);
     const std::vector<PlayerPosition> pack = {{Pos::Prop, Side::Left},     {Pos::Hooker, Side::Middle},

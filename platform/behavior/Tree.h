@@ -338,11 +338,19 @@ private:
     // The quiet set: after a check that aborted nothing, with every live record's memo
     // holding, the distinct inputs of those memos and their counts. While the live records
     // and their memos stay as they were and none of these counts moves, the next check
-    // would find every memo holding again, so it is skipped whole. -1: no set.
-    static constexpr int kQuietInputs = 8;
+    // would find every memo holding again, so it is skipped whole. -1: no set. A player's
+    // tree mostly follows 8 to 15 distinct counters; a set that does not fit is not kept,
+    // and every check of the next tick runs again.
+    static constexpr int kQuietInputs = 24;
     int quietCount_ = -1;
     const uint64_t* quietInputs_[kQuietInputs] = {};
     uint64_t quietVersions_[kQuietInputs] = {};
+    // The running tasks the last tick walked through, in the order it reached them: mostly
+    // the ones the next tick walks again, so it asks for them all at once before the walk
+    // instead of waiting for each in turn (one task leads to the next).
+    static constexpr int kWalkHints = 48;
+    int walkHintCount_ = 0;
+    const Task* walkHints_[kWalkHints] = {};
 };
 
 }  // namespace BT
