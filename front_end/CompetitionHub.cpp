@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/TournamentRunner.h"
+#include "front_end/TeamPreviewPicture.h"
 #include "league/Fixture.h"
 #include "league/LeagueTable.h"
 #include "localisation/Localisation.h"
@@ -112,6 +113,7 @@ void CompetitionHub::Refresh() {
     }
     const auto team = Championship::ChampionshipManager::GetTeamDataById(championship->GetYourTeamId());
     ShowTeam(YourTeam, team.get());
+    TeamPreviewPicture::ShowTeam(YourTeam, team.get());
     // A won tournament completes its achievement each time its end is shown.
     const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(championship);
     const RugbyChampionshipBase::RoundType roundType = rugby ? rugby->GetCurrentRoundType() : RugbyChampionshipBase::RoundType::Match;

@@ -23,7 +23,7 @@ ShownTeamWidgets TeamCard(Engine::GameObject* const parent, const char* const na
     ShownTeamWidgets shown;
     Engine::GameObject* const card = Widgets::Panel(parent, name, x, y, 440.0f, 250.0f, Engine::Color(0.02f, 0.08f, 0.05f, 0.9f));
     Engine::GameObject* const preview = Widgets::Panel(card, "Team preview area", -70.0f, 0.0f, 280.0f, 230.0f, Engine::Color(0.0f, 0.0f, 0.0f, 0.25f));
-    Widgets::Label(preview, "Hint", 0.0f, 0.0f, 260.0f, "", 16, TextAnchor::MiddleCenter);
+    shown.Preview = Engine::Ref<Engine::UI::Image>(preview->GetComponent<Engine::UI::Image>());
     Engine::GameObject* const badge = Widgets::Panel(card, "Badge", 145.0f, 60.0f, 110.0f, 110.0f, Engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
     shown.Badge = Engine::Ref<Engine::UI::Image>(badge->GetComponent<Engine::UI::Image>());
     shown.BadgeText = Engine::Ref<Engine::UI::Text>(Widgets::Label(badge, "Initials", 0.0f, 0.0f, 100.0f, "", 26, TextAnchor::MiddleCenter));

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/MatchLaunch.h"
+#include "front_end/TeamPreviewPicture.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
 #include "modes/Metrics.h"
@@ -78,6 +79,7 @@ void TeamSelectLiveGames::OnEnable() {
     _awayTeamData = CloudInterface::GetTeamDataForEvent(*TeamList, false, Kind::Current);
     ShowTeam(HomeShown, _homeTeamData.get());
     ShowTeam(AwayShown, _awayTeamData.get());
+    TeamPreviewPicture::ShowTeams(HomeShown, _homeTeamData.get(), AwayShown, _awayTeamData.get());
     SelectTeam(_awayTeamSelected);
 }
 

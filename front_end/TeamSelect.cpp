@@ -4,6 +4,7 @@
 #include "engine/Log.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/TournamentRunner.h"
+#include "front_end/TeamPreviewPicture.h"
 #include "localisation/Localisation.h"
 #include "modes/RugbyChampionshipData.h"
 #include "players/TeamData.h"
@@ -125,6 +126,7 @@ void TeamSelectPlayNow::UpdateTeams() {
     if (Engine::UI::Text* const text = AwayLeagueName.Get()) text->SetText(leagueName(_awayIndices));
     ShowTeam(HomeShown, HomeTeam());
     ShowTeam(AwayShown, AwayTeam());
+    TeamPreviewPicture::ShowTeams(HomeShown, HomeTeam(), AwayShown, AwayTeam());
 }
 
 void TeamSelectPlayNow::AdvanceButton() {
@@ -174,6 +176,7 @@ void TeamSelectTournament::SwipeObjectRight(Engine::GameObject* const button) {
 void TeamSelectTournament::UpdateShownTeam() {
     if (Engine::UI::Text* const title = Title.Get()) title->SetText(Engine::Localisation::GetTranslationOrKey(_titleKey));
     ShowTeam(Shown, ShownTeam());
+    TeamPreviewPicture::ShowTeam(Shown, ShownTeam());
 }
 
 void TeamSelectTournament::AdvanceButton() {

@@ -40,6 +40,7 @@ struct ShownTeamWidgets {
     Engine::Ref<Engine::UI::Image> Badge;
     Engine::Ref<Engine::UI::Text> BadgeText;
     Engine::Ref<Engine::UI::Image> HomeSwatch, AwaySwatch;
+    Engine::Ref<Engine::UI::Image> Preview;  // the area the 3D preview's picture fills
 };
 // Shows a team's name, its badge and its kits.
 void ShowTeam(const ShownTeamWidgets& widgets, const RugbyBase::TeamData* team);

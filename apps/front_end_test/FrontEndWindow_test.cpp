@@ -88,6 +88,7 @@ protected:
 // The shell's button green, lit or not.
 bool IsButton(const std::array<int, 3>& c) { return c[1] > 80 && c[1] > c[0] + 30 && c[1] > c[2] + 30; }
 bool IsDark(const std::array<int, 3>& c) { return c[0] < 40 && c[1] < 50 && c[2] < 40; }
+bool IsRed(const std::array<int, 3>& c) { return c[0] > 120 && c[0] > 2 * c[1] && c[0] > 2 * c[2]; }
 
 TEST_F(FrontEndWindowTest, TheHomeMenuLeadsToTheTournamentsTeamSelect) {
     nlohmann::json events = nlohmann::json::array();
@@ -108,6 +109,10 @@ TEST_F(FrontEndWindowTest, TheHomeMenuLeadsToTheTournamentsTeamSelect) {
     EXPECT_TRUE(IsButton(select.At(430, 270))) << "the team bar's arrow";
     EXPECT_FALSE(IsDark(select.At(785, 375))) << "the badge slot shows the team's colour";
     EXPECT_FALSE(IsButton(select.At(55, 240))) << "the home menu is hidden";
+    // The preview players: England's forward in the home kit beside the back in the red away shirt.
+    EXPECT_FALSE(IsDark(select.At(515, 400))) << "the forward model";
+    EXPECT_TRUE(IsRed(select.At(625, 400))) << "the back model in the away shirt";
+    EXPECT_TRUE(IsDark(select.At(570, 480))) << "nothing drawn between the two";
 }
 
 }  // namespace

@@ -242,7 +242,13 @@ void GlRenderDevice::DrawScreenBatch() {
     }
     glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
 
+    // Whatever the last draw of the scene left: the screen, not a camera's render texture, and
+    // no stencil (a flattened shadow's stencil test would let only the first layer of the
+    // interface through) or depth offset.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glViewport(0, 0, width_, height_);
+    glDisable(GL_STENCIL_TEST);
+    glDisable(GL_POLYGON_OFFSET_FILL);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
