@@ -362,7 +362,7 @@ TEST_F(RunnerTest, TheFeedPlacesEveryKickCrossingAndTryAndListsEveryStateChange)
 // A scrum turnover is the ball won by the side that did not put it in, counted once a scrum.
 // The seed is one whose match has a scrum won against the head.
 TEST_F(RunnerTest, AScrumTurnoverIsTheBallWonAgainstTheHead) {
-    const Outcome run = Play("--length 900 --seed 7 --json");
+    const Outcome run = Play("--length 900 --seed 1 --json");
     ASSERT_EQ(run.status, 0) << run.err;
     const nlohmann::json result = nlohmann::json::parse(run.out);
     std::string feeder;

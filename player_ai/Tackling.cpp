@@ -33,6 +33,13 @@ bool InBreakdownState(const Player* const player) {
     return match != nullptr && MatchExtensions::IsBreakdownState(match->State());
 }
 
+// A grabber whose carrier went down after another grabber's message made the ruck.
+bool IsAssistInTheRuck(const Player& tackler) {
+    const Team* const team = tackler.Team.Get();
+    const Match* const match = team != nullptr ? team->Match.Get() : nullptr;
+    return match != nullptr && match->State() == Match::MatchState::Ruck;
+}
+
 Engine::Ref<Ball> BallHeldBy(const Player* const player) {
     return player != nullptr && player->PlayerPossession ? player->PlayerPossession->PossessionBall() : Engine::Ref<Ball>();
 }
@@ -213,11 +220,15 @@ void StandingTackleGrabSuccessTask::OnStart() {
     }
 }
 
+// Every player holding the carrier when he goes down made the tackle, as a match's statistics
+// count an assisted tackle: one to each tackler. The first grabber's message makes the ruck;
+// the others' come in the ruck, where the laws leave a tackle alone, and count for their tacklers.
 void StandingTackleSuccessTask::OnStart() {
     SimplePlayerTask::OnStart();
     RugbyBase::Player* const tackler = Player.Value().Get();
     RugbyBase::Player* const carrier = TargetOf(Event);
-    if (tackler == nullptr || carrier == nullptr || InBreakdownState(tackler)) return;
+    if (tackler == nullptr || carrier == nullptr) return;
+    if (InBreakdownState(tackler) && !IsAssistInTheRuck(*tackler)) return;
     SendMessage(*tackler, "StandingTackleSuccess", *carrier, BallHeldBy(carrier));
 }
 

@@ -214,6 +214,29 @@ TEST_F(TacklingTest, ABreakawayTellsEachGrabberItsTackleFailed) {
     EXPECT_TRUE(AIOf(tackler).IsEventActive("StandingTackleFail"));
 }
 
+// Every grabber told the carrier went down made a tackle, as the statistics count an assisted
+// tackle: the first one's message makes the ruck, the others' arrive in it and still count.
+// In a maul the carrier was not brought down: no tackle.
+TEST_F(TacklingTest, EachGrabberOfADownedCarrierTellsHisTackleButNotInAMaul) {
+    struct Case {
+        Match::MatchState state;
+        int messages;
+    };
+    const Case cases[] = {{Match::MatchState::OpenPlay, 1}, {Match::MatchState::Ruck, 1}, {Match::MatchState::Maul, 0}};
+    for (const Case& c : cases) {
+        match->TransitionToState(c.state);
+        int messages = 0;
+        const auto token = tackler->OnPlayerMessage.AddListener([&](const MessagePtr& message) {
+            if (message->MessageName == "StandingTackleSuccess") ++messages;
+        });
+        StandingTackleSuccessTask success;
+        Bind(success, tackler, On(carrier, "StandingTackleSuccess"));
+        success.OnStart();
+        tackler->OnPlayerMessage.RemoveListener(token);
+        EXPECT_EQ(messages, c.messages) << static_cast<int>(c.state);
+    }
+}
+
 // A dive or grab that fails counts one missed tackle for the tackler's side, unless the
 // carrier was already down or play is at a breakdown.
 TEST_F(TacklingTest, AFailedTackleIsAMissedTackleOnlyInOpenPlay) {

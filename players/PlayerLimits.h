@@ -185,7 +185,7 @@ public:
     float MaximumPerfectGrabRange = 0.8f;
     float MaximumGrabRange = 1.5f;
     MinMaxRangeFloat AbilityFactor{0.9f, 1.0f};
-    MinMaxRangeFloat StruggleRange{0.5f, 2.0f};
+    MinMaxRangeFloat StruggleRange{1.0f, 3.0f};
     float StruggleBreakawaySuccess = 0.3f;
     float GuaranteedBreakawayWeightPowerDifference = 30.0f;
     float GuaranteedDownWeightPowerDifference = -10.0f;
