@@ -185,6 +185,8 @@ public:
     float MaximumPerfectGrabRange = 0.8f;
     float MaximumGrabRange = 1.5f;
     MinMaxRangeFloat AbilityFactor{0.9f, 1.0f};
+    // How long a grabbed carrier fights on his feet before the struggle is decided: long enough for a
+    // second defender to join, as two-man tackles are common in test matches.
     MinMaxRangeFloat StruggleRange{1.0f, 3.0f};
     float StruggleBreakawaySuccess = 0.3f;
     float GuaranteedBreakawayWeightPowerDifference = 30.0f;
