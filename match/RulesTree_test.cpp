@@ -926,6 +926,23 @@ TEST_F(RulesTreeTest, ALineoutNotThrownInTimeIsAScrumToTheOtherSide) {
     EXPECT_LE(f.match->CurrentBreakdown->CurrentPosition.x, 20.0f);  // 15 m in from touch
 }
 
+TEST_F(RulesTreeTest, APersonsLineoutIsTimedFromWhenItsCallPanelAppears) {
+    KickedOff();
+    f.away->UserControlled = true;
+    f.match->SetupRestartOfPlayState(State::Lineout, {35.0f, 10.0f}, f.match->AwayTeam);
+    ASSERT_NE(f.match->CurrentBreakdown, nullptr);
+    ASSERT_EQ(f.match->CurrentBreakdown->CurrentLineoutPhase(), RugbyBase::LineoutPhase::Arrive);
+    RunSeconds(Tuning("LineoutTimeLimit") + 20.0f);  // the players still walking in
+    EXPECT_EQ(f.match->State(), State::Lineout) << "no call is asked for yet";
+    static_cast<FixtureBreakdown*>(f.match->CurrentBreakdown.get())->LineoutPhaseValue = RugbyBase::LineoutPhase::PrepareThrow;
+    RunSeconds(Tuning("LineoutTimeLimit") - 1.0f);
+    EXPECT_EQ(f.match->State(), State::Lineout) << "the full time to call, from the panel";
+    RunSeconds(2.0f);
+    ExpectRestart(State::Scrum, f.home);
+    ExpectNotice("Scrum", "Timewasting", f.home);
+    f.away->UserControlled.reset();
+}
+
 // ---- [Penalties]
 
 TEST_F(RulesTreeTest, TheSideChoosesItsPenaltyOptionByWhereThePenaltyIs) {
