@@ -519,8 +519,8 @@ StandingsMenus CreateStandingsMenus(Engine::GameObject* const parent) {
     };
     const Stage stages[3] = {{"HUB/WCStage_QuaterFinal", -420.0f, 4, 130.0f}, {"HUB/WCStage_SemiFinal", 0.0f, 2, 260.0f}, {"HUB/WCStage_Final", 420.0f, 1, 0.0f}};
     for (const Stage& stage : stages) {
-        Widgets::Label(knockout, "Stage", stage.X, 245.0f, 360.0f, Term(stage.Term), 20, TextAnchor::MiddleCenter);
-        const float top = 20.0f + stage.Spacing * 0.5f * static_cast<float>(stage.Fixtures - 1);
+        Widgets::Label(knockout, "Stage", stage.X, 262.0f, 360.0f, Term(stage.Term), 20, TextAnchor::MiddleCenter);
+        const float top = stage.Spacing * 0.5f * static_cast<float>(stage.Fixtures - 1);
         for (int32_t i = 0; i < stage.Fixtures; ++i) {
             const float y = top - stage.Spacing * static_cast<float>(i);
             Engine::GameObject* const box = Widgets::Panel(knockout, "Fixture", stage.X, y, 360.0f, 76.0f, kRowColour);
