@@ -557,6 +557,7 @@ Engine::GameObject* CreateKnockoutPreview(Engine::GameObject* const parent) {
     Engine::GameObject* const out = Widgets::Panel(root, "Out of knockout stage", 0.0f, 0.0f, 500.0f, 44.0f, kHeaderColour);
     Widgets::Label(out, "Message", 0.0f, 0.0f, 480.0f, Term("HUB/WCStage_KnockedOut"), 20, TextAnchor::MiddleCenter);
     banner->OutOfKnockoutStage = Engine::Ref<Engine::GameObject>(out);
+    root->SetActive(false);  // drawn when the hub shows it
     return root;
 }
 

@@ -21,8 +21,10 @@
 #include "modes/WorldCup.h"
 #include "saves/GameStateStore.h"
 #include "saves/History.h"
+#include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
 #include "ui/Graphic.h"
+#include "ui/RectTransform.h"
 #include "ui/Text.h"
 
 namespace {
@@ -161,6 +163,15 @@ TEST_F(TablesTest, TheKnockoutTreeFillsAWorldCupsBracketInRoundOrder) {
     EXPECT_EQ(TextOf(tree->TeamNames[14]), "");
     EXPECT_EQ(TextOf(tree->TeamNames[15]), "");
 
+    // The banner names the stage the cup is in.
+    ASSERT_EQ(cup->GetRound(), WorldCup::kGroupRounds + 1);
+    GameObject* const preview = Halyard::CreateKnockoutPreview(canvas);
+    auto* const banner = preview->GetComponent<Halyard::HUBKnockoutMessage>();
+    preview->SetActive(true);
+    EXPECT_TRUE(banner->InKnockoutStage.Get()->ActiveSelf());
+    EXPECT_FALSE(banner->OutOfKnockoutStage.Get()->ActiveSelf());
+    EXPECT_EQ(TextOf(banner->Stage), Engine::Localisation::GetTranslationOrKey("HUB/WCStage_SemiFinal"));
+
     // A bracket with room for five fixtures shows the first five and leaves the rest out.
     tree->TeamNames.resize(11);
     tree->Scores.resize(11);
@@ -282,6 +293,36 @@ TEST_F(TablesTest, AFixtureListHasRoundHeadersAndAPreEmptedFixtureReadsNotAvaila
     EXPECT_TRUE(selector->StandingsTables[1].Get()->IsVisible());
     EXPECT_FALSE(selector->StandingsTables[2].Get()->IsVisible());
     EXPECT_EQ(selector->StandingsTables[1].Get()->TableParent.Get()->GetComponentsInChildren<Halyard::StandingsRow>().size(), 6u);
+}
+
+TEST_F(TablesTest, TheFixtureListCentresTheUsersNextFixtureOnlyWhenArrivingAtIt) {
+    const auto cup = Start<WorldCup>("modes/WorldCup", 1);
+    for (int32_t i = 0; i < 3; ++i) PlayRound(*cup, 9, 0);
+    Halyard::StandingsMenus menus = Halyard::CreateStandingsMenus(canvas);
+    auto* const list = menus.LeagueTableMenu->GetComponentInChildren<Halyard::FixtureTable>(true);
+    ASSERT_NE(list, nullptr);
+    Engine::UI::RectTransform* const rows = list->TableParent.Get()->GetComponent<Engine::UI::RectTransform>();
+    const float top = rows->AnchoredPosition().y;
+    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Forwards;
+    menus.LeagueTableMenu->SetActive(true);
+    Engine::Loop::RunFrame(1.0f / 30.0f);
+    const float scrolled = rows->AnchoredPosition().y;
+    ASSERT_GT(scrolled, top) << "round four's fixture lies below the visible rows";
+    const Fixture* const mine = cup->GetMyFixture();
+    for (const Halyard::FixtureRow* const row : list->TableParent.Get()->GetComponentsInChildren<Halyard::FixtureRow>()) {
+        if (row->rowData != mine) continue;
+        // The row's place in the list, less the scroll, is near the middle of the visible part.
+        const float fromTop = -row->GetComponent<Engine::UI::RectTransform>()->AnchoredPosition().y - (scrolled - top);
+        EXPECT_NEAR(fromTop, list->VisibleHeight * 0.5f, list->RowHeight);
+    }
+
+    // Back from a child screen, the list is rebuilt where it was.
+    menus.LeagueTableMenu->SetActive(false);
+    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Backwards;
+    menus.LeagueTableMenu->SetActive(true);
+    Engine::Loop::RunFrame(1.0f / 30.0f);
+    EXPECT_EQ(rows->AnchoredPosition().y, scrolled);
+    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Direct;
 }
 
 }  // namespace
