@@ -5,7 +5,9 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "front_end/CompetitionTables.h"
 #include "front_end/FrontEndWidgets.h"
+#include "front_end/HistoryScreens.h"
 #include "front_end/TournamentRunner.h"
 #include "front_end/TeamPreviewPicture.h"
 #include "league/Fixture.h"
@@ -91,6 +93,51 @@ const char* CompetitionHub::TournamentAchievement(const IChampionship& champions
     return nullptr;
 }
 
+static RugbyChampionshipBase::StandingsType StandingsTypeOf(const IChampionship& championship) {
+    const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(&championship);
+    return rugby ? rugby->GetStandingsType() : RugbyChampionshipBase::StandingsType::None;
+}
+
+void CompetitionHub::ShowStandingsPanel(IChampionship& championship) {
+    using Type = RugbyChampionshipBase::StandingsType;
+    const Type type = StandingsTypeOf(championship);
+    if (type == Type::None) return;
+    Engine::GameObject* const shown = type == Type::League || type == Type::Group ? LeaguePanel.Get()
+                                      : type == Type::Knockout                   ? KnockoutPanel.Get()
+                                      : HistoryPanel.Get()                       ? HistoryPanel.Get()->GetGameObject()
+                                                                                 : nullptr;
+    Engine::GameObject* const panels[3] = {LeaguePanel.Get(), KnockoutPanel.Get(), HistoryPanel.Get() ? HistoryPanel.Get()->GetGameObject() : nullptr};
+    for (Engine::GameObject* const panel : panels) {
+        if (panel && panel != shown) panel->SetActive(false);
+    }
+    if (!shown) return;
+    // Showing a panel draws it; one already shown is drawn again for the new state.
+    if (shown->ActiveSelf()) {
+        shown->SetActive(false);
+    }
+    shown->SetActive(true);
+    if (Halyard::HistoryPanel* const history = HistoryPanel.Get(); history && type == Type::History) history->PopulateInfo();
+    if (Engine::UI::Text* const text = TableHeading.Get()) {
+        text->SetText(Term(type == Type::History ? "FrontEnd/HistoryHeading" : type == Type::Knockout ? "FrontEnd/KnockoutHeading" : "FrontEnd/Table"));
+    }
+}
+
+void CompetitionHub::ShowStandings() {
+    MenuNavigation* const navigation = MenuNavigation::Instance();
+    IChampionship* const championship = Active();
+    if (!navigation || !championship) return;
+    using Type = RugbyChampionshipBase::StandingsType;
+    Engine::GameObject* menu = nullptr;
+    switch (StandingsTypeOf(*championship)) {
+        case Type::League:
+        case Type::Group: menu = LeagueTableMenu.Get(); break;
+        case Type::History: menu = HistoryMenu.Get(); break;
+        case Type::Knockout: menu = KnockoutTreeMenu.Get(); break;
+        case Type::None: break;
+    }
+    if (menu) navigation->NavigateForward(menu);
+}
+
 void CompetitionHub::Refresh() {
     IChampionship* const championship = Active();
     if (!championship) return;
@@ -101,11 +148,7 @@ void CompetitionHub::Refresh() {
     }
     if (Engine::UI::Text* const text = LastResult.Get()) text->SetText(LastResultText(*championship));
     if (Engine::UI::Text* const text = NextFixture.Get()) text->SetText(NextFixtureText(*championship));
-    const std::vector<std::string> rows = TableTexts(*championship);
-    if (Engine::UI::Text* const text = TableHeading.Get()) text->SetText(rows.empty() ? std::string() : Term("FrontEnd/Table"));
-    for (size_t i = 0; i < TableRows.size(); ++i) {
-        if (Engine::UI::Text* const text = TableRows[i].Get()) text->SetText(i < rows.size() ? rows[i] : std::string());
-    }
+    ShowStandingsPanel(*championship);
     if (Engine::GameObject* const quit = QuitButton.Get()) quit->SetActive(dynamic_cast<const PlayNow*>(championship) == nullptr);
     if (Engine::UI::Text* const text = PlayLabel.Get()) {
         const bool match = !championship->IsNonMatchStage();
@@ -135,9 +178,16 @@ CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, Tournamen
     Engine::GameObject* const summary = Widgets::Panel(root, "Summary", 230.0f, 40.0f, 700.0f, 330.0f, Engine::Color(0.02f, 0.08f, 0.05f, 0.9f));
     hub->LastResult = Engine::Ref<Engine::UI::Text>(Widgets::Label(summary, "Last result", 0.0f, 140.0f, 660.0f, "", 20, TextAnchor::MiddleLeft));
     hub->TableHeading = Engine::Ref<Engine::UI::Text>(Widgets::Label(summary, "Table heading", 0.0f, 100.0f, 660.0f, "", 18, TextAnchor::MiddleLeft));
-    for (int32_t i = 0; i < CompetitionHub::kTableRows; ++i) {
-        hub->TableRows.emplace_back(Widgets::Label(summary, "Table row", 0.0f, 72.0f - 26.0f * static_cast<float>(i), 660.0f, "", 17, TextAnchor::MiddleLeft));
-    }
+    hub->LeaguePanel = Engine::Ref<Engine::GameObject>(CreateTablePreview(summary, CompetitionHub::kTableRows));
+    hub->KnockoutPanel = Engine::Ref<Engine::GameObject>(CreateKnockoutPreview(summary));
+    hub->HistoryPanel = Engine::Ref<HistoryPanel>(CreateHistoryPanel(summary, 0.0f, -30.0f));
+    const StandingsMenus menus = CreateStandingsMenus(parent);
+    hub->LeagueTableMenu = Engine::Ref<Engine::GameObject>(menus.LeagueTableMenu);
+    hub->KnockoutTreeMenu = Engine::Ref<Engine::GameObject>(menus.KnockoutTreeMenu);
+    hub->HistoryMenu = Engine::Ref<Engine::GameObject>(CreateHistoryMenu(parent));
+    Widgets::Button(summary, "Standings", 250.0f, 140.0f, 160.0f, 36.0f, Term("FrontEnd/Standings"), 18)->OnClick.AddListener([hub] {
+        hub->ShowStandings();
+    });
     hub->NextFixture = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Next fixture", 0.0f, -170.0f, 1100.0f, "", 22, TextAnchor::MiddleCenter));
     Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();

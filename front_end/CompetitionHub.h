@@ -18,20 +18,27 @@ class Text;
 
 namespace Halyard {
 
+class HistoryPanel;
 class TournamentRunner;
 
 class CompetitionHub final : public Engine::Component {
 public:
-    static constexpr int32_t kTableRows = 8;
+    // The hub's table shows this many rows around the user's team.
+    static constexpr int32_t kTableRows = 5;
 
     Engine::Ref<TournamentRunner> Runner;
     Engine::Ref<Engine::UI::Text> Title, Round, LastResult, NextFixture, TableHeading, PlayLabel;
-    std::vector<Engine::Ref<Engine::UI::Text>> TableRows;
+    // The standings: full-screen menus behind the standings button, and the previews in the
+    // hub of which at most one is shown.
+    Engine::Ref<Engine::GameObject> LeagueTableMenu, KnockoutTreeMenu, HistoryMenu;
+    Engine::Ref<Engine::GameObject> LeaguePanel, KnockoutPanel;
+    Engine::Ref<Halyard::HistoryPanel> HistoryPanel;
     Engine::Ref<Engine::GameObject> QuitButton;  // hidden for play now, whose save holds its history
     ShownTeamWidgets YourTeam;
 
     void OnEnable() override { Refresh(); }
     void Refresh();
+    void ShowStandings();
 
     // The texts the hub shows, from a championship (also what its tests read).
     static std::string LastResultText(Championship::IChampionship& championship);
@@ -40,6 +47,9 @@ public:
     // The achievement a won tournament completes: each tournament its own, and none for a
     // regional cup that has no achievement of its own (the Asian cup); null for none.
     static const char* TournamentAchievement(const Championship::IChampionship& championship, const TournamentRunner& runner);
+
+private:
+    void ShowStandingsPanel(Championship::IChampionship& championship);
 };
 
 CompetitionHub* CreateCompetitionHub(Engine::GameObject* parent, TournamentRunner* runner);

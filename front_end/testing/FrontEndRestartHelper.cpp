@@ -3,9 +3,13 @@
 //   start DIR    the Six Nations started with England and its first round won; prints the
 //                hub, then "saved", and waits to be killed
 //   resume DIR   the Six Nations button of a fresh front end; prints the hub it leads to
+//   worldcup DIR N  the World Cup started with England and N rounds won, saved for the game
+//                to resume; prints the hub
+//   playnow DIR N   play now, England against France, with N results (won, lost, drawn in turn)
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 #include "championship/ChampionshipManager.h"
@@ -33,11 +37,12 @@ void PrintHub() {
 }  // namespace
 
 int main(const int argc, char** argv) {
-    if (argc != 3) return 2;
+    if (argc != 3 && argc != 4) return 2;
     Engine::Log::SetSilenced(true);
     ShellTesting::UseServiceLibrary(argv[2]);
     const std::string mode = argv[1];
-    if (mode != "start" && mode != "resume") return 2;
+    const bool seeded = mode == "worldcup" || mode == "playnow";
+    if (mode != "start" && mode != "resume" && !seeded) return 2;
     Halyard::ShellConfig config;
     config.FrontEndMenus = [](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
         return Halyard::BuildFrontEndMenus(canvas, navigation, {});
@@ -49,6 +54,30 @@ int main(const int argc, char** argv) {
     driver.RunFrames(30);
     Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance();
     if (!runner) return 1;
+    if (seeded) {
+        const int results = argc == 4 ? std::atoi(argv[3]) : 0;
+        if (mode == "worldcup") {
+            runner->OnStartWorldClicked();
+        } else {
+            runner->OnPlayNowClicked();
+        }
+        driver.RunFrames(120);
+        runner->SetTeamSelected(1, mode == "playnow" ? 2 : Halyard::TournamentRunner::kNoOpponent);
+        driver.RunFrames(120);
+        for (int i = 0; i < results; ++i) {
+            if (mode == "playnow" && i % 3 == 1) {
+                runner->OnLoseClicked();
+            } else if (mode == "playnow" && i % 3 == 2) {
+                runner->OnDrawClicked();
+            } else {
+                runner->OnWinClicked();
+            }
+            driver.RunFrames(30);
+        }
+        PrintHub();
+        Engine::Reset();
+        return 0;
+    }
     runner->OnStartSixClicked();
     driver.RunFrames(120);
     if (mode == "start") {
