@@ -164,6 +164,10 @@ std::string EnergyController::TimerText(const float seconds, const bool full) {
 }
 
 void EnergyController::UpdateTimerDisplay(Engine::UI::Image* const radial, Engine::UI::Text* const text, const bool full) {
+    UpdateTimerDisplay(radial, text, full, _printed);
+}
+
+void EnergyController::UpdateTimerDisplay(Engine::UI::Image* const radial, Engine::UI::Text* const text, const bool full, PrintedTimer& printed) {
     if (radial) {
         const int32_t maximum = Economy ? Economy->RegenerationMaximum() : 0;
         // A maximum of 0 would give an infinite or undefined fill: shown empty.
@@ -171,10 +175,8 @@ void EnergyController::UpdateTimerDisplay(Engine::UI::Image* const radial, Engin
     }
     if (!text) return;
     const int32_t state = Economy && Economy->UnlimitedEnergyEquipped() ? 2 : EnergyFull() ? 1 : 0;
-    if (_adjustedRegenTime == _printedTime && full == _printedFull && state == _printedState) return;
-    _printedTime = _adjustedRegenTime;
-    _printedFull = full;
-    _printedState = state;
+    if (_adjustedRegenTime == printed.Time && full == printed.Full && state == printed.State) return;
+    printed = {_adjustedRegenTime, full, state};
     if (state == 2) {
         text->SetText(Term("Energy/Infinite"));
     } else if (state == 1) {
@@ -200,7 +202,7 @@ void EnergyDisplay::Update() {
     if (Engine::GameObject* const canvas = TenEnergyCanvas.Get()) canvas->SetActive(true);
     Engine::UI::Image* const radial = TenEnergyRadial.Get();
     Engine::UI::Text* const timer = TenEnergyTimer.Get();
-    if (radial && timer) controller->UpdateTimerDisplay(radial, timer, false);
+    if (radial && timer) controller->UpdateTimerDisplay(radial, timer, false, _printed);
 }
 
 // ---- [Popup]
@@ -220,7 +222,7 @@ void EnergyShopPopup::Update() {
     const bool interactable = !full && advertising && advertising->IsReady(RewardedVideoPlacement::kPlacement);
     if (Engine::UI::Button* const button = TenEnergyVideoButton.Get()) button->SetInteractable(interactable);
     if (Engine::UI::CanvasGroup* const group = TenEnergyVideoCanvasGroup.Get()) group->SetAlpha(interactable ? 1.0f : 0.4f);
-    controller->UpdateTimerDisplay(nullptr, TenEnergyTimer.Get(), true);
+    controller->UpdateTimerDisplay(nullptr, TenEnergyTimer.Get(), true, _printed);
 }
 
 void EnergyShopPopup::WatchVideo() {

@@ -68,7 +68,16 @@ public:
     void PlayGame();
     void VideoWatched();
     bool EnergyFull() const;
+    // What a timer text last said: the time, the format and whether it was a countdown, full
+    // or unlimited. Each text keeps its own, so two texts on show never hide each other's
+    // change (a refill or an item equipped changes the text while the time stands still).
+    struct PrintedTimer {
+        float Time = -1.0f;
+        bool Full = false;
+        int32_t State = -1;
+    };
     void UpdateTimerDisplay(Engine::UI::Image* radial, Engine::UI::Text* text, bool full);
+    void UpdateTimerDisplay(Engine::UI::Image* radial, Engine::UI::Text* text, bool full, PrintedTimer& printed);
     std::string GetRegenReductionTime() const;
     float AdjustedRegenTime() const { return _adjustedRegenTime; }
 
@@ -84,11 +93,7 @@ private:
     bool UnitSeconds(double& unit);
 
     float _adjustedRegenTime = 0.0f;
-    float _printedTime = -1.0f;
-    bool _printedFull = false;
-    // What the text last said (a countdown, full or unlimited): a refill or an item equipped
-    // changes the text even when the time and the format stay.
-    int32_t _printedState = -1;
+    PrintedTimer _printed;
     bool _reportedBadMaximum = false;
 };
 
@@ -101,6 +106,9 @@ public:
     Engine::Ref<Engine::UI::Text> TenEnergyTimer;
 
     void Update() override;
+
+private:
+    EnergyController::PrintedTimer _printed;
 };
 
 // ---- [Popup]
@@ -118,6 +126,9 @@ public:
 
     void OnEnable() override;
     void Update() override;
+
+private:
+    EnergyController::PrintedTimer _printed;
 };
 
 // The popup (hidden, tagged "Popup") with its video button and countdown, and the rewarded

@@ -10,6 +10,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
+#include "engine/Transform.h"
 #include "engine/World.h"
 #include "front_end/Energy.h"
 #include "front_end/HomeMenu.h"
@@ -263,12 +264,21 @@ TEST_F(KitSelectTest, WithTwoEnergyThePlayButtonOpensThePopupAndNoKitSelect) {
     StartSixNations();
     economy->Energy = 2;
     economy->Next = 600.0;
+    driver.RunFrames(1);
+    // The hub's indicator: two of ten, ten minutes to the refill.
+    Engine::Transform* const indicator = runner->ChampionshipHub->GetTransform()->Find("Energy/Ten energy/Timer");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(), "10:00");
     runner->OnTournamentPlayClicked();
     driver.RunFrames(60);
     EXPECT_EQ(navigation->CurrentMenuName(), "Competition hub");
     EXPECT_EQ(navigation->CurrentPopupName(), "Energy popup");
     EXPECT_FALSE(runner->KitSelectMenu->ActiveSelf());
     EXPECT_EQ(economy->Energy, 2);
+    // The popup's countdown beside the hub's: each text shows the wait in its own format.
+    const auto* const popup = runner->EnergyPopup->GetComponent<Halyard::EnergyShopPopup>();
+    EXPECT_EQ(popup->TenEnergyTimer->GetText(), "0:10:00");
+    EXPECT_EQ(indicator->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(), "10:00");
 }
 
 TEST_F(KitSelectTest, WithEnoughEnergyKitSelectSetsTheFixtureUpAndATournamentSpendsNothing) {
@@ -281,6 +291,9 @@ TEST_F(KitSelectTest, WithEnoughEnergyKitSelectSetsTheFixtureUpAndATournamentSpe
     runner->OnTournamentPlayClicked();
     driver.RunFrames(60);
     EXPECT_EQ(navigation->CurrentMenuName(), "Kit select");
+    Engine::Transform* const indicator = runner->KitSelectMenu->GetTransform()->Find("Energy/Ten energy/Timer");
+    ASSERT_NE(indicator, nullptr);
+    EXPECT_EQ(indicator->GetGameObject()->GetComponent<Engine::UI::Text>()->GetText(), "10:00");
     Halyard::KitSelectTournament* const screen = KitSelect();
     ASSERT_NE(screen, nullptr);
     const auto& setUp = screen->GameSetup();
