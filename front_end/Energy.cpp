@@ -250,30 +250,33 @@ void EnergyShopPopup::HandleShowResult(const ShowResult result) {
 }
 
 EnergyShopPopup* CreateEnergyShopPopup(Engine::GameObject* const parent, EnergyController* const controller) {
-    Engine::GameObject* const root = Widgets::Panel(parent, "Energy popup", 0.0f, 0.0f, 640.0f, 440.0f, Engine::Color(0.03f, 0.1f, 0.06f, 0.97f));
+    // Its own canvas above the menus, the screen dimmed behind it.
+    Engine::GameObject* const layer = Widgets::FullScreenCanvas("Energy popup layer", 20, parent);
+    Engine::GameObject* const root = Widgets::Box(layer, "Energy popup", 0.0f, 0.0f, 1280.0f, 720.0f)->GetGameObject();
     root->SetTag("Popup");
+    root->SetActive(false);
     EnergyShopPopup* const popup = root->AddComponent<EnergyShopPopup>();
     popup->Controller = Engine::Ref<EnergyController>(controller);
-    Engine::GameObject* const canvas = Widgets::Box(root, "Ten energy", 0.0f, 0.0f, 640.0f, 440.0f)->GetGameObject();
+    Widgets::Backdrop(root, "Dim", Engine::Color(0.0f, 0.0f, 0.0f, 0.7f));
+    Engine::GameObject* const canvas = Widgets::Panel(root, "Ten energy", 0.0f, 0.0f, 640.0f, 440.0f, Engine::Color(0.03f, 0.1f, 0.06f, 1.0f));
     popup->TenEnergyCanvas = Engine::Ref<Engine::GameObject>(canvas);
     Widgets::Label(canvas, "Title", 0.0f, 175.0f, 600.0f, Term("Energy/Title"), 30, TextAnchor::MiddleCenter);
     Widgets::Label(canvas, "Needed", 0.0f, 120.0f, 600.0f, Term("Energy/Needed"), 19, TextAnchor::MiddleCenter);
-    Engine::GameObject* const refill = Widgets::Box(canvas, "Refill in", 0.0f, 50.0f, 600.0f, 60.0f)->GetGameObject();
+    Engine::GameObject* const refill = Widgets::Box(canvas, "Refill in", 0.0f, 55.0f, 600.0f, 80.0f)->GetGameObject();
     popup->TenRefilInCanvas = Engine::Ref<Engine::GameObject>(refill);
-    Widgets::Label(refill, "Label", -90.0f, 0.0f, 300.0f, Term("Energy/RefillIn"), 22, TextAnchor::MiddleRight);
-    popup->TenEnergyTimer = Engine::Ref<Engine::UI::Text>(Widgets::Label(refill, "Timer", 110.0f, 0.0f, 200.0f, "", 26, TextAnchor::MiddleLeft));
+    Widgets::Label(refill, "Label", 0.0f, 20.0f, 600.0f, Term("Energy/RefillIn"), 20, TextAnchor::MiddleCenter);
+    popup->TenEnergyTimer = Engine::Ref<Engine::UI::Text>(Widgets::Label(refill, "Timer", 0.0f, -15.0f, 600.0f, "", 28, TextAnchor::MiddleCenter));
 
     Engine::UI::Button* const video = Widgets::Button(canvas, "Watch video", 0.0f, -40.0f, 340.0f, 60.0f, Term("Energy/WatchVideo"), 22);
     popup->TenEnergyVideoButton = Engine::Ref<Engine::UI::Button>(video);
     popup->TenEnergyVideoCanvasGroup = Engine::Ref<Engine::UI::CanvasGroup>(video->GetGameObject()->AddComponent<Engine::UI::CanvasGroup>());
     video->OnClick.AddListener([popup] { popup->WatchVideo(); });
-    Widgets::Label(canvas, "Saves", -60.0f, -95.0f, 300.0f, Term("Energy/VideoSaves"), 18, TextAnchor::MiddleRight);
-    popup->TenEnergyRegenTime = Engine::Ref<Engine::UI::Text>(Widgets::Label(canvas, "Regen time", 100.0f, -95.0f, 160.0f, "", 18, TextAnchor::MiddleLeft));
+    Widgets::Label(canvas, "Saves", 0.0f, -90.0f, 600.0f, Term("Energy/VideoSaves"), 17, TextAnchor::MiddleCenter);
+    popup->TenEnergyRegenTime = Engine::Ref<Engine::UI::Text>(Widgets::Label(canvas, "Regen time", 0.0f, -115.0f, 600.0f, "", 19, TextAnchor::MiddleCenter));
     Widgets::Button(canvas, "Close", 0.0f, -170.0f, 220.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->PopupNavigateBack(true);
     });
     popup->Advertising = Engine::Ref<RewardedVideoPlacement>(CreateRewardedVideoPlacement(parent));
-    root->SetActive(false);
     return popup;
 }
 

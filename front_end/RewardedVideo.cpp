@@ -39,8 +39,9 @@ void RewardedVideoPlacement::Update() {
 
 RewardedVideoPlacement* CreateRewardedVideoPlacement(Engine::GameObject* const parent) {
     Engine::GameObject* const object = Engine::GameObject::Create("Rewarded video", parent);
+    // A root canvas of its own: the whole screen, above the menus and their popups.
     RewardedVideoPlacement* const placement = object->AddComponent<RewardedVideoPlacement>();
-    Engine::GameObject* const screen = Widgets::FullScreenCanvas("Rewarded video screen", 50, object);
+    Engine::GameObject* const screen = Widgets::FullScreenCanvas("Rewarded video screen", 50);
     Widgets::Backdrop(screen, "Backdrop", Engine::Color(0.0f, 0.0f, 0.0f, 0.95f));
     Widgets::Label(screen, "Title", 0.0f, 40.0f, 900.0f, Engine::Localisation::GetTranslationOrKey("Energy/VideoPlaying"), 30,
                    Engine::UI::TextAnchor::MiddleCenter);
