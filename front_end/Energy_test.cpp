@@ -3,11 +3,20 @@
 // play button (the popup without energy, kit select with it) and kit select's set-up record.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 
 #include "assembly/MatchAssembly.h"
+#include "bridge/NativeLibrary.h"
+#include "bridge/PluginInterface.h"
+#include "cloud/testing/CloudTesting.h"
 #include "championship/ChampionshipManager.h"
+#include "engine/Application.h"
+#include "engine/Log.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/Transform.h"
@@ -338,5 +347,61 @@ TEST(KitSelectPreview, ThePreviewModelsAreTheFirstPlayersOfTheirBuildInSlotsOneT
     for (auto& player : team.Roster) player->BodyType = RugbyBase::PlayerData::PlayerBuild::Forward;
     EXPECT_EQ(Halyard::KitSelectTournament::PreviewRosterSlot(team, false), 0);
 }
+
+
+// ---- [The native economy]
+#ifdef LATTICE_BRIDGE_TEST_DIR
+// The native economy lacking the token currency, and (the library standing in) without a root
+// inventory: the lookup's "Object with ID {0} was not found." and the missing inventory are
+// logged once each, and play goes on. Run in a fresh copy of the program, on the library we
+// build, with definitions of its own.
+int NativeEconomyCase() {
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / ("energy-economy-" + std::to_string(::getpid()));
+    std::filesystem::create_directories(folder / "read-only" / "lattice");
+    std::ofstream(folder / "read-only" / "lattice" / "Economy.json") << R"({
+      "currencies": [ { "id": "VIPEnergy", "type": "Energy", "initial": 4, "maximum": 10, "regenerationAmount": 1, "regenerationInterval": 300 } ],
+      "items": [ { "id": "UnlimitedEnergyItem", "group": "Energy", "consumable": true, "consumptionUnits": "_Minutes_", "consumableLife": 60 } ],
+      "inventory": { "id": "Root", "slots": [ { "id": "EnergySlot", "group": "Energy" } ] }
+    })";
+    Lattice::Native::SetSearchDirectory(LATTICE_BRIDGE_TEST_DIR);
+    Engine::Application::SetDataPath((folder / "read-only").string());
+    Engine::Application::SetPersistentDataPath((folder / "saves").string());
+    Engine::Application::SetProductInfo("Varnel", "Rugby", "1.0.0", "com.example.rugby");
+    int failures = 0;
+    const auto check = [&failures](const bool ok, const char* what) {
+        if (!ok) std::fprintf(stderr, "FAILED: %s\n", what);
+        failures += !ok;
+    };
+    {
+        Engine::LogCapture log;
+        const auto errorsWith = [&log](const std::string_view part) {
+            int count = 0;
+            for (const std::string& text : log.Texts(Engine::LogLevel::Error)) count += text.find(part) != std::string::npos;
+            return count;
+        };
+        LATTICE_REPLACING(kqEconomyInventory_getRootInventory) noRoot([] { return intptr_t{0}; });
+        const std::shared_ptr<Halyard::IEnergyEconomy> economy = Halyard::CreateLatticeEnergyEconomy();
+        check(errorsWith("Object with ID VIPEnergyTokens was not found.") == 1, "the missing token currency is logged");
+        check(economy->HasEnergyCurrency() && economy->EnergyBalance() == 4, "the energy is there");
+        economy->AwardTokens(3);  // nowhere to go: nothing happens
+        check(economy->TokenBalance() == 0, "no tokens");
+        check(!economy->UnlimitedEnergyEquipped() && !economy->UnlimitedEnergyEquipped(), "no unlimited energy without a root");
+        check(errorsWith("The economy has no root inventory") == 1, "the missing root is logged once");
+        EnergyController controller;
+        controller.Economy = economy;
+        check(controller.CanPlayGame(), "a match can be played");
+        controller.PlayGame();
+        check(economy->EnergyBalance() == 1, "the match spent 3");
+    }
+    Lattice::PluginInterface::EnsureDestroy();
+    std::filesystem::remove_all(folder);
+    return failures;
+}
+
+TEST(EnergyEconomyTest, AMissingIdAndNoRootInventoryAreLoggedAndNeverBlockPlay) {
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(std::exit(NativeEconomyCase()), testing::ExitedWithCode(0), "");
+}
+#endif
 
 }  // namespace
