@@ -3,6 +3,7 @@
 #include <cmath>
 #include <exception>
 
+#include "bridge/NativeLibrary.h"
 #include "economy/Currency.h"
 #include "economy/Inventory.h"
 #include "economy/Items.h"
@@ -40,6 +41,9 @@ Clock ClockOf(const float t) {
 class LatticeEnergyEconomy final : public IEnergyEconomy {
 public:
     LatticeEnergyEconomy() {
+        // Without the service library there is no economy to ask; asking would set the library
+        // up half way, and its teardown at exit would then fail.
+        if (!LibraryAvailable()) return;
         _energy = Lookup("VIPEnergy", [](const char* id) { return Lattice::Economy::CurrencyCollection::GetCurrency(id); });
         _tokens = Lookup("VIPEnergyTokens", [](const char* id) { return Lattice::Economy::CurrencyCollection::GetCurrency(id); });
         _unlimited = Lookup("UnlimitedEnergyItem", [](const char* id) { return Lattice::Economy::VirtualItemInfoCollection::GetVirtualItemInfo(id); });
@@ -75,6 +79,16 @@ public:
     }
 
 private:
+    static bool LibraryAvailable() {
+        try {
+            (void)Lattice::Native::Resolve(Lattice::Native::Entry::setupPlugin);
+            return true;
+        } catch (const std::exception& error) {
+            Engine::Log::Error(std::string("The service library is not available, so energy is not counted: ") + error.what());
+        }
+        return false;
+    }
+
     // The economy raises "Object with ID {0} was not found." for an id it lacks (and fails
     // outright when it cannot be reached): logged, and the object left out.
     template <class Find>
