@@ -1,5 +1,6 @@
 #include "front_end/Energy.h"
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 
@@ -171,7 +172,10 @@ void EnergyController::Update() {
 }
 
 std::string EnergyController::TimerText(const float seconds, const bool full) {
-    const Clock clock = ClockOf(seconds);
+    // A wait already over shows as none; one past any real wait (or not a number) would not
+    // fit the clock's whole numbers.
+    constexpr float kLongest = 1.0e8f;
+    const Clock clock = ClockOf(std::isfinite(seconds) ? std::clamp(seconds, 0.0f, kLongest) : 0.0f);
     if (full) return Engine::Format("{0}:{1:00}:{2:00}", clock.Hours, clock.Minutes, clock.Seconds);
     if (clock.Hours <= 0) return Engine::Format("{0:00}:{1:00}", clock.Minutes, clock.Seconds);
     return Engine::Format("{0}:{1:00}", clock.Hours, clock.Minutes);

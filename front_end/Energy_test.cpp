@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <limits>
 #include <map>
 #include <string>
 
@@ -112,7 +113,8 @@ TEST_F(EnergyTest, TimerTextsAndWhatOneVideoSaves) {
         const char* Text;
     };
     for (const Case& c : {Case{3725.0f, false, "1:02"}, Case{3725.0f, true, "1:02:05"}, Case{59.5f, false, "00:59"},
-                          Case{59.5f, true, "0:00:59"}, Case{900.0f, true, "0:15:00"}}) {
+                          Case{59.5f, true, "0:00:59"}, Case{900.0f, true, "0:15:00"},
+                          Case{-50.0f, false, "00:00"}, Case{std::numeric_limits<float>::quiet_NaN(), true, "0:00:00"}}) {
         EXPECT_EQ(EnergyController::TimerText(c.Seconds, c.Full), c.Text) << c.Seconds << " " << c.Full;
     }
     EXPECT_EQ(controller->GetRegenReductionTime(), "0:15:00");  // 3000 / 10 x 3
