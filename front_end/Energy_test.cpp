@@ -389,10 +389,10 @@ int NativeEconomyCase() {
         check(economy->TokenBalance() == 0, "no tokens");
         check(!economy->UnlimitedEnergyEquipped() && !economy->UnlimitedEnergyEquipped(), "no unlimited energy without a root");
         check(errorsWith("The economy has no root inventory") == 1, "the missing root is logged once");
-        EnergyController controller;
-        controller.Economy = economy;
-        check(controller.CanPlayGame(), "a match can be played");
-        controller.PlayGame();
+        EnergyController* const controller = Engine::GameObject::Create("Energy controller")->AddComponent<EnergyController>();
+        controller->Economy = economy;
+        check(controller->CanPlayGame(), "a match can be played");
+        controller->PlayGame();
         check(economy->EnergyBalance() == 1, "the match spent 3");
     }
     Lattice::PluginInterface::EnsureDestroy();
