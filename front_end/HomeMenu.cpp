@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndWidgets.h"
+#include "front_end/KitSelect.h"
 #include "front_end/LiveGame.h"
 #include "front_end/TournamentRunner.h"
 #include "league/Fixture.h"
@@ -194,6 +195,7 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     runner->ChampionshipHub = Engine::Ref<Engine::GameObject>(hub->GetGameObject());
     runner->DefaultTeamSelectionMenu = Engine::Ref<Engine::GameObject>(tournamentSelect->GetGameObject());
     runner->PlayNowMode.TeamSelectionMenu = Engine::Ref<Engine::GameObject>(playNowSelect->GetGameObject());
+    BuildKitSelectAndEnergy(canvas, runner, hub->GetGameObject(), options.EnergyEconomy);
 
     // Until the club world is in, the national sides are the play-now screen's one league.
     std::shared_ptr<const RugbyBase::TeamList> nationalSides;

@@ -26,6 +26,7 @@ class TeamList;
 namespace Halyard {
 
 class MenuNavigation;
+class IEnergyEconomy;
 class TournamentRunner;
 
 // One tournament's panel.
@@ -78,6 +79,8 @@ struct FrontEndOptions {
     // Opens the match settings screen (a match of the user's own choosing); none: no button.
     std::function<void()> OpenMatchSettings;
     int32_t MatchLengthOverrideSeconds = 0;
+    // The economy the energy rules use; none: the native economy's.
+    std::shared_ptr<IEnergyEconomy> EnergyEconomy;
 };
 
 // Builds the front end's menus under the shell's canvas: the runner, the home menu, the team

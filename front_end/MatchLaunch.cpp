@@ -167,7 +167,8 @@ int32_t WeatherProfileIndex(const int32_t difficulty, const RugbyChampionshipDat
     return settings.DifficultyIndex() * 3 + static_cast<int32_t>(weather);
 }
 
-GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, const int32_t normalSecondsOverride) {
+GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, const int32_t normalSecondsOverride,
+                         const bool weatherFromDefinition) {
     GameSetUp setUp;
     const int32_t difficulty = settings.DifficultyIndex();
     PlayNow* const playNow = dynamic_cast<PlayNow*>(&championship);
@@ -183,8 +184,10 @@ GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData
     match->UserTeam = sides->User;
     match->TournamentName = championship.GetDisplayName();
 
+    const RugbyChampionshipData* const definition = weatherFromDefinition ? championship.GetRugbySettings() : nullptr;
     const RugbyChampionshipData::Weather weather =
-        RugbyChampionshipData::DrawWeather(sides->Home->DryChance, sides->Home->RainChance, sides->Home->SnowChance);
+        definition ? RugbyChampionshipData::DrawWeather(definition->DryChance, definition->RainChance, definition->SnowChance)
+                   : RugbyChampionshipData::DrawWeather(sides->Home->DryChance, sides->Home->RainChance, sides->Home->SnowChance);
     if (!ApplyWeather(*record, difficulty, weather, setUp.Error)) return setUp;
     ApplyGameplayOptions(*record, settings);
 

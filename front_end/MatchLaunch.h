@@ -38,8 +38,10 @@ struct GameSetUp {
     std::string Error;  // why there is no record
 };
 // The record of the championship's next match. A positive `normalSecondsOverride` replaces the
-// settings' match length (short test and demonstration matches).
-GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, int32_t normalSecondsOverride = 0);
+// settings' match length (short test and demonstration matches). The weather is drawn from the
+// home side's chances, or from the mode definition's with `weatherFromDefinition` (kit select).
+GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, int32_t normalSecondsOverride = 0,
+                         bool weatherFromDefinition = false);
 
 // The record of a live game between the event's two teams (copied: the cached records stay as
 // they are), the roster order as the line-up, with the event's checked options; the stadium is

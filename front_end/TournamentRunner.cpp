@@ -5,6 +5,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/Energy.h"
 #include "front_end/MatchLaunch.h"
 #include "front_end/TeamSelect.h"
 #include "league/Fixture.h"
@@ -241,10 +242,22 @@ void TournamentRunner::SetUpAndGoToHub() {
 void TournamentRunner::OnTournamentPlayClicked() {
     IChampionship* const active = Active();
     if (!active) return;
-    if (dynamic_cast<PlayNow*>(active) || !active->IsNonMatchStage()) {
-        // The kit select and the energy check come in front of a competition match later;
-        // until then the match is launched from here.
+    if (dynamic_cast<PlayNow*>(active)) {
         GoIntoGame();
+        return;
+    }
+    if (!active->IsNonMatchStage()) {
+        MenuNavigation* const navigation = FrontEndNavigation.Get();
+        if (EnergyController* const energy = Energy.Get(); energy && !energy->CanPlayGame()) {
+            if (navigation && EnergyPopup) navigation->PopupShow(EnergyPopup.Get());
+            return;
+        }
+        // Kit select sets the match up and launches it; without one the match starts from here.
+        if (navigation && KitSelectMenu) {
+            navigation->NavigateForward(KitSelectMenu.Get());
+        } else {
+            GoIntoGame();
+        }
         return;
     }
     AdvanceTournament();

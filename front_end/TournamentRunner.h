@@ -37,6 +37,7 @@ class TeamList;
 
 namespace Halyard {
 
+class EnergyController;
 class MenuNavigation;
 
 class TournamentRunner : public Engine::Component {
@@ -54,6 +55,9 @@ public:
 
     Engine::Ref<MenuNavigation> FrontEndNavigation;
     Engine::Ref<Engine::GameObject> ChampionshipHub, DefaultTeamSelectionMenu, KitSelectMenu;
+    // A competition match needs the energy; without it the popup opens instead of kit select.
+    Engine::Ref<EnergyController> Energy;
+    Engine::Ref<Engine::GameObject> EnergyPopup;
     std::shared_ptr<const RugbyBase::TeamList> MasterTeamList;
     ButtonSettings SixNationsMode, FourNationsMode, AmericasCupMode, AsianCupMode, PacificCupMode, WorldCupMode, CareerMode,
         PlayNowMode, ChallengeMode;
