@@ -7,6 +7,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/ChallengesMenu.h"
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/LiveGame.h"
@@ -123,11 +124,7 @@ void MainMenu::Refresh() {
     for (const Engine::Ref<MainMenuTournament>& panel : Tournaments) {
         if (MainMenuTournament* const tournament = panel.Get()) tournament->Refresh();
     }
-    TournamentRunner* const runner = Runner.Get();
-    if (Engine::UI::Text* const text = ChallengesStatus.Get()) {
-        const ::ChallengeMode* const challenges = runner ? runner->GetChallengeMode() : nullptr;
-        text->SetText(Engine::Format(Term("FrontEnd/ChallengesUnlocked"), challenges ? challenges->SaveData.UnlockedStage + 1 : 1));
-    }
+    if (MainMenuChallenges* const challenges = ChallengesPanel.Get()) challenges->Refresh();
     if (Engine::UI::Text* const text = LiveGameStatus.Get()) {
         using Kind = CloudInterface::LiveGameEventType;
         const bool current = CloudInterface::IsLiveGameAvailable(Kind::Current);
@@ -244,9 +241,9 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     });
     menu->PlayNowPanel = Engine::Ref<MainMenuPlayNow>(playNowPanel);
 
-    // Challenges: the ladder's progress (the challenges screens come with their own work).
+    // Challenges: the ladder's progress and the way to its menu.
     Engine::GameObject* const challenges = PanelFrame(home, "Challenges panel", 155.0f, "FrontEnd/Challenges");
-    menu->ChallengesStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(challenges, "Status", 0.0f, 40.0f, 270.0f, "", 18, TextAnchor::MiddleCenter));
+    menu->ChallengesPanel = Engine::Ref<MainMenuChallenges>(CreateChallengesPanel(challenges, runner, CreateChallengesMenu(canvas, runner)));
 
     // Live games.
     Engine::GameObject* const live = PanelFrame(home, "Live game panel", 465.0f, "FrontEnd/LiveGames");
