@@ -11,6 +11,7 @@
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/LiveGame.h"
+#include "front_end/TeamManagement.h"
 #include "front_end/TournamentRunner.h"
 #include "league/Fixture.h"
 #include "localisation/Localisation.h"
@@ -189,6 +190,11 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     TeamSelectTournament* const tournamentSelect = CreateTeamSelectTournament(canvas, runner);
     CompetitionHub* const hub = CreateCompetitionHub(canvas, runner);
     runner->ChampionshipHub = Engine::Ref<Engine::GameObject>(hub->GetGameObject());
+    TeamManagement* const teamManagement = CreateTeamManagement(canvas);
+    Widgets::Button(hub->GetGameObject(), "Team management", 140.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/TeamManagement"), 20)
+        ->OnClick.AddListener([navigation, teamManagement] {
+            if (navigation) navigation->NavigateForward(teamManagement->GetGameObject());
+        });
     runner->DefaultTeamSelectionMenu = Engine::Ref<Engine::GameObject>(tournamentSelect->GetGameObject());
     runner->PlayNowMode.TeamSelectionMenu = Engine::Ref<Engine::GameObject>(playNowSelect->GetGameObject());
 
