@@ -111,8 +111,8 @@ ChallengeButton* CreateButton(Engine::GameObject* const parent, MenuChallenges* 
     button->ActiveChallengeType = label(active, "Type", 170.0f, 18);
     side(active, 115.0f, button->ActiveHome);
     side(active, 55.0f, button->ActiveAway);
-    button->ActiveHomeTeamScore = Engine::Ref<Engine::UI::Text>(Widgets::Label(active, "Home score", 95.0f, 115.0f, 40.0f, "", 20, TextAnchor::MiddleRight));
-    button->ActiveAwayTeamScore = Engine::Ref<Engine::UI::Text>(Widgets::Label(active, "Away score", 95.0f, 55.0f, 40.0f, "", 20, TextAnchor::MiddleRight));
+    button->ActiveHomeTeamScore = Engine::Ref<Engine::UI::Text>(Widgets::Label(active, "Home score", 85.0f, 115.0f, 40.0f, "", 20, TextAnchor::MiddleRight));
+    button->ActiveAwayTeamScore = Engine::Ref<Engine::UI::Text>(Widgets::Label(active, "Away score", 85.0f, 55.0f, 40.0f, "", 20, TextAnchor::MiddleRight));
     button->ActiveInstructions = label(active, "Instructions", -40.0f, 15);
     button->ActiveDifficulty = label(active, "Difficulty", -140.0f, 16);
     Widgets::Button(active, "Play challenge", 0.0f, -195.0f, 190.0f, 48.0f, Term("FrontEnd/Play"), 22)->OnClick.AddListener([button] {

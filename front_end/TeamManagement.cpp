@@ -5,6 +5,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/Format.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "front_end/FrontEndWidgets.h"
 #include "league/ChampionshipTeam.h"
 #include "localisation/Localisation.h"
@@ -60,7 +61,10 @@ void TeamManagement::Refresh() {
     if (_champ) {
         SetText(GameModeTitle, _champ->GetDisplayName());
         _userTeam = _champ->GetTeamData(_champ->GetYourTeamId());
-        if (Engine::UI::Image* const badge = TeamBadge.Get(); badge && _userTeam) RugbyBase::TeamBadges::SetBadgeImage(*_userTeam, badge);
+        if (Engine::UI::Image* const badge = TeamBadge.Get(); badge && _userTeam) {
+            RugbyBase::TeamBadges::SetBadgeImage(*_userTeam, badge);
+            badge->SetColor(Engine::Color::white);
+        }
         ForwardsBackTabPressed(_backsSelected);
     }
     UpdatePlayerLineup();
@@ -174,6 +178,8 @@ void TeamManagement::SwapPlayers() {
     const int32_t sub = _backsSelected ? _selectedBackSub : _selectedForwardSub;
     if (!team || starter < 0 || sub < 0) return;
     team->LineupSwapByIndex(starter, sub);
+    // Saved at once: a line-up changed and then left without a match is not lost.
+    if (!_champ->Save()) Engine::Log::Error("The changed line-up could not be saved; it stands until the next save.");
     UpdatePlayerLineup();
     UpdatePlayerStats();
     ResetSelectedPlayers();

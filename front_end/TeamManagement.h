@@ -3,7 +3,7 @@
 // championship (eight forwards, seven backs, five forward and three back substitutes), a
 // forwards/backs tab, the side-by-side comparison of a selected starter and substitute with
 // the better value of each attribute coloured, and the swap, which changes the championship
-// team's line-up (stored with the championship at its next save).
+// team's line-up and saves the championship.
 // Also the kit overlay helper that aims one cell of a grid of panels at a zone of the kit.
 #include <array>
 #include <cstdint>

@@ -96,6 +96,7 @@ TEST_F(TeamManagementTest, ASwapOfThreeAndSeventeenSurvivesASaveAndARestartByteF
     Championship::ChampionshipTeam* const team = six->GetChampionshipTeamById(six->GetYourTeamId());
     ASSERT_NE(team, nullptr);
     const auto before = team->Lineup;
+    const std::vector<uint8_t> savedBefore = *store.Find("sixnations", "sixnations");
     const auto userTeam = six->GetTeamData(six->GetYourTeamId());
     ASSERT_TRUE(userTeam);
     const auto nameAt = [&](const int32_t position) { return userTeam->Roster[static_cast<size_t>(team->Lineup[static_cast<size_t>(position)])]->FullName(); };
@@ -132,8 +133,8 @@ TEST_F(TeamManagementTest, ASwapOfThreeAndSeventeenSurvivesASaveAndARestartByteF
     EXPECT_EQ(screen->SelectedForwardSub(), -1);
     EXPECT_FALSE(screen->SwapButton.Get()->ActiveSelf());
     EXPECT_EQ(screen->PlayerName[3].Get()->GetText(), nameAt(3));
-    ASSERT_TRUE(six->Save());
     const std::vector<uint8_t> saved = *store.Find("sixnations", "sixnations");
+    EXPECT_NE(saved, savedBefore) << "the swap is saved at once";
 
     Engine::Reset();
     Halyard::InputLocks::Reset();
