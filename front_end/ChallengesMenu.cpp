@@ -167,7 +167,8 @@ void MenuChallenges::BuildButtons() {
 bool MenuChallenges::GoIntoGame(const int32_t challengeDataIndex) {
     TournamentRunner* const runner = Runner.Get();
     ::ChallengeMode* const mode = runner ? runner->GetChallengeMode() : nullptr;
-    if (!mode || !Challenges || challengeDataIndex < 0 || challengeDataIndex >= static_cast<int32_t>(Challenges->Challenges.size())) {
+    if (!mode || !Challenges || challengeDataIndex < 0 || challengeDataIndex >= static_cast<int32_t>(Challenges->Challenges.size()) ||
+        !Challenges->Challenges[static_cast<size_t>(challengeDataIndex)]) {
         Engine::Log::Warning(Engine::Format("Challenge {0} cannot be started: no challenge mode or no such challenge.", challengeDataIndex));
         return false;
     }
