@@ -7,10 +7,12 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/ChallengesMenu.h"
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/KitSelect.h"
 #include "front_end/LiveGame.h"
+#include "front_end/TeamManagement.h"
 #include "front_end/TournamentRunner.h"
 #include "league/Fixture.h"
 #include "localisation/Localisation.h"
@@ -124,11 +126,7 @@ void MainMenu::Refresh() {
     for (const Engine::Ref<MainMenuTournament>& panel : Tournaments) {
         if (MainMenuTournament* const tournament = panel.Get()) tournament->Refresh();
     }
-    TournamentRunner* const runner = Runner.Get();
-    if (Engine::UI::Text* const text = ChallengesStatus.Get()) {
-        const ::ChallengeMode* const challenges = runner ? runner->GetChallengeMode() : nullptr;
-        text->SetText(Engine::Format(Term("FrontEnd/ChallengesUnlocked"), challenges ? challenges->SaveData.UnlockedStage + 1 : 1));
-    }
+    if (MainMenuChallenges* const challenges = ChallengesPanel.Get()) challenges->Refresh();
     if (Engine::UI::Text* const text = LiveGameStatus.Get()) {
         using Kind = CloudInterface::LiveGameEventType;
         const bool current = CloudInterface::IsLiveGameAvailable(Kind::Current);
@@ -193,6 +191,11 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     TeamSelectTournament* const tournamentSelect = CreateTeamSelectTournament(canvas, runner);
     CompetitionHub* const hub = CreateCompetitionHub(canvas, runner);
     runner->ChampionshipHub = Engine::Ref<Engine::GameObject>(hub->GetGameObject());
+    TeamManagement* const teamManagement = CreateTeamManagement(canvas);
+    Widgets::Button(hub->GetGameObject(), "Team management", 140.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/TeamManagement"), 20)
+        ->OnClick.AddListener([navigation, teamManagement] {
+            if (navigation) navigation->NavigateForward(teamManagement->GetGameObject());
+        });
     runner->DefaultTeamSelectionMenu = Engine::Ref<Engine::GameObject>(tournamentSelect->GetGameObject());
     runner->PlayNowMode.TeamSelectionMenu = Engine::Ref<Engine::GameObject>(playNowSelect->GetGameObject());
     BuildKitSelectAndEnergy(canvas, runner, hub->GetGameObject(), options.EnergyEconomy);
@@ -246,9 +249,9 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     });
     menu->PlayNowPanel = Engine::Ref<MainMenuPlayNow>(playNowPanel);
 
-    // Challenges: the ladder's progress (the challenges screens come with their own work).
+    // Challenges: the ladder's progress and the way to its menu.
     Engine::GameObject* const challenges = PanelFrame(home, "Challenges panel", 155.0f, "FrontEnd/Challenges");
-    menu->ChallengesStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(challenges, "Status", 0.0f, 40.0f, 270.0f, "", 18, TextAnchor::MiddleCenter));
+    menu->ChallengesPanel = Engine::Ref<MainMenuChallenges>(CreateChallengesPanel(challenges, runner, CreateChallengesMenu(canvas, runner)));
 
     // Live games.
     Engine::GameObject* const live = PanelFrame(home, "Live game panel", 465.0f, "FrontEnd/LiveGames");

@@ -25,6 +25,7 @@ class TeamList;
 
 namespace Halyard {
 
+class MainMenuChallenges;
 class MenuNavigation;
 class IEnergyEconomy;
 class TournamentRunner;
@@ -69,7 +70,8 @@ public:
     Engine::Ref<TournamentRunner> Runner;
     std::vector<Engine::Ref<MainMenuTournament>> Tournaments;
     Engine::Ref<MainMenuPlayNow> PlayNowPanel;
-    Engine::Ref<Engine::UI::Text> ChallengesStatus, LiveGameStatus;
+    Engine::Ref<MainMenuChallenges> ChallengesPanel;
+    Engine::Ref<Engine::UI::Text> LiveGameStatus;
 
     void OnEnable() override;
     void Refresh();

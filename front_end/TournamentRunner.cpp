@@ -136,6 +136,12 @@ void TournamentRunner::LoadTournaments() {
 
 // ---- [Mode starts]
 
+bool TournamentRunner::ActivateChallengeMode() {
+    if (!_challengeMode) return false;
+    Manager().SetActiveChampionship(_challengeMode);
+    return true;
+}
+
 void TournamentRunner::InitializeChampionship(IChampionship& champ) {
     champ.SetDefaults();
     champ.SetChampMode(true);

@@ -96,6 +96,9 @@ public:
     LeagueCup* GetAsianCup() const { return _asianCup.get(); }
     LeagueCup* GetPacificCup() const { return _pacificCup.get(); }
     ::ChallengeMode* GetChallengeMode() const { return _challengeMode.get(); }
+    // Makes the challenge mode the active championship (the challenges menu's launch); false
+    // without one.
+    bool ActivateChallengeMode();
     PlayNow* GetPlayNow() const { return nullptr; }  // made afresh on every click
 
     // ---- [Navigation]

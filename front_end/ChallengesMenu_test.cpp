@@ -1,0 +1,218 @@
+// The challenges ladder: the buttons' states from the progress, the starting scores, the
+// match record of a challenge, and a won challenge opening the next one across a restart.
+#include <gtest/gtest.h>
+
+#include "assembly/MatchAssembly.h"
+#include "championship/ChampionshipManager.h"
+#include "engine/GameObject.h"
+#include "engine/Loop.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "front_end/ChallengesMenu.h"
+#include "front_end/HomeMenu.h"
+#include "front_end/TournamentRunner.h"
+#include "localisation/Localisation.h"
+#include "match/MatchData.h"
+#include "modes/ChallengeMode.h"
+#include "modes/Metrics.h"
+#include "players/PlayerAssets.h"
+#include "players/TeamData.h"
+#include "saves/GameStateStore.h"
+#include "saves/SettingsData.h"
+#include "shell/MenuNavigation.h"
+#include "shell/ShellServices.h"
+#include "shell/ShellWidgets.h"
+#include "ui/EventSystem.h"
+#include "ui/Selectable.h"
+#include "ui/Text.h"
+
+namespace {
+
+using Engine::GameObject;
+using Halyard::ChallengeButton;
+using Halyard::MenuChallenges;
+using State = ChallengeButton::State;
+
+TEST(ChallengeButtonTest, StatesFollowTheUnlockedStageAndScoresTheRulesPoints) {
+    const std::vector<State> expected = {State::Completed, State::Completed, State::Unlocked, State::Locked, State::Locked};
+    for (int32_t i = 0; i < 5; ++i) EXPECT_EQ(MenuChallenges::StateFor(i, 2), expected[static_cast<size_t>(i)]) << i;
+    EXPECT_EQ(MenuChallenges::StateFor(0, 0), State::Unlocked);
+    EXPECT_EQ(ChallengeButton::CalculateScore(2, 1, 0, 0), 12);
+    EXPECT_EQ(ChallengeButton::CalculateScore(0, 0, 1, 0), 3);
+    EXPECT_EQ(ChallengeButton::CalculateScore(1, 1, 1, 1), 13);
+    EXPECT_EQ(Halyard::MainMenuChallenges::CompletedTextFor(2, 5), "2/5");
+}
+
+TEST(ChallengeSetUpTest, TheAwaySideAtProTakesTheUserLimitsAndTheRecordCarriesTheStartingState) {
+    Engine::Reset();
+    RugbyBase::PlayerAssets::Register();
+    const auto home = Engine::Resources::Load<RugbyBase::TeamData>("teams/France");
+    const auto away = Engine::Resources::Load<RugbyBase::TeamData>("teams/Italy");
+    ASSERT_TRUE(home && away);
+    const auto cachedLimits = home->PlayerLimits;
+    ChallengeData c;
+    c.HomeTeam = home.Asset();
+    c.AwayTeam = away.Asset();
+    c.UserTeam = RugbyBase::MatchData::UserTeamSelection::Away;
+    c.HomeTryCount = 2;
+    c.HomeConversionCount = 1;
+    c.AwayPenaltyGoalCount = 1;
+    c.HomeTeamInPossession = true;
+    c.StartTime = 60;
+    c.RemainingTime = 90.0f;
+    c.StartingPosition = {0.25f, 0.75f};
+    c.StartingMatchState = RugbyBase::Match::MatchState::Scrum;
+    c.IsNight = true;
+    c.Difficulty = ChallengeData::DifficultyType::Pro;
+    c.Weather = ChallengeData::WeatherType::Snow;
+    EXPECT_EQ(c.WeatherProfileIndex(), 8);
+
+    SettingsData settings;
+    const Halyard::MatchLaunch::GameSetUp setUp = Halyard::BuildChallengeSetUp(c, settings, "Challenges");
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    const RugbyBase::MatchData& match = *setUp.Record->Match;
+    EXPECT_EQ(match.UserTeam, RugbyBase::MatchData::UserTeamSelection::Away);
+    EXPECT_EQ(match.TournamentName, "Challenges");
+    const auto* const homeSide = dynamic_cast<const RugbyBase::TeamDataHandle*>(match.HomeTeam.get());
+    const auto* const awaySide = dynamic_cast<const RugbyBase::TeamDataHandle*>(match.AwayTeam.get());
+    ASSERT_TRUE(homeSide && awaySide);
+    using Difficulty = RugbyBase::PlayerAssets::Difficulty;
+    const auto userPro = RugbyBase::PlayerAssets::LoadLimits(RugbyBase::PlayerAssets::LimitsName(true, Difficulty::Pro));
+    const auto aiPro = RugbyBase::PlayerAssets::LoadLimits(RugbyBase::PlayerAssets::LimitsName(false, Difficulty::Pro));
+    ASSERT_TRUE(userPro && aiPro);
+    EXPECT_EQ(awaySide->Data->PlayerLimits, userPro.Asset());
+    EXPECT_EQ(homeSide->Data->PlayerLimits, aiPro.Asset());
+    EXPECT_EQ(home->PlayerLimits, cachedLimits) << "the cached team record keeps its own limits";
+    ASSERT_TRUE(setUp.Record->WeatherProfile);
+
+    const RugbyBase::MatchTimekeepingData& clock = *match.Timekeeping;
+    EXPECT_EQ(clock.MatchStartTimeMinutes, 60);
+    EXPECT_EQ(clock.ExtraTimeRealtimeDurationSeconds, std::max(1, clock.NormalRealtimeDurationSeconds / 4));
+    EXPECT_EQ(clock.SuddenDeathRealtimeDurationSeconds, clock.ExtraTimeRealtimeDurationSeconds);
+    EXPECT_TRUE(match.Progression->CanTieEndOfNormalTime);
+    ASSERT_TRUE(match.InitialState);
+    const RugbyBase::MatchInitialState& initial = *match.InitialState;
+    EXPECT_EQ(initial.State, RugbyBase::Match::MatchState::Scrum);
+    EXPECT_FLOAT_EQ(initial.NormalisedPitchPosition.x, 0.25f);
+    EXPECT_FLOAT_EQ(initial.NormalisedPitchPosition.y, 0.75f);
+    EXPECT_TRUE(initial.HomeTeamPossession);
+    EXPECT_EQ(initial.HomeTeamInitialState.TryCount, 2);
+    EXPECT_EQ(initial.HomeTeamInitialState.ConversionCount, 1);
+    EXPECT_EQ(initial.AwayTeamInitialState.PenaltyGoalCount, 1);
+    EXPECT_TRUE(setUp.Record->SceneOptions.IsNight);
+    EXPECT_EQ(setUp.Record->SceneOptions.StadiumSceneName, home->StadiumSceneName + "_night");
+    EXPECT_EQ(setUp.Record->SceneOptions.StadiumHumanName, home->StadiumSceneName);
+    EXPECT_EQ(setUp.Record->GameplayOptions.GameplayCameraType, RugbyBase::CameraType::GameplayFollowBehind);
+}
+
+// The analytics events the launch sends, kept here rather than sent.
+class RecordedAnalytics final : public Metrics::Sink {
+public:
+    void LogCoreGameplayStart(const std::string_view mode, const std::string_view label) override {
+        Starts.push_back(std::string(mode) + ":" + std::string(label));
+    }
+    void LogCoreGameplayEnd(int32_t, int32_t, Metrics::EndMode) override {}
+    void SendCustomEvent(const Metrics::CustomEvent&) override {}
+    void LogUsageGoal(std::string_view) override {}
+    std::vector<std::string> Starts;
+};
+
+class ChallengesMenuTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        Metrics::SetSink(&analytics);
+        Engine::Reset();
+        Halyard::InputLocks::Reset();
+        Halyard::ShellServices::SetStore(&store);
+        SettingsData::Instance() = SettingsData{};
+        Engine::Localisation::SetCurrentLanguage("English");
+    }
+    void TearDown() override {
+        Metrics::SetSink(nullptr);
+        Engine::Reset();
+        Halyard::InputLocks::Reset();
+        Halyard::ShellServices::SetStore(nullptr);
+        SettingsData::Instance() = SettingsData{};
+    }
+    void BuildFrontEnd() {
+        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
+        GameObject* const canvas = Halyard::Widgets::FullScreenCanvas("Front end", 0);
+        GameObject* const object = GameObject::Create("Navigation");
+        object->SetActive(false);
+        navigation = object->AddComponent<Halyard::MenuNavigation>();
+        home = Halyard::BuildFrontEndMenus(canvas, navigation, {});
+        navigation->StartMenu = Engine::Ref<GameObject>(home);
+        navigation->HomeMenu = Engine::Ref<GameObject>(home);
+        navigation->DebugMenus = false;
+        object->SetActive(true);
+        driver.RunFrames(1);
+        runner = Halyard::TournamentRunner::Instance();
+    }
+    // The challenges menu, opened from the home menu's panel.
+    MenuChallenges* OpenMenu() {
+        auto* const panel = home->GetComponentInChildren<Halyard::MainMenuChallenges>();
+        EXPECT_NE(panel, nullptr);
+        if (!panel) return nullptr;
+        shownCount = panel->CompletedText.Get() ? std::string(panel->CompletedText.Get()->GetText()) : std::string();
+        GameObject* const button = GameObject::Find("Open challenges");
+        EXPECT_NE(button, nullptr);
+        if (auto* const open = button ? button->GetComponent<Engine::UI::Button>() : nullptr) open->OnClick.Invoke();
+        driver.RunFrames(120);
+        EXPECT_EQ(navigation->CurrentMenuName(), "Challenges menu");
+        return navigation->CurrentMenu() ? navigation->CurrentMenu()->GetComponent<MenuChallenges>() : nullptr;
+    }
+    static std::vector<State> States(const MenuChallenges& menu) {
+        std::vector<State> states;
+        for (const auto& button : menu.Buttons()) states.push_back(button.Get() ? button.Get()->GetState() : State::Locked);
+        return states;
+    }
+
+    RecordedAnalytics analytics;
+    Championship::MemoryGameStateStore store;
+    Engine::HeadlessDriver driver{1.0f / 30.0f};
+    Halyard::MenuNavigation* navigation = nullptr;
+    GameObject* home = nullptr;
+    Halyard::TournamentRunner* runner = nullptr;
+    std::string shownCount;
+};
+
+TEST_F(ChallengesMenuTest, AWonChallengeOpensTheNextOneAndStaysOpenAfterARestart) {
+    BuildFrontEnd();
+    MenuChallenges* menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shownCount, "0/5");
+    EXPECT_EQ(States(*menu), (std::vector<State>{State::Unlocked, State::Locked, State::Locked, State::Locked, State::Locked}));
+    ChallengeButton* const first = menu->Buttons()[0].Get();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->ActiveCanvas.Get()->ActiveSelf());
+    EXPECT_FALSE(first->LockedCanvas.Get()->ActiveSelf());
+    EXPECT_EQ(first->ActiveHomeTeamScore.Get()->GetText(), std::to_string(menu->Challenges->Challenges[0]->HomeStartingScore()));
+
+    // The press sets the challenge up (there is no match scene here to load), then the result
+    // is handed back as the scene loader hands a finished match back.
+    first->ButtonPressed();
+    auto* const manager = Championship::ChampionshipManager::Instance();
+    auto* const mode = dynamic_cast<::ChallengeMode*>(manager->ActiveChampionship().get());
+    ASSERT_NE(mode, nullptr);
+    EXPECT_EQ(mode->GetChampStage(), 0);
+    EXPECT_EQ(analytics.Starts, (std::vector<std::string>{"Modes/Challenges:0"}));
+    mode->RecordChallengeResult(17, 10);
+    manager->AdvanceTournament();
+
+    Engine::Reset();
+    Halyard::InputLocks::Reset();
+    BuildFrontEnd();
+    menu = OpenMenu();
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(shownCount, "1/5");
+    EXPECT_EQ(States(*menu), (std::vector<State>{State::Completed, State::Unlocked, State::Locked, State::Locked, State::Locked}));
+
+    // A lost challenge opens nothing.
+    menu->Buttons()[1].Get()->ButtonPressed();
+    auto* const again = dynamic_cast<::ChallengeMode*>(Championship::ChampionshipManager::Instance()->ActiveChampionship().get());
+    ASSERT_NE(again, nullptr);
+    again->RecordChallengeResult(3, 3);
+    EXPECT_EQ(again->SaveData.UnlockedStage, 1);
+}
+
+}  // namespace
