@@ -11,6 +11,7 @@
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/MatchLaunch.h"
 #include "front_end/TournamentRunner.h"
+#include "front_end/TeamPreviewPicture.h"
 #include "kits/KitClash.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
@@ -104,6 +105,7 @@ bool KitSelectTournament::Show() {
         SetHomeKit(homeKit && homeKit != home->HomeKit() ? 1 : 0);
         SetAwayKit(awayKit && awayKit == away->HomeKit() && away->HomeKit() != away->AwayKit() ? 0 : 1);
     }
+    ShowPreview();
     return true;
 }
 
@@ -129,6 +131,10 @@ void KitSelectTournament::DressSide(const bool home, const bool away) {
     team->ActiveKit = kit;
 }
 
+void KitSelectTournament::ShowPreview() const {
+    TeamPreviewPicture::ShowTeamsInKits(HomeTeam, Side(true), _homeKitAway, AwayTeam, Side(false), _awayKitAway);
+}
+
 void KitSelectTournament::SetHomeKit(const int32_t away) {
     if (_settingToggles) return;
     _homeKitAway = away != 0;
@@ -137,6 +143,7 @@ void KitSelectTournament::SetHomeKit(const int32_t away) {
     if (Engine::UI::Toggle* const toggle = HomeHomeShirtToggle.Get()) toggle->SetIsOnWithoutNotify(!_homeKitAway);
     if (Engine::UI::Toggle* const toggle = HomeAwayShirtToggle.Get()) toggle->SetIsOnWithoutNotify(_homeKitAway);
     _settingToggles = false;
+    if (_gameSetup) ShowPreview();
 }
 
 void KitSelectTournament::SetAwayKit(const int32_t away) {
@@ -147,6 +154,7 @@ void KitSelectTournament::SetAwayKit(const int32_t away) {
     if (Engine::UI::Toggle* const toggle = AwayHomeShirtToggle.Get()) toggle->SetIsOnWithoutNotify(!_awayKitAway);
     if (Engine::UI::Toggle* const toggle = AwayAwayShirtToggle.Get()) toggle->SetIsOnWithoutNotify(_awayKitAway);
     _settingToggles = false;
+    if (_gameSetup) ShowPreview();
 }
 
 // ---- [Advance]

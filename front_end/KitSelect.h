@@ -67,6 +67,8 @@ private:
     RugbyBase::TeamData* Side(bool home) const;
     void DressSide(bool home, bool away);
     void ShowPanel(bool home);
+    // The preview players of both sides in the kits chosen for them.
+    void ShowPreview() const;
 
     std::shared_ptr<RugbyBase::DirectorData> _gameSetup;
     bool _homeKitAway = false;

@@ -107,6 +107,14 @@ void TeamPreviewPicture::ShowTeams(const ShownTeamWidgets& home, const RugbyBase
     picture->Request(&home, &away, false);
 }
 
+void TeamPreviewPicture::ShowTeamsInKits(const ShownTeamWidgets& home, const RugbyBase::TeamData* const homeTeam, const bool homeAway,
+                                         const ShownTeamWidgets& away, const RugbyBase::TeamData* const awayTeam, const bool awayAway) {
+    ShowTeams(home, homeTeam, away, awayTeam);
+    if (gInstance == nullptr || !gInstance->_rig || !homeTeam || !awayTeam) return;
+    gInstance->_rig->SetHomeKit(homeAway ? 1 : 0);
+    gInstance->_rig->SetAwayKit(awayAway ? 1 : 0);
+}
+
 void TeamPreviewPicture::ShowTeam(const ShownTeamWidgets& card, const RugbyBase::TeamData* const team) {
     if (!card.Preview || !team) return;
     TeamPreviewPicture* const picture = gInstance ? gInstance : Create();

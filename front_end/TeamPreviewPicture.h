@@ -33,6 +33,10 @@ public:
     // on `away`, in the kits the clash rule gives them.
     static void ShowTeams(const ShownTeamWidgets& home, const RugbyBase::TeamData* homeTeam, const ShownTeamWidgets& away,
                           const RugbyBase::TeamData* awayTeam);
+    // The same, each side in the kit chosen for it (kit select): `homeAway`, `awayAway` pick a
+    // side's away kit.
+    static void ShowTeamsInKits(const ShownTeamWidgets& home, const RugbyBase::TeamData* homeTeam, bool homeAway,
+                                const ShownTeamWidgets& away, const RugbyBase::TeamData* awayTeam, bool awayAway);
     // One team in both its kits (tournament team select, the hub).
     static void ShowTeam(const ShownTeamWidgets& card, const RugbyBase::TeamData* team);
 
