@@ -9,6 +9,7 @@
 #include "engine/Resources.h"
 #include "engine/World.h"
 #include "front_end/ChallengesMenu.h"
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/TournamentRunner.h"
 #include "localisation/Localisation.h"
@@ -117,36 +118,15 @@ public:
     std::vector<std::string> Starts;
 };
 
-class ChallengesMenuTest : public ::testing::Test {
+class ChallengesMenuTest : public Halyard::Testing::FrontEndTest {
 protected:
     void SetUp() override {
         Metrics::SetSink(&analytics);
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(&store);
-        SettingsData::Instance() = SettingsData{};
-        Engine::Localisation::SetCurrentLanguage("English");
+        FrontEndTest::SetUp();
     }
     void TearDown() override {
         Metrics::SetSink(nullptr);
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(nullptr);
-        SettingsData::Instance() = SettingsData{};
-    }
-    void BuildFrontEnd() {
-        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        GameObject* const canvas = Halyard::Widgets::FullScreenCanvas("Front end", 0);
-        GameObject* const object = GameObject::Create("Navigation");
-        object->SetActive(false);
-        navigation = object->AddComponent<Halyard::MenuNavigation>();
-        home = Halyard::BuildFrontEndMenus(canvas, navigation, {});
-        navigation->StartMenu = Engine::Ref<GameObject>(home);
-        navigation->HomeMenu = Engine::Ref<GameObject>(home);
-        navigation->DebugMenus = false;
-        object->SetActive(true);
-        driver.RunFrames(1);
-        runner = Halyard::TournamentRunner::Instance();
+        FrontEndTest::TearDown();
     }
     // The challenges menu, opened from the home menu's panel.
     MenuChallenges* OpenMenu() {
@@ -168,11 +148,6 @@ protected:
     }
 
     RecordedAnalytics analytics;
-    Championship::MemoryGameStateStore store;
-    Engine::HeadlessDriver driver{1.0f / 30.0f};
-    Halyard::MenuNavigation* navigation = nullptr;
-    GameObject* home = nullptr;
-    Halyard::TournamentRunner* runner = nullptr;
     std::string shownCount;
 };
 

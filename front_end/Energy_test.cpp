@@ -23,6 +23,7 @@
 #include "engine/Transform.h"
 #include "engine/World.h"
 #include "front_end/Energy.h"
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/KitSelect.h"
 #include "front_end/TournamentRunner.h"
@@ -219,36 +220,15 @@ TEST_F(EnergyTest, OnlyAFinishedVideoGivesItsThreeTokens) {
 }
 
 // ---- [The hub's play button and kit select]
-class KitSelectTest : public ::testing::Test {
+class KitSelectTest : public Halyard::Testing::FrontEndTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(&store);
-        SettingsData::Instance() = SettingsData{};
+        FrontEndTest::SetUp();
         SettingsData::Instance().FavouriteTeamId = 1;
-        Engine::Localisation::SetCurrentLanguage("English");
         economy = std::make_shared<FakeEconomy>();
-        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        GameObject* const canvas = Halyard::Widgets::FullScreenCanvas("Front end", 0);
-        GameObject* const object = GameObject::Create("Navigation");
-        object->SetActive(false);
-        navigation = object->AddComponent<Halyard::MenuNavigation>();
         Halyard::FrontEndOptions options;
         options.EnergyEconomy = economy;
-        GameObject* const home = Halyard::BuildFrontEndMenus(canvas, navigation, options);
-        navigation->StartMenu = Engine::Ref<GameObject>(home);
-        navigation->HomeMenu = Engine::Ref<GameObject>(home);
-        navigation->DebugMenus = false;
-        object->SetActive(true);
-        driver.RunFrames(1);
-        runner = Halyard::TournamentRunner::Instance();
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(nullptr);
-        SettingsData::Instance() = SettingsData{};
+        BuildFrontEnd(options);
     }
     // A six nations with the user's team chosen, on its hub.
     void StartSixNations() {
@@ -263,11 +243,7 @@ protected:
         return menu ? menu->GetComponent<Halyard::KitSelectTournament>() : nullptr;
     }
 
-    Championship::MemoryGameStateStore store;
-    Engine::HeadlessDriver driver{1.0f / 30.0f};
     std::shared_ptr<FakeEconomy> economy;
-    Halyard::MenuNavigation* navigation = nullptr;
-    Halyard::TournamentRunner* runner = nullptr;
 };
 
 TEST_F(KitSelectTest, WithTwoEnergyThePlayButtonOpensThePopupAndNoKitSelect) {

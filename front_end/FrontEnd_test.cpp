@@ -20,6 +20,7 @@
 #include "engine/Random.h"
 #include "engine/World.h"
 #include "front_end/CompetitionHub.h"
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/LiveGame.h"
 #include "front_end/MatchLaunch.h"
@@ -143,45 +144,14 @@ TEST(MatchLaunchTest, AFixtureThatNeedsAWinnerCannotEndLevelAndTheUserMayPlayAwa
 
 // ---- [Runner]
 
-class RunnerTest : public ::testing::Test {
+class RunnerTest : public Halyard::Testing::FrontEndTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(&store);
-        SettingsData::Instance() = SettingsData{};
+        FrontEndTest::SetUp();
         SettingsData::Instance().FavouriteTeamId = 1;
-        Engine::Localisation::SetCurrentLanguage("English");
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(nullptr);
-        SettingsData::Instance() = SettingsData{};
-    }
-    // The front end's menus as the shell builds them, without the start-up chain.
-    void BuildFrontEnd() {
-        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        GameObject* const canvas = Halyard::Widgets::FullScreenCanvas("Front end", 0);
-        GameObject* const object = GameObject::Create("Navigation");
-        object->SetActive(false);
-        navigation = object->AddComponent<Halyard::MenuNavigation>();
-        home = Halyard::BuildFrontEndMenus(canvas, navigation, {});
-        navigation->StartMenu = Engine::Ref<GameObject>(home);
-        navigation->HomeMenu = Engine::Ref<GameObject>(home);
-        navigation->DebugMenus = false;
-        object->SetActive(true);
-        driver.RunFrames(1);
-        runner = TournamentRunner::Instance();
     }
     void Settle() { driver.RunFrames(120); }
     std::string Current() const { return navigation->CurrentMenuName(); }
-
-    Championship::MemoryGameStateStore store;
-    Engine::HeadlessDriver driver{1.0f / 30.0f};
-    Halyard::MenuNavigation* navigation = nullptr;
-    GameObject* home = nullptr;
-    TournamentRunner* runner = nullptr;
 };
 
 TEST_F(RunnerTest, ANewTournamentGoesThroughTeamSelectToTheHubAndResumesAfterARestart) {

@@ -102,8 +102,9 @@ bool KitSelectTournament::Show() {
         RugbyBase::KitDataRef homeKit = home->HomeKit();
         RugbyBase::KitDataRef awayKit = away->AwayKit();
         RugbyBase::KitClash::ResolveKits(*home, *away, homeKit, awayKit);
-        SetHomeKit(homeKit && homeKit != home->HomeKit() ? 1 : 0);
-        SetAwayKit(awayKit && awayKit == away->HomeKit() && away->HomeKit() != away->AwayKit() ? 0 : 1);
+        // Both kits chosen first, so the preview is drawn once.
+        ChooseKit(true, homeKit && homeKit != home->HomeKit() ? 1 : 0);
+        ChooseKit(false, awayKit && awayKit == away->HomeKit() && away->HomeKit() != away->AwayKit() ? 0 : 1);
     }
     ShowPreview();
     return true;
@@ -136,25 +137,23 @@ void KitSelectTournament::ShowPreview() const {
 }
 
 void KitSelectTournament::SetHomeKit(const int32_t away) {
-    if (_settingToggles) return;
-    _homeKitAway = away != 0;
-    DressSide(true, _homeKitAway);
-    _settingToggles = true;
-    if (Engine::UI::Toggle* const toggle = HomeHomeShirtToggle.Get()) toggle->SetIsOnWithoutNotify(!_homeKitAway);
-    if (Engine::UI::Toggle* const toggle = HomeAwayShirtToggle.Get()) toggle->SetIsOnWithoutNotify(_homeKitAway);
-    _settingToggles = false;
-    if (_gameSetup) ShowPreview();
+    if (ChooseKit(true, away) && _gameSetup) ShowPreview();
 }
 
 void KitSelectTournament::SetAwayKit(const int32_t away) {
-    if (_settingToggles) return;
-    _awayKitAway = away != 0;
-    DressSide(false, _awayKitAway);
+    if (ChooseKit(false, away) && _gameSetup) ShowPreview();
+}
+
+bool KitSelectTournament::ChooseKit(const bool home, const int32_t away) {
+    if (_settingToggles) return false;
+    bool& chosenAway = home ? _homeKitAway : _awayKitAway;
+    chosenAway = away != 0;
+    DressSide(home, chosenAway);
     _settingToggles = true;
-    if (Engine::UI::Toggle* const toggle = AwayHomeShirtToggle.Get()) toggle->SetIsOnWithoutNotify(!_awayKitAway);
-    if (Engine::UI::Toggle* const toggle = AwayAwayShirtToggle.Get()) toggle->SetIsOnWithoutNotify(_awayKitAway);
+    if (Engine::UI::Toggle* const toggle = (home ? HomeHomeShirtToggle : AwayHomeShirtToggle).Get()) toggle->SetIsOnWithoutNotify(!chosenAway);
+    if (Engine::UI::Toggle* const toggle = (home ? HomeAwayShirtToggle : AwayAwayShirtToggle).Get()) toggle->SetIsOnWithoutNotify(chosenAway);
     _settingToggles = false;
-    if (_gameSetup) ShowPreview();
+    return true;
 }
 
 // ---- [Advance]

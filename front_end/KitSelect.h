@@ -66,6 +66,8 @@ public:
 private:
     RugbyBase::TeamData* Side(bool home) const;
     void DressSide(bool home, bool away);
+    // Sets a side's kit and its toggles; false while the toggles are being set.
+    bool ChooseKit(bool home, int32_t away);
     void ShowPanel(bool home);
     // The preview players of both sides in the kits chosen for them.
     void ShowPreview() const;

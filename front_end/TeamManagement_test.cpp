@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
 #include "engine/World.h"
+#include "front_end/FrontEndTestSupport.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/TeamManagement.h"
 #include "front_end/TournamentRunner.h"
@@ -32,35 +33,11 @@ namespace {
 using Engine::GameObject;
 using Halyard::TeamManagement;
 
-class TeamManagementTest : public ::testing::Test {
+class TeamManagementTest : public Halyard::Testing::FrontEndTest {
 protected:
     void SetUp() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(&store);
-        SettingsData::Instance() = SettingsData{};
+        FrontEndTest::SetUp();
         SettingsData::Instance().SendStats = false;
-        Engine::Localisation::SetCurrentLanguage("English");
-    }
-    void TearDown() override {
-        Engine::Reset();
-        Halyard::InputLocks::Reset();
-        Halyard::ShellServices::SetStore(nullptr);
-        SettingsData::Instance() = SettingsData{};
-    }
-    void BuildFrontEnd() {
-        GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
-        GameObject* const canvas = Halyard::Widgets::FullScreenCanvas("Front end", 0);
-        GameObject* const object = GameObject::Create("Navigation");
-        object->SetActive(false);
-        navigation = object->AddComponent<Halyard::MenuNavigation>();
-        GameObject* const home = Halyard::BuildFrontEndMenus(canvas, navigation, {});
-        navigation->StartMenu = Engine::Ref<GameObject>(home);
-        navigation->HomeMenu = Engine::Ref<GameObject>(home);
-        navigation->DebugMenus = false;
-        object->SetActive(true);
-        driver.RunFrames(1);
-        runner = Halyard::TournamentRunner::Instance();
     }
     // Team management, opened by the hub's button.
     TeamManagement* OpenFromHub() {
@@ -76,11 +53,6 @@ protected:
     SixNations* Active() const {
         return dynamic_cast<SixNations*>(Championship::ChampionshipManager::Instance()->ActiveChampionship().get());
     }
-
-    Championship::MemoryGameStateStore store;
-    Engine::HeadlessDriver driver{1.0f / 30.0f};
-    Halyard::MenuNavigation* navigation = nullptr;
-    Halyard::TournamentRunner* runner = nullptr;
 };
 
 TEST_F(TeamManagementTest, ASwapOfThreeAndSeventeenSurvivesASaveAndARestartByteForByte) {
