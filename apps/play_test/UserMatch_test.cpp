@@ -588,14 +588,17 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
 
 namespace {
 
-// The person of the keyboard stream (KeyStream.json; RUGBY_RECORD_KEYS=1 records it afresh): he
-// answers each decision screen of the game's interface a few seconds after it appears, with the
-// key its hint names, and leaves the rest of play to his side's players. The lineout's middle
+// The person of the keyboard stream (KeyStream.json; RUGBY_RECORD_KEYS=1 records it afresh): a
+// new player, he reads each decision screen of the game's interface for 13 s (the lineout call
+// 14.5 s) before he answers it with the key its hint names (a kick's force 1 s after its aim), and
+// leaves the rest of play to his side's players. The lineout's middle
 // call (2) and the throw (Space held), tap and go at a penalty (3), Kick (K) to stop a kick's aim
 // and then its force, K to push in the scrum.
 class KeyPerson {
 public:
-    static constexpr int64_t kReadingMs = 3000;  // how long he reads a screen before he answers
+    static constexpr int64_t kReadingMs = 13000;  // how long he reads a screen before he answers
+    static constexpr int64_t kCallMs = 14500;     // the lineout call's, the longest: just inside 15 s
+    static constexpr int64_t kForceMs = 1000;     // and a kick's force sweep after he stopped its aim
 
     struct Screens {
         const LineoutUI* Lineout = nullptr;
@@ -620,7 +623,7 @@ public:
             }
         }
         using Engine::KeyCode;
-        Answer(call_, LineoutCallShown(screens), ms, 1, [&] { Press(KeyCode::Alpha2, ms, out); });
+        Answer(call_, LineoutCallShown(screens), ms, 1, [&] { Press(KeyCode::Alpha2, ms, out); }, kCallMs);
         Answer(throw_, LineoutThrowShown(screens), ms, 1, [&] { Press(KeyCode::Space, ms, out, 450); });
         Answer(penalty_, PenaltyShown(screens), ms, 1, [&] { Press(KeyCode::Alpha3, ms, out); });
         Answer(kick_, KickShown(screens), ms, 2, [&] { Press(KeyCode::K, ms, out); });
@@ -641,10 +644,11 @@ private:
         int64_t untilMs = 0;
     };
     template <class Act>
-    static void Answer(Showing& showing, const bool shown, const int64_t ms, const int32_t presses, Act&& act) {
+    static void Answer(Showing& showing, const bool shown, const int64_t ms, const int32_t presses, Act&& act,
+                       const int64_t reading = kReadingMs) {
         if (shown && !showing.shown) showing = {true, ms, 0};
         showing.shown = shown;
-        if (!shown || showing.answers >= presses || ms - showing.lastMs < kReadingMs / (showing.answers + 1)) return;
+        if (!shown || showing.answers >= presses || ms - showing.lastMs < (showing.answers == 0 ? reading : kForceMs)) return;
         act();
         showing.lastMs = ms;
         ++showing.answers;
@@ -657,7 +661,7 @@ private:
         }
     }
 
-    std::array<Held, 3> held_{{{Engine::KeyCode::Alpha2}, {Engine::KeyCode::Alpha3}, {Engine::KeyCode::K}}};
+    std::array<Held, 4> held_{{{Engine::KeyCode::Alpha2}, {Engine::KeyCode::Alpha3}, {Engine::KeyCode::K}, {Engine::KeyCode::Space}}};
     Showing call_, throw_, penalty_, kick_;
     int64_t nextPushMs_ = 0;
 };
@@ -702,7 +706,8 @@ protected:
 
 // The keyboard plays a lineout, a penalty and a kick-off through the game's interface, from a
 // recorded stream: each screen names its keys for the keyboard as it appears, the keys it names
-// answer it, and a person who answers within a few seconds is never called for time-wasting.
+// answer it, and a person who answers within 15 s of a screen appearing is never called for
+// time-wasting.
 TEST_F(UserMatchInterfaceTest, KeysAnswerTheLineoutThePenaltyAndTheKickOffByTheirHints) {
     const bool recording = std::getenv("RUGBY_RECORD_KEYS") != nullptr;
     std::optional<Engine::ScriptedInputSource> keys;
@@ -821,7 +826,7 @@ TEST_F(UserMatchInterfaceTest, KeysAnswerTheLineoutThePenaltyAndTheKickOffByThei
         ASSERT_TRUE(stream) << kFolder << "/KeyStream.json";
     }
 
-    EXPECT_EQ(timewasting, 0) << "time-wasting called on a person who answered in " << KeyPerson::kReadingMs / 1000 << " s";
+    EXPECT_EQ(timewasting, 0) << "time-wasting called on a person who answered within 15 s";
     const std::array<std::vector<std::string>, 3> keysNamed{{{"1", "2", "3"}, {"1", "2", "3", "4"}, {}}};
     for (std::size_t i = 0; i < decisions.size(); ++i) {
         const Decision& d = decisions[i];
@@ -829,7 +834,7 @@ TEST_F(UserMatchInterfaceTest, KeysAnswerTheLineoutThePenaltyAndTheKickOffByThei
         std::printf("%s: shown at frame %d, answered at frame %d\n", d.name, d.appeared, d.answered);
         ASSERT_GE(d.appeared, 0) << "never shown in " << frame << " frames";
         ASSERT_GE(d.answered, 0) << "never answered";
-        EXPECT_LE(d.answered - d.appeared, 15 * 30) << "not answered within 15 s of appearing";
+        EXPECT_LE(d.answered - d.appeared, 15 * 30) << "not answered within 15 s of appearing: the stream is not such a person's";
         ASSERT_FALSE(d.texts.empty()) << "not drawn";
         if (!keysNamed[i].empty()) {
             EXPECT_EQ(d.texts, keysNamed[i]) << "the keyboard's keys, in their order from the top";
