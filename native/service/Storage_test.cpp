@@ -66,6 +66,7 @@ TEST_F(StorageTest, ADamagedStoreIsRebuiltFromItsLastGoodCopy) {
         bool rebuilt;
     };
     const Case cases[] = {
+        {"one page", 3 * 4096, 4096, Case::Kept, true},
         {"pages past the first", 4096, 0, Case::Kept, true},
         {"the header", 0, 100, Case::Kept, true},
         {"pages, no good copy", 4096, 0, Case::Missing, false},
