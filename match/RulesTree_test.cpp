@@ -1040,6 +1040,28 @@ TEST_F(RulesTreeTest, AFoulIsAPenaltyToTheOtherSideAndAPenaltyNotTakenInTimeAScr
     ExpectNotice("Scrum", "Timewasting", f.away);
 }
 
+// A person's kick at goal: his choice is timed from the award, when the options panel appears;
+// the kick from when the kicker has the ball, not while he walks to the mark and the tee comes.
+TEST_F(RulesTreeTest, APersonsKickAtGoalIsTimedFromWhenTheKickerHasTheBall) {
+    KickedOff();
+    f.home->UserControlled = true;
+    Place({-8.0f, 24.0f});  // in range of goal for the home side
+    Post(f.AwayPlayer(1), "CommitFoul");
+    ExpectRestart(State::Penalty, f.home);
+    RunSeconds(Tuning("ShotClock") - 10.0f);
+    ASSERT_EQ(f.match->State(), State::Penalty) << "the choice has the shot clock from the award";
+    f.match->RequestPenaltyOption(f.match->HomeTeam, Option::KickToGoal);
+    RunSeconds(20.0f);  // the kicker walks to the mark
+    ASSERT_EQ(f.match->State(), State::Penalty) << "the walk to the mark is not timed";
+    HoldFor(f.HomePlayer(0));  // he picks the ball up to tee it
+    RunSeconds(Tuning("ShotClock") - 2.0f);
+    ASSERT_EQ(f.match->State(), State::Penalty) << "the full shot clock from when he has the ball";
+    RunSeconds(3.0f);
+    ExpectRestart(State::Scrum, f.away);
+    ExpectNotice("Scrum", "Timewasting", f.away);
+    f.home->UserControlled.reset();
+}
+
 // Play that was already over when the whistle went (a pass or pick-up under way) can take the
 // ball off the mark; the kick is still taken from the mark by the side awarded it.
 TEST_F(RulesTreeTest, ABallTakenOffTheMarkAfterThePenaltyGoesBackAndOnlyAKickTakesAKickOption) {

@@ -1,7 +1,9 @@
 // A person's match in the window, under Xvfb with Mesa's software renderer. The home side is
 // played from a recorded stream of pad input (PadStream.json, recorded from PadPerson below), from
 // the load to five minutes on the match clock; the pad's player must gain ground, pass and tackle.
-// A second test steers a carrier with the arrow keys.
+// A second test steers a carrier with the arrow keys. A third plays the set pieces by keyboard
+// through the game's interface (KeyStream.json, recorded from KeyPerson below) and checks each
+// screen's key hints as drawn.
 //
 // The simulation steps at the headless runner's fixed 1/30 s and only the set frames are drawn:
 // drawing every frame in software would take longer than the match. The pictures are compared
@@ -10,8 +12,8 @@
 // lost pitch, a wrong camera or players drawn elsewhere still change whole blocks.
 //
 // A change of play changes the match the stream was recorded on: RUGBY_RECORD_PAD=1 records the
-// stream afresh, RUGBY_UPDATE_REFERENCES=1 writes the references, RUGBY_SCREENSHOT_DIR keeps the
-// frames to look at. Run with `ctest -L play`.
+// stream afresh (RUGBY_RECORD_KEYS=1 the keyboard's), RUGBY_UPDATE_REFERENCES=1 writes the
+// references, RUGBY_SCREENSHOT_DIR keeps the frames to look at. Run with `ctest -L play`.
 #include <gtest/gtest.h>
 #include <stb/stb_image.h>
 #include <stb/stb_image_write.h>
@@ -22,6 +24,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <optional>
@@ -42,7 +45,13 @@
 #include "match/MatchClock.h"
 #include "match/PlayerStats.h"
 #include "match/Statistics.h"
+#include "match/Messages.h"
+#include "match/Messenger.h"
 #include "match/StatisticsTally.h"
+#include "match_ui/KeyHint.h"
+#include "match_ui/LineoutUI.h"
+#include "match_ui/PenaltyUI.h"
+#include "match_ui/ScrumUI.h"
 #include "player_ai/ConditionTasks.h"
 #include "player_ai/PlayerAI.h"
 #include "players/Player.h"
@@ -54,6 +63,9 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Window.h"
+#include "ui/DrawList.h"
+#include "ui/RectTransform.h"
+#include "ui/Text.h"
 #include "team_tactics/TeamAI.h"
 #include "test_support/WindowLeakCheck.h"
 #include "viewer/DemoScene.h"
@@ -290,8 +302,8 @@ protected:
         MatchTemplates::RegisterMatchAssembly();
         Engine::WindowSettings settings;
         settings.Title = "user match";
-        settings.Width = kWidth;
-        settings.Height = kHeight;
+        settings.Width = width_;
+        settings.Height = height_;
         settings.Resizable = false;
         settings.Vsync = false;
         std::string error;
@@ -317,7 +329,7 @@ protected:
 
     // Loads the home side's match for the pad and starts it as the game does, with the scene
     // that shows it; frames are drawn only while draw_ is set.
-    void StartMatch() {
+    void StartMatch(const bool gameInterface = false) {
         MatchSetUpChoices choices;
         choices.User = MatchData::UserTeamSelection::Home;
         choices.LengthSeconds = kLengthSeconds;
@@ -327,6 +339,7 @@ protected:
         ASSERT_NE(root, nullptr);
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
+        if (gameInterface) Viewer::AddMatchInterface(*root, Viewer::MatchInterface::Game);
         Director* const director = Viewer::LoadAndStartMatch(*root, setUp.Record);
         ASSERT_TRUE(director && director->Match);
         match_ = director->Match.Get();
@@ -339,8 +352,12 @@ protected:
         view_ = std::make_unique<Viewer::MatchView>(*match_, *scene_);
         Viewer::LookAtTheWeather(*director, false);
         frameHook_ = Engine::Loop::AddHook(Engine::FramePhase::Frame, [this] { view_->Frame(kFrameTime); });
-        drawHook_ = Engine::Loop::AddHook(Engine::FramePhase::Drawing, [this] {
+        drawHook_ = Engine::Loop::AddHook(Engine::FramePhase::Drawing, [this, gameInterface] {
             if (!draw_) return;
+            if (gameInterface) {
+                Viewer::DrawFrame(canvases_);  // the interface's canvases over the scene
+                return;
+            }
             Engine::RenderDevice& device = Engine::Graphics::Device();
             const auto cameras = Engine::Camera::AllCameras();
             device.BeginFrame(kWidth, kHeight, cameras.empty() ? Engine::Color::black : cameras[0]->BackgroundColor());
@@ -367,6 +384,9 @@ protected:
         return rgba.size() == static_cast<std::size_t>(kWidth * kHeight * 4) ? BlockAverages(rgba) : Picture{};
     }
 
+    // The window's size: the game's interface is laid out for the game's own 1280x720.
+    int32_t width_ = kWidth;
+    int32_t height_ = kHeight;
     std::unique_ptr<Engine::Window> window_;
     bool leakCheckPaused_ = false;
     Match* match_ = nullptr;
@@ -377,6 +397,7 @@ protected:
     Engine::HookId frameHook_;
     Engine::HookId drawHook_;
     bool draw_ = false;
+    Engine::UI::DrawList canvases_;
 };
 
 TEST_F(UserMatchTest, PadStreamPlaysTheFirstFiveMinutes) {
@@ -561,6 +582,270 @@ TEST_F(UserMatchTest, KeysSteerTheCarrier) {
     EXPECT_LT(turn.x - start.x, -0.4f) << "Left did not take him left";
     EXPECT_GT(end.x - turn.x, 0.4f) << "Right did not take him right";
     EXPECT_GT(end.y - start.y, 2.0f) << "Up did not take him up the pitch";
+}
+
+}  // namespace
+
+namespace {
+
+// The person of the keyboard stream (KeyStream.json; RUGBY_RECORD_KEYS=1 records it afresh): a
+// new player, he reads each decision screen of the game's interface for 13 s (the lineout call
+// 14.5 s) before he answers it with the key its hint names (a kick's force 1 s after its aim), and
+// leaves the rest of play to his side's players. The lineout's middle
+// call (2) and the throw (Space held), tap and go at a penalty (3), Kick (K) to stop a kick's aim
+// and then its force, K to push in the scrum.
+class KeyPerson {
+public:
+    static constexpr int64_t kReadingMs = 13000;  // how long he reads a screen before he answers
+    static constexpr int64_t kCallMs = 14500;     // the lineout call's, the longest: just inside 15 s
+    static constexpr int64_t kForceMs = 1000;     // and a kick's force sweep after he stopped its aim
+
+    struct Screens {
+        const LineoutUI* Lineout = nullptr;
+        const PenaltyUI* Penalty = nullptr;
+        const ScrumUI* Scrum = nullptr;
+        const KickPrompt* Kick = nullptr;
+    };
+    static bool Shown(const Engine::GameObject* object) { return object && object->ActiveInHierarchy(); }
+    static bool LineoutCallShown(const Screens& s) { return s.Lineout && Shown(s.Lineout->LengthsPanel); }
+    static bool LineoutThrowShown(const Screens& s) {
+        return s.Lineout && s.Lineout->AimBar && Shown(s.Lineout->AimBar->GetGameObject());
+    }
+    static bool PenaltyShown(const Screens& s) { return s.Penalty && Shown(s.Penalty->GetGameObject()); }
+    static bool KickShown(const Screens& s) { return s.Kick && Shown(s.Kick->Panel); }
+    static bool ScrumShown(const Screens& s) { return s.Scrum && s.Scrum->Bar && Shown(s.Scrum->Bar->GetGameObject()); }
+
+    void Frame(const Screens& screens, const int64_t ms, std::vector<Engine::InputEvent>& out) {
+        for (Held& held : held_) {
+            if (held.untilMs > 0 && ms >= held.untilMs) {
+                out.push_back({ms, Engine::InputEventType::KeyUp, static_cast<int32_t>(held.key)});
+                held.untilMs = 0;
+            }
+        }
+        using Engine::KeyCode;
+        Answer(call_, LineoutCallShown(screens), ms, 1, [&] { Press(KeyCode::Alpha2, ms, out); }, kCallMs);
+        Answer(throw_, LineoutThrowShown(screens), ms, 1, [&] { Press(KeyCode::Space, ms, out, 450); });
+        Answer(penalty_, PenaltyShown(screens), ms, 1, [&] { Press(KeyCode::Alpha3, ms, out); });
+        Answer(kick_, KickShown(screens), ms, 2, [&] { Press(KeyCode::K, ms, out); });
+        if (ScrumShown(screens) && ms >= nextPushMs_) {
+            Press(KeyCode::K, ms, out);
+            nextPushMs_ = ms + 400;
+        }
+    }
+
+private:
+    struct Showing {
+        bool shown = false;
+        int64_t lastMs = 0;  // when it appeared, or his last answer
+        int32_t answers = 0;
+    };
+    struct Held {
+        Engine::KeyCode key;
+        int64_t untilMs = 0;
+    };
+    template <class Act>
+    static void Answer(Showing& showing, const bool shown, const int64_t ms, const int32_t presses, Act&& act,
+                       const int64_t reading = kReadingMs) {
+        if (shown && !showing.shown) showing = {true, ms, 0};
+        showing.shown = shown;
+        if (!shown || showing.answers >= presses || ms - showing.lastMs < (showing.answers == 0 ? reading : kForceMs)) return;
+        act();
+        showing.lastMs = ms;
+        ++showing.answers;
+    }
+    void Press(const Engine::KeyCode key, const int64_t ms, std::vector<Engine::InputEvent>& out, const int64_t holdMs = 100) {
+        for (Held& held : held_) {
+            if (held.key != key || held.untilMs > 0) continue;
+            out.push_back({ms, Engine::InputEventType::KeyDown, static_cast<int32_t>(key)});
+            held.untilMs = ms + holdMs;
+        }
+    }
+
+    std::array<Held, 4> held_{{{Engine::KeyCode::Alpha2}, {Engine::KeyCode::Alpha3}, {Engine::KeyCode::K}, {Engine::KeyCode::Space}}};
+    Showing call_, throw_, penalty_, kick_;
+    int64_t nextPushMs_ = 0;
+};
+
+// Where a hint is on the screen: the top of its text's rectangle, from the bottom.
+float HintTop(const Engine::UI::Text& text) {
+    const auto* const rect = text.GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (!rect) return 0.0f;
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    return corners[1].y;
+}
+
+// The key hint's text drawn in its place: pixels of the hint colour (the key labels' and the
+// kick prompt's yellow) inside the text's rectangle, in a frame read bottom row first.
+int32_t HintPixels(const std::vector<uint8_t>& rgba, const int32_t width, const int32_t height, const Engine::UI::Text& text) {
+    const auto* const rect = text.GetGameObject()->GetComponent<Engine::UI::RectTransform>();
+    if (!rect) return 0;
+    Engine::Vector3 corners[4];
+    rect->GetWorldCorners(corners);
+    const int32_t x0 = std::clamp(static_cast<int32_t>(corners[0].x), 0, width);
+    const int32_t x1 = std::clamp(static_cast<int32_t>(corners[2].x), 0, width);
+    const int32_t y0 = std::clamp(static_cast<int32_t>(corners[0].y), 0, height);
+    const int32_t y1 = std::clamp(static_cast<int32_t>(corners[2].y), 0, height);
+    int32_t count = 0;
+    for (int32_t y = y0; y < y1; ++y) {
+        for (int32_t x = x0; x < x1; ++x) {
+            const uint8_t* const p = &rgba[(static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4];
+            if (p[0] > 170 && p[1] > 110 && p[1] < 230 && p[2] < 110 && p[0] - p[2] > 100) ++count;
+        }
+    }
+    return count;
+}
+
+class UserMatchInterfaceTest : public UserMatchTest {
+protected:
+    UserMatchInterfaceTest() {
+        width_ = 1280;
+        height_ = 720;
+    }
+};
+
+// The keyboard plays a lineout, a penalty and a kick-off through the game's interface, from a
+// recorded stream: each screen names its keys for the keyboard as it appears, the keys it names
+// answer it, and a person who answers within 15 s of a screen appearing is never called for
+// time-wasting.
+TEST_F(UserMatchInterfaceTest, KeysAnswerTheLineoutThePenaltyAndTheKickOffByTheirHints) {
+    const bool recording = std::getenv("RUGBY_RECORD_KEYS") != nullptr;
+    std::optional<Engine::ScriptedInputSource> keys;
+    if (!recording) {
+        std::ifstream file(kFolder + "/KeyStream.json");
+        ASSERT_TRUE(file) << kFolder << "/KeyStream.json";
+        const nlohmann::json stored = nlohmann::json::parse(file);
+        Engine::AssetErrors errors("KeyStream.json");
+        Engine::AssetReader reader(stored, errors);
+        keys = Engine::ScriptedInputSource::Read(reader);
+        ASSERT_TRUE(keys) << errors.First();
+    }
+    ASSERT_NO_FATAL_FAILURE(StartMatch(true));
+    Match& match = *match_;
+    KeyPerson::Screens screens;
+    screens.Lineout = Engine::FindObjectOfType<LineoutUI>(true);
+    screens.Penalty = Engine::FindObjectOfType<PenaltyUI>(true);
+    screens.Scrum = Engine::FindObjectOfType<ScrumUI>(true);
+    screens.Kick = Engine::FindObjectOfType<KickPrompt>(true);
+    ASSERT_TRUE(screens.Lineout && screens.Penalty && screens.Scrum && screens.Kick) << "the game's interface is not there";
+
+    // Time-wasting called on the person's side: a restart awarded to the other side for it.
+    int32_t timewasting = 0;
+    ASSERT_TRUE(match.Messenger);
+    match.Messenger->OnTeamMessage.AddListener(
+        [&timewasting, &match](const TeamRef&, const MessagePtr& message) {
+            const auto* const notice = dynamic_cast<const MatchBehavior::InfringementMessage*>(message.get());
+            if (notice && notice->InfringementType == "Timewasting" && notice->AwardedTeam != match.HomeTeam) ++timewasting;
+        },
+        this);
+
+    // Each decision: when its screen first appeared and went again, and its hint as drawn a
+    // second after it appeared.
+    struct Decision {
+        const char* name;
+        std::function<bool()> shown;
+        std::vector<std::string> texts;  // the hints' texts and their pixels, when drawn
+        std::vector<int32_t> pixels;
+        int32_t appeared = -1, answered = -1;
+    };
+    const auto ownKickOff = [&screens, &match] {
+        return KeyPerson::KickShown(screens) && match.State() == Match::MatchState::KickOff && match.PossessionTeam() == match.HomeTeam;
+    };
+    std::array<Decision, 3> decisions{{{"lineout call", [&screens] { return KeyPerson::LineoutCallShown(screens); }, {}, {}},
+                                       {"penalty choice", [&screens] { return KeyPerson::PenaltyShown(screens); }, {}, {}},
+                                       {"kick-off's aim", ownKickOff, {}, {}}}};
+    const auto hintsOf = [&screens](const std::size_t decision) {
+        std::vector<const Engine::UI::Text*> hints;
+        const auto add = [&hints](const Engine::GameObject* button) {
+            const KeyHint* const hint = button ? button->GetComponent<KeyHint>() : nullptr;
+            hints.push_back(hint ? hint->Target : nullptr);
+        };
+        if (decision == 0) {
+            for (const LineoutUILengthButton* b : screens.Lineout->LengthButtons) add(b->GetGameObject());
+        } else if (decision == 1) {
+            for (const PenaltyUIPenaltyButton* b : screens.Penalty->PenaltyButtons) add(b->GetGameObject());
+        } else {
+            hints.push_back(screens.Kick->Target);
+        }
+        return hints;
+    };
+
+    KeyPerson person;
+    std::vector<Engine::InputEvent> frameEvents;
+    std::vector<Engine::InputEvent> recorded;
+    double recordedMs = 0.0;
+    const auto done = [&decisions] {
+        return std::all_of(decisions.begin(), decisions.end(), [](const Decision& d) { return d.answered >= 0; });
+    };
+    int32_t frame = 0;
+    for (; frame < kMaxFrames && !done(); ++frame) {
+        draw_ = std::any_of(decisions.begin(), decisions.end(), [frame](const Decision& d) { return d.appeared >= 0 && frame == d.appeared + 30; });
+        if (recording) {
+            recordedMs += static_cast<double>(kFrameTime) * 1000.0;
+            frameEvents.clear();
+            person.Frame(screens, static_cast<int64_t>(std::floor(recordedMs)), frameEvents);
+            Engine::Input::BeginFrame();
+            for (const Engine::InputEvent& e : frameEvents) Engine::Input::Feed(e);
+            Engine::Input::EndEvents(kFrameTime);
+            recorded.insert(recorded.end(), frameEvents.begin(), frameEvents.end());
+        } else {
+            keys->PlayFrame(kFrameTime);
+        }
+        Engine::Loop::RunFrame(kFrameTime);
+        std::vector<uint8_t> rgba;
+        if (draw_) {
+            std::string error;
+            EXPECT_TRUE(Engine::KeepScreenshot(Engine::Graphics::Device(), width_, height_, "keys_" + std::to_string(frame), error)) << error;
+            rgba = Engine::ReadFrame(Engine::Graphics::Device(), width_, height_);
+            window_->Present();
+        }
+        for (std::size_t i = 0; i < decisions.size(); ++i) {
+            Decision& d = decisions[i];
+            const bool shown = d.shown();
+            if (d.appeared < 0 && shown) d.appeared = frame;
+            if (d.appeared >= 0 && d.answered < 0 && !shown) d.answered = frame;
+            if (draw_ && frame == d.appeared + 30 && rgba.size() == static_cast<std::size_t>(width_ * height_ * 4)) {
+                // Top of the screen first: the keys must read in their order down the panel.
+                std::vector<const Engine::UI::Text*> hints = hintsOf(i);
+                std::stable_sort(hints.begin(), hints.end(), [](const Engine::UI::Text* a, const Engine::UI::Text* b) {
+                    return a && b && HintTop(*a) > HintTop(*b);
+                });
+                for (const Engine::UI::Text* const hint : hints) {
+                    d.texts.push_back(hint ? hint->GetText() : "(none)");
+                    d.pixels.push_back(hint ? HintPixels(rgba, width_, height_, *hint) : 0);
+                }
+            }
+        }
+    }
+    match.Messenger->OnTeamMessage.RemoveListeners(this);
+    if (recording) {
+        std::ofstream stream(kFolder + "/KeyStream.json");
+        std::string text = Engine::ScriptedInputSource(recorded).ToJson().dump();
+        for (std::size_t at = text.find("},{"); at != std::string::npos; at = text.find("},{", at + 3)) text.replace(at, 3, "},\n{");
+        stream << text << "\n";
+        ASSERT_TRUE(stream) << kFolder << "/KeyStream.json";
+    }
+
+    EXPECT_EQ(timewasting, 0) << "time-wasting called on a person who answered within 15 s";
+    const std::array<std::vector<std::string>, 3> keysNamed{{{"1", "2", "3"}, {"1", "2", "3", "4"}, {}}};
+    for (std::size_t i = 0; i < decisions.size(); ++i) {
+        const Decision& d = decisions[i];
+        SCOPED_TRACE(d.name);
+        std::printf("%s: shown at frame %d, answered at frame %d\n", d.name, d.appeared, d.answered);
+        ASSERT_GE(d.appeared, 0) << "never shown in " << frame << " frames";
+        ASSERT_GE(d.answered, 0) << "never answered";
+        EXPECT_LE(d.answered - d.appeared, 15 * 30) << "not answered within 15 s of appearing: the stream is not such a person's";
+        ASSERT_FALSE(d.texts.empty()) << "not drawn";
+        if (!keysNamed[i].empty()) {
+            EXPECT_EQ(d.texts, keysNamed[i]) << "the keyboard's keys, in their order from the top";
+        } else {
+            ASSERT_EQ(d.texts.size(), 1u);
+            EXPECT_NE(d.texts[0].find('K'), std::string::npos) << d.texts[0];
+        }
+        for (std::size_t h = 0; h < d.pixels.size(); ++h) {
+            EXPECT_GE(d.pixels[h], 3) << "hint " << d.texts[h] << " is not drawn in its place";
+        }
+    }
 }
 
 }  // namespace

@@ -78,11 +78,40 @@ TEST(SaveRestartTest, TwoProcessesStartingTogetherOnANewFolderBothKeepTheirSaves
     }
 }
 
+// Every page past the first (the schema) is overwritten: the tables can no longer be read.
+void DamagePages(const std::string& database) {
+    std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);
+    file.seekp(0, std::ios::end);
+    const auto size = static_cast<std::size_t>(file.tellp());
+    ASSERT_GT(size, 4096u);
+    file.seekp(4096);
+    file << std::string(size - 4096, '\x5A');
+}
+
+// The good copy each teardown keeps: a damaged store is rebuilt from it with every record the
+// copy holds, the damaged store is kept aside, and saves go on.
+TEST(SaveRestartTest, ADamagedStoreIsRebuiltFromItsLastGoodCopy) {
+    const std::string folder = TemporaryFolder();
+    ASSERT_FALSE(folder.empty());
+    ASSERT_EQ(Helper("save " + folder).status, 0);
+    const std::string database = folder + "/LatticeBridge.db";
+    ASSERT_TRUE(std::filesystem::is_regular_file(database + ".good"));
+    ASSERT_NO_FATAL_FAILURE(DamagePages(database));
+    EXPECT_EQ(Helper("check " + folder).output, "settings 17 0 0\nhistory 1 1 24-10\nstats 1 Fly-half\n");
+    EXPECT_TRUE(std::filesystem::is_regular_file(database + ".damaged"));
+    EXPECT_EQ(Helper("status " + folder).output, "sync 8 failure 0\n");
+    ASSERT_EQ(Helper("save " + folder).status, 0);
+    EXPECT_EQ(Helper("check " + folder).output, "settings 17 0 0\nhistory 2 2 24-10\nstats 2 Fly-half\n");
+    std::filesystem::remove_all(folder);
+}
+
+// With no good copy to rebuild from (a store from before copies were kept).
 TEST(SaveRestartTest, ADamagedStoreIsReportedAndKeptAsideBeforeAnyWrite) {
     const std::string folder = TemporaryFolder();
     ASSERT_FALSE(folder.empty());
     ASSERT_EQ(Helper("save " + folder).status, 0);
     const std::string database = folder + "/LatticeBridge.db";
+    std::filesystem::remove(database + ".good");
     {
         // Every page past the first (the schema) is overwritten: the tables can no longer be read.
         std::fstream file(database, std::ios::in | std::ios::out | std::ios::binary);

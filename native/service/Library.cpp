@@ -53,6 +53,8 @@ void Library::Setup(std::string readOnlyPath, std::string persistentPath, const 
         lastFailureText_.clear();
         if (!storage_->Open(persistentPath_ + "LatticeBridge.db", error)) {
             Fail(kFailureStorageUnavailable, "The local storage could not be opened, saves will not be kept: " + error);
+        } else if (!storage_->Rebuilt().empty()) {
+            Log(LogLevel::Warning, storage_->Rebuilt());
         }
         cloud_ = std::make_unique<Cloud>();
         alive_.store(true, std::memory_order_release);

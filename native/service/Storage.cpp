@@ -1,6 +1,8 @@
 #include "Storage.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -42,17 +44,85 @@ struct Reset {
     }
 };
 
+// What SQLite answers when the file is not a whole database.
+bool IsDamage(const int code) {
+    const int primary = code & 0xFF;
+    return primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB;
+}
+
+bool SyncFile(const std::string& path) {
+    const int fd = ::open(path.c_str(), O_RDONLY);
+    if (fd < 0) return false;
+    const bool synced = ::fsync(fd) == 0;
+    ::close(fd);
+    return synced;
+}
+
+void SyncFolderOf(const std::string& path) {
+    const std::string folder = std::filesystem::path(path).parent_path().string();
+    const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
+// A database file that opens read-only and checks whole.
+bool IsWholeDatabase(const std::string& path) {
+    sqlite3* db = nullptr;
+    bool whole = false;
+    if (sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* check = nullptr;
+        if (sqlite3_prepare_v2(db, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK && sqlite3_step(check) == SQLITE_ROW) {
+            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(check, 0));
+            whole = text != nullptr && std::string_view(text) == "ok";
+        }
+        sqlite3_finalize(check);
+    }
+    sqlite3_close(db);
+    return whole;
+}
+
 }  // namespace
 
 Storage::~Storage() { Close(); }
 
 bool Storage::Open(const std::string& path, std::string& error) {
     Close();
+    rebuilt_.clear();
     std::error_code ignored;
     if (std::filesystem::is_directory(path, ignored)) {
         error = path + " is a folder, not a database file";
         return false;
     }
+    bool connected = Connect(path, error);
+    const Check check = connected ? CheckWhole() : damagedCode_ ? Check::Damaged : Check::Unknown;
+    if (check == Check::Whole) {
+        KeepGoodCopy();
+        return true;
+    }
+    if (check == Check::Damaged) {
+        const std::string reason = lastError_;
+        std::string kept;
+        if (RebuildFromGoodCopy(path, kept)) {
+            if (!Connect(path, error)) return false;
+            rebuilt_ = "The local storage " + path + " was damaged (" + reason + "); it was rebuilt from its last good copy " +
+                       path + std::string(kGoodCopySuffix) + ", and the damaged store was kept as " + kept + ".";
+            return true;
+        }
+        if (!connected) {
+            error = reason;
+        } else if (!IsOpen()) {
+            connected = Connect(path, error);
+        }
+    }
+    // Damaged with no good copy to rebuild from: opened all the same, so reads report the damage
+    // and the store is kept aside before anything is written over it.
+    return connected;
+}
+
+bool Storage::Connect(const std::string& path, std::string& error) {
+    Close();
+    damagedCode_ = false;
     if (sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
                         nullptr) != SQLITE_OK) {
         error = db_ != nullptr ? sqlite3_errmsg(db_) : "out of memory";
@@ -89,6 +159,72 @@ bool Storage::Open(const std::string& path, std::string& error) {
     return true;
 }
 
+Storage::Check Storage::CheckWhole() {
+    sqlite3_stmt* check = nullptr;
+    Check result = Check::Unknown;
+    if (sqlite3_prepare_v2(db_, "PRAGMA quick_check(1)", -1, &check, nullptr) == SQLITE_OK) {
+        const int step = sqlite3_step(check);
+        const auto* text = step == SQLITE_ROW ? reinterpret_cast<const char*>(sqlite3_column_text(check, 0)) : nullptr;
+        if (text != nullptr) {
+            result = std::string_view(text) == "ok" ? Check::Whole : Check::Damaged;
+            if (result == Check::Damaged) lastError_ = text;
+        }
+    }
+    if (result == Check::Unknown) {
+        Fail("check");
+        result = IsDamage(sqlite3_errcode(db_)) ? Check::Damaged : Check::Unknown;
+    }
+    sqlite3_finalize(check);
+    return result;
+}
+
+void Storage::KeepGoodCopy() {
+    // Written beside the good copy and moved over it once synced, so a crash while copying
+    // leaves the previous good copy.
+    const std::string copy = path_ + std::string(kGoodCopySuffix);
+    const std::string fresh = copy + "-new";
+    std::error_code ignored;
+    std::filesystem::remove(fresh, ignored);
+    sqlite3_stmt* vacuum = nullptr;
+    bool made = sqlite3_prepare_v2(db_, "VACUUM INTO ?1", -1, &vacuum, nullptr) == SQLITE_OK;
+    if (made) {
+        BindText(vacuum, 1, fresh);
+        made = sqlite3_step(vacuum) == SQLITE_DONE;
+    }
+    sqlite3_finalize(vacuum);
+    if (!made || !SyncFile(fresh)) {
+        std::filesystem::remove(fresh, ignored);
+        return;
+    }
+    std::filesystem::rename(fresh, copy, ignored);
+    if (!ignored) SyncFolderOf(copy);
+}
+
+bool Storage::RebuildFromGoodCopy(const std::string& path, std::string& kept) {
+    const std::string copy = path + std::string(kGoodCopySuffix);
+    std::error_code ignored;
+    if (!std::filesystem::is_regular_file(copy, ignored) || !IsWholeDatabase(copy)) return false;
+    // The damaged store is kept first: nothing of it is removed unless it could be kept.
+    path_ = path;
+    kept = KeepDamagedCopy();
+    Close();
+    if (kept.empty()) return false;
+    const std::string restoring = path + ".restoring";
+    std::filesystem::remove(restoring, ignored);
+    if (!std::filesystem::copy_file(copy, restoring, ignored) || !SyncFile(restoring)) {
+        std::filesystem::remove(restoring, ignored);
+        return false;
+    }
+    // The damaged store's log goes before the copy takes its place: a log left beside the
+    // copy would be played into it.
+    std::filesystem::remove(path + "-wal", ignored);
+    std::filesystem::remove(path + "-shm", ignored);
+    std::filesystem::rename(restoring, path, ignored);
+    if (ignored) return false;
+    SyncFolderOf(path);
+    return true;
+}
+
 void Storage::Close() {
     for (sqlite3_stmt** slot : {&loadVersion_, &loadItems_, &saveVersion_, &deleteItems_, &insertItem_, &putItem_, &loadMeta_,
                                 &saveMeta_, &loadScore_, &saveScore_, &loadAttribute_, &saveAttribute_, &begin_,
@@ -102,7 +238,8 @@ void Storage::Close() {
 
 bool Storage::Exec(const char* sql) {
     char* message = nullptr;
-    if (sqlite3_exec(db_, sql, nullptr, nullptr, &message) != SQLITE_OK) {
+    if (const int code = sqlite3_exec(db_, sql, nullptr, nullptr, &message); code != SQLITE_OK) {
+        damagedCode_ = damagedCode_ || IsDamage(sqlite3_extended_errcode(db_));
         lastError_ = message != nullptr ? message : "unknown error";
         sqlite3_free(message);
         return false;
@@ -333,7 +470,9 @@ bool Storage::SetAttribute(const std::string_view scope, const std::string_view 
 }
 
 void Storage::Flush() {
-    if (db_ != nullptr) sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (db_ == nullptr) return;
+    sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr);
+    if (CheckWhole() == Check::Whole) KeepGoodCopy();
 }
 
 }  // namespace LatticeNative

@@ -41,10 +41,17 @@ struct BlobChanges {
 class Storage {
 public:
     enum class Read { Missing, Loaded, Damaged };
+    // The last good copy of the store, beside it: made when the store opens whole and when it
+    // is flushed at teardown.
+    static constexpr std::string_view kGoodCopySuffix = ".good";
 
     ~Storage();
-    // Opens (creating when needed) the database file; false with an error text on failure.
+    // Opens (creating when needed) the database file; false with an error text on failure. A
+    // store found damaged is kept aside (KeepDamagedCopy) and rebuilt from its last good copy
+    // when that copy is whole; with no such copy it opens as it is, and reads report the damage.
     bool Open(const std::string& path, std::string& error);
+    // What the last Open rebuilt, for the log; empty when the store opened as it was.
+    const std::string& Rebuilt() const { return rebuilt_; }
     void Close();
     bool IsOpen() const { return db_ != nullptr; }
 
@@ -82,6 +89,12 @@ public:
     sqlite3* Connection() const { return db_; }
 
 private:
+    enum class Check { Whole, Damaged, Unknown };
+
+    bool Connect(const std::string& path, std::string& error);
+    Check CheckWhole();
+    void KeepGoodCopy();
+    bool RebuildFromGoodCopy(const std::string& path, std::string& kept);
     sqlite3_stmt* Prepare(sqlite3_stmt*& slot, const char* sql);
     bool Exec(const char* sql);
     bool Fail(const char* what);
@@ -93,6 +106,8 @@ private:
 
     sqlite3* db_ = nullptr;
     std::string lastError_;
+    bool damagedCode_ = false;  // a statement of the last Connect found the file damaged
+    std::string rebuilt_;
     sqlite3_stmt* loadVersion_ = nullptr;
     sqlite3_stmt* loadItems_ = nullptr;
     sqlite3_stmt* saveVersion_ = nullptr;
