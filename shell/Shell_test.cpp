@@ -161,6 +161,16 @@ TEST_F(ShellTest, AMenuTransitionToAMissingSceneEndsWithItsError) {
     EXPECT_NE(loader->LastError().find("NoSuchMenu"), std::string::npos) << loader->LastError();
 }
 
+TEST_F(ShellTest, ADummyMatchWithAMissingSceneReturnsToTheFrontEndWithItsError) {
+    ASSERT_TRUE(StartToFrontEnd());
+    BetterSceneLoader* const loader = BetterSceneLoader::Instance();
+    const Engine::LogCapture quiet;
+    ASSERT_TRUE(loader->LoadIntoDummyGame({"DummyGame", "NoSuchMenus"}));
+    RunUntilSettled();
+    EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"}) << "the scene that did load is unloaded again";
+    EXPECT_NE(loader->LastError().find("NoSuchMenus"), std::string::npos) << loader->LastError();
+}
+
 // Double Enter on Play: one transition. A stadium that is not there: back to the front end,
 // with the error to show, instead of a loading screen for ever.
 TEST_F(ShellTest, AMatchThatCannotBeBuiltReturnsToTheFrontEndWithItsError) {
