@@ -26,6 +26,8 @@
 #include "engine/World.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
+#include "presentation/MeshPool.h"
+#include "render/Mesh.h"
 #include "saves/History.h"
 #include "saves/LifetimeStats.h"
 #include "saves/SettingsData.h"
@@ -234,6 +236,11 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     EXPECT_TRUE(loader->ActiveSceneNames().empty()) << "the front end is gone";
     Director* const director = RootGenerator::Instance()->CurrentDirector();
     ASSERT_TRUE(director);
+    // A mesh made during the match (an area of the stadium, say) goes with the match.
+    const std::shared_ptr<Engine::Mesh> area = MeshPool::CreatePooledMesh();
+    const std::vector<Engine::Vector3> corners = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    area->SetVertices(corners);
+    EXPECT_GE(MeshPool::PooledMeshCount(), 1u);
     // Chosen in the match's pause overlay.
     director->DirectorData->GameplayOptions.CameraHeight = CameraHeight::High;
     director->DirectorData->GameplayOptions.UserAutoplayOptions = GameplayOptions::AutoMode::Try;
@@ -260,6 +267,8 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     EXPECT_FALSE(RootGenerator::Instance()->CurrentDirector());
     EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"});
     EXPECT_EQ(Halyard::SceneLoader::FrontEndHistory().Played(), playedBefore + 1);
+    EXPECT_EQ(MeshPool::PooledMeshCount(), 0u) << "the pool is emptied with the match";
+    EXPECT_EQ(area->VertexCount(), 0);
     SettingsData stored;
     stored.LoadRecord(store);
     EXPECT_EQ(stored.CameraHeight, CameraHeight::High);
