@@ -105,4 +105,25 @@ TEST(ScreenComponentsTest, TheDispatcherLightShowsTheFirstStateThatHolds) {
     Engine::Reset();
 }
 
+// The last two states, with a stand-in for the dispatcher (the real one starts the service
+// library when it wakes).
+TEST(LatticeStateShowTest, ADisabledDispatcherShowsYellowAndAWorkingOneGreen) {
+    Engine::Reset();
+    struct DispatcherStandIn final : Engine::Component {};
+    constexpr const char* kName = "Dispatcher stand-in";
+    const auto shown = [kName] { return Halyard::LatticeStateShow::StateColourOf<DispatcherStandIn>(kName); };
+    GameObject* const named = GameObject::Create(kName);
+    EXPECT_EQ(shown(), Engine::Color::red);
+    auto* const dispatcher = named->AddComponent<DispatcherStandIn>();
+    EXPECT_EQ(shown(), Engine::Color::green) << "on its object, active and enabled";
+    dispatcher->SetEnabled(false);
+    EXPECT_EQ(shown(), Engine::Color::yellow) << "disabled";
+    dispatcher->SetEnabled(true);
+    GameObject* const parent = GameObject::Create("Holder");
+    named->GetTransform()->SetParent(parent->GetTransform());
+    parent->SetActive(false);
+    EXPECT_EQ(shown(), Engine::Color::magenta) << "its object inactive in the hierarchy";
+    Engine::Reset();
+}
+
 }  // namespace
