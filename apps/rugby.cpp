@@ -11,7 +11,7 @@
 // With no user side it is a spectator match of two computer sides. --play skips the front end's
 // menus and ends at full time. In play Escape pauses; the pause menu resumes or quits the match.
 // Escape in the front end, or closing the window, quits. --length also sets the length of the
-// front end's competition matches (short demonstration matches).
+// front end's competition matches and live games (short demonstration matches).
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
@@ -140,7 +140,8 @@ constexpr const char* kUsage =
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default the stadium's)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
     "  --night              night match under floodlights (default the stored settings' time of day)\n"
-    "  --length SECONDS     real seconds of normal time (default the stored settings' length)\n"
+    "  --length SECONDS     real seconds of normal time (default the stored settings' length; also\n"
+    "                       the front end's competition matches and live games)\n"
     "  --seed N             random seed (default 1)\n"
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"

@@ -42,6 +42,7 @@
 #include "shell/ShellSettings.h"
 #include "shell/testing/ShellTesting.h"
 #include "ui/Selectable.h"
+#include "bridge/PluginInterface.h"
 
 extern char** environ;
 
@@ -279,6 +280,43 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     LifetimeStats stats;
     stats.Load(store);
     ASSERT_FALSE(stats.MostPlayedInternationalTeams.empty() && stats.MostPlayedClubTeams.empty());
+}
+
+// A live game's side is counted once in the lifetime statistics: by the post, not again by the
+// record of the match.
+TEST_F(ShellTest, ALiveGamesSideIsCountedOnceInTheLifetimeStatistics) {
+    MatchTemplates::RegisterMatchAssembly();
+    ASSERT_TRUE(StartToFrontEnd([] { return MatchTemplates::CreateRootGenerator(); }));
+    using Kind = CloudInterface::LiveGameEventType;
+    // The service library starts once a process: its own ctest entry (shell.live_game) runs this alone.
+    if (Lattice::PluginInterface::IsDestroyed()) GTEST_SKIP() << "the service library was torn down by an earlier test";
+    if (!CloudInterface::IsLiveGameAvailable(Kind::Current)) GTEST_SKIP() << "no live game runs today";
+    const int32_t home = CloudInterface::GetTeamIdForEvent(true, Kind::Current);
+    RugbyBase::MatchSetUpChoices choices;
+    choices.Home = std::to_string(home);
+    choices.Away = std::to_string(CloudInterface::GetTeamIdForEvent(false, Kind::Current));
+    choices.User = MatchData::UserTeamSelection::Home;
+    const MatchSetUp setUp = MatchLaunch::Build(choices);
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    Halyard::SceneLoader* const scenes = Halyard::SceneLoader::Instance();
+    scenes->DayStadiums = {setUp.Record->SceneOptions.StadiumSceneName};
+    scenes->NightStadiums = scenes->DayStadiums;
+    const int32_t playedBefore = CloudInterface::GetLifetimeStats().GamesPlayed;
+    ASSERT_TRUE(scenes->OnGoPressed(0, false, setUp.Record));
+    RunUntilSettled();
+    driver.RunFrames(2);  // the scene loader hears the director from the frame after
+    ASSERT_TRUE(BetterSceneLoader::Instance()->InStadiumScene()) << BetterSceneLoader::Instance()->LastError();
+    RootGenerator::Instance()->CurrentDirector()->EndDirector(Director::EndCondition::MatchFinish);
+    driver.RunUntil([] { return !BetterSceneLoader::Instance()->InStadiumScene() && !BetterSceneLoader::Instance()->IsTransitioning(); }, 3000);
+    const LifetimeStats& stats = CloudInterface::GetLifetimeStats();
+    EXPECT_EQ(stats.GamesPlayed, playedBefore + 1) << "the post counted the game";
+    int32_t counted = 0;
+    for (const auto* list : {&stats.MostPlayedInternationalTeams, &stats.MostPlayedClubTeams}) {
+        for (const auto& team : *list) {
+            if (team && team->TeamId == home) counted += team->Count;
+        }
+    }
+    EXPECT_EQ(counted, 1);
 }
 
 // A live game names its stadium by index: one outside the lists falls back to the first.
