@@ -106,8 +106,8 @@ void RegisterDummyGameScenes() {
 }
 
 Engine::GameObject* CreateDummyMatchButton(Engine::GameObject* const parent) {
-    Engine::GameObject* const holder = Widgets::Box(parent, "Dummy match", -520.0f, -300.0f, 200.0f, 50.0f)->GetGameObject();
-    Engine::UI::Button* const button = Widgets::Button(holder, "Dummy match button", 0.0f, 0.0f, 200.0f, 50.0f, "Dummy match", 20);
+    Engine::GameObject* const holder = Widgets::Box(parent, "Dummy match", 230.0f, 325.0f, 170.0f, 48.0f)->GetGameObject();
+    Engine::UI::Button* const button = Widgets::Button(holder, "Dummy match button", 0.0f, 0.0f, 170.0f, 48.0f, "Dummy match", 20);
     button->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->OnExitPlayGame(0);
     });
