@@ -2,6 +2,8 @@
 // only when a screen is reached going forwards, and the dispatcher's state light.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bridge/MainThreadDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -110,9 +112,9 @@ TEST(ScreenComponentsTest, TheDispatcherLightShowsTheFirstStateThatHolds) {
 TEST(LatticeStateShowTest, ADisabledDispatcherShowsYellowAndAWorkingOneGreen) {
     Engine::Reset();
     struct DispatcherStandIn final : Engine::Component {};
-    constexpr const char* kName = "Dispatcher stand-in";
-    const auto shown = [kName] { return Halyard::LatticeStateShow::StateColourOf<DispatcherStandIn>(kName); };
-    GameObject* const named = GameObject::Create(kName);
+    const std::string name = "Dispatcher stand-in";
+    const auto shown = [&name] { return Halyard::LatticeStateShow::StateColourOf<DispatcherStandIn>(name); };
+    GameObject* const named = GameObject::Create(name);
     EXPECT_EQ(shown(), Engine::Color::red);
     auto* const dispatcher = named->AddComponent<DispatcherStandIn>();
     EXPECT_EQ(shown(), Engine::Color::green) << "on its object, active and enabled";
