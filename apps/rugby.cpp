@@ -11,12 +11,12 @@
 // With no user side it is a spectator match of two computer sides. --play skips the front end's
 // menus and ends at full time. In play Escape pauses; the pause menu resumes or quits the match.
 // Escape in the front end, or closing the window, quits. --length also sets the length of the
-// front end's competition matches (short demonstration matches).
+// front end's competition matches and live games (short demonstration matches).
 //
 //   rugby [--home TEAM] [--away TEAM] [--user none|home|away] [--difficulty amateur|semipro|pro]
 //         [--weather PROFILE] [--stadium SCENE] [--night] [--length SECONDS] [--seed N]
 //         [--width W] [--height H] [--mute] [--play [--matches N]] [--timing] [--screenshot FILE --frames N] [--input FILE]
-//         [--interface game|plain] [--developer [--touch-test | --test-menu]] [--verbose]
+//         [--interface game|plain] [--developer [--touch-test | --test-menu | --dummy-game]] [--verbose]
 //
 // --timing prints, on exit, the frame rate and the processor time of a frame split into
 // simulation, animation, render submission and UI. --screenshot writes frame N (default 120)
@@ -113,6 +113,7 @@ struct Options {
     bool Verbose = false;    // the log's information lines on the terminal too
     bool TouchTest = false;  // the developer's touch test scene in place of the game
     bool TestMenu = false;   // the developer's match launcher in place of the game
+    bool DummyGame = false;  // the developer's dummy-match button in the front end
     // Choices given on the command line; the others start from the stored settings (--length also
     // sets the length of the front end's competition matches).
     bool LengthGiven = false;
@@ -139,7 +140,8 @@ constexpr const char* kUsage =
     "  --weather PROFILE    weather profile (assets/weather/PROFILE.json; default the stadium's)\n"
     "  --stadium SCENE      stadium scene (default the home side's stadium)\n"
     "  --night              night match under floodlights (default the stored settings' time of day)\n"
-    "  --length SECONDS     real seconds of normal time (default the stored settings' length)\n"
+    "  --length SECONDS     real seconds of normal time (default the stored settings' length; also\n"
+    "                       the front end's competition matches and live games)\n"
     "  --seed N             random seed (default 1)\n"
     "  --width W, --height H  window size (default 1280x720)\n"
     "  --mute               no sound\n"
@@ -157,6 +159,9 @@ constexpr const char* kUsage =
     "                       lands) in place of the game\n"
     "  --test-menu          with --developer: the match launcher (every selector of a match)\n"
     "                       in place of the game; a match's end returns to it\n"
+    "  --dummy-game         with --developer: a button in the front end, while a competition is\n"
+    "                       open, into the dummy match, whose Win, Lose, Draw or Quit comes back\n"
+    "                       to the hub with that result\n"
     "  --help               this text\n";
 
 // Fills `options`; on a bad option gives the message to print.
@@ -189,6 +194,8 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
             options.TouchTest = true;
         } else if (arg == "--test-menu") {
             options.TestMenu = true;
+        } else if (arg == "--dummy-game") {
+            options.DummyGame = true;
         } else if (arg == "--interface") {
             if (!value(text)) return "option --interface needs a value";
             const auto kind = Viewer::ParseMatchInterface(text);
@@ -237,6 +244,7 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
     if (!options.Screenshot.empty() && options.Frames < 0) options.Frames = 120;
     if (options.TouchTest && !options.Developer) return "--touch-test is for developers: give --developer too";
     if (options.TestMenu && !options.Developer) return "--test-menu is for developers: give --developer too";
+    if (options.DummyGame && !options.Developer) return "--dummy-game is for developers: give --developer too";
     return std::nullopt;
 }
 
@@ -654,6 +662,7 @@ int main(int argc, char** argv) {
     }
 
     Halyard::ShellConfig config;
+    config.DummyMatchButton = options.DummyGame;
     config.RootGeneratorTemplate = [&options]() -> RootGenerator* {
         RootGenerator* const root = MatchTemplates::CreateRootGenerator();
         if (!root) {

@@ -48,6 +48,7 @@ TEST(Game, RefusesWhatItCannotPlay) {
         {"--interface", "option --interface needs a value"},
         {"--touch-test", "--touch-test is for developers: give --developer too"},
         {"--test-menu", "--test-menu is for developers: give --developer too"},
+        {"--dummy-game", "--dummy-game is for developers: give --developer too"},
     };
     for (const auto& c : cases) {
         const Outcome outcome = Launch(c.arguments);

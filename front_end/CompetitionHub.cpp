@@ -20,6 +20,7 @@
 #include "shell/ShellServices.h"
 #include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
+#include "shell/SocialInterface.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 
@@ -82,13 +83,13 @@ std::vector<std::string> CompetitionHub::TableTexts(const IChampionship& champio
 }
 
 const char* CompetitionHub::TournamentAchievement(const IChampionship& championship, const TournamentRunner& runner) {
-    if (dynamic_cast<const WorldCup*>(&championship)) return "winworldcup";
-    if (dynamic_cast<const SixNations*>(&championship)) return "winsixnations";
-    if (dynamic_cast<const FourNations*>(&championship)) return "winfournations";
+    if (dynamic_cast<const WorldCup*>(&championship)) return SocialInterface::kAchievementWinWorldCup;
+    if (dynamic_cast<const SixNations*>(&championship)) return SocialInterface::kAchievementWinSixNations;
+    if (dynamic_cast<const FourNations*>(&championship)) return SocialInterface::kAchievementWinFourNations;
     if (dynamic_cast<const LeagueCup*>(&championship)) {
         const Championship::ChampionshipData* const settings = championship.GetSettings();
-        if (settings && settings == runner.AmericasCupMode.TournamentData.get()) return "winamericascup";
-        if (settings && settings == runner.PacificCupMode.TournamentData.get()) return "winpacificcup";
+        if (settings && settings == runner.AmericasCupMode.TournamentData.get()) return SocialInterface::kAchievementWinAmericasCup;
+        if (settings && settings == runner.PacificCupMode.TournamentData.get()) return SocialInterface::kAchievementWinPacificCup;
     }
     return nullptr;
 }

@@ -1,5 +1,6 @@
 #include "front_end/LiveGame.h"
 
+#include <algorithm>
 #include <string>
 
 #include "championship/ChampionshipManager.h"
@@ -10,6 +11,7 @@
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/MatchLaunch.h"
 #include "front_end/TeamPreviewPicture.h"
+#include "front_end/TournamentRunner.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
 #include "modes/Metrics.h"
@@ -111,6 +113,14 @@ bool TeamSelectLiveGames::AdvancePressed() {
     if (!setUp.Record) {
         Engine::Log::Error("The live game could not be set up: " + setUp.Error);
         return false;
+    }
+    // A short demonstration or test length given to the runner (rugby --length) holds here too.
+    if (const TournamentRunner* const runner = TournamentRunner::Instance(); runner && runner->MatchLengthOverrideSeconds > 0) {
+        const MatchLaunch::RealtimeDurations durations = MatchLaunch::DurationsForNormalTime(runner->MatchLengthOverrideSeconds);
+        RugbyBase::MatchTimekeepingData& timekeeping = *setUp.Record->Match->Timekeeping;
+        timekeeping.NormalRealtimeDurationSeconds = durations.Normal;
+        timekeeping.ExtraTimeRealtimeDurationSeconds = std::max(1, durations.ExtraTime);
+        timekeeping.SuddenDeathRealtimeDurationSeconds = std::max(1, durations.SuddenDeath);
     }
     setUp.Record->Match->TournamentName = Term("MainMenu/LiveGame");
     Metrics::StartGame("LiveGame", options.Difficulty);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "physics/Collider.h"
 #include "presentation/MeshPool.h"
 #include "render/Renderer.h"
 
@@ -137,10 +138,20 @@ void LineMesh::CommitMesh() {
 bool AreaMesh::CheckMeshAndBuffers(const char* const meshName, const std::size_t vertexCount) {
     if (_meshFilter == nullptr) _meshFilter = GetGameObject()->GetComponent<Engine::MeshFilter>();
     if (!_mesh) _mesh = PooledMesh(meshName, _meshFilter);
+    if (!_meshCollider) _meshCollider = Engine::Ref<Engine::Physics::MeshCollider>(GetGameObject()->GetComponent<Engine::Physics::MeshCollider>());
     if (!_vertices.empty()) return false;
     _vertices.assign(vertexCount, Vector3::zero);
     _uvs.assign(vertexCount, Vector2::zero);
     return true;
+}
+
+void AreaMesh::RebuildCollider() {
+    Engine::Physics::MeshCollider* const collider = _meshCollider.Get();
+    if (!collider) return;
+    collider->SetSharedMesh(nullptr);
+    const std::span<const int32_t> triangles = _mesh->GetTriangles(0);
+    collider->SetSharedMesh(std::make_shared<const Engine::Physics::TriangleMesh>(
+        Engine::Physics::TriangleMesh{_vertices, std::vector<int32_t>(triangles.begin(), triangles.end())}));
 }
 
 void RectangleAreaMesh::UpdateMesh() {

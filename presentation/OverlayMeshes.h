@@ -5,7 +5,9 @@
 //
 // Buffers and triangles are sized once, on the first update, and rebuilt in place after
 // that: a rebuild is one pass over the points and an upload, allocating nothing. Sizes
-// changed after the first update are not followed (the first size holds).
+// changed after the first update are not followed (the first size holds). The two areas
+// also give their triangles to the mesh collider on their object, when there is one (a
+// copy, made at each rebuild).
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -13,12 +15,16 @@
 #include "engine/AnimationCurve.h"
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "render/Mesh.h"
 
 namespace Engine {
 class MeshFilter;
+}
+namespace Engine::Physics {
+class MeshCollider;
 }
 
 namespace RugbyBase {
@@ -86,10 +92,14 @@ protected:
         if (_mesh->GetTriangles(0).empty()) _mesh->SetTriangles(makeTriangles());
         _mesh->UploadMeshData(false);
         _mesh->RecalculateBounds();
+        RebuildCollider();
     }
+    // The collider's mesh set to none and then to the new triangles, so that it rebuilds.
+    void RebuildCollider();
 
     std::shared_ptr<Engine::Mesh> _mesh;
     Engine::MeshFilter* _meshFilter = nullptr;
+    Engine::Ref<Engine::Physics::MeshCollider> _meshCollider;
     std::vector<Engine::Vector3> _vertices;
     std::vector<Engine::Vector2> _uvs;
 };

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/Engine.h"
+#include "physics/Collider.h"
+#include "physics/Physics.h"
 #include "presentation/MeshPool.h"
 #include "render/Renderer.h"
 
@@ -120,6 +122,45 @@ TEST_F(OverlayMeshesTest, TheAreasLayTheirCornersAndFanInMetres) {
     ExpectNear(d.Vertices()[4], {-1, 0, 0});
     EXPECT_EQ(d.Triangles(), (std::vector<int32_t>{0, 1, 2, 0, 2, 3, 0, 3, 4, 0, 4, 1}));
     EXPECT_EQ(d.Name(), "CircleArea");
+}
+
+// The areas' colliders take the mesh's shape, and follow it when it is rebuilt: a ray down
+// meets the area where it lies and misses it elsewhere.
+TEST_F(OverlayMeshesTest, TheAreasCollidersFollowTheirMeshes) {
+    using Engine::Physics::Raycast;
+    using Engine::Physics::RaycastHit;
+    Engine::GameObject* const o = Engine::GameObject::Create("Area");
+    o->SetActive(false);
+    o->GetTransform()->SetPosition({20, 0, 0});
+    o->AddComponent<Engine::MeshFilter>();
+    auto* const collider = o->AddComponent<Engine::Physics::MeshCollider>();
+    RectangleAreaMesh* const rect = o->AddComponent<RectangleAreaMesh>();
+    rect->StartPosition = {0, 0, 0};
+    rect->EndPosition = {2, 0, 3};
+    o->SetActive(true);
+    ASSERT_TRUE(collider->SharedMesh());
+    EXPECT_EQ(collider->SharedMesh()->Indices, (std::vector<int32_t>{0, 2, 1, 2, 3, 1}));
+    RaycastHit hit;
+    ASSERT_TRUE(Raycast({21, 5, 2.5f}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.Collider, collider);
+    EXPECT_NEAR(hit.Point.y, 0.0f, 1e-4f);
+    EXPECT_FALSE(Raycast({21, 5, 4}, {0, -1, 0}, hit, 10));
+    rect->EndPosition = {2, 0, 5};
+    rect->UpdateMesh();
+    EXPECT_TRUE(Raycast({21, 5, 4}, {0, -1, 0}, hit, 10)) << "the collider was rebuilt with the mesh";
+
+    Engine::GameObject* const d = Engine::GameObject::Create("Disc");
+    d->SetActive(false);
+    d->GetTransform()->SetPosition({-20, 0, 0});
+    d->AddComponent<Engine::MeshFilter>();
+    auto* const discCollider = d->AddComponent<Engine::Physics::MeshCollider>();
+    CircleAreaMesh* const disc = d->AddComponent<CircleAreaMesh>();
+    disc->SubdivisionCount = 16;
+    disc->Radius = 3.0f;
+    d->SetActive(true);
+    EXPECT_TRUE(Raycast({-20, 5, 2.5f}, {0, -1, 0}, hit, 10));
+    EXPECT_EQ(hit.Collider, discCollider);
+    EXPECT_FALSE(Raycast({-17.5f, 5, 2.5f}, {0, -1, 0}, hit, 10)) << "outside the disc";
 }
 
 }  // namespace

@@ -235,6 +235,12 @@ Engine::Routine BetterSceneLoader::TransitionToDummyGame(std::vector<std::string
         Engine::Routine load = LoadScene(std::move(name));
         co_yield std::move(load);
     }
+    if (!_lastError.empty()) {
+        // A scene of the set is missing: back to the menus, which show the error.
+        Engine::Routine back = TransitionToMenuScene(kFrontEndScene, FrontEndFinish(0));
+        co_yield std::move(back);
+        co_return;
+    }
     Engine::Memory::UnloadUnusedAssets();
     co_yield Engine::NextFrame;
     if (finishAction) finishAction();

@@ -10,6 +10,7 @@
 #include "players/TeamData.h"
 #include "players/TeamList.h"
 #include "shell/ShellServices.h"
+#include "shell/SocialInterface.h"
 
 using Lattice::Cloud::CloudServices;
 using Lattice::Cloud::LiveEvents::LiveEvent;
@@ -122,9 +123,9 @@ int32_t CloudInterface::FindLeaderboardIndexFromTeamId(const LiveEvent& liveEven
 
 const char* CloudInterface::WinAchievementFor(const int32_t gamesWon) {
     switch (gamesWon) {
-        case 50: return "win50livegames";
-        case 10: return "win10livegames";
-        case 1: return "winlivegame";
+        case 50: return Halyard::SocialInterface::kAchievementWin50LiveGames;
+        case 10: return Halyard::SocialInterface::kAchievementWin10LiveGames;
+        case 1: return Halyard::SocialInterface::kAchievementWinLiveGame;
         default: return nullptr;
     }
 }

@@ -9,6 +9,7 @@
 #include "saves/History.h"
 #include "shell/BetterSceneLoader.h"
 #include "shell/CloudInterface.h"
+#include "shell/DummyGame.h"
 #include "shell/FavouriteTeam.h"
 #include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
@@ -68,7 +69,7 @@ std::string FrontEndRecordText() {
     return text;
 }
 
-void BuildFrontEndShell(const std::string& /*version*/, const FrontEndMenusBuilder& menus) {
+void BuildFrontEndShell(const std::string& /*version*/, const FrontEndMenusBuilder& menus, const bool dummyMatch) {
     if (!Engine::UI::EventSystem::Current()) Engine::GameObject::Create("EventSystem")->AddComponent<Engine::UI::EventSystem>();
     Engine::GameObject* const canvas = Widgets::FullScreenCanvas("Front-end bar", 10);
     FrontEndBar* const bar = canvas->AddComponent<FrontEndBar>();
@@ -103,6 +104,7 @@ void BuildFrontEndShell(const std::string& /*version*/, const FrontEndMenusBuild
         popup->SetInitialSelectTab(0);
         popup->GetGameObject()->SetActive(true);
     });
+    if (dummyMatch) CreateDummyMatchButton(canvas);
 }
 
 }  // namespace Halyard

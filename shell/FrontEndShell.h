@@ -20,6 +20,7 @@ using FrontEndMenusBuilder = std::function<Engine::GameObject*(Engine::GameObjec
 
 // The record line as the bar shows it, in the current language.
 std::string FrontEndRecordText();
-void BuildFrontEndShell(const std::string& version, const FrontEndMenusBuilder& menus = {});
+// `dummyMatch`: the developer's button into the dummy match.
+void BuildFrontEndShell(const std::string& version, const FrontEndMenusBuilder& menus = {}, bool dummyMatch = false);
 
 }  // namespace Halyard

@@ -1,5 +1,7 @@
 #include "shell/Initialiser.h"
 
+#include "shell/DummyGame.h"
+
 #include "shell/PlatformScores.h"
 #include "shell/ShellCareerServices.h"
 
@@ -140,10 +142,11 @@ void RegisterShellScenes(ShellConfig config) {
         CreateMenuSounds();
     });
     Engine::SceneManager::RegisterScene(BetterSceneLoader::kFrontEndScene, [builder = config.FrontEndBuilder, menus = config.FrontEndMenus,
-                                                                        version = config.Version] {
+                                                                        version = config.Version, dummy = config.DummyMatchButton] {
         if (builder) builder();
-        BuildFrontEndShell(version, menus);
+        BuildFrontEndShell(version, menus, dummy);
     });
+    RegisterDummyGameScenes();
 }
 
 void StartShell() {

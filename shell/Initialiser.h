@@ -66,9 +66,11 @@ struct ShellConfig {
     // shell's plain start menu.
     FrontEndMenusBuilder FrontEndMenus;
     std::string Version = "0.1.0";
+    // The developer's button into the dummy match, in the front end while a competition is open.
+    bool DummyMatchButton = false;
 };
 
-// Registers "Start", "Initialiser", "SceneLoader" and "FrontEnd".
+// Registers "Start", "Initialiser", "SceneLoader", "FrontEnd" and the dummy match's two scenes.
 void RegisterShellScenes(ShellConfig config);
 // Loads the first scene; the chain then runs by itself frame by frame.
 void StartShell();

@@ -150,7 +150,7 @@ History& SceneLoader::FrontEndHistory() {
     return record.history;
 }
 
-bool SceneLoader::RecordFrontEndMatch(const RugbyBase::Match& match) {
+bool SceneLoader::RecordFrontEndMatch(const RugbyBase::Match& match, const bool countTeam) {
     const RugbyBase::TeamRef user = match.UserTeam();
     const RugbyBase::TeamRef computer = match.AITeam();
     const RugbyBase::MatchRules* const rules = match.Rules.Get();
@@ -171,7 +171,7 @@ bool SceneLoader::RecordFrontEndMatch(const RugbyBase::Match& match) {
     history.AddResult(std::move(fixture));
     const bool historySaved = history.Save(ShellServices::Store(), kFrontEndHistoryName);
     LifetimeStats& stats = CloudInterface::GetLifetimeStats();
-    stats.PlayedTeamId(*user->TeamData);
+    if (countTeam) stats.PlayedTeamId(*user->TeamData);
     const bool statsSaved = stats.Save(ShellServices::Store());
     if (!historySaved || !statsSaved) Engine::Log::Error("The match's result could not be saved.");
     return historySaved && statsSaved;
@@ -201,11 +201,15 @@ void SceneLoader::OnGameDirectorEnded(const Director::EndCondition endCondition)
             const bool won = userScore > aiScore && !quit;
             Metrics::EndGame(userScore, aiScore, won, quit);
             if (!championship) {
-                if (endCondition == Director::EndCondition::MatchFinish) RecordFrontEndMatch(*match);
+                // A live game's post counts the side it played in the lifetime statistics; the
+                // record of the match then must not count it a second time.
+                const int32_t gamesBefore = CloudInterface::GetLifetimeStats().GamesPlayed;
                 if (match->UserTeam()->TeamData) {
                     CloudInterface::SendScoreForPlayersTeam(won, userScore, *match->UserTeam()->TeamData,
                                                             SettingsData::Instance().FavouriteTeamId);
                 }
+                const bool posted = CloudInterface::GetLifetimeStats().GamesPlayed != gamesBefore;
+                if (endCondition == Director::EndCondition::MatchFinish) RecordFrontEndMatch(*match, !posted);
             }
         }
     } catch (const std::exception& error) {

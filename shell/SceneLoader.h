@@ -63,8 +63,10 @@ public:
     // The record of the front end's matches, loaded on first use.
     static History& FrontEndHistory();
     // Records a finished match of the user's side: the front end's history and the lifetime
-    // statistics, both saved. A match without a user's side records nothing (false).
-    static bool RecordFrontEndMatch(const RugbyBase::Match& match);
+    // statistics, both saved. A match without a user's side records nothing (false). A live
+    // game's post has counted the side in the lifetime statistics already: `countTeam` false
+    // leaves it at that.
+    static bool RecordFrontEndMatch(const RugbyBase::Match& match, bool countTeam = true);
 
     void Awake() override;
     void OnDestroy() override;

@@ -41,31 +41,24 @@ Engine::GameObject* FindNamed(Engine::GameObject* const object, const std::strin
     return nullptr;
 }
 
-// The dispatcher's object by name, active or not.
-Engine::GameObject* DispatcherObject() {
+}  // namespace
+
+Engine::GameObject* LatticeStateShow::NamedObject(const std::string_view name) {
     struct Search {
+        std::string_view name;
         Engine::GameObject* found = nullptr;
-    } search;
+    } search{name};
     Engine::Detail::VisitRoots([](void* context, Engine::GameObject* root) {
         auto& s = *static_cast<Search*>(context);
-        s.found = FindNamed(root, Lattice::Helpers::MainThreadDispatcher::kObjectName);
+        s.found = FindNamed(root, s.name);
         return s.found != nullptr;
     }, &search);
     return search.found;
 }
 
-}  // namespace
-
 Engine::Color LatticeStateShow::StateColour() {
     using Lattice::Helpers::MainThreadDispatcher;
-    if (Engine::FindObjectOfType<MainThreadDispatcher>(true) == nullptr) return Engine::Color::red;
-    const Engine::GameObject* const object = DispatcherObject();
-    if (object == nullptr) return Engine::Color::blue;
-    if (!object->ActiveInHierarchy()) return Engine::Color::magenta;
-    const MainThreadDispatcher* const dispatcher = object->GetComponent<MainThreadDispatcher>();
-    if (dispatcher == nullptr) return Engine::Color::grey;
-    if (!dispatcher->IsActiveAndEnabled()) return Engine::Color::yellow;
-    return Engine::Color::green;
+    return StateColourOf<MainThreadDispatcher>(MainThreadDispatcher::kObjectName);
 }
 
 void LatticeStateShow::Update() {

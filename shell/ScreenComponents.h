@@ -4,9 +4,11 @@
 // reached going forwards, a light showing the state of the service SDK's dispatcher, and the
 // base of the rating widgets that show one whole number.
 #include <cstdint>
+#include <string_view>
 
 #include "engine/Color.h"
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 
 namespace Engine::UI {
@@ -37,8 +39,28 @@ public:
     Engine::Ref<Engine::UI::Graphic> _image;
 
     static Engine::Color StateColour();
+    // The same rules for a dispatcher of type D on an object named `objectName` (tests use a
+    // stand-in that starts no service library).
+    template <class D>
+    static Engine::Color StateColourOf(std::string_view objectName);
     void Update() override;
+
+private:
+    // The object of that name among the scenes' objects, active or not; null when none.
+    static Engine::GameObject* NamedObject(std::string_view name);
 };
+
+template <class D>
+Engine::Color LatticeStateShow::StateColourOf(const std::string_view objectName) {
+    if (Engine::FindObjectOfType<D>(true) == nullptr) return Engine::Color::red;
+    const Engine::GameObject* const object = NamedObject(objectName);
+    if (object == nullptr) return Engine::Color::blue;
+    if (!object->ActiveInHierarchy()) return Engine::Color::magenta;
+    const D* const dispatcher = object->GetComponent<D>();
+    if (dispatcher == nullptr) return Engine::Color::grey;
+    if (!dispatcher->IsActiveAndEnabled()) return Engine::Color::yellow;
+    return Engine::Color::green;
+}
 
 // A screen component that shows one whole number (a team's rating, say).
 class NumericControl : public Engine::Component {

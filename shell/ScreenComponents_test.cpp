@@ -2,6 +2,8 @@
 // only when a screen is reached going forwards, and the dispatcher's state light.
 #include <gtest/gtest.h>
 
+#include <string>
+
 #include "bridge/MainThreadDispatcher.h"
 #include "engine/GameObject.h"
 #include "engine/World.h"
@@ -102,6 +104,27 @@ TEST(ScreenComponentsTest, TheDispatcherLightShowsTheFirstStateThatHolds) {
     EXPECT_EQ(shown(), Engine::Color::grey) << "the named object carries none";
     named->SetActive(false);
     EXPECT_EQ(shown(), Engine::Color::magenta) << "the named object inactive";
+    Engine::Reset();
+}
+
+// The last two states, with a stand-in for the dispatcher (the real one starts the service
+// library when it wakes).
+TEST(LatticeStateShowTest, ADisabledDispatcherShowsYellowAndAWorkingOneGreen) {
+    Engine::Reset();
+    struct DispatcherStandIn final : Engine::Component {};
+    const std::string name = "Dispatcher stand-in";
+    const auto shown = [&name] { return Halyard::LatticeStateShow::StateColourOf<DispatcherStandIn>(name); };
+    GameObject* const named = GameObject::Create(name);
+    EXPECT_EQ(shown(), Engine::Color::red);
+    auto* const dispatcher = named->AddComponent<DispatcherStandIn>();
+    EXPECT_EQ(shown(), Engine::Color::green) << "on its object, active and enabled";
+    dispatcher->SetEnabled(false);
+    EXPECT_EQ(shown(), Engine::Color::yellow) << "disabled";
+    dispatcher->SetEnabled(true);
+    GameObject* const parent = GameObject::Create("Holder");
+    named->GetTransform()->SetParent(parent->GetTransform());
+    parent->SetActive(false);
+    EXPECT_EQ(shown(), Engine::Color::magenta) << "its object inactive in the hierarchy";
     Engine::Reset();
 }
 

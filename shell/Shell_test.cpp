@@ -26,6 +26,8 @@
 #include "engine/World.h"
 #include "localisation/Localisation.h"
 #include "match/MatchData.h"
+#include "presentation/MeshPool.h"
+#include "render/Mesh.h"
 #include "saves/History.h"
 #include "saves/LifetimeStats.h"
 #include "saves/SettingsData.h"
@@ -40,6 +42,7 @@
 #include "shell/ShellSettings.h"
 #include "shell/testing/ShellTesting.h"
 #include "ui/Selectable.h"
+#include "bridge/PluginInterface.h"
 
 extern char** environ;
 
@@ -161,6 +164,16 @@ TEST_F(ShellTest, AMenuTransitionToAMissingSceneEndsWithItsError) {
     EXPECT_NE(loader->LastError().find("NoSuchMenu"), std::string::npos) << loader->LastError();
 }
 
+TEST_F(ShellTest, ADummyMatchWithAMissingSceneReturnsToTheFrontEndWithItsError) {
+    ASSERT_TRUE(StartToFrontEnd());
+    BetterSceneLoader* const loader = BetterSceneLoader::Instance();
+    const Engine::LogCapture quiet;
+    ASSERT_TRUE(loader->LoadIntoDummyGame({"DummyGame", "NoSuchMenus"}));
+    RunUntilSettled();
+    EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"}) << "the scene that did load is unloaded again";
+    EXPECT_NE(loader->LastError().find("NoSuchMenus"), std::string::npos) << loader->LastError();
+}
+
 // Double Enter on Play: one transition. A stadium that is not there: back to the front end,
 // with the error to show, instead of a loading screen for ever.
 TEST_F(ShellTest, AMatchThatCannotBeBuiltReturnsToTheFrontEndWithItsError) {
@@ -224,6 +237,11 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     EXPECT_TRUE(loader->ActiveSceneNames().empty()) << "the front end is gone";
     Director* const director = RootGenerator::Instance()->CurrentDirector();
     ASSERT_TRUE(director);
+    // A mesh made during the match (an area of the stadium, say) goes with the match.
+    const std::shared_ptr<Engine::Mesh> area = MeshPool::CreatePooledMesh();
+    const std::vector<Engine::Vector3> corners = {{0, 0, 0}, {1, 0, 0}, {0, 0, 1}};
+    area->SetVertices(corners);
+    EXPECT_GE(MeshPool::PooledMeshCount(), 1u);
     // Chosen in the match's pause overlay.
     director->DirectorData->GameplayOptions.CameraHeight = CameraHeight::High;
     director->DirectorData->GameplayOptions.UserAutoplayOptions = GameplayOptions::AutoMode::Try;
@@ -250,6 +268,8 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     EXPECT_FALSE(RootGenerator::Instance()->CurrentDirector());
     EXPECT_EQ(loader->ActiveSceneNames(), std::vector<std::string>{"FrontEnd"});
     EXPECT_EQ(Halyard::SceneLoader::FrontEndHistory().Played(), playedBefore + 1);
+    EXPECT_EQ(MeshPool::PooledMeshCount(), 0u) << "the pool is emptied with the match";
+    EXPECT_EQ(area->VertexCount(), 0);
     SettingsData stored;
     stored.LoadRecord(store);
     EXPECT_EQ(stored.CameraHeight, CameraHeight::High);
@@ -260,6 +280,43 @@ TEST_F(ShellTest, AFinishedMatchIsRecordedItsOptionsKeptAndTheReturnWaitsForFull
     LifetimeStats stats;
     stats.Load(store);
     ASSERT_FALSE(stats.MostPlayedInternationalTeams.empty() && stats.MostPlayedClubTeams.empty());
+}
+
+// A live game's side is counted once in the lifetime statistics: by the post, not again by the
+// record of the match.
+TEST_F(ShellTest, ALiveGamesSideIsCountedOnceInTheLifetimeStatistics) {
+    MatchTemplates::RegisterMatchAssembly();
+    ASSERT_TRUE(StartToFrontEnd([] { return MatchTemplates::CreateRootGenerator(); }));
+    using Kind = CloudInterface::LiveGameEventType;
+    // The service library starts once a process: its own ctest entry (shell.live_game) runs this alone.
+    if (Lattice::PluginInterface::IsDestroyed()) GTEST_SKIP() << "the service library was torn down by an earlier test";
+    if (!CloudInterface::IsLiveGameAvailable(Kind::Current)) GTEST_SKIP() << "no live game runs today";
+    const int32_t home = CloudInterface::GetTeamIdForEvent(true, Kind::Current);
+    RugbyBase::MatchSetUpChoices choices;
+    choices.Home = std::to_string(home);
+    choices.Away = std::to_string(CloudInterface::GetTeamIdForEvent(false, Kind::Current));
+    choices.User = MatchData::UserTeamSelection::Home;
+    const MatchSetUp setUp = MatchLaunch::Build(choices);
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    Halyard::SceneLoader* const scenes = Halyard::SceneLoader::Instance();
+    scenes->DayStadiums = {setUp.Record->SceneOptions.StadiumSceneName};
+    scenes->NightStadiums = scenes->DayStadiums;
+    const int32_t playedBefore = CloudInterface::GetLifetimeStats().GamesPlayed;
+    ASSERT_TRUE(scenes->OnGoPressed(0, false, setUp.Record));
+    RunUntilSettled();
+    driver.RunFrames(2);  // the scene loader hears the director from the frame after
+    ASSERT_TRUE(BetterSceneLoader::Instance()->InStadiumScene()) << BetterSceneLoader::Instance()->LastError();
+    RootGenerator::Instance()->CurrentDirector()->EndDirector(Director::EndCondition::MatchFinish);
+    driver.RunUntil([] { return !BetterSceneLoader::Instance()->InStadiumScene() && !BetterSceneLoader::Instance()->IsTransitioning(); }, 3000);
+    const LifetimeStats& stats = CloudInterface::GetLifetimeStats();
+    EXPECT_EQ(stats.GamesPlayed, playedBefore + 1) << "the post counted the game";
+    int32_t counted = 0;
+    for (const auto* list : {&stats.MostPlayedInternationalTeams, &stats.MostPlayedClubTeams}) {
+        for (const auto& team : *list) {
+            if (team && team->TeamId == home) counted += team->Count;
+        }
+    }
+    EXPECT_EQ(counted, 1);
 }
 
 // A live game names its stadium by index: one outside the lists falls back to the first.

@@ -25,7 +25,9 @@ import math
 import os
 import struct
 import sys
-import zlib
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import png, write_files  # noqa: E402
 
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 
@@ -547,16 +549,6 @@ def pack_glb(text, binary):
 # ---------------------------------------------------------------------------------------------
 
 
-def png(width, height, pixel):
-    """pixel(x, y) -> (r, g, b, a) with y = 0 the top row."""
-    raw = bytearray()
-    for y in range(height):
-        raw.append(0)
-        for x in range(width):
-            raw += bytes(pixel(x, y))
-    chunk = lambda kind, data: struct.pack(">I", len(data)) + kind + data + struct.pack(">I", zlib.crc32(kind + data) & 0xffffffff)
-    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", width, height, 8, 6, 0, 0, 0)) +
-            chunk(b"IDAT", zlib.compress(bytes(raw), 9)) + chunk(b"IEND", b""))
 
 
 def uv_of_pixel(x, y, size):
@@ -785,21 +777,7 @@ def outputs():
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    changed = []
-    for path, data in sorted(outputs().items()):
-        full = os.path.join(ROOT, path)
-        old = open(full, "rb").read() if os.path.exists(full) else None
-        if old == data:
-            continue
-        changed.append(path)
-        if not check:
-            os.makedirs(os.path.dirname(full), exist_ok=True)
-            with open(full, "wb") as f:
-                f.write(data)
-    for path in changed:
-        print(("would change " if check else "wrote ") + path)
-    return 1 if check and changed else 0
+    return write_files(ROOT, outputs(), sys.argv[1:])
 
 
 if __name__ == "__main__":

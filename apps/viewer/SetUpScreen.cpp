@@ -6,6 +6,7 @@
 
 #include "engine/Engine.h"
 #include "input/Input.h"
+#include "shell/MenuSoundController.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
@@ -83,6 +84,7 @@ Engine::UI::Button* Button(Engine::GameObject* parent, const char* name, const f
     image->SetColor(Engine::Color(0.16f, 0.42f, 0.22f, 1.0f));
     Engine::UI::Button* const button = rect->GetGameObject()->AddComponent<Engine::UI::Button>();
     button->SetTargetGraphic(image);
+    rect->GetGameObject()->AddComponent<Halyard::ButtonClickSound>();  // clicks as the front end's buttons do
     Label(rect->GetGameObject(), "Label", 0.0f, 0.0f, w, text, size, Engine::UI::TextAnchor::MiddleCenter);
     return button;
 }

@@ -4,9 +4,15 @@
 
 #include <gtest/gtest.h>
 
+#include "audio/Audio.h"
+#include "audio/AudioClip.h"
+#include "audio/AudioSource.h"
 #include "engine/Engine.h"
+#include "saves/SettingsData.h"
+#include "shell/MenuSoundController.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
+#include "ui/Selectable.h"
 #include "input/Input.h"
 #include "input/ScriptedInputSource.h"
 
@@ -78,6 +84,29 @@ TEST_F(SetUpScreenTest, ButtonsStepAndPlay) {
     EXPECT_FALSE(screen.Chosen());
     tap({640.0f, 360.0f - 235.0f});
     EXPECT_TRUE(screen.Chosen());
+}
+
+TEST_F(SetUpScreenTest, ItsButtonsClickAsTheFrontEndsDo) {
+    Engine::Audio::StartNull();
+    const auto clip = Engine::AudioClip::FromSamples("Click", std::vector<float>(9600, 0.5f), 2, 48000);
+    ASSERT_TRUE(clip.Ok());
+    Engine::GameObject* const sounds = Engine::GameObject::Create("Menu sounds");
+    Engine::AudioSource* const source = sounds->AddComponent<Engine::AudioSource>();
+    source->SetClip(clip.Clip());
+    sounds->AddComponent<Halyard::MenuSoundController>();
+    SettingsData::Instance().SoundOn = true;
+    Viewer::SetUpScreen screen(choices, {"England", "France", "Wales"}, {});
+    Engine::Loop::RunFrame(1.0f / 60.0f);
+    int buttons = 0;
+    for (Engine::UI::Button* const button : Engine::FindObjectsOfType<Engine::UI::Button>()) {
+        ++buttons;
+        source->Stop();
+        button->OnClick.Invoke();
+        EXPECT_TRUE(source->IsPlaying()) << button->GetGameObject()->Name();
+    }
+    EXPECT_GT(buttons, 2);
+    SettingsData::Instance() = SettingsData{};
+    Engine::Audio::Shutdown();
 }
 
 // The screen by keyboard alone, and by a pad alone: rows chosen, changed, then played or left.

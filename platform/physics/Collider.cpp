@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <utility>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -74,6 +76,17 @@ Vector3 Collider::HalfExtents() const {
             local[axis] = half;
             break;
         }
+        case ShapeKind::Mesh: {
+            if (!d.Mesh || d.Mesh->Vertices.empty()) return Vector3::zero;
+            Vector3 low = d.Mesh->Vertices.front();
+            Vector3 high = low;
+            for (const Vector3& v : d.Mesh->Vertices) {
+                low = Vector3::Min(low, v);
+                high = Vector3::Max(high, v);
+            }
+            local = Vector3::Scale(high - low, s) * 0.5f;
+            break;
+        }
     }
     return RotatedHalfExtents(GetTransform()->Rotation(), local);
 }
@@ -122,6 +135,22 @@ void CylinderCollider::SetHeight(const float height) {
 void CylinderCollider::SetDirection(const int axis) {
     if (axis < 0 || axis > 2) return Log::Error("Cylinder collider direction must be 0, 1 or 2.");
     MutableShape().Direction = axis;
+}
+
+void MeshCollider::SetSharedMesh(std::shared_ptr<const TriangleMesh> mesh) {
+    if (mesh) {
+        if (mesh->Indices.size() % 3 != 0) return Log::Error("Mesh collider indices must come three a triangle.");
+        const std::size_t count = mesh->Vertices.size();
+        for (const int32_t index : mesh->Indices) {
+            if (index < 0 || static_cast<std::size_t>(index) >= count) {
+                return Log::Error("Mesh collider index " + std::to_string(index) + " names no vertex of " + std::to_string(count) + ".");
+            }
+        }
+        for (const Vector3& v : mesh->Vertices) {
+            if (!Finite(v)) return Log::Error("Mesh collider vertices must be finite.");
+        }
+    }
+    MutableShape().Mesh = std::move(mesh);
 }
 
 }  // namespace Engine::Physics

@@ -5,6 +5,8 @@
 // a body's own object is the body's shape; triggers and further colliders follow the
 // body's object. Sizes are in the object's local frame, scaled by its lossy scale.
 #include <cstdint>
+#include <memory>
+#include <vector>
 
 #include "engine/Component.h"
 #include "engine/Vector3.h"
@@ -13,7 +15,13 @@ namespace Engine::Physics {
 
 class Rigidbody;
 
-enum class ShapeKind : uint8_t { Sphere, Capsule, Box, Cylinder };
+enum class ShapeKind : uint8_t { Sphere, Capsule, Box, Cylinder, Mesh };
+
+// Triangles in an object's local frame: three vertex indices a triangle.
+struct TriangleMesh {
+    std::vector<Vector3> Vertices;
+    std::vector<int32_t> Indices;
+};
 
 // Local-frame description of a shape, before scale.
 struct ShapeDescription {
@@ -23,6 +31,7 @@ struct ShapeDescription {
     float Radius = 0.5f;
     float Height = 2.0f;  // capsule and cylinder: full height along Direction
     int Direction = 1;    // capsule and cylinder axis: 0 x, 1 y, 2 z
+    std::shared_ptr<const TriangleMesh> Mesh;  // mesh: none collides with nothing
 };
 
 class Collider : public Component {
@@ -99,6 +108,19 @@ public:
     void SetHeight(float height);
     int Direction() const { return Shape().Direction; }
     void SetDirection(int axis);
+};
+
+// A collider of triangles (Bullet's triangle mesh with its bounding-volume tree), for static
+// ground shapes such as marked areas: it belongs on objects without a body or with a kinematic
+// one (a moving body with a mesh shape gets no rotational inertia). Without a mesh, or with
+// one of no triangles, it collides with nothing. A mesh whose indices are not whole triangles
+// of its vertices, or whose vertices are not finite, is refused (logged) and the previous one
+// kept. Setting a mesh, even the same one again, rebuilds the shape.
+class MeshCollider final : public Collider {
+public:
+    MeshCollider() : Collider(ShapeKind::Mesh) {}
+    const std::shared_ptr<const TriangleMesh>& SharedMesh() const { return Shape().Mesh; }
+    void SetSharedMesh(std::shared_ptr<const TriangleMesh> mesh);
 };
 
 }  // namespace Engine::Physics

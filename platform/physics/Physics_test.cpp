@@ -284,6 +284,56 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitInTheMaskAndTriggersOnlyWhenAsked) 
     EXPECT_FALSE(Raycast({0, 0, 0}, Vector3::zero, hit, 30));
 }
 
+// A flat rectangle of two triangles, 2 m by 3 m from the object's origin, as the ground areas
+// make them.
+std::shared_ptr<const TriangleMesh> Rectangle() {
+    auto mesh = std::make_shared<TriangleMesh>();
+    mesh->Vertices = {{0, 0, 0}, {2, 0, 0}, {0, 0, 3}, {2, 0, 3}};
+    mesh->Indices = {0, 2, 1, 2, 3, 1};
+    return mesh;
+}
+
+TEST_F(PhysicsTest, AMeshColliderIsMetByRaysAndBodiesWhereItsTrianglesAre) {
+    GameObject* const area = GameObject::Create("Area");
+    area->SetLayer(9);
+    area->GetTransform()->SetPosition({10, 0, 0});
+    area->GetTransform()->SetLocalScale({2, 1, 2});  // 4 m by 6 m in the world
+    auto* const mesh = area->AddComponent<MeshCollider>();
+    RaycastHit hit;
+    EXPECT_FALSE(Raycast({11, 5, 1}, {0, -1, 0}, hit, 10)) << "no mesh yet: nothing to hit";
+    mesh->SetSharedMesh(Rectangle());
+    ASSERT_TRUE(Raycast({13.5f, 5, 5.5f}, {0, -1, 0}, hit, 10, LayerMask::Of(9)));
+    EXPECT_NEAR(hit.Distance, 5.0f, 1e-3f);
+    EXPECT_NEAR(hit.Point.y, 0.0f, 1e-3f);
+    EXPECT_NEAR(hit.Normal.y, 1.0f, 1e-3f) << "either face is met";
+    EXPECT_EQ(hit.Collider, mesh);
+    EXPECT_TRUE(Raycast({11, -5, 1}, {0, 1, 0}, hit, 10)) << "from below too";
+    EXPECT_FALSE(Raycast({14.5f, 5, 1}, {0, -1, 0}, hit, 10)) << "beyond the scaled edge";
+    EXPECT_NEAR(mesh->HalfExtents().x, 2.0f, 1e-5f);
+    EXPECT_NEAR(mesh->HalfExtents().z, 3.0f, 1e-5f);
+
+    // A ball dropped on it comes to rest on its surface.
+    Rigidbody* const ball = Ball({12, 1, 2}, 0.1f);
+    Steps(100);
+    EXPECT_NEAR(ball->Position().y, 0.1f, 0.03f);
+    EXPECT_NEAR(ball->Position().x, 12.0f, 0.01f);
+
+    // Bad triangles are refused and the mesh kept; none leaves nothing to meet.
+    {
+        LogCapture log;
+        auto broken = std::make_shared<TriangleMesh>(*Rectangle());
+        broken->Indices.back() = 4;
+        mesh->SetSharedMesh(broken);
+        auto ragged = std::make_shared<TriangleMesh>(*Rectangle());
+        ragged->Indices.pop_back();
+        mesh->SetSharedMesh(ragged);
+        EXPECT_EQ(log.Count(Engine::LogLevel::Error), 2u);
+    }
+    EXPECT_EQ(mesh->SharedMesh()->Indices.size(), 6u);
+    mesh->SetSharedMesh(nullptr);
+    EXPECT_FALSE(Raycast({13.5f, 5, 5.5f}, {0, -1, 0}, hit, 10));
+}
+
 TEST_F(PhysicsTest, ContinuousDetectionStopsAFastBallAtAThinWall) {
     SetGravity(Vector3::zero);
     Box("Wall", {0, 0, 9}, {4, 4, 0.1f});  // between two discrete positions (8 and 10)

@@ -18,6 +18,7 @@
 #include "physics/World.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
 #include <array>
@@ -154,6 +155,10 @@ struct ColliderSlot {
     Vector3 scale = Vector3::one;
     Vector3 lastPosition;
     Quaternion lastRotation;
+    // A mesh shape's triangles as Bullet reads them (kept while the shape lives).
+    std::vector<btScalar> meshVertices;
+    std::vector<int> meshIndices;
+    std::unique_ptr<btTriangleIndexVertexArray> meshArray;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btCompoundShape> compound;  // when the collider has a centre offset
     std::unique_ptr<btCollisionObject> object;  // standalone object (null for a body shape)
@@ -359,14 +364,33 @@ struct World::Impl {
                 if (axis == 2) return std::make_unique<btCylinderShapeZ>(half);
                 return std::make_unique<btCylinderShape>(half);
             }
+            case ShapeKind::Mesh:
+                break;  // MakeMeshShape
         }
         return std::make_unique<btSphereShape>(0.5f);
+    }
+
+    // Bullet's triangle mesh over a copy of the collider's triangles; none without triangles.
+    static std::unique_ptr<btCollisionShape> MakeMeshShape(ColliderSlot& slot, const ShapeDescription& d, const Vector3& scale) {
+        slot.shape.reset();
+        slot.meshArray.reset();
+        slot.meshVertices.clear();
+        slot.meshIndices.clear();
+        if (!d.Mesh || d.Mesh->Indices.empty()) return std::make_unique<btEmptyShape>();
+        for (const Vector3& v : d.Mesh->Vertices) slot.meshVertices.insert(slot.meshVertices.end(), {v.x, v.y, v.z});
+        slot.meshIndices.assign(d.Mesh->Indices.begin(), d.Mesh->Indices.end());
+        slot.meshArray = std::make_unique<btTriangleIndexVertexArray>(
+            static_cast<int>(slot.meshIndices.size() / 3), slot.meshIndices.data(), static_cast<int>(3 * sizeof(int)),
+            static_cast<int>(d.Mesh->Vertices.size()), slot.meshVertices.data(), static_cast<int>(3 * sizeof(btScalar)));
+        auto mesh = std::make_unique<btBvhTriangleMeshShape>(slot.meshArray.get(), true);
+        mesh->setLocalScaling(btVector3(std::fabs(scale.x), std::fabs(scale.y), std::fabs(scale.z)));
+        return mesh;
     }
 
     void BuildShape(ColliderSlot& slot) {
         const Collider& c = *slot.collider;
         slot.scale = c.GetTransform()->LossyScale();
-        slot.shape = MakeShape(c.Shape(), slot.scale);
+        slot.shape = c.Shape().Kind == ShapeKind::Mesh ? MakeMeshShape(slot, c.Shape(), slot.scale) : MakeShape(c.Shape(), slot.scale);
         slot.compound.reset();
         const Vector3 offset = Vector3::Scale(c.Center(), slot.scale);
         if (!offset.Equals(Vector3::zero)) {
@@ -423,8 +447,11 @@ struct World::Impl {
         btVector3 inertia(0, 0, 0);
         if (slot.kinematic) {
             body.setMassProps(0, inertia);
-        } else {
+        // Bullet has no inertia for triangle meshes: a mesh on a moving body does not turn.
+        } else if (slot.shapeSlot == nullptr || slot.shapeSlot->collider->Shape().Kind != ShapeKind::Mesh) {
             slot.body->getCollisionShape()->calculateLocalInertia(r.Mass(), inertia);
+            body.setMassProps(r.Mass(), inertia);
+        } else {
             body.setMassProps(r.Mass(), inertia);
         }
         // After the mass: a zero mass marks a body static, which a kinematic one is not.
@@ -680,6 +707,7 @@ struct World::Impl {
                 core.half = btVector3(d.Size.x * s.x, d.Size.y * s.y, d.Size.z * s.z) * btScalar(0.5);
                 return true;
             case ShapeKind::Cylinder:
+            case ShapeKind::Mesh:
                 return false;
         }
         return false;
