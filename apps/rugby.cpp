@@ -245,6 +245,9 @@ std::optional<std::string> ParseOptions(const int argc, char** argv, Options& op
     if (options.TouchTest && !options.Developer) return "--touch-test is for developers: give --developer too";
     if (options.TestMenu && !options.Developer) return "--test-menu is for developers: give --developer too";
     if (options.DummyGame && !options.Developer) return "--dummy-game is for developers: give --developer too";
+#ifndef RUGBY_DEBUG_CHEATS
+    if (options.DummyGame) return "--dummy-game gives fake results: it is in debug builds only";
+#endif
     return std::nullopt;
 }
 

@@ -86,6 +86,9 @@ protected:
 };
 
 TEST_F(DummyMatchTest, AWinFromTheHubRecordsAWinForTheUsersFixture) {
+#ifndef RUGBY_DEBUG_CHEATS
+    GTEST_SKIP() << "fake results are in debug builds only";
+#endif
     Halyard::ShellConfig config;
     config.FrontEndMenus = [](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
         return Halyard::BuildFrontEndMenus(canvas, navigation, {});

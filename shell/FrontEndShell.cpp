@@ -104,7 +104,11 @@ void BuildFrontEndShell(const std::string& /*version*/, const FrontEndMenusBuild
         popup->SetInitialSelectTab(0);
         popup->GetGameObject()->SetActive(true);
     });
+#ifdef RUGBY_DEBUG_CHEATS
     if (dummyMatch) CreateDummyMatchButton(canvas);
+#else
+    (void)dummyMatch;
+#endif
 }
 
 }  // namespace Halyard
