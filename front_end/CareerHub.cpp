@@ -14,11 +14,11 @@ namespace Halyard {
 
 using RoundType = RugbyChampionshipBase::RoundType;
 
-CareerHubPopups::Popup CareerHubPopups::Choose(const bool unclaimedXP, const RoundType roundType) const {
+CareerHubPopups::Popup CareerHubPopups::Choose(const bool unclaimedXP, const RoundType roundType, const bool seasonOver) const {
     if (unclaimedXP && PlayerDevelopmentPopup) return Popup::PlayerDevelopment;
     if (ContractOffersPopup && roundType == RoundType::CareerContractOffers) return Popup::ContractOffers;
     if (InternationalCallUpPopup && roundType == RoundType::CareerInternationalCallup) return Popup::InternationalCallUp;
-    if (EndOfSeasonPopup && !_seasonEndSeen && roundType == RoundType::SeasonEnded) return Popup::EndOfSeason;
+    if (EndOfSeasonPopup && !_seasonEndSeen && (roundType == RoundType::SeasonEnded || seasonOver)) return Popup::EndOfSeason;
     return Popup::None;
 }
 
@@ -37,7 +37,8 @@ CareerHubPopups::Popup CareerHubPopups::Raise(Championship::IChampionship& champ
     const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(&championship);
     if (!rugby || !navigation) return Popup::None;
     const auto* const career = dynamic_cast<const Career*>(rugby);
-    const Popup popup = Choose(career && career->ShouldShowPlayerDevelopment(), rugby->GetCurrentRoundType());
+    const bool seasonOver = career && career->SaveData->Status == Career::CareerStatus::SeasonEnded;
+    const Popup popup = Choose(career && career->ShouldShowPlayerDevelopment(), rugby->GetCurrentRoundType(), seasonOver);
     if (popup == Popup::None) return popup;
     navigation->PopupShow(ObjectOf(popup));
     if (popup == Popup::EndOfSeason) _seasonEndSeen = true;

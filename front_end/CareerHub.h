@@ -27,8 +27,9 @@ struct CareerHubPopups {
     Engine::Ref<Engine::GameObject> PlayerDevelopmentPopup, ContractOffersPopup, InternationalCallUpPopup, EndOfSeasonPopup;
     bool _seasonEndSeen = false;
 
-    // The popup to raise, first match wins; only set popups count.
-    Popup Choose(bool unclaimedXP, RugbyChampionshipBase::RoundType roundType) const;
+    // The popup to raise, first match wins; only set popups count. A career whose club won its
+    // league comes with the round type ChampionshipWon: its season is over all the same.
+    Popup Choose(bool unclaimedXP, RugbyChampionshipBase::RoundType roundType, bool seasonOver = false) const;
     // Raises the chosen popup through the navigation; gives what it chose.
     Popup Raise(Championship::IChampionship& championship, MenuNavigation* navigation);
     Engine::GameObject* ObjectOf(Popup popup) const;

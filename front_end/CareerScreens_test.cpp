@@ -292,6 +292,8 @@ TEST_F(CareerScreensTest, TheHubRaisesOneCareerPopupInItsPriority) {
                          Case{false, RoundType::ChampionshipWon, P::None}}) {
         EXPECT_EQ(popups.Choose(c.UnclaimedXP, c.Round), c.Expected) << static_cast<int>(c.Round);
     }
+    // A career whose club won its league: the season is over all the same.
+    EXPECT_EQ(popups.Choose(false, RoundType::ChampionshipWon, true), P::EndOfSeason);
     // The season's end is raised once per load of the front end; an unset popup is skipped.
     popups._seasonEndSeen = true;
     EXPECT_EQ(popups.Choose(false, RoundType::SeasonEnded), P::None);

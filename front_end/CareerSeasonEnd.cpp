@@ -175,16 +175,18 @@ SeasonEndPopup* CreateSeasonEndPopup(Engine::GameObject* const parent, MenuNavig
     Widgets::Label(panel, "Title", 0.0f, 240.0f, 860.0f, Term("Career/SeasonEndedHeader"), 30, TextAnchor::MiddleCenter);
     seasonEnd->CurrentLeagueName.emplace_back(Widgets::Label(panel, "League", 0.0f, 200.0f, 860.0f, "", 22, TextAnchor::MiddleCenter));
 
-    // The rings: lost drawn under won, both over the drawn share's backing.
+    // The rings: the drawn share's colour behind, the lost ring over it, the won ring on top.
     Engine::GameObject* const rings = Widgets::Panel(panel, "Rings", -250.0f, 30.0f, 220.0f, 220.0f, Engine::Color(0.6f, 0.6f, 0.6f, 1.0f));
-    seasonEnd->LostRadial = Engine::Ref<Engine::UI::Image>(CareerScreens::Ring(rings, "Lost ring", 0.0f, 0.0f, 220.0f, Engine::Color(0.85f, 0.2f, 0.2f, 1.0f)));
-    seasonEnd->WonRadial = Engine::Ref<Engine::UI::Image>(CareerScreens::Ring(rings, "Won ring", 0.0f, 0.0f, 220.0f, Engine::Color(0.2f, 0.8f, 0.3f, 1.0f)));
-    // The rings' backings are see-through so the lost ring shows beneath the won one.
-    for (Engine::UI::Image* const ring : {seasonEnd->LostRadial.Get(), seasonEnd->WonRadial.Get()}) {
-        if (Engine::UI::Image* const back = ring->GetGameObject()->GetComponentInParent<Engine::UI::Image>(); back && back != ring) {
-            back->SetColor(Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
-        }
-    }
+    const auto ring = [rings](const char* name, const Engine::Color colour) {
+        Engine::UI::Image* const image = Widgets::Panel(rings, name, 0.0f, 0.0f, 220.0f, 220.0f, colour)->GetComponent<Engine::UI::Image>();
+        image->SetType(Engine::UI::ImageType::Filled);
+        image->SetFillMethod(Engine::UI::FillMethod::Radial360);
+        image->SetFillOrigin(static_cast<int32_t>(Engine::UI::Origin360::Top));
+        image->SetFillAmount(0.0f);
+        return Engine::Ref<Engine::UI::Image>(image);
+    };
+    seasonEnd->LostRadial = ring("Lost ring", Engine::Color(0.85f, 0.2f, 0.2f, 1.0f));
+    seasonEnd->WonRadial = ring("Won ring", Engine::Color(0.2f, 0.8f, 0.3f, 1.0f));
     Engine::GameObject* const centre = Widgets::Panel(rings, "Centre", 0.0f, 0.0f, 150.0f, 150.0f, Engine::Color(0.03f, 0.1f, 0.06f, 1.0f));
     Widgets::Label(centre, "Played label", 0.0f, 25.0f, 140.0f, Term("Career/Played"), 16, TextAnchor::MiddleCenter);
     seasonEnd->GamesPlayed = Engine::Ref<Engine::UI::Text>(Widgets::Label(centre, "Played", 0.0f, -12.0f, 140.0f, "", 40, TextAnchor::MiddleCenter));

@@ -9,8 +9,9 @@
 //   careerstart DIR a new career signed with its first offer and its first round won; prints
 //                the home menu's career panel, then "saved", and waits to be killed
 //   careerresume DIR  a fresh front end's career panel
-//   career DIR N    a career played on (results won, XP claimed) for at most N steps, stopping
-//                at its season's end or a call-up, saved for the game to resume; prints its status
+//   careerseasonend DIR N, careercallup DIR N  a career played on (results won, XP claimed, the
+//                first offer signed) for at most N steps, stopping at its first season's end or
+//                at a call-up, saved for the game to resume; prints its status
 #include <unistd.h>
 
 #include <cstdio>
@@ -54,7 +55,7 @@ void PrintCareerPanel() {
 
 // A new career from the home menu, signed with its first offer on the offers popup.
 Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver) {
-    runner.OnStartCareerClicked();
+    if (!runner.GetCareer()) runner.OnStartCareerClicked();
     driver.RunFrames(200);
     Career* const career = runner.GetCareer();
     const auto* const table = Engine::FindObjectOfType<Halyard::ContractOfferTable>();
@@ -66,23 +67,48 @@ Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& d
     return career;
 }
 
-int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps) {
+int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps, const bool toCallUp) {
+    runner.OnStartCareerClicked();
+    if (Career* const created = runner.GetCareer()) {
+        // An English player, whose nation has a B side to call him up to.
+        created->GetCareerPlayer()->Nationality = Championship::LeagueConstants::Region::England;
+        created->SetupChampionship();
+        created->Save();
+    }
     Career* const career = StartCareer(runner, driver);
     if (!career) return 1;
     using Status = Career::CareerStatus;
     for (int i = 0; i < steps; ++i) {
         const Status status = career->SaveData->Status;
-        if (status == Status::SeasonEnded || status == Status::InternationalNotification) break;
-        if (career->IsNonMatchStage()) {
+        if ((status == Status::SeasonEnded && !toCallUp) || status == Status::InternationalNotification) break;
+        if (status == Status::ChooseContract) {
+            const auto offers = career->GetContractOffersDirect();
+            if (offers.empty()) return 1;
+            career->AcceptContract(offers.front());
+            career->OnRoundComplete();
+        } else if (career->IsNonMatchStage()) {
             runner.AdvanceTournament();
+        } else if (!toCallUp && i % 6 == 2) {
+            runner.OnLoseClicked();
+        } else if (!toCallUp && i % 6 == 4) {
+            runner.OnDrawClicked();
         } else {
             runner.OnWinClicked();
+            // A fixed result plays no match: the player is given a good one's points.
+            career->GetCareerPlayer()->SetMatchRatingPoints(30, CareerProgression::FixtureResult::Won);
         }
-        career->GetCareerPlayer()->ApplyUnclaimedXP();
+        CareerPlayer& player = *career->GetCareerPlayer();
+        player.ApplyUnclaimedXP();
+        // The points go round the attributes the player can still raise.
+        for (int type = 0; player.TrainingPointsSpent.Total() < player.TrainingPointsEarned && type < 7 * 100; ++type) {
+            const auto attribute = static_cast<CareerPlayer::TrainingType>(type % 6);
+            if (!player.IsTrainingMaxed(attribute)) player.Train(attribute);
+        }
         career->Save();
         driver.RunFrames(10);
     }
-    std::printf("status %s round %d\n", std::string(Career::StatusName(career->SaveData->Status)).c_str(), career->GetRound());
+    std::printf("status %s round %d seasons %d\n", std::string(Career::StatusName(career->SaveData->Status)).c_str(), career->GetRound(),
+                career->SaveData->SeasonsPlayed);
     return 0;
 }
 
@@ -94,7 +120,7 @@ int main(const int argc, char** argv) {
     ShellTesting::UseServiceLibrary(argv[2]);
     const std::string mode = argv[1];
     const bool seeded = mode == "worldcup" || mode == "playnow";
-    const bool career = mode == "careerstart" || mode == "careerresume" || mode == "career";
+    const bool career = mode == "careerstart" || mode == "careerresume" || mode == "careerseasonend" || mode == "careercallup";
     if (mode != "start" && mode != "resume" && !seeded && !career) return 2;
     Halyard::ShellConfig config;
     config.FrontEndMenus = [](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
@@ -107,8 +133,8 @@ int main(const int argc, char** argv) {
     driver.RunFrames(30);
     Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance();
     if (!runner) return 1;
-    if (mode == "career") {
-        const int code = PlayCareer(*runner, driver, argc == 4 ? std::atoi(argv[3]) : 0);
+    if (mode == "careerseasonend" || mode == "careercallup") {
+        const int code = PlayCareer(*runner, driver, argc == 4 ? std::atoi(argv[3]) : 0, mode == "careercallup");
         Engine::Reset();
         return code;
     }
