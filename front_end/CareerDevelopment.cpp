@@ -396,6 +396,8 @@ CareerPlayerDevelopment* CreateCareerDevelopmentPopup(Engine::GameObject* const 
     Engine::GameObject* const panel = popup.Panel;
     CareerPlayerDevelopment* const development = popup.Root->AddComponent<CareerPlayerDevelopment>();
     development->MenuSystem = Engine::Ref<MenuNavigation>(navigation);
+    // A match's rating runs to 30 points or so: shown within a few seconds.
+    development->PointsPerSecond = 10.0f;
     Widgets::Label(panel, "Title", 0.0f, 250.0f, 860.0f, Term("Career/DevelopmentTitle"), 30, TextAnchor::MiddleCenter);
 
     // The match rating: one ring per rank, the rank's title beside them.
@@ -453,7 +455,7 @@ CareerPlayerDevelopment* CreateCareerDevelopmentPopup(Engine::GameObject* const 
     Engine::UI::Button* const next = Widgets::Button(panel, "Continue", 0.0f, -240.0f, 240.0f, 54.0f, "", 22);
     next->OnClick.AddListener([development] { development->OnContinueClick(); });
     development->ContinueButton = Engine::Ref<Engine::GameObject>(next->GetGameObject());
-    development->ContinueLabel = Engine::Ref<Engine::UI::Text>(next->GetGameObject()->GetComponentInChildren<Engine::UI::Text>());
+    development->ContinueLabel = Engine::Ref<Engine::UI::Text>(next->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true));
     return development;
 }
 

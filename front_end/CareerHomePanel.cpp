@@ -121,7 +121,7 @@ MainMenuCareer* CreateCareerPanel(Engine::GameObject* const panel, TournamentRun
     career->InternationalCanvas = Engine::Ref<Engine::GameObject>(international);
 
     Engine::UI::Button* const play = Widgets::Button(panel, "Career", 0.0f, -160.0f, 220.0f, 54.0f, "", 22);
-    career->PlayLabel = Engine::Ref<Engine::UI::Text>(play->GetGameObject()->GetComponentInChildren<Engine::UI::Text>());
+    career->PlayLabel = Engine::Ref<Engine::UI::Text>(play->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true));
     play->OnClick.AddListener([career] { career->ButtonPressed(); });
     return career;
 }

@@ -12,6 +12,7 @@
 //   careerseasonend DIR N, careercallup DIR N  a career played on (results won, XP claimed, the
 //                first offer signed) for at most N steps, stopping at its first season's end or
 //                at a call-up, saved for the game to resume; prints its status
+//   careerxp DIR N  the same for N steps, the last match's XP left to claim on the hub
 #include <unistd.h>
 
 #include <cstdio>
@@ -67,7 +68,8 @@ Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& d
     return career;
 }
 
-int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps, const bool toCallUp) {
+int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps, const bool toCallUp,
+               const bool leaveXP = false) {
     runner.OnStartCareerClicked();
     if (Career* const created = runner.GetCareer()) {
         // An English player, whose nation has a B side to call him up to.
@@ -98,6 +100,10 @@ int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver
             career->GetCareerPlayer()->SetMatchRatingPoints(30, CareerProgression::FixtureResult::Won);
         }
         CareerPlayer& player = *career->GetCareerPlayer();
+        if (leaveXP && i == steps - 1) {
+            career->Save();
+            break;
+        }
         player.ApplyUnclaimedXP();
         // The points go round the attributes the player can still raise.
         for (int type = 0; player.TrainingPointsSpent.Total() < player.TrainingPointsEarned && type < 7 * 100; ++type) {
@@ -120,7 +126,7 @@ int main(const int argc, char** argv) {
     ShellTesting::UseServiceLibrary(argv[2]);
     const std::string mode = argv[1];
     const bool seeded = mode == "worldcup" || mode == "playnow";
-    const bool career = mode == "careerstart" || mode == "careerresume" || mode == "careerseasonend" || mode == "careercallup";
+    const bool career = mode == "careerstart" || mode == "careerresume" || mode == "careerseasonend" || mode == "careercallup" || mode == "careerxp";
     if (mode != "start" && mode != "resume" && !seeded && !career) return 2;
     Halyard::ShellConfig config;
     config.FrontEndMenus = [](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
@@ -133,8 +139,8 @@ int main(const int argc, char** argv) {
     driver.RunFrames(30);
     Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance();
     if (!runner) return 1;
-    if (mode == "careerseasonend" || mode == "careercallup") {
-        const int code = PlayCareer(*runner, driver, argc == 4 ? std::atoi(argv[3]) : 0, mode == "careercallup");
+    if (mode == "careerseasonend" || mode == "careercallup" || mode == "careerxp") {
+        const int code = PlayCareer(*runner, driver, argc == 4 ? std::atoi(argv[3]) : 0, mode == "careercallup", mode == "careerxp");
         Engine::Reset();
         return code;
     }
