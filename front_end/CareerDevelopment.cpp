@@ -12,6 +12,7 @@
 #include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
 #include "ui/Graphic.h"
+#include "ui/LayoutGroup.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 
@@ -114,6 +115,12 @@ const std::array<TrainingPointsPanel::Link, 7> TrainingPointsPanel::kLinks = {{
 void TrainingPointsPanel::OnEnable() {
     SetUpPanels();
     SetUpConfirmButton();
+    // The points left, shown from the start rather than after the first press.
+    const Career* const career = ActiveCareer();
+    const CareerPlayer* const player = career ? career->GetCareerPlayer() : nullptr;
+    if (Engine::UI::Text* const text = TPRemainingText.Get(); text && player) {
+        text->SetText(std::to_string(std::max(0, player->TrainingPointsEarned - player->TrainingPointsSpent.Total())));
+    }
 }
 
 void TrainingPointsPanel::SetUpPanels() {
@@ -437,13 +444,16 @@ CareerPlayerDevelopment* CreateCareerDevelopmentPopup(Engine::GameObject* const 
                 {&TrainingPointsPanel::SpeedPanel, "Speed", "Career/Speed"},
                 {&TrainingPointsPanel::KickingPanel, "Kicking", "Career/Kicking"},
                 {&TrainingPointsPanel::MentalPanel, "Mental", "Career/Mental"}};
-    float y = 115.0f;
+    // The rows shown stack from the top.
+    Engine::GameObject* const list = Widgets::Box(trainingObject, "Rows", 0.0f, -20.0f, 760.0f, 320.0f)->GetGameObject();
+    auto* const column = list->AddComponent<Engine::UI::VerticalLayoutGroup>();
+    column->SetSpacing(6.0f);
+    column->SetChildAlignment(TextAnchor::UpperCenter);
     for (const auto& row : rows) {
-        training->*row.Button = Engine::Ref<TrainingButton>(MakeTrainingButton(trainingObject, row.Name, row.TermKey, y));
-        y -= 44.0f;
+        training->*row.Button = Engine::Ref<TrainingButton>(MakeTrainingButton(list, row.Name, row.TermKey, 0.0f));
     }
     Widgets::Label(trainingObject, "Remaining label", -250.0f, -215.0f, 300.0f, Term("Career/PointsToSpend"), 18, TextAnchor::MiddleLeft);
-    training->TPRemainingText = Engine::Ref<Engine::UI::Text>(Widgets::Label(trainingObject, "Remaining", 0.0f, -215.0f, 80.0f, "", 22, TextAnchor::MiddleCenter));
+    training->TPRemainingText = Engine::Ref<Engine::UI::Text>(Widgets::Label(trainingObject, "Remaining", -60.0f, -215.0f, 80.0f, "", 22, TextAnchor::MiddleCenter));
     Engine::UI::Button* const confirm = Widgets::Button(trainingObject, "Confirm", 300.0f, -215.0f, 200.0f, 50.0f, Term("Career/Done"), 22);
     confirm->OnClick.AddListener([development] { development->OnContinueClick(); });
     training->ConfirmButton = Engine::Ref<Engine::GameObject>(confirm->GetGameObject());
