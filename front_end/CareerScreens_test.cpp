@@ -3,6 +3,7 @@
 // hub's popup priority, and a career that comes back as it was after a restart.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -19,6 +20,7 @@
 #include "front_end/FrontEndTestSupport.h"
 #include "modes/Metrics.h"
 #include "ui/Graphic.h"
+#include "ui/Selectable.h"
 #include "ui/Text.h"
 
 namespace {
@@ -349,6 +351,61 @@ TEST_F(CareerScreensTest, ACareerSurvivesARestartOnTheSameStore) {
     driver.RunFrames(40);
     EXPECT_TRUE(runner->ChampionshipHub->ActiveSelf());
     EXPECT_FALSE(Hub()->CareerPopups.ContractOffersPopup->ActiveSelf());
+}
+
+TEST_F(CareerScreensTest, TheCallUpIsConfirmedAndSavedAndTheNationToggleSetsTheEditedPlayer) {
+    // Started as English: his nation's elite and A sides are in the career's database.
+    Career* const career = StartCareer();
+    ASSERT_NE(career, nullptr);
+    navigation->PopupHideAll();
+    const int32_t national = career->Definition()->GetInternationalEliteTeamId(career->GetCareerPlayer()->Nationality);
+    ASSERT_NE(career->GetTeamData(national), nullptr);
+    career->SaveData->InternationalTeamId = national;
+    career->SaveData->Status = Status::InternationalNotification;
+    Halyard::CareerInternationalPopup* const callUp =
+        Hub()->CareerPopups.InternationalCallUpPopup->GetComponent<Halyard::CareerInternationalPopup>();
+    navigation->PopupShow(callUp->GetGameObject());
+    EXPECT_EQ(TextOf(callUp->TeamName), RugbyBase::TeamDataExtensions::GetFullTeamName(*career->GetTeamData(national)));
+    callUp->OnConfirm();
+    EXPECT_EQ(career->SaveData->Status, Status::InternationalReady);
+    EXPECT_FALSE(callUp->GetGameObject()->ActiveSelf());
+    Career stored(std::dynamic_pointer_cast<const CareerDefinition>(runner->CareerMode.TournamentData));
+    stored.SetGameStateStore(&store);
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(stored.SaveData->Status, Status::InternationalReady);
+
+    // The nation toggles write the edited copy, not the career's player.
+    Engine::GameObject* const editor = Engine::GameObject::Create("Editor");
+    editor->SetActive(false);
+    Halyard::CareerSelectNationality* const nations =
+        Halyard::CreateNationalitySelector(editor, 0.0f, 0.0f, {Region::England, Region::France, Region::Wales});
+    editor->SetActive(true);
+    ASSERT_EQ(nations->ButtonLinks.size(), 3u);
+    EXPECT_TRUE(nations->ButtonLinks[0].Button->IsOn());
+    EXPECT_FALSE(nations->ButtonLinks[1].Button->IsOn());
+    nations->ButtonLinks[0].Button->SetIsOn(false);  // switched off: nothing changes
+    EXPECT_EQ(career->GetEditPlayer(false)->Nationality, Region::England);
+    EXPECT_TRUE(nations->ButtonLinks[0].Button->IsOn());
+    nations->ButtonLinks[1].Button->SetIsOn(true);
+    EXPECT_EQ(career->GetEditPlayer(false)->Nationality, Region::France);
+    EXPECT_EQ(career->GetCareerPlayer()->Nationality, Region::England);
+    EXPECT_FALSE(nations->ButtonLinks[0].Button->IsOn());
+}
+
+TEST_F(CareerScreensTest, TheEndOfALeagueSeasonIsReportedFromTheFirstSeasonOn) {
+    Career* const career = StartCareer();
+    ASSERT_NE(career, nullptr);
+    const auto countEnds = [this] {
+        return std::count_if(events.Events.begin(), events.Events.end(), [](const auto& e) { return e.Name == "careerendofleagueseason"; });
+    };
+    // A new career at its offers: no season played yet, nothing sent.
+    Halyard::CareerHub::SendCareerStatistics(*career);
+    EXPECT_EQ(countEnds(), 0);
+    career->SaveData->SeasonsPlayed = 1;
+    career->SaveData->CurrentContract = {118, Region::England, 4};
+    Halyard::CareerHub::SendCareerStatistics(*career);
+    ASSERT_EQ(countEnds(), 1);
+    EXPECT_EQ(std::get<std::string>(events.Events.back().Attributes[0].second), "CareerLeagues/England4");
 }
 
 }  // namespace
