@@ -62,7 +62,9 @@ void ContractOfferTable::PopulateTable() {
     // The search may end with fewer than four offers (or none): the table then stops waiting
     // rather than polling for offers that will never come.
     const bool searching = _search.IsRunning();
-    const auto offers = career->GetContractOffers();
+    // The held offers read in place: this runs every frame while waiting.
+    const std::optional<std::vector<Career::ClubContract>>& held = career->SaveData->AvailableOffers;
+    const std::vector<Career::ClubContract>* const offers = held && !held->empty() ? &*held : nullptr;
     if (!offers) {
         if (!searching) _waitingForOffers = false;
         return;
