@@ -142,7 +142,7 @@ void CompetitionHub::ShowStandings() {
 void CompetitionHub::Refresh() {
     IChampionship* const championship = Active();
     if (!championship) return;
-    if (Engine::UI::Text* const text = Title.Get()) text->SetText(championship->GetDisplayName());
+    if (Engine::UI::Text* const text = Title.Get()) text->SetText(CareerHub::Title(*championship));
     if (Engine::UI::Text* const text = Round.Get()) {
         text->SetText(championship->HasChampionshipEnded() ? Term("FrontEnd/CompetitionOver")
                                                            : championship->GetRoundName(championship->GetRound()));
@@ -166,6 +166,8 @@ void CompetitionHub::Refresh() {
         const char* const achievement = runner ? TournamentAchievement(*championship, *runner) : nullptr;
         if (IPrimaryScoresService* const scores = ShellServices::PrimaryScoresService(); scores && achievement) scores->CompleteAchievement(achievement);
     }
+    if (championship->IsNonMatchStage()) CareerHub::SendCareerStatistics(*championship);
+    CareerPopups.Raise(*championship, MenuNavigation::Instance());
 }
 
 CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, TournamentRunner* const runner) {

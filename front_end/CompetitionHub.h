@@ -7,6 +7,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "front_end/CareerHub.h"
 #include "front_end/TeamSelect.h"
 
 namespace Championship {
@@ -35,6 +36,8 @@ public:
     Engine::Ref<Halyard::HistoryPanel> HistoryPanel;
     Engine::Ref<Engine::GameObject> QuitButton;  // hidden for play now, whose save holds its history
     ShownTeamWidgets YourTeam;
+    // The career's popups, raised on a redraw while their condition holds.
+    CareerHubPopups CareerPopups;
 
     void OnEnable() override { Refresh(); }
     void Refresh();

@@ -294,6 +294,22 @@ TEST(FrontEndRestart, ATournamentKilledBetweenTwoRoundsShowsTheSameHubAfterARest
     fs::remove_all(dir, ignored);
 }
 
+TEST(FrontEndRestart, ACareerKilledAtTheHomeMenuShowsTheSameCareerPanelAfterARestart) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / ("front-end-career-restart-" + std::to_string(getpid()));
+    fs::create_directories(dir);
+    std::string before = RunHelper({"careerstart", dir.string()}, true);
+    ASSERT_NE(before.find("saved\n"), std::string::npos) << before;
+    before.erase(before.find("saved\n"));
+    // The season, the league, the club, the next opponent and one win.
+    EXPECT_NE(before.find("career panel\nSeason 1\n"), std::string::npos) << before;
+    EXPECT_NE(before.find("W 1\n"), std::string::npos) << before;
+    const std::string after = RunHelper({"careerresume", dir.string()}, false);
+    EXPECT_EQ(after, before);
+    std::error_code ignored;
+    fs::remove_all(dir, ignored);
+}
+
 // ---- [Team select]
 
 TEST(TeamSelectTest, PlayNowIndicesWrapAndAnIndexPastTheLeagueGoesBackToTheFirstTeam) {

@@ -7,6 +7,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/CareerHomePanel.h"
 #include "front_end/ChallengesMenu.h"
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndWidgets.h"
@@ -127,6 +128,7 @@ void MainMenu::Refresh() {
         if (MainMenuTournament* const tournament = panel.Get()) tournament->Refresh();
     }
     if (MainMenuChallenges* const challenges = ChallengesPanel.Get()) challenges->Refresh();
+    if (MainMenuCareer* const career = CareerPanel.Get()) career->UpdateInfo();
     if (Engine::UI::Text* const text = LiveGameStatus.Get()) {
         using Kind = CloudInterface::LiveGameEventType;
         const bool current = CloudInterface::IsLiveGameAvailable(Kind::Current);
@@ -162,9 +164,13 @@ struct TournamentButton {
     void (TournamentRunner::*Start)();
 };
 
+// Five panels side by side.
+constexpr float kPanelWidth = 244.0f;
+constexpr float kPanelX[5] = {-508.0f, -254.0f, 0.0f, 254.0f, 508.0f};
+
 Engine::GameObject* PanelFrame(Engine::GameObject* const parent, const char* name, const float x, const char* titleKey) {
-    Engine::GameObject* const panel = Widgets::Panel(parent, name, x, 10.0f, 300.0f, 440.0f, Engine::Color(0.02f, 0.08f, 0.05f, 0.9f));
-    Widgets::Label(panel, "Title", 0.0f, 196.0f, 280.0f, Term(titleKey), 24, TextAnchor::MiddleCenter);
+    Engine::GameObject* const panel = Widgets::Panel(parent, name, x, 10.0f, kPanelWidth, 440.0f, Engine::Color(0.02f, 0.08f, 0.05f, 0.9f));
+    Widgets::Label(panel, "Title", 0.0f, 196.0f, kPanelWidth - 10.0f, Term(titleKey), 24, TextAnchor::MiddleCenter);
     return panel;
 }
 
@@ -191,6 +197,7 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     TeamSelectTournament* const tournamentSelect = CreateTeamSelectTournament(canvas, runner);
     CompetitionHub* const hub = CreateCompetitionHub(canvas, runner);
     runner->ChampionshipHub = Engine::Ref<Engine::GameObject>(hub->GetGameObject());
+    BuildCareerPopups(canvas, navigation, hub->CareerPopups);
     TeamManagement* const teamManagement = CreateTeamManagement(canvas);
     Widgets::Button(hub->GetGameObject(), "Team management", 140.0f, -250.0f, 240.0f, 54.0f, Term("FrontEnd/TeamManagement"), 20)
         ->OnClick.AddListener([navigation, teamManagement] {
@@ -206,7 +213,7 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     if (nationalSides) playNowSelect->LeagueStructure = {{"FrontEnd/NationalSides", nationalSides}};
 
     // Tournaments.
-    Engine::GameObject* const tournaments = PanelFrame(home, "Tournaments panel", -465.0f, "FrontEnd/Tournaments");
+    Engine::GameObject* const tournaments = PanelFrame(home, "Tournaments panel", kPanelX[0], "FrontEnd/Tournaments");
     const std::array<TournamentButton, 5> buttons = {{{&TournamentRunner::SixNationsMode, &TournamentRunner::OnStartSixClicked},
                                                       {&TournamentRunner::FourNationsMode, &TournamentRunner::OnStartFourClicked},
                                                       {&TournamentRunner::AmericasCupMode, &TournamentRunner::OnStartAmericasClicked},
@@ -218,7 +225,7 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
         if (!settings.TournamentData) continue;
         Engine::GameObject* const row = Engine::GameObject::Create("Mode", tournaments);
         const auto start = entry.Start;
-        Widgets::Button(tournaments, settings.TournamentData->DisplayName.c_str(), 0.0f, y, 270.0f, 36.0f,
+        Widgets::Button(tournaments, settings.TournamentData->DisplayName.c_str(), 0.0f, y, kPanelWidth - 24.0f, 36.0f,
                         Term(settings.TournamentData->DisplayName.c_str()), 20)
             ->OnClick.AddListener([runner, start] { (runner->*start)(); });
         MainMenuTournament* const panel = row->AddComponent<MainMenuTournament>();
@@ -230,34 +237,38 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     }
 
     // Play now.
-    Engine::GameObject* const playNow = PanelFrame(home, "Play now panel", -155.0f, "FrontEnd/PlayNow");
+    Engine::GameObject* const playNow = PanelFrame(home, "Play now panel", kPanelX[1], "FrontEnd/PlayNow");
     MainMenuPlayNow* const playNowPanel = playNow->AddComponent<MainMenuPlayNow>();
     playNowPanel->TeamSelect = Engine::Ref<TeamSelectPlayNow>(playNowSelect);
     playNowPanel->Runner = Engine::Ref<TournamentRunner>(runner);
     playNowPanel->InternationalTeamList = nationalSides;
     for (const bool isHome : {true, false}) {
         const float py = isHome ? 110.0f : -40.0f;
-        Engine::GameObject* const badge = Widgets::Panel(playNow, "Badge", -90.0f, py, 90.0f, 90.0f, Engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
+        Engine::GameObject* const badge = Widgets::Panel(playNow, "Badge", -72.0f, py, 80.0f, 80.0f, Engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
         ShownTeamWidgets& shown = isHome ? playNowPanel->Home : playNowPanel->Away;
         shown.Badge = Engine::Ref<Engine::UI::Image>(badge->GetComponent<Engine::UI::Image>());
-        shown.BadgeText = Engine::Ref<Engine::UI::Text>(Widgets::Label(badge, "Initials", 0.0f, 0.0f, 86.0f, "", 22, TextAnchor::MiddleCenter));
-        shown.Name = Engine::Ref<Engine::UI::Text>(Widgets::Label(playNow, "Team", 55.0f, py, 170.0f, "", 18, TextAnchor::MiddleLeft));
+        shown.BadgeText = Engine::Ref<Engine::UI::Text>(Widgets::Label(badge, "Initials", 0.0f, 0.0f, 76.0f, "", 22, TextAnchor::MiddleCenter));
+        shown.Name = Engine::Ref<Engine::UI::Text>(Widgets::Label(playNow, "Team", 45.0f, py, 140.0f, "", 18, TextAnchor::MiddleLeft));
     }
     Widgets::Label(playNow, "Versus", 0.0f, 35.0f, 200.0f, Term("FrontEnd/Vs"), 18, TextAnchor::MiddleCenter);
-    Widgets::Button(playNow, "Play now", 0.0f, -160.0f, 240.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([playNowPanel] {
+    Widgets::Button(playNow, "Play now", 0.0f, -160.0f, 220.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([playNowPanel] {
         playNowPanel->ButtonPressed();
     });
     menu->PlayNowPanel = Engine::Ref<MainMenuPlayNow>(playNowPanel);
 
+    // The career.
+    Engine::GameObject* const career = PanelFrame(home, "Career panel", kPanelX[2], "FrontEnd/Career");
+    menu->CareerPanel = Engine::Ref<MainMenuCareer>(CreateCareerPanel(career, runner));
+
     // Challenges: the ladder's progress and the way to its menu.
-    Engine::GameObject* const challenges = PanelFrame(home, "Challenges panel", 155.0f, "FrontEnd/Challenges");
+    Engine::GameObject* const challenges = PanelFrame(home, "Challenges panel", kPanelX[3], "FrontEnd/Challenges");
     menu->ChallengesPanel = Engine::Ref<MainMenuChallenges>(CreateChallengesPanel(challenges, runner, CreateChallengesMenu(canvas, runner)));
 
     // Live games.
-    Engine::GameObject* const live = PanelFrame(home, "Live game panel", 465.0f, "FrontEnd/LiveGames");
-    menu->LiveGameStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(live, "Status", 0.0f, 40.0f, 270.0f, "", 18, TextAnchor::MiddleCenter));
+    Engine::GameObject* const live = PanelFrame(home, "Live game panel", kPanelX[4], "FrontEnd/LiveGames");
+    menu->LiveGameStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(live, "Status", 0.0f, 40.0f, kPanelWidth - 10.0f, "", 18, TextAnchor::MiddleCenter));
     TeamSelectLiveGames* const liveSelect = CreateTeamSelectLiveGames(canvas, runner->MasterTeamList);
-    Widgets::Button(live, "Play live game", 0.0f, -160.0f, 240.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([navigation, liveSelect] {
+    Widgets::Button(live, "Play live game", 0.0f, -160.0f, 220.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([navigation, liveSelect] {
         if (!CloudInterface::IsLiveGameAvailable(CloudInterface::LiveGameEventType::Current)) return;
         if (navigation) navigation->NavigateForward(liveSelect->GetGameObject());
     });

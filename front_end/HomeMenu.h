@@ -25,6 +25,7 @@ class TeamList;
 
 namespace Halyard {
 
+class MainMenuCareer;
 class MainMenuChallenges;
 class MenuNavigation;
 class IEnergyEconomy;
@@ -71,6 +72,7 @@ public:
     std::vector<Engine::Ref<MainMenuTournament>> Tournaments;
     Engine::Ref<MainMenuPlayNow> PlayNowPanel;
     Engine::Ref<MainMenuChallenges> ChallengesPanel;
+    Engine::Ref<MainMenuCareer> CareerPanel;
     Engine::Ref<Engine::UI::Text> LiveGameStatus;
 
     void OnEnable() override;

@@ -223,7 +223,8 @@ void BuildKitSelectAndEnergy(Engine::GameObject* const canvas, TournamentRunner*
     energy->Economy = std::move(economy);
     KitSelectTournament* const kitSelect = CreateKitSelectTournament(canvas, runner, energy);
     EnergyShopPopup* const popup = CreateEnergyShopPopup(canvas, energy);
-    if (hub) CreateEnergyDisplay(hub, energy, 190.0f, -250.0f);
+    // Top right of the hub, clear of its buttons.
+    if (hub) CreateEnergyDisplay(hub, energy, 510.0f, 262.0f);
     if (!runner) return;
     runner->KitSelectMenu = Engine::Ref<Engine::GameObject>(kitSelect->GetGameObject());
     runner->Energy = Engine::Ref<EnergyController>(energy);

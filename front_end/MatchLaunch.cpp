@@ -1,5 +1,7 @@
 #include "front_end/MatchLaunch.h"
 
+#include "career/Career.h"
+
 #include "assembly/MatchAssembly.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
@@ -167,6 +169,26 @@ int32_t WeatherProfileIndex(const int32_t difficulty, const RugbyChampionshipDat
     return settings.DifficultyIndex() * 3 + static_cast<int32_t>(weather);
 }
 
+namespace {
+
+// The home side's ground; a career club without one of its own plays at its nation's.
+std::string HomeGround(const RugbyChampionshipBase& championship, const RugbyBase::TeamData& home) {
+    if (!home.StadiumSceneName.empty()) return home.StadiumSceneName;
+    const auto* const career = dynamic_cast<const Career*>(&championship);
+    const CareerDefinition* const definition = career ? career->Definition() : nullptr;
+    if (!definition) return home.StadiumSceneName;
+    std::string any;
+    for (const auto& nation : definition->InternationalInfo.NationalSettings) {
+        const auto& team = nation ? nation->NationalTeam : nullptr;
+        if (!team || team->StadiumSceneName.empty()) continue;
+        if (team->CountryCode == home.CountryCode) return team->StadiumSceneName;
+        if (any.empty()) any = team->StadiumSceneName;
+    }
+    return any;
+}
+
+}  // namespace
+
 GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData& settings, const int32_t normalSecondsOverride,
                          const bool weatherFromDefinition) {
     GameSetUp setUp;
@@ -201,7 +223,7 @@ GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData
 
     const int32_t dayNight = settings.DayNightIndex();
     const bool night = dayNight == 1 || (dayNight == 2 && Engine::Random::Range(0, 2) == 1);
-    const std::string& stadium = sides->Home->StadiumSceneName;
+    const std::string stadium = HomeGround(championship, *sides->Home);
     record->SceneOptions.IsNight = night;
     record->SceneOptions.StadiumSceneName = night ? Engine::Format("{0}_night", stadium) : stadium;
     record->SceneOptions.StadiumHumanName = stadium;

@@ -2,6 +2,8 @@
 
 #include <array>
 
+#include "career/Career.h"
+#include "career/CareerAssets.h"
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -82,6 +84,12 @@ int32_t TournamentRunner::LoadDefinitions() {
         }
         mode.Settings->TournamentData = definition->Definition;
     }
+    if (const auto career = CareerAssets::LoadCareerDefinition("career/Career")) {
+        CareerMode.TournamentData = career.Asset();
+    } else {
+        Engine::Log::Error("The career definition 'career/Career' could not be loaded: " + career.Error());
+        ++failed;
+    }
     return failed;
 }
 
@@ -109,6 +117,7 @@ std::shared_ptr<Mode> TournamentRunner::LoadMode(const ButtonSettings& settings)
 }
 
 void TournamentRunner::LoadTournaments() {
+    _career = LoadMode<::Career>(CareerMode);
     _sixNations = LoadMode<SixNations>(SixNationsMode);
     _fourNations = LoadMode<FourNations>(FourNationsMode);
     _worldCup = LoadMode<WorldCup>(WorldCupMode);
@@ -162,7 +171,11 @@ void TournamentRunner::OnModeClicked(const ButtonSettings* const modeSettings) {
     const bool playNow = modeSettings == &PlayNowMode;
     // Play now always starts afresh, but reads its save first: the save holds its history.
     const bool loaded = mode->FileExists() && mode->Load();
-    if (!loaded || playNow) {
+    if (modeSettings == &CareerMode && !(loaded && mode->HasChampionshipStarted())) {
+        // A career has no team select: its player is made, then the club chosen on the hub.
+        if (!loaded) InitializeChampionship(*mode);
+        StartNewCareer();
+    } else if (!loaded || playNow) {
         InitializeChampionship(*mode);
         GoToTeamSelect(modeSettings->TeamSelectionMenu.Get(), modeSettings->TournamentData.get());
     } else if (mode->HasChampionshipStarted()) {
@@ -188,10 +201,15 @@ void TournamentRunner::OnStartAmericasClicked() { StartMode("Americas Cup mode",
 void TournamentRunner::OnStartPacificClicked() { StartMode("Pacific Cup mode", PacificCupMode, _pacificCup); }
 void TournamentRunner::OnStartAsianClicked() { StartMode("Asian Cup mode", AsianCupMode, _asianCup); }
 void TournamentRunner::OnStartWorldClicked() { StartMode("World Cup mode", WorldCupMode, _worldCup); }
-void TournamentRunner::OnStartCareerClicked() {
-    // The career's screens are not built yet: its settings hold no definition.
-    Engine::Log::Info("Career mode");
-    OnModeClicked(&CareerMode);
+void TournamentRunner::OnStartCareerClicked() { StartMode("Career mode", CareerMode, _career); }
+
+void TournamentRunner::StartNewCareer() {
+    IChampionship* const active = Active();
+    if (!active) return;
+    active->SetupChampionship();
+    active->MatchPrepare();
+    if (!active->Save()) Engine::Log::Error("The new career could not be saved.");
+    GoToHub(CareerMode.HubMenu.Get(), false);
 }
 void TournamentRunner::OnPlayNowClicked() {
     Engine::Log::Info("Play Now mode");

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 
+class Career;
 class RugbyChampionshipBase;
 class RugbyChampionshipData;
 class SixNations;
@@ -71,7 +72,8 @@ public:
 
     static TournamentRunner* Instance() { return _instance.Get(); }
 
-    // Fills the nine settings' definitions from the mode assets (assets/modes/<name>.json).
+    // Fills the nine settings' definitions from the mode assets (assets/modes/<name>.json, the
+    // career's assets/career/Career.json).
     // Gives how many failed to load; each failure is logged naming the asset.
     int32_t LoadDefinitions();
 
@@ -83,12 +85,16 @@ public:
     void OnStartAsianClicked();
     void OnStartWorldClicked();
     void OnStartCareerClicked();
+    // A new career, its player made: set up, saved and on to the hub, where the contract
+    // offers open.
+    void StartNewCareer();
     void OnPlayNowClicked();
     void OnModeClicked(const ButtonSettings* modeSettings);
     static void InitializeChampionship(Championship::IChampionship& champ);
 
     // ---- [Loading]
     void LoadTournaments();
+    ::Career* GetCareer() const { return _career.get(); }
     SixNations* GetSixNations() const { return _sixNations.get(); }
     FourNations* GetFourNations() const { return _fourNations.get(); }
     WorldCup* GetWorldCup() const { return _worldCup.get(); }
@@ -147,6 +153,7 @@ private:
     std::shared_ptr<WorldCup> _worldCup;
     std::shared_ptr<LeagueCup> _americasCup, _asianCup, _pacificCup;
     std::shared_ptr<::ChallengeMode> _challengeMode;
+    std::shared_ptr<::Career> _career;
     Engine::ListenerToken _sceneLoaded{};
     static inline Engine::Ref<TournamentRunner> _instance;
 };

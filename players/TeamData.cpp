@@ -157,7 +157,11 @@ bool TeamDataExtensions::IsNationality(const TeamData& team, const Championship:
     return team.CountryCode == Championship::LeagueConstants::GetCountryCode(country);
 }
 
-std::string TeamDataExtensions::GetFullTeamName(const TeamData& team) { return TranslateOrTerm(team.NameKey); }
+std::string TeamDataExtensions::GetFullTeamName(const TeamData& team) {
+    // A team without a name term (the career's clubs) goes by its own name.
+    if (team.NameKey.empty()) return team.FullTeamName;
+    return TranslateOrTerm(team.NameKey);
+}
 std::string TeamDataExtensions::GetShortTeamName(const TeamData& team) {
     return TranslateOrTerm(team.ShortTeamName);
 }

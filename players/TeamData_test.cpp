@@ -182,6 +182,10 @@ TEST(TeamDataTest, NationalityAndNames) {
     EXPECT_EQ(TeamDataExtensions::GetShortTeamName(team), "South Africa");
     EXPECT_EQ(TeamDataExtensions::GetFullTeamName(team), "Teams/SouthAfrica");
     TeamDataExtensions::SetTranslator(nullptr);
+    // A club with no name term goes by its own name.
+    team.NameKey.clear();
+    team.FullTeamName = "Mavro Kestrels";
+    EXPECT_EQ(TeamDataExtensions::GetFullTeamName(team), "Mavro Kestrels");
 }
 
 TEST(TeamDataTest, ChampionshipLineupSkipsEntriesOutsideTheRoster) {

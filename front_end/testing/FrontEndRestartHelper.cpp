@@ -6,21 +6,33 @@
 //   worldcup DIR N  the World Cup started with England and N rounds won, saved for the game
 //                to resume; prints the hub
 //   playnow DIR N   play now, England against France, with N results (won, lost, drawn in turn)
+//   careerstart DIR a new career signed with its first offer and its first round won; prints
+//                the home menu's career panel, then "saved", and waits to be killed
+//   careerresume DIR  a fresh front end's career panel
+//   careerseasonend DIR N, careercallup DIR N  a career played on (results won, XP claimed, the
+//                first offer signed) for at most N steps, stopping at its first season's end or
+//                at a call-up, saved for the game to resume; prints its status
+//   careerxp DIR N  the same for N steps, the last match's XP left to claim on the hub
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "career/Career.h"
 #include "championship/ChampionshipManager.h"
+#include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "front_end/CareerHomePanel.h"
+#include "front_end/CareerOffers.h"
 #include "front_end/CompetitionHub.h"
 #include "front_end/HomeMenu.h"
 #include "front_end/TournamentRunner.h"
 #include "shell/Initialiser.h"
 #include "shell/MenuNavigation.h"
 #include "shell/testing/ShellTesting.h"
+#include "ui/Text.h"
 
 namespace {
 
@@ -34,6 +46,78 @@ void PrintHub() {
     for (const std::string& row : Halyard::CompetitionHub::TableTexts(*active)) std::printf("%s\n", row.c_str());
 }
 
+void PrintCareerPanel() {
+    const auto* const panel = Engine::FindObjectOfType<Halyard::MainMenuCareer>(true);
+    if (!panel) return;
+    const auto text = [](const Engine::Ref<Engine::UI::Text>& t) { return t ? t->GetText() : std::string("-"); };
+    std::printf("career panel\n%s\n%s\n%s\n%s\n%s\n", text(panel->Season).c_str(), text(panel->LeagueName).c_str(),
+                text(panel->UserTeam.Name).c_str(), text(panel->NextTeam.Name).c_str(), text(panel->GamesWon).c_str());
+}
+
+// A new career from the home menu, signed with its first offer on the offers popup.
+Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver) {
+    if (!runner.GetCareer()) runner.OnStartCareerClicked();
+    driver.RunFrames(200);
+    Career* const career = runner.GetCareer();
+    const auto* const table = Engine::FindObjectOfType<Halyard::ContractOfferTable>();
+    if (!career || !table || table->WaitingForOffers()) return nullptr;
+    auto* const row = table->GetComponentInChildren<Halyard::ContractOfferRow>();
+    if (!row) return nullptr;
+    row->OnAccept();
+    driver.RunFrames(60);
+    return career;
+}
+
+int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps, const bool toCallUp,
+               const bool leaveXP = false) {
+    runner.OnStartCareerClicked();
+    if (Career* const created = runner.GetCareer()) {
+        // An English player, whose nation has a B side to call him up to.
+        created->GetCareerPlayer()->Nationality = Championship::LeagueConstants::Region::England;
+        created->SetupChampionship();
+        created->Save();
+    }
+    Career* const career = StartCareer(runner, driver);
+    if (!career) return 1;
+    using Status = Career::CareerStatus;
+    for (int i = 0; i < steps; ++i) {
+        const Status status = career->SaveData->Status;
+        if ((status == Status::SeasonEnded && !toCallUp) || status == Status::InternationalNotification) break;
+        if (status == Status::ChooseContract) {
+            const auto offers = career->GetContractOffersDirect();
+            if (offers.empty()) return 1;
+            career->AcceptContract(offers.front());
+            career->OnRoundComplete();
+        } else if (career->IsNonMatchStage()) {
+            runner.AdvanceTournament();
+        } else if (!toCallUp && i % 6 == 2) {
+            runner.OnLoseClicked();
+        } else if (!toCallUp && i % 6 == 4) {
+            runner.OnDrawClicked();
+        } else {
+            runner.OnWinClicked();
+            // A fixed result plays no match: the player is given a good one's points.
+            career->GetCareerPlayer()->SetMatchRatingPoints(30, CareerProgression::FixtureResult::Won);
+        }
+        CareerPlayer& player = *career->GetCareerPlayer();
+        if (leaveXP && i == steps - 1) {
+            career->Save();
+            break;
+        }
+        player.ApplyUnclaimedXP();
+        // The points go round the attributes the player can still raise.
+        for (int type = 0; player.TrainingPointsSpent.Total() < player.TrainingPointsEarned && type < 7 * 100; ++type) {
+            const auto attribute = static_cast<CareerPlayer::TrainingType>(type % 6);
+            if (!player.IsTrainingMaxed(attribute)) player.Train(attribute);
+        }
+        career->Save();
+        driver.RunFrames(10);
+    }
+    std::printf("status %s round %d seasons %d\n", std::string(Career::StatusName(career->SaveData->Status)).c_str(), career->GetRound(),
+                career->SaveData->SeasonsPlayed);
+    return 0;
+}
+
 }  // namespace
 
 int main(const int argc, char** argv) {
@@ -42,7 +126,8 @@ int main(const int argc, char** argv) {
     ShellTesting::UseServiceLibrary(argv[2]);
     const std::string mode = argv[1];
     const bool seeded = mode == "worldcup" || mode == "playnow";
-    if (mode != "start" && mode != "resume" && !seeded) return 2;
+    const bool career = mode == "careerstart" || mode == "careerresume" || mode == "careerseasonend" || mode == "careercallup" || mode == "careerxp";
+    if (mode != "start" && mode != "resume" && !seeded && !career) return 2;
     Halyard::ShellConfig config;
     config.FrontEndMenus = [](Engine::GameObject* const canvas, Halyard::MenuNavigation* const navigation) {
         return Halyard::BuildFrontEndMenus(canvas, navigation, {});
@@ -54,6 +139,29 @@ int main(const int argc, char** argv) {
     driver.RunFrames(30);
     Halyard::TournamentRunner* const runner = Halyard::TournamentRunner::Instance();
     if (!runner) return 1;
+    if (mode == "careerseasonend" || mode == "careercallup" || mode == "careerxp") {
+        const int code = PlayCareer(*runner, driver, argc == 4 ? std::atoi(argv[3]) : 0, mode == "careercallup", mode == "careerxp");
+        Engine::Reset();
+        return code;
+    }
+    if (mode == "careerstart") {
+        Career* const started = StartCareer(*runner, driver);
+        if (!started) return 1;
+        runner->OnWinClicked();
+        driver.RunFrames(10);
+        if (Halyard::MenuNavigation* const navigation = Halyard::MenuNavigation::Instance()) navigation->NavigateHome();
+        driver.RunFrames(60);
+        PrintCareerPanel();
+        std::printf("saved\n");
+        std::fflush(stdout);
+        for (;;) pause();
+    }
+    if (mode == "careerresume") {
+        PrintCareerPanel();
+        std::fflush(stdout);
+        Engine::Reset();
+        return 0;
+    }
     if (seeded) {
         const int results = argc == 4 ? std::atoi(argv[3]) : 0;
         if (mode == "worldcup") {
