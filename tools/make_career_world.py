@@ -21,6 +21,9 @@ import os
 import random
 import sys
 
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+from generated_files import write_files  # noqa: E402
+
 ROOT = os.path.normpath(os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
 OUT = os.path.join(ROOT, "assets", "career")
 
@@ -296,26 +299,8 @@ def render(document):
 
 
 def main():
-    check = "--check" in sys.argv[1:]
-    changed = []
-    for name, document in sorted(build().items()):
-        path = os.path.join(ROOT, "assets", name)
-        text = render(document).encode("utf-8")
-        old = open(path, "rb").read() if os.path.exists(path) else None
-        if old == text:
-            continue
-        changed.append(name)
-        if not check:
-            os.makedirs(os.path.dirname(path), exist_ok=True)
-            with open(path, "wb") as out:
-                out.write(text)
-    if check and changed:
-        print("out of date: " + ", ".join(changed), file=sys.stderr)
-        return 1
-    if not check:
-        for name in changed:
-            print("wrote assets/" + name)
-    return 0
+    files = {os.path.join("assets", name): render(document).encode("utf-8") for name, document in build().items()}
+    return write_files(ROOT, files, sys.argv[1:])
 
 
 if __name__ == "__main__":
