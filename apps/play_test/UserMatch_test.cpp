@@ -53,7 +53,7 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "team_tactics/TeamAI.h"
 #include "test_support/WindowLeakCheck.h"
 #include "viewer/DemoScene.h"
