@@ -573,7 +573,6 @@ int main(int argc, char** argv) {
     }
     struct WorldTeardown {
         ~WorldTeardown() {
-            PlayerBehavior::SetInputAxesSource(nullptr);
             Engine::Audio::DetachFromFrameLoop();
             Engine::Audio::Shutdown();
             Engine::Reset();
@@ -621,7 +620,6 @@ int main(int argc, char** argv) {
         }
         scriptHook = Engine::Loop::AddHook(Engine::FramePhase::Input, [&script] { script->PlayFrame(Engine::Time::UnscaledDeltaTime()); }, INT_MAX);
     }
-    PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
     VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
     const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
     FrameTiming timing;
@@ -643,6 +641,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
             return 1;
         }
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         Viewer::AddMatchInterface(*root, options.Interface);
@@ -660,6 +659,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
             return nullptr;
         }
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         Viewer::AddMatchInterface(*root, options.Interface);

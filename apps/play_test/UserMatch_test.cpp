@@ -299,7 +299,6 @@ protected:
         ASSERT_NE(window_, nullptr) << error;
         window_->SyncScreenSize();
         Engine::Input::Clear();
-        PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
         Viewer::StartSound(true, "play_tests");
     }
     void TearDown() override {
@@ -307,7 +306,6 @@ protected:
         Engine::Loop::RemoveHook(frameHook_);
         view_.reset();
         scene_.reset();
-        PlayerBehavior::SetInputAxesSource(nullptr);
         Engine::Audio::DetachFromFrameLoop();
         Engine::Audio::Shutdown();
         Engine::Reset();
@@ -325,6 +323,7 @@ protected:
         ASSERT_TRUE(setUp.Record) << setUp.Error;
         RootGenerator* const root = MatchTemplates::CreateRootGenerator();
         ASSERT_NE(root, nullptr);
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         Director* const director = Viewer::LoadAndStartMatch(*root, setUp.Record);
