@@ -1,7 +1,6 @@
 #include "shell/Initialiser.h"
 
 #include "shell/PlatformScores.h"
-#include "shell/ShellCareerServices.h"
 
 #include <climits>
 #include <exception>
@@ -153,7 +152,6 @@ void StartShell() {
     if (std::filesystem::exists(native / Lattice::Native::LibraryFileName(), error)) Lattice::Native::SetSearchDirectory(native.string());
     // The platform's scores service, unless one was handed in (tests hand in their own).
     if (ShellServices::PrimaryScoresService() == nullptr) ShellServices::SetPrimaryScoresService(&PlatformScores::Instance());
-    if (CareerServices::Current() == nullptr) CareerServices::Set(&ShellCareerServices::Instance());
     Engine::SceneManager::LoadScene("Start");
 }
 
