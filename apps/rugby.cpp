@@ -52,7 +52,7 @@
 #include "engine/Screen.h"
 #include "input/Input.h"
 #include "input/ScriptedInputSource.h"
-#include "input/SdlInputSource.h"
+#include "window/SdlInputSource.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match_ui/DebugDisplays.h"
@@ -66,11 +66,11 @@
 #include "players/TeamList.h"
 #include "render/Camera.h"
 #include "render/Graphics.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "front_end/MatchLaunch.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
-#include "ui/DebugUI.h"
+#include "debug_ui/DebugUI.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
 #include "viewer/SetUpScreen.h"
@@ -584,7 +584,6 @@ int main(int argc, char** argv) {
     }
     struct WorldTeardown {
         ~WorldTeardown() {
-            PlayerBehavior::SetInputAxesSource(nullptr);
             Engine::Audio::DetachFromFrameLoop();
             Engine::Audio::Shutdown();
             Engine::Reset();
@@ -632,7 +631,6 @@ int main(int argc, char** argv) {
         }
         scriptHook = Engine::Loop::AddHook(Engine::FramePhase::Input, [&script] { script->PlayFrame(Engine::Time::UnscaledDeltaTime()); }, INT_MAX);
     }
-    PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
     VarnelGameControls::SetOnScreenControlsFollowDevice(true);  // out of the way while keys or a pad play
     const bool silent = !Viewer::StartSound(options.Mute, kProgram) && !options.Mute;
     FrameTiming timing;
@@ -654,6 +652,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
             return 1;
         }
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         Viewer::AddMatchInterface(*root, options.Interface);
@@ -672,6 +671,7 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: the match could not be set up\n", kProgram);
             return nullptr;
         }
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         Viewer::AddMatchInterface(*root, options.Interface);

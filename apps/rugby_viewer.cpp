@@ -31,7 +31,7 @@
 #include "engine/Engine.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
-#include "input/SdlInputSource.h"
+#include "window/SdlInputSource.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
@@ -49,7 +49,7 @@
 #include "presentation/StadiumWeather.h"
 #include "render/Graphics.h"
 #include "render/Renderer.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "ui/DrawList.h"
 #include "viewer/DemoScene.h"
 #include "viewer/MatchWindow.h"
@@ -167,7 +167,6 @@ int main(int argc, char** argv) {
         return 1;
     }
     Engine::SdlInputSource input;
-    RugbyBase::PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
 
     Engine::Random::InitState(options->Seed);
     MatchTemplates::RegisterMatchAssembly();
@@ -178,6 +177,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "rugby-viewer: the match could not be set up\n");
         return 1;
     }
+    root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
     if (auto* const players = root->GetGameObject()->GetComponent<RugbyBase::PlayerGenerator>()) players->UseAuthoredAppearance();
     if (!options->SceneCamera) MatchTemplates::AddPresentation(*root);
     Viewer::AddMatchInterface(*root, Viewer::MatchInterface::Game);
@@ -226,7 +226,6 @@ int main(int argc, char** argv) {
     }
     Engine::Loop::RemoveHook(frameHook);
     Engine::Loop::RemoveHook(drawHook);
-    RugbyBase::PlayerBehavior::SetInputAxesSource(nullptr);
     Engine::Audio::DetachFromFrameLoop();
     Engine::Audio::Shutdown();
     return platform.Failed() ? 1 : 0;

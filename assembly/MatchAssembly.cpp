@@ -359,6 +359,7 @@ Engine::Routine RootGenerator::GenerateDirector(const std::shared_ptr<DirectorDa
     Engine::Ref<Director> director;
     if (DirectorGenerator) co_yield DirectorGenerator->GenerateDirector(directorData).PickInto(director);
     _currentDirector = director;
+    if (director && director->Match) director->Match->InputAxes = InputAxes;
     if (director && target) director->GetTransform()->SetParent(target.Get(), Engine::ParentMode::KeepLocal);
 }
 

@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "match/Generator.h"
+#include "match/Match.h"
 #include "kits/KitData.h"
 #include "match/MatchData.h"
 
@@ -132,6 +133,9 @@ public:
 
     Engine::Ref<RugbyBase::StadiumLoader> StadiumLoader;
     Engine::Ref<RugbyBase::DirectorGenerator> DirectorGenerator;
+    // Handed to every match it builds (Match::InputAxes): the windowed programs give the input's
+    // axes, a headless run none.
+    Match::InputAxesSource InputAxes = nullptr;
 
     static RootGenerator* Instance() { return _instance.Get(); }
     // The director of the last completed build; none during a build and after UnloadMatch.

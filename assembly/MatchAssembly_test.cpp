@@ -177,6 +177,20 @@ TEST_F(AssemblyTest, UnloadDestroysTheDirectorAndGravityIsBackWhereItStarted) {
     EXPECT_EQ(Engine::Physics::World::Instance().Gravity(), gravity);
 }
 
+// The stick a windowed program hands the root reaches the match it builds; a headless root hands none.
+Engine::Vector2 HeldStick() { return {0.0f, 1.0f}; }
+
+TEST_F(AssemblyTest, TheMatchReadsTheStickItsRootGeneratorWasHanded) {
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    EXPECT_EQ(root->CurrentDirector()->Match->InputAxes, nullptr);
+    std::optional<bool> unloaded;
+    root->UnloadMatch([&unloaded](const bool ok) { unloaded = ok; });
+    driver.RunUntil([&] { return unloaded.has_value(); }, 60);
+    root->InputAxes = &HeldStick;
+    ASSERT_EQ(Load(), std::optional<bool>(true));
+    EXPECT_EQ(root->CurrentDirector()->Match->InputAxes, &HeldStick);
+}
+
 TEST_F(AssemblyTest, OneServicesObjectServesTheWholeMatchWorldAndGoesWithIt) {
     ASSERT_EQ(Load(), std::optional<bool>(true));
     driver.RunFrames(1);  // the players start

@@ -14,7 +14,7 @@
 #include "engine/Screen.h"
 #include "render/Graphics.h"
 #include "render/RenderDevice.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "viewer/DemoScene.h"
 
 namespace {

@@ -163,7 +163,7 @@ std::shared_ptr<CareerPlayer> Career::GetEditPlayer(const bool reset) {
 }
 
 void Career::ApplyPlayerChanges() {
-    SaveData->Player->ApplyEdits(_editablePlayer.get());
+    SaveData->Player->ApplyEdits(_editablePlayer.get(), _services);
     _editablePlayer.reset();
 }
 

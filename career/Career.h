@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <memory>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 #include "career/CareerDB.h"
@@ -25,6 +26,7 @@
 #include "modes/RugbyChampionshipBase.h"
 #include "saves/SaveSlot.h"
 
+class CareerServices;
 class History;
 namespace CareerDB {
 class ContractSearch;
@@ -207,6 +209,11 @@ public:
     // The stored classes of the career record.
     static const Engine::Serialization::Registry& StoredClasses();
 
+    // What the career reaches outside the competitions (achievements, the wins board, lifetime
+    // statistics), handed in by its owner; none: nothing is completed, posted or counted there.
+    void SetServices(CareerServices* services) { _services = services; }
+    CareerServices* Services() const { return _services; }
+
 protected:
     std::shared_ptr<RugbyChampionshipBase> _activeLeague;
     std::shared_ptr<RugbyChampionshipBase> _activeTournament;
@@ -215,6 +222,9 @@ protected:
 
 private:
     using Offers = std::vector<ClubContract>;
+    // Completes a platform achievement through the services, when there are any.
+    void CompleteAchievement(std::string_view name) const;
+    CareerServices* _services = nullptr;
     std::optional<std::string> ResolveName(FileName filename) const;
     std::unique_ptr<CareerDB::ContractSearch> MakeContractSearch() const;
     // The offer plan's steps: which offer (0 to 3) of a first contract or a renewal.

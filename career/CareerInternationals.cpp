@@ -121,7 +121,7 @@ bool Career::CheckForInternationalCallUp(const bool midseason) {
                     const int32_t firstElite = record.FirstEliteCallUpSeason;
                     if (record.FirstEliteCallUpSeason == 0) record.FirstEliteCallUpSeason = record.SeasonsPlayed;
                     if (callUp(champ)) {
-                        CareerServices::Complete("internationala");
+                        CompleteAchievement("internationala");
                         return true;
                     }
                     record.FirstEliteCallUpSeason = firstElite;
@@ -142,7 +142,7 @@ bool Career::CheckForInternationalCallUp(const bool midseason) {
             if (!VerifyTeamEligibility(bChamp, record.InternationalTeamId)) {
                 notEligible(record.InternationalTeamId, bChamp);
             } else if (callUp(bChamp)) {
-                CareerServices::Complete("internationalb");
+                CompleteAchievement("internationalb");
                 record.HasPlayedForBTeam = true;
                 return true;
             }

@@ -43,7 +43,7 @@ Result Career::ResultOfMyFixture() {
 }
 
 void Career::HandBackMatch(const std::optional<CareerProgression::MatchStatistics>& careerPlayer) {
-    CareerServices* const services = CareerServices::Current();
+    CareerServices* const services = _services;
     LifetimeStats* const stats = services ? services->GetLifetimeStats() : nullptr;
     const Result result = ResultOfMyFixture();
     if (result == Result::Won && stats != nullptr) {
@@ -54,12 +54,16 @@ void Career::HandBackMatch(const std::optional<CareerProgression::MatchStatistic
     if (careerPlayer) {
         if (careerPlayer->MatchTimePlayedMinutes > 0.0f && stats != nullptr) {
             const int32_t before = stats->CareerAppearances++;
-            if (before == 49) CareerServices::Complete("50appearances");
-            if (before == 99) CareerServices::Complete("100appearances");
+            if (before == 49) CompleteAchievement("50appearances");
+            if (before == 99) CompleteAchievement("100appearances");
         }
         SaveData->Player->SetMatchRatingPoints(CareerProgression::GetMatchPoints(*careerPlayer), result);
     }
     if (services != nullptr) services->SaveLifetimeStats();
+}
+
+void Career::CompleteAchievement(const std::string_view name) const {
+    if (_services != nullptr) _services->CompleteAchievement(name);
 }
 
 void Career::ApplyTeamImprovement() {

@@ -36,7 +36,7 @@ std::shared_ptr<CareerPlayer> CareerPlayer::Clone() const {
     return copy;
 }
 
-void CareerPlayer::ApplyEdits(const CareerPlayer* editedPlayer) {
+void CareerPlayer::ApplyEdits(const CareerPlayer* editedPlayer, CareerServices* const services) {
     if (editedPlayer == nullptr) return;
     const RugbyBase::PlayerData& edit = editedPlayer->CustomData;
     if (!Locked) {
@@ -55,7 +55,7 @@ void CareerPlayer::ApplyEdits(const CareerPlayer* editedPlayer) {
     CustomData.LeftHanded = edit.LeftHanded;
     CustomData.FirstName = edit.FirstName;
     CustomData.LastName = edit.LastName;
-    if (CareerServices* const services = CareerServices::Current()) {
+    if (services != nullptr) {
         if (LifetimeStats* const stats = services->GetLifetimeStats()) stats->GamerName = CustomData.FullName();
     }
 }

@@ -8,6 +8,8 @@
 #include "league/LeagueConstants.h"
 #include "players/PlayerData.h"
 
+class CareerServices;
+
 class CareerPlayer {
 public:
     static constexpr int32_t kCareerPlayerId = 9999;
@@ -69,6 +71,7 @@ public:
     // An independent deep copy; the player record travels through its JSON form.
     std::shared_ptr<CareerPlayer> Clone() const;
     // Takes an edited clone back: identity and looks always, nationality, position, side and
-    // shirt only while not locked; never attributes, XP or training.
-    void ApplyEdits(const CareerPlayer* editedPlayer);
+    // shirt only while not locked; never attributes, XP or training. The new name becomes the
+    // gamer name of the services' lifetime statistics (the career's services; may be null).
+    void ApplyEdits(const CareerPlayer* editedPlayer, CareerServices* services);
 };

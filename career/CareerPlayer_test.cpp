@@ -108,7 +108,7 @@ TEST(CareerPlayerTest, ALockedPlayerKeepsPositionAndNationalityButTakesLooksAndN
     edit->Nationality = Championship::LeagueConstants::Region::Wales;
     edit->ExperiencePointsTotal = 500;
     EXPECT_EQ(player.CustomData.FirstName, "A") << "the clone is a copy";
-    player.ApplyEdits(edit.get());
+    player.ApplyEdits(edit.get(), nullptr);
     EXPECT_EQ(player.CustomData.FirstName, "Rhys");
     EXPECT_EQ(player.CustomData.HairStyle, 3);
     EXPECT_EQ(player.CustomData.PreferredPosition, RugbyBase::PlayerPosition::Position::FlyHalf);
@@ -117,10 +117,10 @@ TEST(CareerPlayerTest, ALockedPlayerKeepsPositionAndNationalityButTakesLooksAndN
     EXPECT_EQ(player.ExperiencePointsTotal, 0);
 
     player.Locked = false;
-    player.ApplyEdits(edit.get());
+    player.ApplyEdits(edit.get(), nullptr);
     EXPECT_EQ(player.CustomData.PreferredPosition, RugbyBase::PlayerPosition::Position::Prop);
     EXPECT_EQ(player.Nationality, Championship::LeagueConstants::Region::Wales);
-    player.ApplyEdits(nullptr);
+    player.ApplyEdits(nullptr, nullptr);
 }
 
 }  // namespace

@@ -43,8 +43,6 @@ public:
     LifetimeStats Stats;
     int32_t Saves = 0;
 
-    RecordingServices() { CareerServices::Set(this); }
-    ~RecordingServices() override { CareerServices::Set(nullptr); }
     void CompleteAchievement(const std::string_view name) override { Achievements.emplace_back(name); }
     int32_t GetLeaderboardScore(std::string_view /*board*/) override { return Board; }
     void SetLeaderboardScore(std::string_view /*board*/, const int32_t score, int64_t /*context*/) override {
@@ -56,8 +54,10 @@ public:
     bool Completed(const std::string_view name) const { return std::find(Achievements.begin(), Achievements.end(), name) != Achievements.end(); }
 };
 
-std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::shared_ptr<const CareerDefinition> definition = World()) {
+std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::shared_ptr<const CareerDefinition> definition = World(),
+                                  CareerServices* services = nullptr) {
     auto career = std::make_shared<Career>(std::move(definition));
+    career->SetServices(services);
     career->SetGameStateStore(&store);
     career->FileExists();  // saving is allowed from here on
     career->SetDefaults();
@@ -67,8 +67,9 @@ std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::sha
 
 // A career whose first season is ready for the club of a contract.
 std::shared_ptr<Career> SeasonReady(Championship::IGameStateStore& store, const Career::ClubContract& contract,
-                                    std::shared_ptr<const CareerDefinition> definition = World()) {
-    auto career = NewCareer(store, std::move(definition));
+                                    std::shared_ptr<const CareerDefinition> definition = World(),
+                                    CareerServices* services = nullptr) {
+    auto career = NewCareer(store, std::move(definition), services);
     career->SetupChampionship();
     career->AcceptContract(contract);
     career->OnRoundComplete();
@@ -289,7 +290,7 @@ TEST(CareerRulesTest, AMidSeasonCallUpGoesToTheBTeamAndTheSeasonResumesAfterIt) 
     Engine::Random::InitState(8);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1});
+    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     SetAttributes(record.Player->CustomData, 100);
 
@@ -339,7 +340,7 @@ TEST(CareerRulesTest, AWorldCupYearCallsUpTheEliteSideAndWinningItCompletesTheCa
     Engine::Random::InitState(12);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1});
+    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     SetAttributes(record.Player->CustomData, 100);
     record.HasPlayedForBTeam = true;
@@ -387,7 +388,7 @@ TEST(CareerRulesTest, ACallUpWithoutATournamentIsNotMade) {
     }
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1}, definition);
+    const auto career = SeasonReady(store, {104, Region::England, 1}, definition, &services);
     Career::CareerProgressData& record = *career->SaveData;
     SetAttributes(record.Player->CustomData, 100);
     record.SeasonsPlayed = 1;
@@ -406,7 +407,7 @@ TEST(CareerRulesTest, TheHandBackCountsWinsAppearancesAndTheCareerPlayersXP) {
     Engine::Random::InitState(4);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1});
+    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     Championship::Fixture* const fixture = career->GetMyFixture();
     ASSERT_NE(fixture, nullptr);

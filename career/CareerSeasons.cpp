@@ -107,7 +107,7 @@ void Career::OnRoundComplete() {
             if (tournament->HasChampionshipEnded()) {
                 record.Status = Status::InternationalEnded;
                 if (tournament->DidWin() && record.InternationalData && record.InternationalData->TournamentType == InternationalType::WorldCup) {
-                    CareerServices::Complete("careerworldcup");
+                    CompleteAchievement("careerworldcup");
                 }
             }
             return;

@@ -1,8 +1,8 @@
 #pragma once
 // CareerServices: what the career reaches outside the competitions: the platform's achievements
-// and the "careerwins" leaderboard, and the lifetime statistics the game keeps. The game sets
-// one for the run (the shell, the runner, a test); with none set the career completes nothing,
-// posts nothing and counts nothing there.
+// and the "careerwins" leaderboard, and the lifetime statistics the game keeps. The career's owner
+// hands one to it (Career::SetServices: the front end the shell's, a test its own); a career given
+// none completes nothing, posts nothing and counts nothing there.
 #include <cstdint>
 #include <string_view>
 
@@ -17,10 +17,4 @@ public:
     // None when the game keeps no lifetime statistics.
     virtual LifetimeStats* GetLifetimeStats() = 0;
     virtual void SaveLifetimeStats() = 0;
-
-    // Null while none is set.
-    static CareerServices* Current();
-    static void Set(CareerServices* services);
-    // Both do nothing without services.
-    static void Complete(std::string_view achievement);
 };

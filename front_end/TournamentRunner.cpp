@@ -22,6 +22,7 @@
 #include "saves/SettingsData.h"
 #include "shell/MenuNavigation.h"
 #include "shell/SceneLoader.h"
+#include "shell/ShellCareerServices.h"
 #include "shell/ShellServices.h"
 
 namespace Halyard {
@@ -97,6 +98,7 @@ std::shared_ptr<RugbyChampionshipBase> TournamentRunner::CreateMode(const Button
     if (!settings.TournamentData) return nullptr;
     auto mode = std::dynamic_pointer_cast<RugbyChampionshipBase>(settings.TournamentData->CreateChampionship());
     if (mode) mode->SetGameStateStore(Store ? Store : &ShellServices::Store());
+    if (auto* const career = dynamic_cast<Career*>(mode.get())) career->SetServices(&ShellCareerServices::Instance());
     return mode;
 }
 

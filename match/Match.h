@@ -101,6 +101,11 @@ public:
     Engine::Ref<BT::BehaviorTree> RulesBehavior;
     Engine::Ref<RugbyBase::Referee> Referee;
     bool IsInControl = true;
+    // Where a person's stick is read (the input axes "Horizontal" and "Vertical", as x and y):
+    // handed in by the program that plays the match with someone at the controls, through the
+    // root generator; none reads a released stick (headless runs, tests).
+    using InputAxesSource = Engine::Vector2 (*)();
+    InputAxesSource InputAxes = nullptr;
     MatchStateChangeEvent OnMatchStateChanged;
     TeamsEvent OnTeamsEnterPitch;
     TeamsEvent OnTeamsLeavePitch;

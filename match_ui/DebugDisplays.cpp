@@ -1,7 +1,5 @@
 #include "match_ui/DebugDisplays.h"
 
-#include <imgui.h>
-
 #include <charconv>
 #include <cmath>
 
@@ -13,7 +11,7 @@
 #include "physics/Rigidbody.h"
 #include "presentation/StadiumWeather.h"
 #include "render/Camera.h"
-#include "ui/DebugUI.h"
+#include "ui/DebugLayer.h"
 #include "ui/Graphic.h"
 #include "ui/Text.h"
 
@@ -149,19 +147,11 @@ void FrameRateDisplay::WriteLabel() {
     _labelFps = _fps;
 }
 
-void FrameRateDisplay::OnGUI(Engine::UI::DebugUI& ui) {
+void FrameRateDisplay::OnGUI(Engine::UI::DebugLayer& layer) {
     if (_labelFps != _fps || _labelLength == 0) WriteLabel();
     // Below the score bar (the top 76 pixels at the left), above the ball read-out.
-    ImGui::SetNextWindowPos(ImVec2(10.0f, 96.0f));
-    ImGui::SetNextWindowSize(ImVec2(200.0f, 200.0f));
-    ImGui::Begin("FrameRateDisplay", nullptr,
-                 ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs);
-    ImGui::PushFont(ui.BigFont());
-    ImGui::PushStyleColor(ImGuiCol_Text, _bigFontStyle.Colour);
-    ImGui::TextUnformatted(_label.data(), _label.data() + _labelLength);
-    ImGui::PopStyleColor();
-    ImGui::PopFont();
-    ImGui::End();
+    layer.BigLabel("FrameRateDisplay", Engine::Vector2(10.0f, 96.0f), Engine::Vector2(200.0f, 200.0f), Label(),
+                   _bigFontStyle.Colour);
 }
 
 #if defined(RUGBY_DEBUG_CHEATS)

@@ -1,7 +1,8 @@
 #pragma once
 // Developer aids a match scene may contain. In every build: BallPhysicsUI, a read-out of the
 // ball's speed and direction and of the wind, and FrameRateDisplay, a frames-per-second label
-// drawn through the immediate-mode UI; the game shows them only behind a developer setting.
+// drawn through the debug layer (the window's immediate-mode UI); the game shows them only
+// behind a developer setting.
 // In debug builds only (RUGBY_DEBUG_CHEATS): DebugCanvas, buttons that force restarts, fire
 // scores and drive the director, and DebugRepossessor, which hands the ball over on the
 // "DebugStealBall" button. A shipped build has no code that can change a result through them.
@@ -25,7 +26,7 @@ class Rigidbody;
 }
 namespace UI {
 class Button;
-class DebugUI;
+class DebugLayer;
 class Image;
 class Text;
 }  // namespace UI
@@ -92,7 +93,7 @@ public:
     void Start() override;
     void Update() override;
     // The immediate-mode pass: "{0} FPS" in an area at (10, 40) of 200 by 200.
-    void OnGUI(Engine::UI::DebugUI& ui);
+    void OnGUI(Engine::UI::DebugLayer& layer);
 
     float Fps() const { return _fps; }
     // The label as last drawn.

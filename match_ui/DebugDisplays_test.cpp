@@ -7,9 +7,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <utility>
 #include <vector>
@@ -25,6 +27,7 @@
 #include "test_support/AllocationCounter.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/DebugLayer.h"
 #include "ui/Text.h"
 
 #if defined(RUGBY_DEBUG_CHEATS)
@@ -134,6 +137,23 @@ TEST_F(DeveloperDisplaysTest, AReadOutFrameAllocatesNothingWhateverItShows) {
     EXPECT_EQ(::Testing::Allocations() - before, 0);
 }
 
+// What the window's immediate-mode layer is asked to draw.
+class RecordingLayer final : public Engine::UI::DebugLayer {
+public:
+    void BigLabel(const char* const id, const Engine::Vector2& topLeft, const Engine::Vector2& size,
+                  const std::string_view text, const uint32_t rgba) override {
+        labels.push_back({id, topLeft, size, std::string(text), rgba});
+    }
+    struct Label {
+        std::string id;
+        Engine::Vector2 topLeft;
+        Engine::Vector2 size;
+        std::string text;
+        uint32_t rgba;
+    };
+    std::vector<Label> labels;
+};
+
 TEST_F(DeveloperDisplaysTest, TheFrameCounterCountsWholeSecondsOfGameTime) {
     const DeveloperDisplays displays = CreateDeveloperDisplays(stage.match);
     FrameRateDisplay* const counter = displays.FrameRate;
@@ -150,6 +170,15 @@ TEST_F(DeveloperDisplaysTest, TheFrameCounterCountsWholeSecondsOfGameTime) {
     Engine::Time::UnfreezeTime();
     frames.RunFrames(64);
     EXPECT_EQ(counter->Fps(), 264.0f);
+
+    // Drawn through the debug layer, white, below the score bar.
+    RecordingLayer layer;
+    counter->OnGUI(layer);
+    ASSERT_EQ(layer.labels.size(), 1u);
+    EXPECT_EQ(layer.labels[0].text, "264 FPS");
+    EXPECT_EQ(layer.labels[0].topLeft, Engine::Vector2(10.0f, 96.0f));
+    EXPECT_EQ(layer.labels[0].size, Engine::Vector2(200.0f, 200.0f));
+    EXPECT_EQ(layer.labels[0].rgba, 0xffffffffu);
 }
 
 #if defined(RUGBY_DEBUG_CHEATS)

@@ -41,7 +41,7 @@
 #include "players/TeamData.h"
 #include "render/Graphics.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "test_support/WindowLeakCheck.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"

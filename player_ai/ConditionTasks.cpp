@@ -22,15 +22,11 @@ using Engine::Vector2;
 
 namespace {
 
-InputAxesSource gInputAxesSource = nullptr;
-
 TaskStatus Result(const bool value) { return value ? TaskStatus::Success : TaskStatus::Failure; }
 
 float HeadingOf(const RugbyBase::Player& player) { return player.Team ? player.Team->TeamHeading.y : 1.0f; }
 
 }  // namespace
-
-void SetInputAxesSource(const InputAxesSource source) { gInputAxesSource = source; }
 
 // ---- [Event conditions]
 
@@ -191,7 +187,10 @@ TaskStatus GetPosition::OnUpdate() {
 }
 
 TaskStatus GetHorizontalVerticalAxes::OnUpdate() {
-    const Vector2 axes = gInputAxesSource != nullptr ? gInputAxesSource() : Vector2::zero;
+    Engine::GameObject* const owner = GetGameObject();
+    const RugbyBase::Player* const player = owner != nullptr ? owner->GetComponent<RugbyBase::Player>() : nullptr;
+    const RugbyBase::Match* const match = player != nullptr && player->Team ? player->Team->Match.Get() : nullptr;
+    const Vector2 axes = match != nullptr && match->InputAxes != nullptr ? match->InputAxes() : Vector2::zero;
     const float intensity = Engine::Mathf::Clamp01(axes.Magnitude());
     Intensity.SetValue(intensity);
     if (intensity > 0.0f) _rememberedDirection = axes.Normalized();

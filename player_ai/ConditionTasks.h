@@ -16,11 +16,6 @@
 
 namespace RugbyBase::PlayerBehavior {
 
-// Where GetHorizontalVerticalAxes reads the input axes "Horizontal" and "Vertical" (x, y);
-// none installed reads a released stick.
-using InputAxesSource = Engine::Vector2 (*)();
-void SetInputAxesSource(InputAxesSource source);
-
 // ---- [Event conditions]
 
 class CompareEventName : public BT::Conditional {
@@ -240,6 +235,8 @@ public:
     BT::TaskStatus OnUpdate() override;
 };
 
+// The stick of the match the tree's player plays in (Match::InputAxes); a released stick
+// when the match has none.
 class GetHorizontalVerticalAxes : public BT::Action {
 public:
     BT::SharedVector2 Result;

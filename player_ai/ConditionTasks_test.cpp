@@ -3,6 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
+#include "behavior/Tree.h"
 #include "engine/Log.h"
 #include "match/PlayerStats.h"
 #include "player_ai/PlayerAITestSupport.h"
@@ -134,11 +138,38 @@ TEST_F(ConditionTasksTest, TheLineIsBrokenOnlyWhenNoUprightTeamMateIsGoalSideWit
 Vector2 gStick;
 Vector2 Stick() { return gStick; }
 
-TEST_F(ConditionTasksTest, TheStickKeepsItsLastDirectionWhenReleased) {
-    PlayerBehavior::SetInputAxesSource(&Stick);
-    PlayerBehavior::GetHorizontalVerticalAxes axes;
+// A tree run on a scene object, as a player's behaviour tree runs on the player.
+class ObjectHost final : public BT::TreeHost {
+public:
+    explicit ObjectHost(Engine::GameObject* object) : object_(object) {}
+    Engine::RoutineHandle StartTreeRoutine(Engine::Routine) override { return {}; }
+    void StopTreeRoutine(Engine::RoutineHandle) override {}
+    Engine::GameObject* TreeObject() const override { return object_; }
+
+private:
+    Engine::GameObject* object_;
+};
+
+// The stick is the one the player's match was handed; a match without one reads a released stick.
+TEST_F(ConditionTasksTest, TheStickIsTheMatchsAndKeepsItsLastDirectionWhenReleased) {
+    auto owned = std::make_unique<PlayerBehavior::GetHorizontalVerticalAxes>();
+    PlayerBehavior::GetHorizontalVerticalAxes& axes = *owned;
+    std::vector<std::unique_ptr<BT::Task>> tasks;
+    tasks.push_back(std::move(owned));
+    std::vector<BT::Tree::Node> nodes(1);
+    nodes[0].Name = "Axes";
+    BT::Tree tree("Test", std::move(tasks), std::move(nodes), {});
+    ObjectHost host(player->GetGameObject());
+    tree.SetHost(&host);
     axes.Result = Vector2::zero;
     axes.Intensity = 0.0f;
+
+    gStick = {0.8f, 0.0f};
+    axes.OnUpdate();
+    EXPECT_EQ(axes.Result.Value(), Vector2(0.0f, 1.0f)) << "the match has no stick";
+    EXPECT_FLOAT_EQ(axes.Intensity.Value(), 0.0f);
+
+    match->InputAxes = &Stick;
     gStick = Vector2::zero;
     axes.OnUpdate();
     EXPECT_EQ(axes.Result.Value(), Vector2(0.0f, 1.0f));
@@ -150,7 +181,11 @@ TEST_F(ConditionTasksTest, TheStickKeepsItsLastDirectionWhenReleased) {
     axes.OnUpdate();
     EXPECT_EQ(axes.Result.Value(), Vector2(-1.0f, 0.0f));
     EXPECT_FLOAT_EQ(axes.Intensity.Value(), 0.0f);
-    PlayerBehavior::SetInputAxesSource(nullptr);
+
+    PlayerBehavior::GetHorizontalVerticalAxes loose;  // in no tree: no player, no match
+    gStick = {0.0f, -1.0f};
+    loose.OnUpdate();
+    EXPECT_FLOAT_EQ(loose.Intensity.Value(), 0.0f);
 }
 
 TEST_F(ConditionTasksTest, AutoSprintFailsUnlessTheUserSwitchedItOn) {

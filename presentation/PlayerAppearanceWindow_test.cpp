@@ -18,7 +18,7 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "presentation/PresentationTestSupport.h"
 
 namespace RugbyBase {

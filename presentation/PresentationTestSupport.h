@@ -14,8 +14,8 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
 #include "test_support/WindowLeakCheck.h"
+#include "window/Window.h"
 
 namespace RugbyBase::Testing {
 

@@ -3,7 +3,6 @@
 #include "shell/DummyGame.h"
 
 #include "shell/PlatformScores.h"
-#include "shell/ShellCareerServices.h"
 
 #include <climits>
 #include <exception>
@@ -156,7 +155,6 @@ void StartShell() {
     if (std::filesystem::exists(native / Lattice::Native::LibraryFileName(), error)) Lattice::Native::SetSearchDirectory(native.string());
     // The platform's scores service, unless one was handed in (tests hand in their own).
     if (ShellServices::PrimaryScoresService() == nullptr) ShellServices::SetPrimaryScoresService(&PlatformScores::Instance());
-    if (CareerServices::Current() == nullptr) CareerServices::Set(&ShellCareerServices::Instance());
     Engine::SceneManager::LoadScene("Start");
 }
 

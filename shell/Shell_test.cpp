@@ -125,13 +125,11 @@ TEST_F(ShellTest, TheCareerReachesTheShellsScoresAndLifetimeStatistics) {
         std::vector<std::string> completed;
     } scores;
     Halyard::ShellServices::SetPrimaryScoresService(&scores);
-    CareerServices::Set(nullptr);
     ASSERT_TRUE(StartToFrontEnd());
-    ASSERT_EQ(CareerServices::Current(), &Halyard::ShellCareerServices::Instance());
-    CareerServices::Complete("careerapps50");
+    CareerServices& services = Halyard::ShellCareerServices::Instance();  // what the front end hands a career
+    services.CompleteAchievement("careerapps50");
     EXPECT_EQ(scores.completed, std::vector<std::string>{"careerapps50"});
-    EXPECT_EQ(CareerServices::Current()->GetLifetimeStats(), &CloudInterface::GetLifetimeStats());
-    CareerServices::Set(nullptr);
+    EXPECT_EQ(services.GetLifetimeStats(), &CloudInterface::GetLifetimeStats());
     Halyard::ShellServices::SetPrimaryScoresService(nullptr);
 }
 

@@ -62,10 +62,10 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
 #include "ui/DrawList.h"
 #include "ui/RectTransform.h"
 #include "ui/Text.h"
+#include "window/Window.h"
 #include "team_tactics/TeamAI.h"
 #include "test_support/WindowLeakCheck.h"
 #include "viewer/DemoScene.h"
@@ -311,7 +311,6 @@ protected:
         ASSERT_NE(window_, nullptr) << error;
         window_->SyncScreenSize();
         Engine::Input::Clear();
-        PlayerBehavior::SetInputAxesSource(&Engine::Input::HorizontalVerticalAxes);
         Viewer::StartSound(true, "play_tests");
     }
     void TearDown() override {
@@ -319,7 +318,6 @@ protected:
         Engine::Loop::RemoveHook(frameHook_);
         view_.reset();
         scene_.reset();
-        PlayerBehavior::SetInputAxesSource(nullptr);
         Engine::Audio::DetachFromFrameLoop();
         Engine::Audio::Shutdown();
         Engine::Reset();
@@ -337,6 +335,7 @@ protected:
         ASSERT_TRUE(setUp.Record) << setUp.Error;
         RootGenerator* const root = MatchTemplates::CreateRootGenerator();
         ASSERT_NE(root, nullptr);
+        root->InputAxes = &Engine::Input::HorizontalVerticalAxes;
         if (auto* const players = root->GetGameObject()->GetComponent<PlayerGenerator>()) players->UseAuthoredAppearance();
         MatchTemplates::AddPresentation(*root);
         if (gameInterface) Viewer::AddMatchInterface(*root, Viewer::MatchInterface::Game);

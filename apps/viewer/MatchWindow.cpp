@@ -10,11 +10,12 @@
 #include "assembly/MatchTemplates.h"
 #include "audio/Audio.h"
 #include "audio/AudioListener.h"
+#include "audio_sdl/SdlAudioDevice.h"
 #include "crowd_audio/Crowd.h"
 #include "crowd_audio/MixerController.h"
 #include "engine/Screen.h"
 #include "input/Input.h"
-#include "input/SdlInputSource.h"
+#include "window/SdlInputSource.h"
 #include "localisation/Localisation.h"
 #include "match/Director.h"
 #include "match/Ball.h"
@@ -33,7 +34,7 @@
 #include "render/Graphics.h"
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
-#include "render/Window.h"
+#include "window/Window.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
 #include "ui/Canvas.h"
@@ -79,7 +80,7 @@ void HideMatchInterface(ShownInterface& shown) {
 }
 
 bool StartSound(const bool mute, const char* const program) {
-    const bool device = !mute && Engine::Audio::StartSdl().empty();
+    const bool device = !mute && Engine::Audio::Start(std::make_unique<Engine::SdlAudioDevice>()).empty();
     if (!device) Engine::Audio::StartNull();
     if (const std::string error = Engine::Audio::LoadMixer("audio/Mixer"); !error.empty()) {
         std::fprintf(stderr, "%s: %s\n", program, error.c_str());

@@ -2,8 +2,8 @@
 
 #include <array>
 
+#include "audio/AudioOutputDevice.h"
 #include "audio/NullAudioDevice.h"
-#include "audio/SdlAudioDevice.h"
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
@@ -13,14 +13,14 @@ namespace {
 
 constexpr std::string_view kDefaultMixer = "audio/Mixer";
 
-enum class DeviceKind { None, Null, Sdl };
+enum class DeviceKind { None, Null, Output };
 
 struct AudioState {
     VoiceMixer voices{Audio::kDefaultFrequency};
     std::unique_ptr<AudioMixer> mixer;
     DeviceKind kind = DeviceKind::None;
     std::unique_ptr<NullAudioDevice> null;
-    SdlAudioDevice sdl;
+    std::unique_ptr<AudioOutputDevice> output;
     int listeners = 0;
     uint32_t nextSourceId = 1;
     HookId frameHook;
@@ -34,7 +34,8 @@ AudioState& State() {
 
 void CloseDevice(AudioState& state) {
     state.warnedVoicesBusy = false;
-    state.sdl.Close();
+    if (state.output) state.output->Close();
+    state.output.reset();
     state.null.reset();
     state.kind = DeviceKind::None;
 }
@@ -55,16 +56,18 @@ void PushRouting(AudioState& state, const AudioMixer& mixer) {
 
 }  // namespace
 
-std::string Audio::StartSdl(const int frequency, const int bufferFrames) {
+std::string Audio::Start(std::unique_ptr<AudioOutputDevice> output, const int frequency, const int bufferFrames) {
     AudioState& state = State();
     CloseDevice(state);
-    std::string error = state.sdl.Open(state.voices, frequency, bufferFrames);
+    if (!output) return "no audio output given";
+    std::string error = output->Open(state.voices, frequency, bufferFrames);
     if (!error.empty()) {
         Log::Error("Audio: " + error);
         return error;
     }
-    state.voices.SetOutputFrequency(state.sdl.Frequency());
-    state.kind = DeviceKind::Sdl;
+    state.output = std::move(output);
+    state.voices.SetOutputFrequency(state.output->Frequency());
+    state.kind = DeviceKind::Output;
     PushRouting(state, Mixer());
     return {};
 }

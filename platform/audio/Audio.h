@@ -2,14 +2,14 @@
 // Engine::Audio: the sound output of the process: one device, one mixer, the voices that
 // sources play and the listeners that let them be heard.
 //
-//   Engine::Audio::StartSdl();                      // or StartNull() in tests and headless runs
+//   Engine::Audio::Start(std::make_unique<SdlAudioDevice>());  // or StartNull() in tests and headless runs
 //   Engine::Audio::LoadMixer("audio/Mixer");        // groups and snapshots (AudioMixer.h)
 //   ... every frame, on real time:
 //   Engine::Audio::Update(unscaledDeltaTime);       // blends snapshots, feeds gains to the mix
 //
 // Devices:
-// - SDL: our own mix (VoiceMixer.h) runs in SDL's audio callback, stereo float at the
-//   requested rate; SDL converts to whatever the hardware takes.
+// - An output (AudioOutputDevice.h; SDL's is in audio_sdl): our own mix (VoiceMixer.h) runs
+//   on the output's thread, stereo float at the requested rate.
 // - Null: mixes into a buffer nobody hears, on Update (or Render) on the main thread, so a
 //   test can read what would be heard: levels per group and overall, and which clips play.
 // - None (before a start, after Shutdown): sources keep their state but nothing advances.
@@ -32,6 +32,7 @@
 
 namespace Engine {
 
+class AudioOutputDevice;
 class NullAudioDevice;
 
 // One start of a clip, as the null device's play log keeps it.
@@ -47,9 +48,10 @@ public:
     static constexpr int kDefaultFrequency = 48000;
     static constexpr int kDefaultBufferFrames = 512;
 
-    // Opens the default output through SDL; gives "" or the reason it failed (the process
-    // then has no device: StartNull gives a silent one).
-    static std::string StartSdl(int frequency = kDefaultFrequency, int bufferFrames = kDefaultBufferFrames);
+    // Opens `output` (closing any other device) and keeps it; gives "" or the reason it failed
+    // (the process then has no device: StartNull gives a silent one).
+    static std::string Start(std::unique_ptr<AudioOutputDevice> output, int frequency = kDefaultFrequency,
+                             int bufferFrames = kDefaultBufferFrames);
     // Switches to the null device (closing any other) and gives it.
     static NullAudioDevice& StartNull(int frequency = kDefaultFrequency);
     // Closes the device and stops every voice.

@@ -2,10 +2,10 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <cstdlib>
-#include <thread>
+#include <memory>
+#include <string>
 
+#include "audio/AudioOutputDevice.h"
 #include "audio/AudioTestSupport.h"
 #include "engine/Loop.h"
 
@@ -42,30 +42,38 @@ TEST_F(AudioFixture, ShutdownStopsEveryVoiceAndLeavesNoDevice) {
     EXPECT_EQ(Audio::Voices().ActiveVoices(), 1);  // a one-shot nothing would ever end
 }
 
-// SDL's dummy driver runs the real callback path with no sound hardware.
-TEST(AudioSdl, TheCallbackMixesThePlayingVoices) {
-    Reset();
-    setenv("SDL_AUDIODRIVER", "dummy", 1);
-    const std::string error = Audio::StartSdl(48000, 512);
-    if (!error.empty()) GTEST_SKIP() << "no SDL audio here: " << error;
+// An output that starts is kept until Shutdown; one that fails leaves the process without a device.
+class FakeOutput final : public AudioOutputDevice {
+public:
+    FakeOutput(std::string failure, int* closes) : failure_(std::move(failure)), closes_(closes) {}
+    std::string Open(VoiceMixer&, int frequency, int) override {
+        frequency_ = frequency;
+        return failure_;
+    }
+    void Close() override { ++*closes_; }
+    int Frequency() const override { return frequency_; }
+
+private:
+    std::string failure_;
+    int* closes_;
+    int frequency_ = 0;
+};
+
+TEST(AudioOutput, AnOutputRunsUntilShutdownAndOneThatFailsLeavesNoDevice) {
+    Audio::Shutdown();
+    int closes = 0;
+    EXPECT_EQ(Audio::Start(std::make_unique<FakeOutput>("", &closes), 44100, 256), "");
     EXPECT_TRUE(Audio::IsRunning());
     EXPECT_EQ(Audio::Null(), nullptr);
-    EXPECT_EQ(Audio::OutputFrequency(), 48000);
-    GameObject::Create("Camera")->AddComponent<AudioListener>();
-    AudioSource* const source = GameObject::Create("Source")->AddComponent<AudioSource>();
-    source->SetClip(Constant("Bed", 0.5f, 48000));
-    source->SetLoop(true);
-    source->Play();
-    const uint64_t before = Audio::Voices().MixCount();
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
-    while (Audio::Voices().MixCount() < before + 2 && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    EXPECT_GE(Audio::Voices().MixCount(), before + 2);
-    EXPECT_GT(source->Time(), 0.0f);
-    EXPECT_NEAR(Audio::Voices().OutputLevel().peak, 0.5f, 1e-6f);
-    Reset();
+    EXPECT_EQ(Audio::OutputFrequency(), 44100);
     Audio::Shutdown();
+    EXPECT_FALSE(Audio::IsRunning());
+    EXPECT_EQ(closes, 1);
+
+    EXPECT_EQ(Audio::Start(std::make_unique<FakeOutput>("no hardware", &closes)), "no hardware");
+    EXPECT_FALSE(Audio::IsRunning());
+    EXPECT_EQ(closes, 1);  // never opened, never closed
+    EXPECT_NE(Audio::Start(nullptr), "");
     EXPECT_FALSE(Audio::IsRunning());
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-// Engine::RenderDevice: what draws. The OpenGL device (GlRenderDevice, made by the Window)
+// Engine::RenderDevice: what draws. The OpenGL device (render_gl's GlRenderDevice, made by the window)
 // and the null device (NullRenderDevice: headless runs and most tests) take the same calls.
 //
 // A frame: BeginFrame, the scene's views (Graphics::Render walks the cameras), screen-space

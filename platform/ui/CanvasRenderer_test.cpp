@@ -11,16 +11,16 @@
 #include <string>
 #include <vector>
 
+#include "debug_ui/DebugUI.h"
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
 #include "render/Graphics.h"
-#include "render/Window.h"
 #include "test_support/WindowLeakCheck.h"
 #include "ui/CanvasDraw.h"
-#include "ui/DebugUI.h"
 #include "ui/Text.h"
 #include "ui/UITestSupport.h"
+#include "window/Window.h"
 
 #define STB_IMAGE_WRITE_IMPLEMENTATION
 #include <stb/stb_image_write.h>

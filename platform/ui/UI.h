@@ -9,13 +9,14 @@
 //   [Events]    EventSystem and the pointer handler interfaces
 //   [Animation] UIAnimator and its controllers
 //   [Drawing]   CanvasDraw (the walk), DrawList, CanvasRenderer (the renderer backend),
-//               DebugUI (Dear ImGui, developer displays only)
-// The model lays out, hit-tests and animates without a window; only CanvasRenderer and
-// DebugUI talk to the renderer.
+//               DebugLayer (what developer displays draw through; the Dear ImGui layer
+//               is debug_ui's DebugUI)
+// The model lays out, hit-tests and animates without a window; only CanvasRenderer talks
+// to the renderer.
 #include "ui/Canvas.h"
 #include "ui/CanvasDraw.h"
 #include "ui/CanvasRenderer.h"
-#include "ui/DebugUI.h"
+#include "ui/DebugLayer.h"
 #include "ui/DrawList.h"
 #include "ui/Dropdown.h"
 #include "ui/EventSystem.h"

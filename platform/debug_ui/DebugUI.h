@@ -1,7 +1,8 @@
 #pragma once
 // Engine::UI::DebugUI: Dear ImGui for developer displays (the frame-rate label, debug
 // panels), drawn on the renderer's screen batch above the game's canvases. Never used by the
-// game's own screens.
+// game's own screens. The game's displays draw through its DebugLayer side, so only the
+// windowed programs link ImGui.
 //
 //   DebugUI debug;                                    // one per window
 //   debug.NewFrame(Time::UnscaledDeltaTime(), pointer, pointerHeld);
@@ -17,6 +18,7 @@
 
 #include "engine/Vector2.h"
 #include "render/RenderDevice.h"
+#include "ui/DebugLayer.h"
 
 struct ImGuiContext;
 struct ImFont;
@@ -27,20 +29,22 @@ class Texture2D;
 
 namespace Engine::UI {
 
-class DebugUI {
+class DebugUI final : public DebugLayer {
 public:
     // Above every canvas.
     static constexpr int32_t kSortOrder = 1 << 20;
 
     DebugUI();
-    ~DebugUI();
-    DebugUI(const DebugUI&) = delete;
-    DebugUI& operator=(const DebugUI&) = delete;
+    ~DebugUI() override;
 
     // Starts a frame of the current screen size; ImGui calls may follow until Render.
     void NewFrame(float deltaTime, const Vector2& pointer, bool pointerHeld);
     // Ends the frame and submits its triangles.
     void Render(RenderDevice& device);
+
+    // Between NewFrame and Render.
+    void BigLabel(const char* id, const Vector2& topLeft, const Vector2& size, std::string_view text,
+                  uint32_t rgba) override;
 
     // DejaVu Sans at 25 pixels, for big labels (the frame-rate counter); ImGui's own font otherwise.
     ImFont* BigFont() const { return bigFont_; }

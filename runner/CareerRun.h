@@ -1,5 +1,5 @@
 #pragma once
-// rugby-match --career: a career played headless. The runner hands it a way to play one real
+// The career a headless run plays (rugby-match --career). The runner hands it a way to play one real
 // match between two computer sides; everything else of the career is simulated.
 #include <functional>
 #include <memory>

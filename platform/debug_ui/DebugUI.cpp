@@ -1,4 +1,4 @@
-#include "ui/DebugUI.h"
+#include "debug_ui/DebugUI.h"
 
 #include <imgui.h>
 
@@ -51,6 +51,19 @@ void DebugUI::NewFrame(const float deltaTime, const Vector2& pointer, const bool
     io.MouseDown[0] = pointerHeld;
     ImGui::NewFrame();
     inFrame_ = true;
+}
+
+void DebugUI::BigLabel(const char* const id, const Vector2& topLeft, const Vector2& size, const std::string_view text,
+                       const uint32_t rgba) {
+    ImGui::SetNextWindowPos(ImVec2(topLeft.x, topLeft.y));
+    ImGui::SetNextWindowSize(ImVec2(size.x, size.y));
+    ImGui::Begin(id, nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoInputs);
+    ImGui::PushFont(bigFont_);
+    ImGui::PushStyleColor(ImGuiCol_Text, rgba);
+    ImGui::TextUnformatted(text.data(), text.data() + text.size());
+    ImGui::PopStyleColor();
+    ImGui::PopFont();
+    ImGui::End();
 }
 
 void DebugUI::Render(RenderDevice& device) {

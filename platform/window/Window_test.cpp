@@ -1,6 +1,6 @@
 // Drawing into a real window (under Xvfb with Mesa's software renderer in CI): the pixels
 // read back are compared in chosen places, with tolerances.
-#include "render/Window.h"
+#include "window/Window.h"
 
 #include <gtest/gtest.h>
 

@@ -2,7 +2,7 @@
 //
 // Sections: [programs] [textures] [frame] [screen batch], then the 3D scene: [shader sources]
 // [meshes] [programs and state] [views and draws]
-#include "render/GlRenderDevice.h"
+#include "render_gl/GlRenderDevice.h"
 
 #include <epoxy/gl.h>
 

@@ -1,12 +1,12 @@
 // The SDL window and its OpenGL context.
-#include "render/Window.h"
+#include "window/Window.h"
 
 #include <SDL.h>
 #include <epoxy/gl.h>
 
 #include "engine/Screen.h"
-#include "render/GlRenderDevice.h"
 #include "render/Graphics.h"
+#include "render_gl/GlRenderDevice.h"
 
 namespace Engine {
 

@@ -1,4 +1,4 @@
-#include "audio/SdlAudioDevice.h"
+#include "audio_sdl/SdlAudioDevice.h"
 
 #include <SDL.h>
 

@@ -1,5 +1,5 @@
 // SDL events into Engine::Input.
-#include "input/SdlInputSource.h"
+#include "window/SdlInputSource.h"
 
 #include <SDL.h>
 

@@ -1,6 +1,6 @@
 // The debug interface draws ImGui's windows onto the screen batch, flipped to the screen's
 // bottom-left origin, above the canvases.
-#include "ui/DebugUI.h"
+#include "debug_ui/DebugUI.h"
 
 #include <gtest/gtest.h>
 #include <imgui.h>

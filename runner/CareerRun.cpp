@@ -9,7 +9,7 @@
 // stored report and carries on from there. Every step draws from a generator seeded by the run's
 // seed and the saved career, and every step starts from the saved career, so a run stopped
 // anywhere and resumed prints what an unbroken one does.
-#include "apps/RugbyMatchCareer.h"
+#include "runner/CareerRun.h"
 
 #include <fcntl.h>
 #include <signal.h>
