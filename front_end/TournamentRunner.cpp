@@ -131,6 +131,7 @@ void TournamentRunner::LoadTournaments() {
     }
     _challengeMode = std::dynamic_pointer_cast<::ChallengeMode>(CreateMode(ChallengeMode));
     if (_challengeMode && _challengeMode->FileExists()) _challengeMode->Load();
+    ShowCareerPlayerButton();
     OnTournamentsLoaded.Invoke();
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/GameObject.h"
+#include "engine/Time.h"
 #include "input/Input.h"
 #include "input/InputEvent.h"
 #include "ui/Text.h"
@@ -12,6 +13,7 @@ namespace Engine::UI {
 namespace {
 
 InputField* gEditing = nullptr;
+int32_t gLastEditFrame = -1;
 
 bool IsControl(const char32_t c) { return c < 0x20 || (c >= 0x7f && c < 0xa0); }
 
@@ -32,6 +34,8 @@ std::string Encode(const std::u32string_view text) {
 }  // namespace
 
 InputField* InputField::Editing() { return gEditing; }
+
+bool InputField::TookKeysThisFrame() { return gEditing != nullptr || gLastEditFrame == Time::FrameCount(); }
 
 void InputField::Set(const std::string_view text, const bool notify) {
     std::u32string decoded = Decode(text);
@@ -102,6 +106,7 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
+    gLastEditFrame = Time::FrameCount();
     if (gEditing == this) {
         gEditing = nullptr;
         Input::SetTextInputActive(false);

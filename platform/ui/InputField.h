@@ -36,6 +36,9 @@ public:
 
     // The field being edited, or null.
     static InputField* Editing();
+    // A field was edited during this frame (an edit Escape or Enter ended counts): the frame's
+    // keys were the field's, and a screen's own back key should leave them alone.
+    static bool TookKeysThisFrame();
 
     // UTF-8.
     const std::string& GetText() const { return utf8_; }
