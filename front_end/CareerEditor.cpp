@@ -564,11 +564,11 @@ void EditPlayerButton::SetPlayer(const CareerPlayer* const player, const bool is
     }
 }
 
-void EditPlayerButton::RefreshPicture() {
+void EditPlayerButton::RefreshPicture(const bool reload) {
     RugbyBase::PlayerAvatar* const avatar = PlayerImage.Get();
     Engine::UI::Image* const picture = AvatarPicture.Get();
     if (avatar == nullptr || picture == nullptr) return;
-    if (!avatar->AvatarImage()) avatar->Load(avatar->AvatarRenderTexture);
+    if (reload || !avatar->AvatarImage()) avatar->Load(avatar->AvatarRenderTexture);
     const std::shared_ptr<Engine::Texture2D>& image = avatar->AvatarImage();
     picture->GetGameObject()->SetActive(image != nullptr);
     if (image) picture->SetSprite(Engine::UI::Sprite::Create(image, image->Width(), image->Height(), "Avatar"));
@@ -617,14 +617,16 @@ CareerPlayerPreview* CareerPlayerPreview::Create(Engine::GameObject* const paren
     preview->Avatar = Engine::Ref<RugbyBase::PlayerAvatar>(avatar);
     Engine::GameObject* const snap = Engine::GameObject::Create("Avatar camera", root);
     snap->SetActive(false);
-    snap->GetTransform()->SetPosition(kPreviewPlace + Engine::Vector3(0.0f, 1.62f, 1.35f));
+    snap->GetTransform()->SetPosition(kPreviewPlace + Engine::Vector3(0.0f, 1.62f, 1.7f));
     snap->GetTransform()->LookAt(kPreviewPlace + Engine::Vector3(0.0f, 1.58f, 0.0f));
     Engine::Camera* const snapCamera = snap->AddComponent<Engine::Camera>();
     snapCamera->SetClearFlags(Engine::CameraClearFlags::SolidColor);
     snapCamera->SetBackgroundColor(Engine::Color(0.05f, 0.2f, 0.12f, 1.0f));
     snapCamera->SetFieldOfView(30.0f);
     snapCamera->SetTargetTexture(avatar->AvatarRenderTexture);
-    snap->AddComponent<RugbyBase::SnapshotCameraController>()->AvatarImageController = Engine::Ref<RugbyBase::PlayerAvatar>(avatar);
+    RugbyBase::SnapshotCameraController* const snapshot = snap->AddComponent<RugbyBase::SnapshotCameraController>();
+    snapshot->AvatarImageController = Engine::Ref<RugbyBase::PlayerAvatar>(avatar);
+    preview->_snapshot = Engine::Ref<RugbyBase::SnapshotCameraController>(snapshot);
     RugbyBase::SnapshotPhotographer* const photographer = root->AddComponent<RugbyBase::SnapshotPhotographer>();
     photographer->SnapshotCamera = Engine::Ref<Engine::Camera>(snapCamera);
     preview->Photographer = Engine::Ref<RugbyBase::SnapshotPhotographer>(photographer);
@@ -665,6 +667,10 @@ void CareerPlayerPreview::AfterRender() {
 }
 
 void CareerPlayerPreview::Update() {
+    if (const RugbyBase::SnapshotCameraController* const snapshot = _snapshot.Get(); snapshot && snapshot->PicturesTaken() != _pictures) {
+        _pictures = snapshot->PicturesTaken();
+        OnAvatarSaved.Invoke();
+    }
     if (!_switchOff) return;
     _switchOff = false;
     if (Engine::Camera* const camera = _camera.Get()) camera->SetEnabled(false);
@@ -750,6 +756,10 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
     if (CareerPlayerPreview* const preview = CareerPlayerPreview::Create(nullptr)) {
         preview->Picture = Engine::Ref<Engine::UI::Image>(area->GetComponent<Engine::UI::Image>());
         editor->PlayerViewer = Engine::Ref<CareerPlayerPreview>(preview);
+        // The player button shows the new picture once it is stored.
+        preview->OnAvatarSaved.AddListener([runner] {
+            if (EditPlayerButton* const button = runner ? runner->EditProfileButton.Get() : nullptr) button->RefreshPicture(true);
+        });
     }
 
     // Names, nationality and position.
@@ -853,14 +863,14 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
     editor->ConfirmPopup = Engine::Ref<CareerEditConfirmPopup>(popup);
     Engine::GameObject* const card = Widgets::Panel(root, "Card", 0.0f, 0.0f, 560.0f, 380.0f, Engine::Color(0.03f, 0.1f, 0.06f, 1.0f));
     Widgets::Label(card, "Title", 0.0f, 150.0f, 520.0f, Term("CareerEditor/ConfirmTitle"), 24, TextAnchor::MiddleCenter);
-    popup->PlayerName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Player name", 40.0f, 90.0f, 400.0f, "", 26, TextAnchor::MiddleLeft));
+    popup->PlayerName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Player name", 70.0f, 90.0f, 340.0f, "", 26, TextAnchor::MiddleLeft));
     Widgets::Panel(card, "Shirt", -190.0f, 60.0f, 90.0f, 100.0f, Engine::Color(0.8f, 0.8f, 0.8f, 1.0f));
     popup->ShirtNumber = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Shirt number", -190.0f, 60.0f, 90.0f, "", 34, TextAnchor::MiddleCenter));
     popup->ShirtNumber->SetColor(Engine::Color(0.05f, 0.05f, 0.05f, 1.0f));
-    popup->PositionName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Position", 40.0f, 40.0f, 400.0f, "", 20, TextAnchor::MiddleLeft));
+    popup->PositionName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Position", 70.0f, 40.0f, 340.0f, "", 20, TextAnchor::MiddleLeft));
     Engine::GameObject* const popupFlag = Widgets::Panel(card, "Flag", -190.0f, -50.0f, 60.0f, 60.0f, Engine::Color(0.3f, 0.3f, 0.3f, 1.0f));
     popup->Flag = Engine::Ref<Engine::UI::Image>(popupFlag->GetComponent<Engine::UI::Image>());
-    popup->TeamName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Team", 40.0f, -50.0f, 400.0f, "", 20, TextAnchor::MiddleLeft));
+    popup->TeamName = Engine::Ref<Engine::UI::Text>(Widgets::Label(card, "Team", 70.0f, -50.0f, 340.0f, "", 20, TextAnchor::MiddleLeft));
     Widgets::Button(card, "Back", -120.0f, -145.0f, 200.0f, 50.0f, Term("FrontEnd/Back"), 20)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->PopupNavigateBack(true);
     });
@@ -880,15 +890,16 @@ EditPlayerButton* CreateEditPlayerButton(Engine::GameObject* const parent, const
     picture->SetActive(false);
     button->AvatarPicture = Engine::Ref<Engine::UI::Image>(picture->GetComponent<Engine::UI::Image>());
     RugbyBase::PlayerAvatar* const avatar = root->AddComponent<RugbyBase::PlayerAvatar>();
+    avatar->AvatarRenderTexture = std::make_shared<Engine::RenderTexture>("Avatar", CareerPlayerPreview::kAvatarSize, CareerPlayerPreview::kAvatarSize);
     avatar->NoPlayerImage = Engine::Ref<Engine::GameObject>(none);
     button->PlayerImage = Engine::Ref<RugbyBase::PlayerAvatar>(avatar);
 
     Engine::GameObject* const edit = Widgets::Box(root, "Edit panel", 40.0f, 0.0f, 290.0f, 80.0f)->GetGameObject();
     button->EditPanel = Engine::Ref<Engine::GameObject>(edit);
     button->NameText = Engine::Ref<Engine::UI::Text>(Widgets::Label(edit, "Name", 0.0f, 18.0f, 280.0f, "", 20, TextAnchor::MiddleLeft));
-    button->LevelText = Engine::Ref<Engine::UI::Text>(Widgets::Label(edit, "Level", 90.0f, -18.0f, 100.0f, "", 18, TextAnchor::MiddleRight));
-    Widgets::Label(edit, "Level title", 0.0f, -18.0f, 280.0f, Term("CareerEditor/Level"), 14, TextAnchor::MiddleLeft);
-    Engine::GameObject* const stars = Widgets::Panel(edit, "Stars", -60.0f, -18.0f, 100.0f, 14.0f, Engine::Color(1.0f, 0.8f, 0.1f, 1.0f));
+    Widgets::Label(edit, "Level title", -105.0f, -18.0f, 70.0f, Term("CareerEditor/Level"), 14, TextAnchor::MiddleLeft);
+    button->LevelText = Engine::Ref<Engine::UI::Text>(Widgets::Label(edit, "Level", -40.0f, -18.0f, 50.0f, "", 18, TextAnchor::MiddleLeft));
+    Engine::GameObject* const stars = Widgets::Panel(edit, "Stars", 70.0f, -18.0f, 120.0f, 14.0f, Engine::Color(1.0f, 0.8f, 0.1f, 1.0f));
     Engine::UI::Image* const bar = stars->GetComponent<Engine::UI::Image>();
     bar->SetType(Engine::UI::ImageType::Filled);
     bar->SetFillMethod(Engine::UI::FillMethod::Horizontal);

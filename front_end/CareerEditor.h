@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/Event.h"
 #include "engine/Ref.h"
 #include "front_end/SwipeButton.h"
 #include "players/PlayerData.h"
@@ -44,6 +45,7 @@ class Toggle;
 }  // namespace Engine
 namespace RugbyBase {
 class PlayerAvatar;
+class SnapshotCameraController;
 class SnapshotPhotographer;
 class TeamData;
 }  // namespace RugbyBase
@@ -246,8 +248,8 @@ public:
     Engine::Ref<Engine::UI::Image> StarBar;
 
     void SetPlayer(const CareerPlayer* player, bool isNew, const RugbyChampionshipData* championshipDef);
-    // Shows the avatar's stored picture again (after a new snapshot).
-    void RefreshPicture();
+    // Shows the avatar's picture; `reload` reads the stored file again (after a new snapshot).
+    void RefreshPicture(bool reload = false);
 };
 
 // ---- [Preview]
@@ -272,6 +274,8 @@ public:
     void SetKitFromTeam(const std::shared_ptr<const RugbyBase::TeamData>& team);
     void TakeSnapshot();
     int32_t PicturesDrawn() const { return _drawn; }
+    // After each avatar picture stored.
+    Engine::Event<> OnAvatarSaved;
 
     void Update() override;
 
@@ -280,7 +284,9 @@ private:
     void AfterRender();
 
     Engine::Ref<Engine::Camera> _camera;
+    Engine::Ref<RugbyBase::SnapshotCameraController> _snapshot;
     std::shared_ptr<Engine::RenderTexture> _target;
+    int32_t _pictures = 0;
     bool _waiting = false;
     bool _switchOff = false;
     int32_t _drawn = 0;
