@@ -757,8 +757,9 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
         preview->Picture = Engine::Ref<Engine::UI::Image>(area->GetComponent<Engine::UI::Image>());
         editor->PlayerViewer = Engine::Ref<CareerPlayerPreview>(preview);
         // The player button shows the new picture once it is stored.
-        preview->OnAvatarSaved.AddListener([runner] {
-            if (EditPlayerButton* const button = runner ? runner->EditProfileButton.Get() : nullptr) button->RefreshPicture(true);
+        preview->OnAvatarSaved.AddListener([owner = Engine::Ref<TournamentRunner>(runner)] {
+            TournamentRunner* const r = owner.Get();
+            if (EditPlayerButton* const button = r ? r->EditProfileButton.Get() : nullptr) button->RefreshPicture(true);
         });
     }
 
@@ -803,13 +804,8 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
         toggle->OnValueChanged.AddListener([positions, toggle](bool) { positions->OnPositionSelected(toggle); });
         positions->Positions.push_back({Engine::Ref<Toggle>(toggle), place.PositionValue, place.SideValue});
     }
-    const auto showTab = [positions](const bool forwards) {
-        for (const PositionSelector::PositionInfo& entry : positions->Positions) {
-            if (Toggle* const t = entry.Button.Get()) t->GetGameObject()->SetActive(PlayerPositionExtensions::IsForwardPosition(entry.Position) == forwards);
-        }
-    };
-    forwardsTab->OnValueChanged.AddListener([showTab](const bool on) { if (on) showTab(true); });
-    backsTab->OnValueChanged.AddListener([showTab](const bool on) { if (on) showTab(false); });
+    forwardsTab->OnValueChanged.AddListener([positions](const bool on) { if (on) positions->ShowTab(true); });
+    backsTab->OnValueChanged.AddListener([positions](const bool on) { if (on) positions->ShowTab(false); });
 
     // Appearance and extras.
     Engine::GameObject* const looks = Widgets::Panel(menu, "Appearance", 375.0f, 10.0f, 430.0f, 464.0f, kPanelColour);
@@ -874,8 +870,8 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
     Widgets::Button(card, "Back", -120.0f, -145.0f, 200.0f, 50.0f, Term("FrontEnd/Back"), 20)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->PopupNavigateBack(true);
     });
-    Widgets::Button(card, "Confirm", 120.0f, -145.0f, 200.0f, 50.0f, Term("CareerEditor/Confirm"), 20)->OnClick.AddListener([editor] {
-        editor->OnConfirmed();
+    Widgets::Button(card, "Confirm", 120.0f, -145.0f, 200.0f, 50.0f, Term("CareerEditor/Confirm"), 20)->OnClick.AddListener([owner = Engine::Ref<CareerEditPlayer>(editor)] {
+        if (CareerEditPlayer* const e = owner.Get()) e->OnConfirmed();
     });
     return editor;
 }

@@ -130,9 +130,10 @@ public:
     void SetSelectedPositionIndex(int32_t index);
     void OnPositionSelected(Engine::UI::Toggle* button);
     int32_t SelectedIndex() const { return _index; }
+    // Shows the forwards' toggles (slots 0-7) or the backs' (8-14).
+    void ShowTab(bool forwards);
 
 private:
-    void ShowTab(bool forwards);
 
     int32_t _index = 0;
     std::shared_ptr<CareerPlayer> _player;
