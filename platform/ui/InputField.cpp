@@ -12,7 +12,8 @@ namespace Engine::UI {
 
 namespace {
 
-InputField* gEditing = nullptr;
+// Weak: a field destroyed while edited reads as none.
+Ref<InputField> gEditing;
 int32_t gLastEditFrame = -1;
 
 bool IsControl(const char32_t c) { return c < 0x20 || (c >= 0x7f && c < 0xa0); }
@@ -33,9 +34,9 @@ std::string Encode(const std::u32string_view text) {
 
 }  // namespace
 
-InputField* InputField::Editing() { return gEditing; }
+InputField* InputField::Editing() { return gEditing.Get(); }
 
-bool InputField::TookKeysThisFrame() { return gEditing != nullptr || gLastEditFrame == Time::FrameCount(); }
+bool InputField::TookKeysThisFrame() { return gEditing.Get() != nullptr || gLastEditFrame == Time::FrameCount(); }
 
 void InputField::Set(const std::string_view text, const bool notify) {
     std::u32string decoded = Decode(text);
@@ -94,9 +95,9 @@ void InputField::RefreshLabel() {
 
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
-    if (gEditing != nullptr && gEditing != this) gEditing->DeactivateInputField();
+    if (InputField* const other = gEditing.Get(); other != nullptr && other != this) other->DeactivateInputField();
     focused_ = true;
-    gEditing = this;
+    gEditing = Ref<InputField>(this);
     caret_ = Length();
     Select();
     Input::SetTextInputActive(true);
@@ -107,8 +108,8 @@ void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
     gLastEditFrame = Time::FrameCount();
-    if (gEditing == this) {
-        gEditing = nullptr;
+    if (gEditing.Get() == this) {
+        gEditing = Ref<InputField>();
         Input::SetTextInputActive(false);
     }
     RefreshLabel();
@@ -197,8 +198,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
-    if (gEditing == this) {
-        gEditing = nullptr;
+    if (gEditing.Get() == this) {
+        gEditing = Ref<InputField>();
         Input::SetTextInputActive(false);
     }
 }
