@@ -131,6 +131,7 @@ std::size_t DecodeUtf8(const std::string_view text, std::span<char32_t> out) {
             continue;
         }
         i += static_cast<std::size_t>(extra) + 1;
+        if ((c >= 0xd800 && c < 0xe000) || c > 0x10ffff) continue;  // no character
         out[count++] = c;
     }
     return count;

@@ -324,7 +324,7 @@ TEST_F(InputTest, TypedTextArrivesAsCharactersOfTheFrameFromStreamsAndTheWindow)
 
     // The window's text event: UTF-8 into characters, malformed bytes skipped.
     char32_t decoded[8] = {};
-    EXPECT_EQ(DecodeUtf8("a\xc3\xa9\xff" "b\xe2\x82", decoded), 3u);
+    EXPECT_EQ(DecodeUtf8("a\xc3\xa9\xff" "b\xed\xa0\x80\xe2\x82", decoded), 3u);  // a stray byte, a surrogate, a cut end
     EXPECT_EQ(std::u32string(decoded, 3), U"aéb");
     SdlInputSource source;
     SDL_Event text{};
