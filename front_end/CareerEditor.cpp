@@ -144,6 +144,7 @@ void CareerEditPlayer::Populate(const bool reset) {
     std::shared_ptr<CareerPlayer> player = career->GetEditPlayer(reset);
     _editedPlayer = player;
     if (!player) return;
+    if (reset) _gamerNameBefore = CloudInterface::GetLifetimeStats().GamerName;
     if (Engine::UI::InputField* const field = FirstName.Get()) field->SetTextWithoutNotify(player->CustomData.FirstName);
     if (Engine::UI::InputField* const field = LastName.Get()) field->SetTextWithoutNotify(player->CustomData.LastName);
     const auto refresh = [this] { RefreshPlayerAppearance(); };
@@ -197,15 +198,12 @@ void CareerEditPlayer::OnNationalityClicked() {
 void CareerEditPlayer::OnCancel() {
     if (Career* const career = ActiveCareer()) {
         // The gamer name follows the names as they are typed; a cancelled edit puts back the
-        // career player's own, so the stored statistics never keep a name nobody confirmed.
-        if (const CareerPlayer* const player = career->GetCareerPlayer(); player && _editedPlayer) {
-            if (player->CustomData.FullName() != _editedPlayer->CustomData.FullName()) {
-                CloudInterface::GetLifetimeStats().GamerName = player->CustomData.FullName();
-            }
-        }
+        // one it had before, so the stored statistics never keep a name nobody confirmed.
+        if (_gamerNameBefore) CloudInterface::GetLifetimeStats().GamerName = *_gamerNameBefore;
         career->CancelPlayerChanges();
     }
     _editedPlayer.reset();
+    _gamerNameBefore.reset();
 }
 
 void CareerEditPlayer::OnCancelClicked() {
@@ -224,6 +222,7 @@ void CareerEditPlayer::OnConfirmClicked() {
 }
 
 void CareerEditPlayer::OnConfirmed() {
+    _gamerNameBefore.reset();
     if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->PopupHideAll();
     if (CareerPlayerPreview* const viewer = PlayerViewer.Get()) viewer->TakeSnapshot();
     if (_onConfirm) {

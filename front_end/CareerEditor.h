@@ -17,6 +17,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -110,6 +111,8 @@ public:
 
 private:
     std::shared_ptr<CareerPlayer> _editedPlayer;
+    // The gamer name when the editor was entered: a cancel puts it back.
+    std::optional<std::optional<std::string>> _gamerNameBefore;
     std::function<void()> _onConfirm, _onCancel;
 };
 

@@ -108,7 +108,7 @@ TEST_F(CareerEditorTest, TypedNamesGoToTheCopyAndACancelLeavesThePlayerAndTheGam
     const CareerPlayer* const after = runner->GetCareer()->GetCareerPlayer();
     EXPECT_EQ(after->CustomData.FirstName, before.CustomData.FirstName);
     EXPECT_EQ(after->CustomData.Head, before.CustomData.Head);
-    EXPECT_EQ(CloudInterface::GetLifetimeStats().GamerName, before.CustomData.FullName());
+    EXPECT_EQ(CloudInterface::GetLifetimeStats().GamerName, "Rugby Fan");
     EXPECT_FALSE(runner->GetCareer()->FileExists());  // nothing saved
 }
 
