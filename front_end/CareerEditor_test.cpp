@@ -7,6 +7,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <unistd.h>
 
 #include "career/Career.h"
 #include "career/CareerPlayer.h"
