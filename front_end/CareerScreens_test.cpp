@@ -11,6 +11,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "front_end/CareerDevelopment.h"
+#include "front_end/CareerEditor.h"
 #include "front_end/CareerHomePanel.h"
 #include "front_end/CareerHub.h"
 #include "front_end/CareerOffers.h"
@@ -69,6 +70,11 @@ protected:
     Career* StartCareer(const Region nationality = Region::England) {
         BuildFrontEnd();
         runner->OnStartCareerClicked();
+        // The new career's player is made in the editor first: confirmed as he is.
+        if (auto* const editor = Halyard::CareerEditPlayer::Instance()) {
+            for (int frame = 0; frame < 60 && !editor->GetGameObject()->ActiveInHierarchy(); ++frame) driver.RunFrames(1);
+            if (editor->GetGameObject()->ActiveInHierarchy()) editor->OnConfirmed();
+        }
         Career* const career = runner->GetCareer();
         EXPECT_NE(career, nullptr);
         if (!career) return nullptr;

@@ -7,6 +7,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/CareerEditor.h"
 #include "front_end/CareerHomePanel.h"
 #include "front_end/ChallengesMenu.h"
 #include "front_end/CompetitionHub.h"
@@ -281,6 +282,15 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
             loader->NightStadiums.push_back(Engine::Format("{0}_night", team->StadiumSceneName));
         }
     }
+
+    // The career player: his editor, and the home menu's button that opens it.
+    CareerEditPlayer* const editor = CreateCareerEditPlayer(runner);
+    if (navigation) navigation->CustomBackMenus.emplace_back(editor->GetGameObject());
+    EditPlayerButton* const playerButton = CreateEditPlayerButton(home, -440.0f, -268.0f);
+    Engine::UI::Button* const openEditor = playerButton->GetGameObject()->AddComponent<Engine::UI::Button>();
+    openEditor->SetTargetGraphic(playerButton->GetGameObject()->GetComponent<Engine::UI::Image>());
+    openEditor->OnClick.AddListener([runner] { runner->OnEditPlayerClick(); });
+    runner->EditProfileButton = Engine::Ref<EditPlayerButton>(playerButton);
 
     if (options.OpenMatchSettings) {
         Widgets::Button(home, "Match settings", 0.0f, -260.0f, 300.0f, 50.0f, Term("FrontEnd/MatchSettings"), 20)

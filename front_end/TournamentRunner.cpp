@@ -7,6 +7,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/CareerEditor.h"
 #include "front_end/Energy.h"
 #include "front_end/MatchLaunch.h"
 #include "front_end/TeamSelect.h"
@@ -119,7 +120,8 @@ std::shared_ptr<Mode> TournamentRunner::LoadMode(const ButtonSettings& settings)
 }
 
 void TournamentRunner::LoadTournaments() {
-    _career = LoadMode<::Career>(CareerMode);
+    // A career made for a player edit and not yet saved stays until a saved one loads.
+    if (auto career = LoadMode<::Career>(CareerMode)) _career = std::move(career);
     _sixNations = LoadMode<SixNations>(SixNationsMode);
     _fourNations = LoadMode<FourNations>(FourNationsMode);
     _worldCup = LoadMode<WorldCup>(WorldCupMode);
@@ -142,6 +144,7 @@ void TournamentRunner::LoadTournaments() {
     }
     _challengeMode = std::dynamic_pointer_cast<::ChallengeMode>(CreateMode(ChallengeMode));
     if (_challengeMode && _challengeMode->FileExists()) _challengeMode->Load();
+    ShowCareerPlayerButton();
     OnTournamentsLoaded.Invoke();
 }
 
@@ -206,6 +209,20 @@ void TournamentRunner::OnStartWorldClicked() { StartMode("World Cup mode", World
 void TournamentRunner::OnStartCareerClicked() { StartMode("Career mode", CareerMode, _career); }
 
 void TournamentRunner::StartNewCareer() {
+    // The new career's player is made first; confirming him starts the career, and a cancel
+    // goes back with nothing started or saved.
+    const bool opened = CareerEditPlayer::Open(
+        [this] {
+            if (auto* const career = dynamic_cast<::Career*>(Active())) career->ApplyPlayerChanges();
+            BeginNewCareer();
+        },
+        [this] {
+            if (MenuNavigation* const navigation = FrontEndNavigation.Get()) navigation->NavigateBack();
+        });
+    if (!opened) BeginNewCareer();
+}
+
+void TournamentRunner::BeginNewCareer() {
     IChampionship* const active = Active();
     if (!active) return;
     active->SetupChampionship();

@@ -38,6 +38,7 @@ class TeamList;
 
 namespace Halyard {
 
+class EditPlayerButton;
 class EnergyController;
 class MenuNavigation;
 
@@ -85,9 +86,10 @@ public:
     void OnStartAsianClicked();
     void OnStartWorldClicked();
     void OnStartCareerClicked();
-    // A new career, its player made: set up, saved and on to the hub, where the contract
-    // offers open.
+    // A new career: its player made in the editor, then (BeginNewCareer) set up, saved and on
+    // to the hub, where the contract offers open.
     void StartNewCareer();
+    void BeginNewCareer();
     void OnPlayNowClicked();
     void OnModeClicked(const ButtonSettings* modeSettings);
     static void InitializeChampionship(Championship::IChampionship& champ);
@@ -128,6 +130,17 @@ public:
     void OnHomeWinClicked();
     void OnAwayWinClicked();
 
+    // ---- [Career player editing]
+    // The home menu's player button: the career player, or the create prompt.
+    Engine::Ref<EditPlayerButton> EditProfileButton;
+    // Opens the editor on the career's player from anywhere; the championship active before
+    // is active again once the edit is confirmed or cancelled.
+    void OnEditPlayerClick();
+    void EditPlayerConfirm();
+    void EditPlayerCancel();
+    // Shows the career player (or, without a saved career, the create look) on the button.
+    void ShowCareerPlayerButton();
+
     // ---- [Other]
     void OnNoChampionshipClicked();
     std::string GetTeamName(int32_t id) const;
@@ -147,6 +160,10 @@ private:
     // Applies a fixed result to the user's fixture: side 0 the user's; the second result
     // (with a conversion) when the fixture cannot end on the first.
     void ApplyFixedResult(bool userTry, bool otherTry, int32_t conversionSide);
+    // The career of CareerMode's definition (loaded on first use), its save loaded when there
+    // is one; null without a definition.
+    std::shared_ptr<Career> LoadOrCreateCareer();
+    void RestoreSavedChampionship();
 
     std::shared_ptr<SixNations> _sixNations;
     std::shared_ptr<FourNations> _fourNations;
@@ -154,6 +171,8 @@ private:
     std::shared_ptr<LeagueCup> _americasCup, _asianCup, _pacificCup;
     std::shared_ptr<::ChallengeMode> _challengeMode;
     std::shared_ptr<::Career> _career;
+    // The active championship to restore after a career player edit.
+    std::shared_ptr<Championship::IChampionship> _savedActiveChampionship;
     Engine::ListenerToken _sceneLoaded{};
     static inline Engine::Ref<TournamentRunner> _instance;
 };

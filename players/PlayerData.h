@@ -58,10 +58,10 @@ public:
     std::string ToString() const { return FullName(); }
 };
 
-inline PlayerData::Accessory operator|(const PlayerData::Accessory a, const PlayerData::Accessory b) {
+constexpr PlayerData::Accessory operator|(const PlayerData::Accessory a, const PlayerData::Accessory b) {
     return static_cast<PlayerData::Accessory>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
-inline PlayerData::Accessory operator&(const PlayerData::Accessory a, const PlayerData::Accessory b) {
+constexpr PlayerData::Accessory operator&(const PlayerData::Accessory a, const PlayerData::Accessory b) {
     return static_cast<PlayerData::Accessory>(static_cast<int32_t>(a) & static_cast<int32_t>(b));
 }
 

@@ -13,6 +13,7 @@
 #include "shell/SceneLoader.h"
 #include "ui/Canvas.h"
 #include "ui/EventSystem.h"
+#include "ui/InputField.h"
 #include "ui/UIAnimator.h"
 
 namespace Halyard {
@@ -128,7 +129,8 @@ void MenuNavigation::OnDestroy() {
 }
 
 void MenuNavigation::Update() {
-    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape)) OnBackKey();
+    // Escape ends a text field's edit, not the menu.
+    if (Engine::Input::GetKeyDown(Engine::KeyCode::Escape) && !Engine::UI::InputField::TookKeysThisFrame()) OnBackKey();
     if (Engine::Time::FrameCount() % 32 == 0) Engine::Memory::CollectGarbage();
 }
 

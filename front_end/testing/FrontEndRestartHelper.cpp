@@ -24,6 +24,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/World.h"
+#include "front_end/CareerEditor.h"
 #include "front_end/CareerHomePanel.h"
 #include "front_end/CareerOffers.h"
 #include "front_end/CompetitionHub.h"
@@ -56,7 +57,13 @@ void PrintCareerPanel() {
 
 // A new career from the home menu, signed with its first offer on the offers popup.
 Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver) {
-    if (!runner.GetCareer()) runner.OnStartCareerClicked();
+    if (!runner.GetCareer()) {
+        runner.OnStartCareerClicked();
+        if (auto* const editor = Halyard::CareerEditPlayer::Instance()) {
+            for (int frame = 0; frame < 60 && !editor->GetGameObject()->ActiveInHierarchy(); ++frame) driver.RunFrames(1);
+            if (editor->GetGameObject()->ActiveInHierarchy()) editor->OnConfirmed();
+        }
+    }
     driver.RunFrames(200);
     Career* const career = runner.GetCareer();
     const auto* const table = Engine::FindObjectOfType<Halyard::ContractOfferTable>();
@@ -71,6 +78,10 @@ Career* StartCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& d
 int PlayCareer(Halyard::TournamentRunner& runner, Engine::HeadlessDriver& driver, const int steps, const bool toCallUp,
                const bool leaveXP = false) {
     runner.OnStartCareerClicked();
+    if (auto* const editor = Halyard::CareerEditPlayer::Instance()) {
+            for (int frame = 0; frame < 60 && !editor->GetGameObject()->ActiveInHierarchy(); ++frame) driver.RunFrames(1);
+            if (editor->GetGameObject()->ActiveInHierarchy()) editor->OnConfirmed();
+        }
     if (Career* const created = runner.GetCareer()) {
         // An English player, whose nation has a B side to call him up to.
         created->GetCareerPlayer()->Nationality = Championship::LeagueConstants::Region::England;

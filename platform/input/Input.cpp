@@ -27,6 +27,9 @@ struct InputState {
     std::vector<InputEvent> deferred;
     std::vector<InputEvent> deferring;
     KeyState keys;
+    std::array<char32_t, Input::kMaxTypedPerFrame> typed{};
+    std::size_t typedCount = 0;
+    bool textInputActive = false;
     std::array<bool, kControllerButtonCount> buttonHeld{};
     std::array<bool, kControllerButtonCount> buttonDown{};
     std::array<bool, kControllerButtonCount> buttonUp{};
@@ -173,6 +176,12 @@ void Apply(InputState& s, const InputEvent& e) {
         }
         case InputEventType::Quit:
             break;  // the source tells the application
+        case InputEventType::Text: {
+            const auto c = static_cast<char32_t>(e.Code);
+            const bool control = e.Code < 0x20 || (c >= 0x7f && c < 0xa0) || c > 0x10ffff || (c >= 0xd800 && c < 0xe000);
+            if (!control && s.typedCount < s.typed.size()) s.typed[s.typedCount++] = c;
+            break;
+        }
     }
 }
 
@@ -231,6 +240,7 @@ void Input::BeginFrame() {
     for (Touch& t : s.touches) t.Phase = TouchPhase::Stationary;
     s.keys.down.fill(false);
     s.keys.up.fill(false);
+    s.typedCount = 0;
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
     // Held-over events go first, in their order, before this frame's own.
@@ -279,6 +289,8 @@ void Input::Clear() {
     s.deferred.clear();
     s.deferring.clear();
     s.keys = {};
+    s.typedCount = 0;
+    s.textInputActive = false;
     s.buttonHeld.fill(false);
     s.buttonDown.fill(false);
     s.buttonUp.fill(false);
@@ -291,6 +303,13 @@ void Input::Clear() {
 }
 
 InputDevice Input::LastDevice() { return S().device; }
+
+std::span<const char32_t> Input::TypedText() {
+    const InputState& s = S();
+    return {s.typed.data(), s.typedCount};
+}
+void Input::SetTextInputActive(const bool active) { S().textInputActive = active; }
+bool Input::TextInputActive() { return S().textInputActive; }
 
 std::span<const Touch> Input::Touches() { return S().touches; }
 

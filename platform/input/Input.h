@@ -2,7 +2,7 @@
 // Engine::Input: this frame's touches, keys, named buttons and axes.
 //
 // Sections: [Frame] the per-frame state and how events reach it; [Touches]; [Keys];
-// [Named buttons and axes]; [Application].
+// [Text]; [Named buttons and axes]; [Application].
 //
 // A source (the window's event pump, SdlInputSource, or a recorded stream,
 // ScriptedInputSource) calls Input::BeginFrame, hands the frame's events to Input::Feed,
@@ -15,6 +15,7 @@
 // read from the keyboard and the standard controller layout. Reads by name look the name up;
 // per-frame code looks an id up once (ButtonId, AxisId) and reads by id.
 // A steady frame allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <string_view>
@@ -58,6 +59,16 @@ public:
     static bool GetKeyUp(KeyCode key);
     // The back key (Escape on desktops, the back button of a controller) went down this frame.
     static bool BackPressed();
+
+    // ---- [Text]
+    // The characters typed this frame (Text events), in order; at most kMaxTypedPerFrame, the
+    // rest of a frame's text is dropped. Control characters never arrive here.
+    static constexpr std::size_t kMaxTypedPerFrame = 64;
+    static std::span<const char32_t> TypedText();
+    // Whether a text field is being edited: the window's source reports typed text only then
+    // (and may show an on-screen keyboard).
+    static void SetTextInputActive(bool active);
+    static bool TextInputActive();
 
     // ---- [Named buttons and axes]
     static void SetConfiguration(const InputConfiguration& configuration);

@@ -16,7 +16,8 @@ struct KeyName {
 
 constexpr std::array kNamedKeys{
     KeyName{KeyCode::Backspace, "Backspace"}, KeyName{KeyCode::Tab, "Tab"}, KeyName{KeyCode::Return, "Return"},
-    KeyName{KeyCode::Escape, "Escape"}, KeyName{KeyCode::Space, "Space"}, KeyName{KeyCode::UpArrow, "UpArrow"},
+    KeyName{KeyCode::Escape, "Escape"}, KeyName{KeyCode::Space, "Space"}, KeyName{KeyCode::Delete, "Delete"},
+    KeyName{KeyCode::Home, "Home"}, KeyName{KeyCode::End, "End"}, KeyName{KeyCode::UpArrow, "UpArrow"},
     KeyName{KeyCode::DownArrow, "DownArrow"}, KeyName{KeyCode::RightArrow, "RightArrow"},
     KeyName{KeyCode::LeftArrow, "LeftArrow"}, KeyName{KeyCode::LeftShift, "LeftShift"},
     KeyName{KeyCode::RightShift, "RightShift"}, KeyName{KeyCode::LeftControl, "LeftControl"},
@@ -35,9 +36,9 @@ constexpr std::array<std::string_view, kControllerButtonCount> kButtons{
     "LeftShoulder", "RightShoulder", "DpadUp", "DpadDown", "DpadLeft", "DpadRight"};
 constexpr std::array<std::string_view, kControllerAxisCount> kAxes{"LeftX", "LeftY", "RightX",
                                                                    "RightY", "LeftTrigger", "RightTrigger"};
-constexpr std::array<std::string_view, 16> kTypes{
+constexpr std::array<std::string_view, 17> kTypes{
     "TouchDown", "TouchMove", "TouchUp", "TouchCancel", "MouseDown", "MouseMove", "MouseUp", "KeyDown",
-    "KeyUp", "ButtonDown", "ButtonUp", "Axis", "Resize", "Pause", "Resume", "Quit"};
+    "KeyUp", "ButtonDown", "ButtonUp", "Axis", "Resize", "Pause", "Resume", "Quit", "Text"};
 
 template <std::size_t N>
 int IndexOf(const std::array<std::string_view, N>& names, const std::string_view name) {
@@ -95,6 +96,65 @@ bool InputEventTypeFromName(const std::string_view name, InputEventType& type) {
     const int i = IndexOf(kTypes, name);
     if (i >= 0) type = static_cast<InputEventType>(i);
     return i >= 0;
+}
+
+std::size_t DecodeUtf8(const std::string_view text, std::span<char32_t> out) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+    while (i < text.size() && count < out.size()) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        int extra = 0;
+        char32_t c = 0;
+        if (lead < 0x80) {
+            c = lead;
+        } else if ((lead & 0xe0) == 0xc0) {
+            extra = 1;
+            c = lead & 0x1f;
+        } else if ((lead & 0xf0) == 0xe0) {
+            extra = 2;
+            c = lead & 0x0f;
+        } else if ((lead & 0xf8) == 0xf0) {
+            extra = 3;
+            c = lead & 0x07;
+        } else {
+            ++i;  // a stray continuation byte or an invalid lead: skipped
+            continue;
+        }
+        bool valid = i + static_cast<std::size_t>(extra) < text.size() + (extra == 0 ? 1 : 0);
+        for (int k = 1; valid && k <= extra; ++k) {
+            const auto b = static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]);
+            if ((b & 0xc0) != 0x80) valid = false;
+            c = (c << 6) | (b & 0x3f);
+        }
+        if (!valid) {
+            ++i;
+            continue;
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+        if ((c >= 0xd800 && c < 0xe000) || c > 0x10ffff) continue;  // no character
+        out[count++] = c;
+    }
+    return count;
+}
+
+std::string EncodeUtf8(const char32_t c) {
+    std::string out;
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xc0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xe0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    } else {
+        out += static_cast<char>(0xf0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3f));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3f));
+        out += static_cast<char>(0x80 | (c & 0x3f));
+    }
+    return out;
 }
 
 }  // namespace Engine

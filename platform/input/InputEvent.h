@@ -1,7 +1,10 @@
 #pragma once
 // The input event stream: what the window system reports, in a form that can be recorded,
 // stored and played back in place of the window (ScriptedInputSource).
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <string>
 #include <string_view>
 
 namespace Engine {
@@ -9,10 +12,10 @@ namespace Engine {
 // Keys the game and its tools read. Letters and digits keep their ASCII order.
 enum class KeyCode : int32_t {
     None = 0,
-    Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32,
+    Backspace = 8, Tab = 9, Return = 13, Escape = 27, Space = 32, Delete = 127,
     Alpha0 = 48, Alpha1, Alpha2, Alpha3, Alpha4, Alpha5, Alpha6, Alpha7, Alpha8, Alpha9,
     A = 97, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
-    UpArrow = 273, DownArrow, RightArrow, LeftArrow,
+    UpArrow = 273, DownArrow, RightArrow, LeftArrow, Home = 278, End = 279,
     F1 = 282, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     LeftShift = 304, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
 };
@@ -37,6 +40,7 @@ enum class InputEventType : int32_t {
     Resize,                                          // X, Y: the drawable size in pixels
     Pause, Resume,                                   // the application lost or regained the foreground
     Quit,
+    Text,                                            // Code: one typed character (a Unicode code point)
 };
 
 struct InputEvent {
@@ -55,5 +59,10 @@ bool ControllerButtonFromName(std::string_view name, ControllerButton& button);
 bool ControllerAxisFromName(std::string_view name, ControllerAxis& axis);
 std::string_view InputEventTypeName(InputEventType type);
 bool InputEventTypeFromName(std::string_view name, InputEventType& type);
+
+// The code points of UTF-8 `text` into `out` (as many as fit); malformed bytes are skipped.
+std::size_t DecodeUtf8(std::string_view text, std::span<char32_t> out);
+// One code point as UTF-8.
+std::string EncodeUtf8(char32_t codepoint);
 
 }  // namespace Engine

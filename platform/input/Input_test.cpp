@@ -165,4 +165,48 @@ TEST(InputDeviceInUse, FollowsTheLastKeyButtonStickOrTouch) {
     EXPECT_EQ(Input::LastDevice(), InputDevice::Keyboard);
 }
 
+TEST_F(InputTest, TypedTextArrivesAsCharactersOfTheFrameFromStreams) {
+    // A stream types a whole string at once; one character a number, the editing keys by name.
+    const nlohmann::json stored = nlohmann::json::parse(R"({"Events": [
+        {"Time": 0, "Type": "Text", "Text": "Tom é"},
+        {"Time": 0, "Type": "Text", "Code": 9},
+        {"Time": 20, "Type": "Text", "Code": 33},
+        {"Time": 20, "Type": "KeyDown", "Code": "Delete"},
+        {"Time": 20, "Type": "KeyDown", "Code": "Home"},
+        {"Time": 20, "Type": "KeyDown", "Code": "End"}]})");
+    AssetErrors errors("typing");
+    AssetReader reader(stored, errors);
+    auto script = ScriptedInputSource::Read(reader);
+    ASSERT_TRUE(script.has_value()) << errors.First();
+    script->PlayFrame(0.01f);
+    EXPECT_EQ(std::u32string(Input::TypedText().begin(), Input::TypedText().end()), U"Tom é");  // the tab is no text
+    script->PlayFrame(0.01f);
+    EXPECT_EQ(std::u32string(Input::TypedText().begin(), Input::TypedText().end()), U"!");
+    EXPECT_TRUE(Input::GetKeyDown(KeyCode::Delete) && Input::GetKeyDown(KeyCode::Home) && Input::GetKeyDown(KeyCode::End));
+    script->PlayFrame(0.01f);
+    EXPECT_TRUE(Input::TypedText().empty());
+    // Written back, each character is a Text event of its own that reads the same.
+    const nlohmann::json written = script->ToJson();
+    EXPECT_EQ(written["Events"][4]["Text"], "é");
+    AssetErrors again("typing");
+    AssetReader rereader(written, again);
+    const auto reread = ScriptedInputSource::Read(rereader);
+    ASSERT_TRUE(reread.has_value()) << again.First();
+    EXPECT_EQ(reread->Events().size(), script->Events().size());
+    EXPECT_EQ(reread->Events()[4].Code, 0xe9);
+    const nlohmann::json empty = nlohmann::json::parse(R"({"Events": [{"Time": 0, "Type": "Text", "Text": ""}]})");
+    AssetErrors emptyErrors("typing");
+    AssetReader emptyReader(empty, emptyErrors);
+    EXPECT_FALSE(ScriptedInputSource::Read(emptyReader).has_value());
+
+    // Text as the window gives it: UTF-8 into characters, malformed bytes skipped.
+    char32_t decoded[8] = {};
+    EXPECT_EQ(DecodeUtf8("a\xc3\xa9\xff" "b\xed\xa0\x80\xe2\x82", decoded), 3u);  // a stray byte, a surrogate, a cut end
+    EXPECT_EQ(std::u32string(decoded, 3), U"aéb");
+    // More than a frame holds is cut, never overrun.
+    Input::BeginFrame();
+    for (int i = 0; i < 100; ++i) Input::Feed({0, InputEventType::Text, 'x', 0, 0});
+    EXPECT_EQ(Input::TypedText().size(), Input::kMaxTypedPerFrame);
+}
+
 }  // namespace Engine

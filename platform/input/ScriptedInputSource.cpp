@@ -33,6 +33,27 @@ std::optional<ScriptedInputSource> ScriptedInputSource::Read(AssetReader& reader
             r.Fail("Type", "names no input event: '" + type + "'");
             continue;
         }
+        if (e.Type == InputEventType::Text) {
+            // "Text": a whole string typed at once, one event per character; else "Code" holds
+            // one character (or its code point as a number).
+            const std::string text = r.Has("Text") ? r.String("Text")
+                                     : r.Has("Code") && r.Json()["Code"].is_string() ? r.String("Code")
+                                                                                    : std::string();
+            if (text.empty()) {
+                e.Code = r.Int("Code", 0);
+                if (e.Code <= 0) r.Fail("Code", "a Text event needs a character");
+                events.push_back(e);
+                continue;
+            }
+            std::vector<char32_t> characters(text.size());
+            const std::size_t count = DecodeUtf8(text, characters);
+            if (count == 0) r.Fail("Text", "holds no character");
+            for (std::size_t i = 0; i < count; ++i) {
+                e.Code = static_cast<int32_t>(characters[i]);
+                events.push_back(e);
+            }
+            continue;
+        }
         if (CodeIsKey(e.Type) && r.Has("Code") && r.Json()["Code"].is_string()) {
             const std::string name = r.String("Code");
             const KeyCode key = KeyCodeFromName(name);
@@ -63,6 +84,10 @@ nlohmann::json ScriptedInputSource::ToJson() const {
             j["Code"] = std::string(KeyCodeName(static_cast<KeyCode>(e.Code)));
         } else if (CodeIsButton(e.Type)) {
             j["Code"] = std::string(ControllerButtonName(static_cast<ControllerButton>(e.Code)));
+        } else if (e.Type == InputEventType::Text) {
+            j["Text"] = EncodeUtf8(static_cast<char32_t>(e.Code));
+            list.push_back(std::move(j));
+            continue;
         } else {
             j["Code"] = e.Code;
         }

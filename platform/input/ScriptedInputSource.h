@@ -9,6 +9,7 @@
 // The stored form (an asset, or what SdlInputSource records) is
 //   { "Events": [ { "Time": 0, "Type": "TouchDown", "Code": 1, "X": 100, "Y": 200 } ] }
 // with keys and controller parts named as in InputEvent.h ("Code": "Escape" for a key).
+// Typed text is { "Time": 500, "Type": "Text", "Text": "Tom" }: one Text event per character.
 #include <cstdint>
 #include <nlohmann/json_fwd.hpp>
 #include <optional>

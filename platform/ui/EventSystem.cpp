@@ -9,6 +9,7 @@
 #include "ui/CanvasDraw.h"
 #include "ui/Canvas.h"
 #include "ui/Graphic.h"
+#include "ui/InputField.h"
 #include "ui/RectTransform.h"
 #include "ui/Selectable.h"
 
@@ -125,6 +126,10 @@ void EventSystem::Down(const PointerInput& input) {
     state->PressPosition = input.Position;
     state->LastPosition = input.Position;
     GameObject* const under = ObjectUnder(input.Position);
+    // A press outside the field being edited ends its edit.
+    if (InputField* const editing = InputField::Editing()) {
+        if (FindHandlerObject<IPointerClickHandler>(under) != editing->GetGameObject()) editing->DeactivateInputField();
+    }
     GameObject* press = FindHandlerObject<IPointerDownHandler>(under);
     GameObject* const clickTarget = FindHandlerObject<IPointerClickHandler>(under);
     if (press == nullptr) press = clickTarget;
@@ -207,8 +212,33 @@ void EventSystem::Update() {
     if (AnyNavigableCanvasShown()) NavigableSelection();
     if (!readsEngineInput_) return;
     ProcessTouches(Input::Touches());
+    InputField* const editing = InputField::Editing();
+    if (editing != nullptr && editing->IsActiveAndEnabled()) {
+        // The field takes the keyboard: letters, Space, Enter and Escape edit it, not the menu.
+        editing->ProcessEditingInput();
+        ReadEditingMoves(*editing);
+        return;
+    }
     if (Input::BackPressed()) ProcessBackKey();
     ReadNavigationInput();
+}
+
+void EventSystem::ReadEditingMoves(InputField& field) {
+    const Vector2 stick{Input::GetControllerAxis(ControllerAxis::LeftX), Input::GetControllerAxis(ControllerAxis::LeftY)};
+    const auto pushed = [&](const float now, const float before, const float sign) {
+        return now * sign > 0.5f && before * sign <= 0.5f;
+    };
+    const bool left = pushed(stick.x, lastStick_.x, -1.0f);
+    const bool right = pushed(stick.x, lastStick_.x, 1.0f);
+    const bool up = pushed(stick.y, lastStick_.y, 1.0f);
+    const bool down = pushed(stick.y, lastStick_.y, -1.0f);
+    lastStick_ = stick;
+    const auto key = [](const KeyCode k) { return Input::GetKeyDown(k); };
+    const auto pad = [](const ControllerButton b) { return Input::GetControllerButtonDown(b); };
+    if (up || key(KeyCode::UpArrow) || pad(ControllerButton::DpadUp)) field.OnMove(MoveDirection::Up);
+    if (down || key(KeyCode::DownArrow) || pad(ControllerButton::DpadDown)) field.OnMove(MoveDirection::Down);
+    if (left || key(KeyCode::LeftArrow) || pad(ControllerButton::DpadLeft)) field.OnMove(MoveDirection::Left);
+    if (right || key(KeyCode::RightArrow) || pad(ControllerButton::DpadRight)) field.OnMove(MoveDirection::Right);
 }
 
 // ---- [Keyboard and pad]

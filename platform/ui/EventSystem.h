@@ -21,6 +21,8 @@
 // presses the selected widget. With nothing selected (or the selection hidden), the first move,
 // Tab or submit selects the top-left widget of the topmost navigable canvas shown. The pad's
 // East button is the menus' back: it raises `OnBack` while a navigable canvas is shown.
+// While an input field is edited (InputField.h) it takes the frame's keys and pad buttons
+// instead: nothing navigates and the back key is the field's.
 // Routing allocates nothing; up to kMaxPointers pointers are tracked at once.
 #include <array>
 #include <cstdint>
@@ -38,6 +40,7 @@ class GameObject;
 
 namespace Engine::UI {
 
+class InputField;
 class Selectable;
 enum class MoveDirection : uint8_t;
 
@@ -160,6 +163,7 @@ private:
     void Release(PointerState& state, const PointerInput& input, bool cancelled);
     PointerEventData DataFor(const PointerState& state, const PointerInput& input, GameObject* under) const;
     void ReadNavigationInput();
+    void ReadEditingMoves(InputField& field);
 
     std::array<PointerState, kMaxPointers> pointers_{};
     float dragThreshold_ = 10.0f;

@@ -22,6 +22,7 @@
 #include "ui/EventSystem.h"
 #include "ui/Font.h"
 #include "ui/Graphic.h"
+#include "ui/InputField.h"
 #include "ui/LayoutGroup.h"
 #include "ui/RectTransform.h"
 #include "ui/RectTransformUtility.h"

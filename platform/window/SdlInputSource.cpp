@@ -4,6 +4,7 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 
 #include "engine/Application.h"
 #include "engine/Log.h"
@@ -23,6 +24,9 @@ KeyCode FromSdlKey(const SDL_Keycode key) {
         case SDLK_ESCAPE: return KeyCode::Escape;
         case SDLK_AC_BACK: return KeyCode::Escape;  // the device's back button
         case SDLK_SPACE: return KeyCode::Space;
+        case SDLK_DELETE: return KeyCode::Delete;
+        case SDLK_HOME: return KeyCode::Home;
+        case SDLK_END: return KeyCode::End;
         case SDLK_UP: return KeyCode::UpArrow;
         case SDLK_DOWN: return KeyCode::DownArrow;
         case SDLK_RIGHT: return KeyCode::RightArrow;
@@ -197,11 +201,35 @@ bool SdlInputSource::Translate(const SDL_Event& e, const PixelSpace& space, Inpu
     }
 }
 
+void SdlInputSource::FollowTextInput() {
+    // SDL reports typed text (and a phone shows its keyboard) only while a field is edited.
+    const int wanted = Input::TextInputActive() ? 1 : 0;
+    if (!started_ || wanted == textInput_ || SDL_WasInit(SDL_INIT_VIDEO) == 0) return;
+    textInput_ = wanted;
+    if (wanted != 0) {
+        SDL_StartTextInput();
+    } else {
+        SDL_StopTextInput();
+    }
+}
+
 void SdlInputSource::Poll(const float deltaSeconds) {
+    FollowTextInput();
     Input::BeginFrame();
     SDL_Event e;
     while (started_ && SDL_PollEvent(&e) != 0) {
         if (observer_) observer_(e);
+        if (e.type == SDL_TEXTINPUT) {
+            std::array<char32_t, 32> characters{};
+            const std::size_t count = DecodeUtf8(e.text.text, characters);
+            for (std::size_t i = 0; i < count; ++i) {
+                const InputEvent typed{static_cast<int64_t>(e.text.timestamp), InputEventType::Text,
+                                       static_cast<int32_t>(characters[i]), 0.0f, 0.0f};
+                if (record_ != nullptr) record_->push_back(typed);
+                Input::Feed(typed);
+            }
+            continue;
+        }
         if (e.type == SDL_CONTROLLERDEVICEADDED) {
             if (SDL_GameController* const c = SDL_GameControllerOpen(e.cdevice.which)) controllers_.push_back(c);
             Input::SetControllerConnected(!controllers_.empty());

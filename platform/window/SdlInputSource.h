@@ -3,7 +3,8 @@
 // game controllers opened as they are plugged in (SDL's controller database maps them to the
 // standard layout). Window events become Resize, Pause and Resume; SDL_QUIT quits the
 // application. SDL's mouse events made up from touches are dropped (the touches come
-// themselves), so a finger is never seen twice.
+// themselves), so a finger is never seen twice. Typed text (SDL_TEXTINPUT, on only while
+// Input::TextInputActive) becomes one Text event per character.
 #include <cstdint>
 #include <functional>
 #include <vector>
@@ -44,6 +45,7 @@ public:
 
 private:
     int32_t FingerId(int64_t sdlFinger, bool down, bool up);
+    void FollowTextInput();
 
     std::function<void(const SDL_Event&)> observer_;
     std::vector<InputEvent>* record_ = nullptr;
@@ -54,6 +56,7 @@ private:
     };
     std::vector<Finger> fingers_;
     bool started_ = false;
+    int textInput_ = -1;  // SDL's text input as last set: -1 not yet, 0 off, 1 on
 };
 
 }  // namespace Engine

@@ -4,6 +4,10 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "engine/World.h"
 #include "input/Input.h"
 
@@ -147,6 +151,20 @@ TEST_F(InputTest, KeysAndControllersDriveTheNamedButtonsAndAxes) {
     EXPECT_TRUE(Input::GetButtonDown("Cancel"));
     EXPECT_FALSE(Input::GetButton("No such button"));
     EXPECT_EQ(Input::GetAxis("No such axis"), 0.0f);
+}
+
+TEST_F(InputTest, TheWindowsTextEventArrivesAsTheFramesCharacters) {
+    SdlInputSource source;
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::snprintf(text.text.text, sizeof(text.text.text), "%s", "Zoë");
+    ASSERT_EQ(SDL_PushEvent(&text), 1);
+    std::vector<InputEvent> record;
+    source.SetRecorder(&record);
+    source.Poll(0.01f);
+    EXPECT_EQ(std::u32string(Input::TypedText().begin(), Input::TypedText().end()), U"Zoë");
+    ASSERT_EQ(record.size(), 3u);
+    EXPECT_EQ(record[2].Type, InputEventType::Text);
 }
 
 }  // namespace
