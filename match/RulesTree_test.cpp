@@ -352,6 +352,23 @@ TEST_F(RulesTreeTest, APersonsKickOffHoldsTheClockHoweverLongHeTakes) {
     f.away->UserControlled.reset();
 }
 
+// After a score too, nothing calls time on a person's kick-off: it waits for his kick, so the
+// time he has starts with his prompt however long the set-up before it took.
+TEST_F(RulesTreeTest, APersonsKickOffAfterAScoreWaitsForHisKickHoweverLongHeTakes) {
+    KickedOff();
+    f.home->UserControlled = true;
+    Post(f.AwayPlayer(0), "ScoreConversion");
+    ExpectRestart(State::KickOff, f.home);
+    ball->SetBallMode(Mode::Held);
+    RunSeconds(Tuning("KickOffClockLimit") + 2.0f * Tuning("ConversionShotClock"));
+    ExpectRestart(State::KickOff, f.home);
+    EXPECT_TRUE(notices.empty());
+    ball->SetBallMode(Mode::Kicked);
+    f.RunFrames(2);
+    EXPECT_EQ(f.match->State(), State::OpenPlay);
+    f.home->UserControlled.reset();
+}
+
 TEST_F(RulesTreeTest, AKickOffThatNeverComesStillStartsTheClockInTheEnd) {
     StartTree();
     ball->SetBallMode(Mode::Held);
@@ -1059,6 +1076,36 @@ TEST_F(RulesTreeTest, APersonsKickAtGoalIsTimedFromWhenTheKickerHasTheBall) {
     RunSeconds(3.0f);
     ExpectRestart(State::Scrum, f.away);
     ExpectNotice("Scrum", "Timewasting", f.away);
+    f.home->UserControlled.reset();
+}
+
+// A person's conversion, the same: its time runs from when the kicker has the ball at the tee,
+// not while he walks to it; a ball never seen held starts it a shot clock after the try.
+TEST_F(RulesTreeTest, APersonsConversionIsTimedFromWhenTheKickerHasTheBall) {
+    KickedOff();
+    f.home->UserControlled = true;
+    const float shotClock = Tuning("ConversionShotClock");
+    Post(f.HomePlayer(0), "ScoreTry");
+    ExpectRestart(State::Conversion, f.home);
+    RunSeconds(20.0f);  // the kicker walks to the ball
+    HoldFor(f.HomePlayer(0));
+    f.RunFrames(2);
+    ball->FreezeBall();  // and sets it on the tee to aim
+    RunSeconds(shotClock - 2.0f);
+    ASSERT_EQ(f.match->State(), State::Conversion) << "the full shot clock from when he has the ball";
+    RunSeconds(3.0f);
+    ExpectRestart(State::KickOff, f.away);
+    EXPECT_EQ(f.rules->GetScore(true), 5);
+
+    Kick({0.0f, 0.0f});
+    f.RunFrames(2);
+    Post(f.HomePlayer(0), "ScoreTry");
+    ASSERT_EQ(f.match->State(), State::Conversion);
+    RunSeconds(2.0f * shotClock - 2.0f);  // the ball never comes to his hands
+    ASSERT_EQ(f.match->State(), State::Conversion);
+    RunSeconds(3.0f);
+    ExpectRestart(State::KickOff, f.away);
+    EXPECT_EQ(f.rules->GetScore(true), 10);
     f.home->UserControlled.reset();
 }
 
