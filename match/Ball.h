@@ -70,6 +70,9 @@ public:
     void SetPossessionTeam(const TeamRef& team) { _possessionTeam = team; }
     Mode BallMode() const { return _ballMode; }
     void SetBallMode(Mode ballMode);
+    // Counts the mode changes of every ball (the game runs on one thread), so a reader that
+    // saw this count has seen the current mode of each.
+    static const uint64_t* ModeChanges() { return &modeChanges_; }
     Mode PreviousBallMode() const { return _previousBallMode; }
     const Engine::Vector3& BallModeStartPosition() const { return _ballModeStartPosition; }
     // True while the ball is loose since an earlier frame. A ball dropped during this frame's
@@ -170,6 +173,7 @@ private:
     PlayerRef _previousPossessionPlayer;
     TeamRef _possessionTeam;
     Mode _ballMode = Mode::Loose;
+    inline static uint64_t modeChanges_ = 0;
     Mode _previousBallMode = Mode::Loose;
     Engine::Vector3 _ballModeStartPosition;
     int _ballModeStartFrame = -1;  // never set: loose since before the first frame

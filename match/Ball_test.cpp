@@ -62,7 +62,9 @@ TEST_F(BallTest, SettingAModeAppliesItsSideEffectsAndRecordsTheChange) {
     ball->SetPosition({3, 1, 4});
     ball->SetTargeted(true);
     body->SetVelocity({1, 2, 3});
+    const uint64_t counted = *Ball::ModeChanges();
     ball->SetBallMode(Mode::Kicked);
+    EXPECT_EQ(*Ball::ModeChanges(), counted + 1);
     EXPECT_EQ(ball->BallMode(), Mode::Kicked);
     EXPECT_EQ(ball->PreviousBallMode(), Mode::Loose);
     EXPECT_EQ(ball->BallModeStartPosition(), Vector3(3, 1, 4));
@@ -88,7 +90,9 @@ TEST_F(BallTest, SettingTheSameModeRecordsNothingButStillAppliesItsEffects) {
     ball->SetPosition({0, 5, 0});
     ball->SetTargeted(true);
     body->SetVelocity({4, 0, 0});
+    const uint64_t counted = *Ball::ModeChanges();
     ball->SetBallMode(Mode::Thrown);
+    EXPECT_EQ(*Ball::ModeChanges(), counted);  // what remembered tree checks go by
     EXPECT_EQ(ball->PreviousBallMode(), Mode::Loose);
     EXPECT_EQ(ball->BallModeStartPosition(), Vector3(0, 0.1f, 0));
     EXPECT_FALSE(ball->Targeted());

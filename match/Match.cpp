@@ -77,7 +77,9 @@ const char* ToString(const Match::MatchPeriod period) {
 Match::~Match() = default;
 
 void Match::SetPossessionTeam(const TeamRef& team) {
-    if (_possessionTeam != team) _possessionTeam = team;
+    if (_possessionTeam == team) return;
+    _possessionTeam = team;
+    ++possessionChanges_;
 }
 
 TeamRef Match::NonPossessionTeam() const {

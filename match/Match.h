@@ -120,6 +120,8 @@ public:
     static const uint64_t* StateChanges() { return &stateChanges_; }
     TeamRef PossessionTeam() const { return _possessionTeam; }
     void SetPossessionTeam(const TeamRef& team);
+    // Counts the possession changes of every match, as StateChanges counts the states.
+    static const uint64_t* PossessionChanges() { return &possessionChanges_; }
     TeamRef NonPossessionTeam() const;
     TeamRef UserTeam() const;
     TeamRef AITeam() const;
@@ -188,6 +190,7 @@ private:
     // kick (or the rules tree's fallback) and then runs at the period's time scale.
     bool _playedInPeriod = false;
     inline static uint64_t stateChanges_ = 0;
+    inline static uint64_t possessionChanges_ = 0;
     std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;
 
     Engine::Ref<Engine::Component> _ballComponent;

@@ -71,6 +71,15 @@ TEST_F(MatchTest, RestartOfTheCurrentStateChangesNothing) {
     EXPECT_EQ(*Match::StateChanges(), counted + 1);  // what remembered tree checks go by
 }
 
+TEST_F(MatchTest, OnlyANewPossessionTeamCountsAsAPossessionChange) {
+    const uint64_t counted = *Match::PossessionChanges();
+    f.match->SetPossessionTeam(f.home);
+    f.match->SetPossessionTeam(f.home);
+    EXPECT_EQ(*Match::PossessionChanges(), counted + 1);
+    f.match->SetPossessionTeam({});
+    EXPECT_EQ(*Match::PossessionChanges(), counted + 2);
+}
+
 TEST_F(MatchTest, KickOffFreezesTheBallOnTheSpotAndTakesItFromItsCarrier) {
     FixturePlayer* const carrier = f.HomePlayer(0);
     f.ball->Possess(carrier);

@@ -74,6 +74,17 @@ public:
     SharedBall Ball;
     RugbyBase::Ball::Mode BallMode = RugbyBase::Ball::Mode::Loose;
     BT::TaskStatus OnUpdate() override;
+    // Without an event the result follows the ball and the balls' modes. An event's ball may
+    // change inside the event, and a missing ball is reported on every check, so neither is kept.
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        if (Event.GetVariable() || !Ball.Value()) return -1;
+        return BoundInputs(inputs, capacity, {Ball.GetVariable().get()});
+    }
+    int StateInputs(const uint64_t** counters, int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = RugbyBase::Ball::ModeChanges();
+        return 1;
+    }
 };
 
 // ---- [Player conditions]

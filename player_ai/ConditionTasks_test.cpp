@@ -84,6 +84,22 @@ TEST_F(ConditionTasksTest, CompareBallModePrefersTheEventsBallAndLogsWhenThereIs
     EXPECT_EQ(compare.OnUpdate(), TaskStatus::Failure);
 }
 
+// A tree keeps the result while the ball variable and the balls' mode count stand; never with
+// an event (whose ball may change inside it) or without a ball (reported on every check).
+TEST_F(ConditionTasksTest, CompareBallModeNamesItsInputsOnlyForABallWithoutAnEvent) {
+    PlayerBehavior::CompareBallMode compare;
+    const BT::Variable* inputs[2] = {};
+    EXPECT_EQ(compare.ResultInputs(inputs, 2), -1);
+    compare.Ball = PlayerBehavior::SharedBall(Engine::Ref<Ball>(ball));
+    ASSERT_EQ(compare.ResultInputs(inputs, 2), 1);
+    EXPECT_EQ(inputs[0], compare.Ball.GetVariable().get());
+    const uint64_t* counters[1] = {};
+    ASSERT_EQ(compare.StateInputs(counters, 1), 1);
+    EXPECT_EQ(counters[0], Ball::ModeChanges());
+    compare.Event = SharedBaseEvent(std::make_shared<BaseEvent>("Catch"));
+    EXPECT_EQ(compare.ResultInputs(inputs, 2), -1);
+}
+
 TEST_F(ConditionTasksTest, OwnHalfExcludesHalfway) {
     PlayerBehavior::PlayerIsInOwnHalf ownHalf;
     ownHalf.Player = Bound();

@@ -145,6 +145,16 @@ public:
     SharedTeam Team;
     BT::SharedBool Compare = true;
     BT::TaskStatus OnUpdate() override;
+    // A side's match is fixed once play starts, so the result follows the side, Compare and
+    // the matches' possession.
+    int ResultInputs(const BT::Variable** inputs, int capacity) const override {
+        return BoundInputs(inputs, capacity, {Team.GetVariable().get(), Compare.GetVariable().get()});
+    }
+    int StateInputs(const uint64_t** counters, int capacity) const override {
+        if (capacity < 1) return -1;
+        counters[0] = RugbyBase::Match::PossessionChanges();
+        return 1;
+    }
 
     ENGINE_FIELDS(ComparePossession, Team, Compare)
 };

@@ -257,6 +257,23 @@ TEST_F(TeamTasksTest, FormationNameLookUps) {
     }
 }
 
+TEST_F(TeamTasksTest, ComparePossessionFollowsTheSideCompareAndThePossessionCount) {
+    ComparePossession compare;
+    compare.Team = Home();
+    compare.Compare = true;
+    match->SetPossessionTeam(away);
+    EXPECT_EQ(Run(compare), TaskStatus::Failure);
+    match->SetPossessionTeam(home);
+    EXPECT_EQ(Run(compare), TaskStatus::Success);
+    const BT::Variable* inputs[2] = {};
+    ASSERT_EQ(compare.ResultInputs(inputs, 2), 2);
+    EXPECT_EQ(inputs[0], compare.Team.GetVariable().get());
+    EXPECT_EQ(inputs[1], compare.Compare.GetVariable().get());
+    const uint64_t* counters[1] = {};
+    ASSERT_EQ(compare.StateInputs(counters, 1), 1);
+    EXPECT_EQ(counters[0], Match::PossessionChanges());
+}
+
 TEST_F(TeamTasksTest, FormationActionsDriveTheController) {
     UseFormation(home, Formation(FrontLine(10.0f, 2.5f), {}));
     Player* const player = MakePlayer(home, {3.0f, 4.0f}, Pos::Prop, Side::Left);
