@@ -794,7 +794,13 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
         Engine::GameObject* const choice = FrontEndWidgets::Menu(screen, "Nationality select");
         choice->SetActive(false);
         Widgets::Label(choice, "Title", 0.0f, 295.0f, 600.0f, Term("CareerEditor/Nationality"), 28, TextAnchor::MiddleCenter);
-        CreateNationalitySelector(choice, 0.0f, 20.0f, nations);
+        CareerSelectNationality* const selector = CreateNationalitySelector(choice, 0.0f, 20.0f, nations);
+        // Each nation by its side's full name ("South Africa", not the region's key).
+        for (const CareerSelectNationality::Lookup& link : selector->ButtonLinks) {
+            const auto team = definition ? definition->GetInternationalEliteTeam(link.Country) : nullptr;
+            Engine::UI::Text* const label = link.Button ? link.Button->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
+            if (team && label) label->SetText(RugbyBase::TeamDataExtensions::GetFullTeamName(*team));
+        }
         Widgets::Button(choice, "Back", 0.0f, -265.0f, 220.0f, 50.0f, Term("FrontEnd/Back"), 20)->OnClick.AddListener([] {
             if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateBack();
         });
