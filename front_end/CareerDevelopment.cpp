@@ -7,6 +7,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "front_end/CareerEditor.h"
 #include "front_end/CareerWidgets.h"
 #include "players/PlayerDataExtensions.h"
 #include "shell/MenuNavigation.h"
@@ -18,7 +19,6 @@
 
 namespace Halyard {
 
-using CareerScreens::ActiveCareer;
 using CareerScreens::Term;
 using Engine::UI::TextAnchor;
 using Position = RugbyBase::PlayerPosition::Position;
@@ -360,6 +360,9 @@ void CareerPlayerDevelopment::OnContinueClick() {
         _menuStage = MenuStage::PlayerRating;
     }
     if (career) {
+        if (EditPlayerButton* const button = EditProfileButton.Get()) {
+            button->SetPlayer(career->GetCareerPlayer(), false, career->GetCurrentChampionshipDefinition());
+        }
         Engine::Log::Info("Saving career after XP screen.");
         if (!career->Save()) Engine::Log::Error("The career could not be saved after the XP screen.");
     }

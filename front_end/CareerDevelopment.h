@@ -25,6 +25,7 @@ class Text;
 namespace Halyard {
 
 class MenuNavigation;
+class EditPlayerButton;
 class TrainingPointsPanel;
 
 class PlayerPerformancePanel final : public Engine::Component {
@@ -100,6 +101,8 @@ public:
     Engine::Ref<PlayerPerformancePanel> RatingPanel;
     Engine::Ref<PlayerXPPanel> XPBarPanel;
     Engine::Ref<Engine::GameObject> TrainingPointsPanel;
+    // The player button refreshed on leaving (level and stars change with the XP); none: nothing.
+    Engine::Ref<EditPlayerButton> EditProfileButton;
     // The popup's continue button and its label: "Skip" while animating, hidden on the
     // training panel (whose confirm button leaves).
     Engine::Ref<Engine::GameObject> ContinueButton;

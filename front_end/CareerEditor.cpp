@@ -27,6 +27,7 @@
 #include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
 #include "team_badges/TeamBadges.h"
+#include "front_end/CareerSeasonEnd.h"
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/TournamentRunner.h"
 #include "ui/Canvas.h"
@@ -778,6 +779,33 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
     Engine::UI::Text* const country = Widgets::Label(nationality->GetGameObject(), "Name", 20.0f, 0.0f, 160.0f, "", 16, TextAnchor::MiddleCenter);
     country->SetRaycastTarget(false);
     editor->Nationality = Engine::Ref<Engine::UI::Text>(country);
+
+    // The nationality choice: a screen of its own on the editor's canvas, one toggle per nation
+    // the career has a national side for; its back button returns to the editor, which then
+    // shows the nation chosen.
+    {
+        using Championship::LeagueConstants;
+        const auto definition = runner ? std::dynamic_pointer_cast<const CareerDefinition>(runner->CareerMode.TournamentData) : nullptr;
+        std::vector<LeagueConstants::Region> nations;
+        for (int32_t value = static_cast<int32_t>(LeagueConstants::Region::England); value < LeagueConstants::kRegionCount; ++value) {
+            const auto region = static_cast<LeagueConstants::Region>(value);
+            if (!definition || definition->GetInternationalEliteTeam(region)) nations.push_back(region);
+        }
+        Engine::GameObject* const choice = FrontEndWidgets::Menu(screen, "Nationality select");
+        choice->SetActive(false);
+        Widgets::Label(choice, "Title", 0.0f, 295.0f, 600.0f, Term("CareerEditor/Nationality"), 28, TextAnchor::MiddleCenter);
+        CareerSelectNationality* const selector = CreateNationalitySelector(choice, 0.0f, 20.0f, nations);
+        // Each nation by its side's full name ("South Africa", not the region's key).
+        for (const CareerSelectNationality::Lookup& link : selector->ButtonLinks) {
+            const auto team = definition ? definition->GetInternationalEliteTeam(link.Country) : nullptr;
+            Engine::UI::Text* const label = link.Button ? link.Button->GetGameObject()->GetComponentInChildren<Engine::UI::Text>(true) : nullptr;
+            if (team && label) label->SetText(RugbyBase::TeamDataExtensions::GetFullTeamName(*team));
+        }
+        Widgets::Button(choice, "Back", 0.0f, -265.0f, 220.0f, 50.0f, Term("FrontEnd/Back"), 20)->OnClick.AddListener([] {
+            if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateBack();
+        });
+        editor->NationalitySelect = Engine::Ref<Engine::GameObject>(choice);
+    }
 
     Widgets::Label(details, "Position title", 0.0f, 55.0f, 340.0f, Term("CareerEditor/Position"), 16, TextAnchor::MiddleCenter);
     PositionSelector* const positions = details->AddComponent<PositionSelector>();

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include "championship/ChampionshipManager.h"
 #include "engine/Application.h"
 #include "engine/Loop.h"
+#include "front_end/CareerSeasonEnd.h"
 #include "front_end/FrontEndTestSupport.h"
 #include "input/Input.h"
 #include "input/ScriptedInputSource.h"
@@ -22,6 +24,7 @@
 #include "presentation/PlayerAvatar.h"
 #include "render/Camera.h"
 #include "shell/CloudInterface.h"
+#include "shell/MenuNavigation.h"
 #include "ui/InputField.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -235,6 +238,30 @@ TEST_F(CareerEditorTest, PositionsStrapsAndALockedPlayer) {
     OpenEditor();
     EXPECT_FALSE(editor->NationalityButton->Interactable());
     for (const auto& entry : positions.Positions) EXPECT_FALSE(entry.Button->Interactable());
+}
+
+TEST_F(CareerEditorTest, TheNationalityButtonOpensTheChoiceAndTheEditorShowsTheNationChosen) {
+    using Region = Championship::LeagueConstants::Region;
+    OpenEditor();
+    const Region before = ActiveCareer()->GetCareerPlayer()->Nationality;
+    const std::string shownBefore = editor->Nationality->GetText();
+    editor->NationalityButton->OnClick.Invoke();
+    driver.RunFrames(60);
+    ASSERT_TRUE(editor->NationalitySelect->ActiveInHierarchy());
+    EXPECT_FALSE(editor->GetGameObject()->ActiveInHierarchy());
+    auto* const nations = editor->NationalitySelect->GetComponentInChildren<CareerSelectNationality>();
+    ASSERT_NE(nations, nullptr);
+    const auto link = std::find_if(nations->ButtonLinks.begin(), nations->ButtonLinks.end(),
+                                   [before](const auto& l) { return l.Country != before; });
+    ASSERT_NE(link, nations->ButtonLinks.end());
+    link->Button->SetIsOn(true);
+    MenuNavigation::Instance()->NavigateBack();
+    driver.RunFrames(60);
+    // Back on the editor: the copy has the nation and shows it; the player keeps his until confirmed.
+    ASSERT_TRUE(editor->GetGameObject()->ActiveInHierarchy());
+    EXPECT_EQ(editor->EditedPlayer()->Nationality, link->Country);
+    EXPECT_NE(editor->Nationality->GetText(), shownBefore);
+    EXPECT_EQ(ActiveCareer()->GetCareerPlayer()->Nationality, before);
 }
 
 TEST_F(CareerEditorTest, TheCreateLookKeepsTheStoredAvatar) {

@@ -243,8 +243,12 @@ TEST_F(CareerScreensTest, TheXPBarFillsAtTheClampedRateAndCountsTheLevelsCrossed
     EXPECT_EQ(player.TrainingPointsSpent.Stamina, 2);
     EXPECT_EQ(TextOf(training->TPRemainingText), "0");
     EXPECT_TRUE(training->ConfirmButton->ActiveSelf());
+    // Leaving refreshes the player button with the level reached.
+    ASSERT_EQ(development->EditProfileButton.Get(), runner->EditProfileButton.Get());
+    runner->EditProfileButton->LevelText->SetText("");
     development->OnContinueClick();
     EXPECT_FALSE(development->GetGameObject()->ActiveSelf());
+    EXPECT_EQ(TextOf(runner->EditProfileButton->LevelText), std::to_string(player.DisplayLevel()));
 }
 
 TEST_F(CareerScreensTest, TheSeasonEndShowsItsRingsAndTheMessageOfThePlaceFinished) {

@@ -7,6 +7,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "front_end/CareerDevelopment.h"
 #include "front_end/CareerEditor.h"
 #include "front_end/CareerHomePanel.h"
 #include "front_end/ChallengesMenu.h"
@@ -291,6 +292,11 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     openEditor->SetTargetGraphic(playerButton->GetGameObject()->GetComponent<Engine::UI::Image>());
     openEditor->OnClick.AddListener([runner] { runner->OnEditPlayerClick(); });
     runner->EditProfileButton = Engine::Ref<EditPlayerButton>(playerButton);
+    if (Engine::GameObject* const popup = hub->CareerPopups.PlayerDevelopmentPopup.Get()) {
+        if (CareerPlayerDevelopment* const development = popup->GetComponent<CareerPlayerDevelopment>()) {
+            development->EditProfileButton = Engine::Ref<EditPlayerButton>(playerButton);
+        }
+    }
 
     if (options.OpenMatchSettings) {
         Widgets::Button(home, "Match settings", 0.0f, -260.0f, 300.0f, 50.0f, Term("FrontEnd/MatchSettings"), 20)
