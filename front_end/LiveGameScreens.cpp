@@ -116,7 +116,10 @@ void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
 }
 
 void SetBadge(const Engine::Ref<Image>& image, const RugbyBase::TeamData* const team) {
-    if (Image* const i = image.Get(); i && team) RugbyBase::TeamBadges::SetBadgeImage(*team, i);
+    Image* const i = image.Get();
+    if (!i || !team) return;
+    RugbyBase::TeamBadges::SetBadgeImage(*team, i);
+    i->SetColor(Engine::Color::white);  // the slot's grey is for a missing badge
 }
 
 // The first team of the list with that id (a scorer's context is any 64-bit value).
@@ -458,8 +461,10 @@ LiveGames* BuildLiveGames(Engine::GameObject* const parent, const char* const na
     }
     Engine::GameObject* const kickOff = Group(status, "Kick-off time");
     screen->KickOffTimeCanvas = Ref(kickOff);
-    Widgets::Label(kickOff, "Heading", 0.0f, 40.0f, 600.0f, Term("LiveGames/KickOffIn"), 22, TextAnchor::MiddleCenter);
-    screen->TimeToKickOff = Ref(Widgets::Label(kickOff, "Time to kick-off", 0.0f, 0.0f, 600.0f, "", 30, TextAnchor::MiddleCenter));
+    // The last game's instance shows this canvas with its final word in place of a countdown.
+    Widgets::Label(kickOff, "Heading", 0.0f, pastEvent ? 100.0f : 40.0f, 600.0f, Term(pastEvent ? "LiveGames/FullTime" : "LiveGames/KickOffIn"), 22,
+                   TextAnchor::MiddleCenter);
+    if (!pastEvent) screen->TimeToKickOff = Ref(Widgets::Label(kickOff, "Time to kick-off", 0.0f, 0.0f, 600.0f, "", 30, TextAnchor::MiddleCenter));
 
     Engine::GameObject* const influencers = Group(status, "Influencers");
     screen->InfluencersCanvas = Ref(influencers);
@@ -504,10 +509,10 @@ Engine::GameObject* BuildStatistics(Engine::GameObject* const parent, std::share
     LiveGamesStats* const stats = mine->AddComponent<LiveGamesStats>();
     stats->TeamList = teams;
     Widgets::Label(mine, "Heading", 0.0f, 235.0f, 560.0f, Term("LiveGames/YourRecord"), 24, TextAnchor::MiddleCenter);
-    Widgets::Panel(mine, "Win ring back", -190.0f, 140.0f, 110.0f, 110.0f, Engine::Color(0.25f, 0.25f, 0.25f, 1.0f));
-    stats->WinPercentage = Ring(mine, "Win ring", -190.0f, 140.0f, 110.0f, Engine::Color(0.15f, 0.6f, 0.25f, 1.0f));
-    Widgets::Panel(mine, "Win ring centre", -190.0f, 140.0f, 74.0f, 74.0f, Engine::Color(0.02f, 0.08f, 0.05f, 1.0f));
-    stats->WinPercentageValue = Ref(Widgets::Label(mine, "Win percentage", -190.0f, 140.0f, 70.0f, "", 22, TextAnchor::MiddleCenter));
+    Widgets::Panel(mine, "Win ring back", -225.0f, 140.0f, 100.0f, 100.0f, Engine::Color(0.25f, 0.25f, 0.25f, 1.0f));
+    stats->WinPercentage = Ring(mine, "Win ring", -225.0f, 140.0f, 100.0f, Engine::Color(0.15f, 0.6f, 0.25f, 1.0f));
+    Widgets::Panel(mine, "Win ring centre", -225.0f, 140.0f, 68.0f, 68.0f, Engine::Color(0.02f, 0.08f, 0.05f, 1.0f));
+    stats->WinPercentageValue = Ref(Widgets::Label(mine, "Win percentage", -225.0f, 140.0f, 64.0f, "", 22, TextAnchor::MiddleCenter));
     stats->GamesPlayed = StatLine(mine, 60.0f, 180.0f, "LiveGames/GamesPlayed");
     stats->GamesWon = StatLine(mine, 60.0f, 145.0f, "LiveGames/GamesWon");
     stats->TotalPointsScored = StatLine(mine, 60.0f, 110.0f, "LiveGames/PointsScored");
@@ -526,7 +531,7 @@ Engine::GameObject* BuildStatistics(Engine::GameObject* const parent, std::share
     global->Influencers().Container = Ref(RowContainer(all, "Influencers", 0.0f, 20.0f));
     global->ResetView();
 
-    Widgets::Button(root, "Back", -450.0f, -300.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
+    Widgets::Button(root, "Back", -450.0f, -275.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
     root->SetActive(false);
     return root;
 }
@@ -544,17 +549,17 @@ LiveGameMenus CreateLiveGameMenus(Engine::GameObject* const parent, std::shared_
     menus.Previous = BuildLiveGames(parent, "Last live game", teams, true);
     menus.Current = BuildLiveGames(parent, "Live game", std::move(teams), false);
     Engine::GameObject* const previousRoot = menus.Previous->GetGameObject();
-    Widgets::Button(previousRoot, "Back", -450.0f, -300.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
+    Widgets::Button(previousRoot, "Back", -450.0f, -275.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
     Engine::GameObject* const root = menus.Current->GetGameObject();
-    Widgets::Button(root, "Back", -450.0f, -300.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
+    Widgets::Button(root, "Back", -450.0f, -275.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);
     Engine::GameObject* const statistics = menus.Statistics;
-    Widgets::Button(root, "Statistics", -170.0f, -300.0f, 240.0f, 54.0f, Term("LiveGames/Statistics"), 20)->OnClick.AddListener([statistics] {
+    Widgets::Button(root, "Statistics", -170.0f, -275.0f, 240.0f, 54.0f, Term("LiveGames/Statistics"), 20)->OnClick.AddListener([statistics] {
         Navigate(statistics);
     });
-    Widgets::Button(root, "Last live game", 110.0f, -300.0f, 240.0f, 54.0f, Term("LiveGames/LastLiveGame"), 20)->OnClick.AddListener([previousRoot] {
+    Widgets::Button(root, "Last live game", 110.0f, -275.0f, 240.0f, 54.0f, Term("LiveGames/LastLiveGame"), 20)->OnClick.AddListener([previousRoot] {
         Navigate(previousRoot);
     });
-    Engine::UI::Button* const advance = Widgets::Button(root, "Advance", 450.0f, -300.0f, 220.0f, 54.0f, Term("FrontEnd/Play"), 24);
+    Engine::UI::Button* const advance = Widgets::Button(root, "Advance", 450.0f, -275.0f, 220.0f, 54.0f, Term("FrontEnd/Play"), 24);
     menus.Current->AdvanceButton = Engine::Ref<Engine::UI::Selectable>(advance);
     advance->OnClick.AddListener([teamSelect] {
         if (CloudInterface::IsLiveGameAvailable(Kind::Current)) Navigate(teamSelect);
