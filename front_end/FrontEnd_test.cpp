@@ -16,6 +16,7 @@
 #include "assembly/MatchAssembly.h"
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -241,7 +242,13 @@ TEST_F(RunnerTest, TheHubShowsTheStartingFifteenAndTheLatestResultsOldestFirst) 
     hub->Refresh();
     EXPECT_EQ(hub->FormGroup.Get()->GetTransform()->ChildCount(), 3);
     EXPECT_EQ(hub->PlayerName[2].Get()->GetText(), names[2]);
+
+    // Abandoned, it reads as no tournament at the next look, not as a save that will not load.
+    Engine::LogCapture log;
     runner->OnQuitClick();
+    runner->LoadTournaments();
+    EXPECT_EQ(runner->GetWorldCup(), nullptr);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "Failed to deserialize save"));
 }
 
 TEST_F(RunnerTest, ASaveThatDoesNotLoadIsKeptAsideWhenTheNewTournamentIsSaved) {
