@@ -44,6 +44,37 @@ TEST(ChallengeButtonTest, StatesFollowTheUnlockedStageAndScoresTheRulesPoints) {
     EXPECT_EQ(Halyard::MainMenuChallenges::CompletedTextFor(2, 5), "2/5");
 }
 
+TEST(ChallengeSetUpTest, TheSidesWearTheKitsTheClashRuleChooses) {
+    Engine::Reset();
+    RugbyBase::PlayerAssets::Register();
+    struct Case {
+        const char* home;
+        const char* away;
+        bool awaySideInAwayKit;
+    } const cases[] = {
+        {"teams/England", "teams/Wales", false},  // white and red: both home kits
+        {"teams/Wales", "teams/Tonga", true},     // red and red: the visitors change
+        {"teams/England", "teams/Fiji", true},    // white and white
+    };
+    for (const Case& k : cases) {
+        const auto home = Engine::Resources::Load<RugbyBase::TeamData>(k.home);
+        const auto away = Engine::Resources::Load<RugbyBase::TeamData>(k.away);
+        ASSERT_TRUE(home && away);
+        ChallengeData c;
+        c.HomeTeam = home.Asset();
+        c.AwayTeam = away.Asset();
+        const Halyard::MatchLaunch::GameSetUp setUp = Halyard::BuildChallengeSetUp(c, SettingsData(), "Challenges");
+        ASSERT_TRUE(setUp.Record) << setUp.Error;
+        const auto* const homeSide = dynamic_cast<const RugbyBase::TeamDataHandle*>(setUp.Record->Match->HomeTeam.get());
+        const auto* const awaySide = dynamic_cast<const RugbyBase::TeamDataHandle*>(setUp.Record->Match->AwayTeam.get());
+        ASSERT_TRUE(homeSide && awaySide);
+        EXPECT_EQ(homeSide->Data->ActiveKit, home->HomeKit()) << k.home << " v " << k.away;
+        EXPECT_EQ(awaySide->Data->ActiveKit, k.awaySideInAwayKit ? away->AwayKit() : away->HomeKit()) << k.home << " v " << k.away;
+        EXPECT_TRUE(homeSide->Data->ActiveKitMaterial && awaySide->Data->ActiveKitMaterial);
+        EXPECT_FALSE(home->ActiveKitMaterial) << "the cached team record is not dressed";
+    }
+}
+
 TEST(ChallengeSetUpTest, TheAwaySideAtProTakesTheUserLimitsAndTheRecordCarriesTheStartingState) {
     Engine::Reset();
     RugbyBase::PlayerAssets::Register();
