@@ -209,28 +209,32 @@ void LiveGames::ResetView() {
 }
 
 void LiveGames::Update() {
-    Engine::UI::Selectable* const advance = AdvanceButton.Get();
     _refreshCountdown -= Engine::Time::DeltaTime();
-    const bool due = _refreshCountdown < 0.0f;
-    if (due) _refreshCountdown = RefreshTime;
+    if (_refreshCountdown < 0.0f) {
+        _refreshCountdown = RefreshTime;
+        Redraw();
+    }
+    // The countdown every frame, from the event the last redraw found (no lookups here).
+    if (_shownEvent && !PastEvent) ShowTime(_futureEvent ? _shownEvent->TimeUntilStart() : _shownEvent->RemainingTime(), _futureEvent);
+}
+
+void LiveGames::Redraw() {
     const Kind kind = PastEvent ? Kind::Previous : CloudInterface::IsLiveGameAvailable(Kind::Current) ? Kind::Current : Kind::Future;
-    if (!PastEvent && advance) advance->SetInteractable(kind == Kind::Current);
-    if (!CloudInterface::IsLiveGameAvailable(kind)) {
+    if (Engine::UI::Selectable* const advance = AdvanceButton.Get(); advance && !PastEvent) advance->SetInteractable(kind == Kind::Current);
+    _shownEvent = CloudInterface::GetLiveEvent(kind);
+    if (!_shownEvent) {
         ShowNoLiveGame();
         return;
     }
     _futureEvent = kind == Kind::Future;
-    if (due && TeamList) {
-        if (_futureEvent) {
-            const auto home = CloudInterface::GetTeamDataForEvent(*TeamList, true, kind);
-            const auto away = CloudInterface::GetTeamDataForEvent(*TeamList, false, kind);
-            ShowWaiting(home.get(), away.get());
-        } else {
-            ShowEvent(ReadEvent(*TeamList, kind));
-        }
+    if (!TeamList) return;
+    if (_futureEvent) {
+        const auto home = CloudInterface::GetTeamDataForEvent(*TeamList, true, kind);
+        const auto away = CloudInterface::GetTeamDataForEvent(*TeamList, false, kind);
+        ShowWaiting(home.get(), away.get());
+    } else {
+        ShowEvent(ReadEvent(*TeamList, kind));
     }
-    if (PastEvent) return;
-    if (const auto event = CloudInterface::GetLiveEvent(kind)) ShowTime(_futureEvent ? event->TimeUntilStart() : event->RemainingTime(), _futureEvent);
 }
 
 void LiveGames::ShowNoLiveGame() {

@@ -19,6 +19,9 @@ class Image;
 class Selectable;
 class Text;
 }  // namespace Engine::UI
+namespace Lattice::Cloud::LiveEvents {
+class LiveEvent;
+}
 namespace Lattice::Cloud::Scores {
 class Leaderboard;
 }
@@ -136,10 +139,13 @@ public:
     InfluencerList& AwayInfluencers() { return _awayInfluencers; }
 
 private:
+    // On the refresh rhythm: which event is shown, and its view.
+    void Redraw();
     void DrawSides(const RugbyBase::TeamData* home, const RugbyBase::TeamData* away);
     void ShowBalance(const LiveGame::EventView* view);
 
     float _refreshCountdown = 0.0f;
+    std::shared_ptr<Lattice::Cloud::LiveEvents::LiveEvent> _shownEvent;
     bool _futureEvent = false;
     bool _topThreeCompleted = false;
     int64_t _shownSeconds = -1;
