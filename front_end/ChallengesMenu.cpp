@@ -202,8 +202,10 @@ MatchLaunch::GameSetUp BuildChallengeSetUp(const ChallengeData& c, const Setting
     }
     const auto home = std::make_shared<TeamData>(*c.HomeTeam);
     const auto away = std::make_shared<TeamData>(*c.AwayTeam);
-    home->ActiveKitMaterial = nullptr;
-    away->ActiveKitMaterial = nullptr;
+    // The kits by the clash rule, as kit select first offers them.
+    const MatchLaunch::KitChoice kits = MatchLaunch::FirstKits(*home, *away);
+    MatchLaunch::DressInKit(*home, kits.HomeSideAway);
+    MatchLaunch::DressInKit(*away, kits.AwaySideAway);
     const auto difficulty = static_cast<RugbyBase::PlayerAssets::Difficulty>(static_cast<int32_t>(c.Difficulty));
     const bool userAway = c.UserTeam == MatchData::UserTeamSelection::Away;
     for (const bool user : {true, false}) {

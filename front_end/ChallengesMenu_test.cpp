@@ -3,6 +3,15 @@
 #include <gtest/gtest.h>
 
 #include "assembly/MatchAssembly.h"
+#include <optional>
+#include <cstdio>
+#include "match/Director.h"
+#include "match/Match.h"
+#include "match/MatchRules.h"
+#include "input/ScriptedInputSource.h"
+#include "input/Input.h"
+#include "engine/Random.h"
+#include "assembly/MatchTemplates.h"
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "engine/Loop.h"
@@ -42,6 +51,37 @@ TEST(ChallengeButtonTest, StatesFollowTheUnlockedStageAndScoresTheRulesPoints) {
     EXPECT_EQ(ChallengeButton::CalculateScore(0, 0, 1, 0), 3);
     EXPECT_EQ(ChallengeButton::CalculateScore(1, 1, 1, 1), 13);
     EXPECT_EQ(Halyard::MainMenuChallenges::CompletedTextFor(2, 5), "2/5");
+}
+
+TEST(ChallengeSetUpTest, TheSidesWearTheKitsTheClashRuleChooses) {
+    Engine::Reset();
+    RugbyBase::PlayerAssets::Register();
+    struct Case {
+        const char* home;
+        const char* away;
+        bool awaySideInAwayKit;
+    } const cases[] = {
+        {"teams/England", "teams/Wales", false},  // white and red: both home kits
+        {"teams/Wales", "teams/Tonga", true},     // red and red: the visitors change
+        {"teams/England", "teams/Fiji", true},    // white and white
+    };
+    for (const Case& k : cases) {
+        const auto home = Engine::Resources::Load<RugbyBase::TeamData>(k.home);
+        const auto away = Engine::Resources::Load<RugbyBase::TeamData>(k.away);
+        ASSERT_TRUE(home && away);
+        ChallengeData c;
+        c.HomeTeam = home.Asset();
+        c.AwayTeam = away.Asset();
+        const Halyard::MatchLaunch::GameSetUp setUp = Halyard::BuildChallengeSetUp(c, SettingsData(), "Challenges");
+        ASSERT_TRUE(setUp.Record) << setUp.Error;
+        const auto* const homeSide = dynamic_cast<const RugbyBase::TeamDataHandle*>(setUp.Record->Match->HomeTeam.get());
+        const auto* const awaySide = dynamic_cast<const RugbyBase::TeamDataHandle*>(setUp.Record->Match->AwayTeam.get());
+        ASSERT_TRUE(homeSide && awaySide);
+        EXPECT_EQ(homeSide->Data->ActiveKit, home->HomeKit()) << k.home << " v " << k.away;
+        EXPECT_EQ(awaySide->Data->ActiveKit, k.awaySideInAwayKit ? away->AwayKit() : away->HomeKit()) << k.home << " v " << k.away;
+        EXPECT_TRUE(homeSide->Data->ActiveKitMaterial && awaySide->Data->ActiveKitMaterial);
+        EXPECT_FALSE(home->ActiveKitMaterial) << "the cached team record is not dressed";
+    }
 }
 
 TEST(ChallengeSetUpTest, TheAwaySideAtProTakesTheUserLimitsAndTheRecordCarriesTheStartingState) {
@@ -190,4 +230,63 @@ TEST_F(ChallengesMenuTest, AWonChallengeOpensTheNextOneAndStaysOpenAfterARestart
     EXPECT_EQ(again->SaveData.UnlockedStage, 1);
 }
 
+// ---- [A challenge match]
+
+// A challenge begins part-way, with its starting score: the score is counted, play starts at
+// the challenge's own restart with no replay of a try nobody saw, and the user's kick-off goes
+// when he presses Kick. The match is shown as in the window (cameras and replays).
+TEST(ChallengeMatchTest, TheStartingScoreCountsAndTheUsersKickOffGoesWhenHePressesKick) {
+    Engine::Reset();
+    Engine::Random::InitState(5);
+    RugbyBase::MatchTemplates::RegisterMatchAssembly();
+    RugbyBase::PlayerAssets::Register();
+    const auto list = ChallengesList::Load("challenges/ChallengesList");
+    ASSERT_TRUE(list) << list.Error();
+    const ChallengeData& challenge = *list->Challenges.front();
+    ASSERT_EQ(challenge.StartingMatchState, RugbyBase::Match::MatchState::KickOff);
+    ASSERT_TRUE(challenge.HomeTeamInPossession && challenge.UserTeam == RugbyBase::MatchData::UserTeamSelection::Home);
+    const Halyard::MatchLaunch::GameSetUp setUp = Halyard::BuildChallengeSetUp(challenge, SettingsData(), "Challenges");
+    ASSERT_TRUE(setUp.Record) << setUp.Error;
+    setUp.Record->SceneOptions.StadiumSceneName = RugbyBase::MatchTemplates::kDevStadium;  // the headless stadium
+    RugbyBase::RootGenerator* const root = RugbyBase::MatchTemplates::CreateRootGenerator();
+    ASSERT_NE(root, nullptr);
+    RugbyBase::MatchTemplates::AddPresentation(*root);
+    Engine::HeadlessDriver driver(1.0f / 60.0f);
+    std::optional<bool> loaded;
+    root->LoadMatch(setUp.Record, [&loaded](const bool ok) { loaded = ok; });
+    driver.RunUntil([&] { return loaded.has_value(); }, 600);
+    ASSERT_EQ(loaded, std::optional<bool>(true));
+    RugbyBase::Director* const director = root->CurrentDirector();
+    director->StartRoutine(director->DirectorReset());
+    RugbyBase::Match* const match = director->Match.Get();
+    ASSERT_NE(match, nullptr);
+
+    using State = RugbyBase::Match::MatchState;
+    using HighLevel = RugbyBase::DirectorState::HighLevelState;
+    const auto inPlay = [&] { return director->HighLevelState() == HighLevel::MatchInPlay || director->HighLevelState() == HighLevel::Replay; };
+    ASSERT_GT(driver.RunUntil(inPlay, 60 * 60), 0);
+    driver.RunFrames(5);
+    EXPECT_EQ(director->HighLevelState(), HighLevel::MatchInPlay) << "no replay of the starting score";
+    EXPECT_EQ(match->State(), State::KickOff);
+    EXPECT_EQ(match->PossessionTeam().Interface(), match->HomeTeam.Interface());
+    ASSERT_TRUE(match->Rules);
+    EXPECT_EQ(match->Rules->GetScore(true), 17);
+    EXPECT_EQ(match->Rules->GetScore(false), 12);
+
+    // Kick tapped every half second: the kick-off goes.
+    std::vector<Engine::InputEvent> events;
+    for (int64_t ms = 500; ms < 40000; ms += 500) {
+        events.push_back({ms, Engine::InputEventType::KeyDown, static_cast<int32_t>(Engine::KeyCode::K), 0, 0});
+        events.push_back({ms + 60, Engine::InputEventType::KeyUp, static_cast<int32_t>(Engine::KeyCode::K), 0, 0});
+    }
+    Engine::Input::Clear();
+    Engine::ScriptedInputSource script(events);
+    int frame = 0;
+    for (; frame < 40 * 60 && match->State() == State::KickOff; ++frame) {
+        script.PlayFrame(driver.FrameTime());
+        driver.RunFrames(1);
+    }
+    Engine::Input::Clear();
+    EXPECT_NE(match->State(), State::KickOff) << "the kick-off never went";
+}
 }  // namespace

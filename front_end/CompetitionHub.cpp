@@ -21,6 +21,7 @@
 #include "shell/MenuNavigation.h"
 #include "shell/ShellWidgets.h"
 #include "shell/SocialInterface.h"
+#include "ui/Graphic.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
 
@@ -94,6 +95,72 @@ const char* CompetitionHub::TournamentAchievement(const IChampionship& champions
     return nullptr;
 }
 
+std::vector<std::string> CompetitionHub::StartingFifteen(IChampionship& championship) {
+    std::vector<std::string> names;
+    auto* const rugby = dynamic_cast<RugbyChampionshipBase*>(&championship);
+    const auto team = rugby ? rugby->GetTeamData(rugby->GetYourTeamId()) : nullptr;
+    const Championship::ChampionshipTeam* const entry = team ? rugby->GetChampionshipTeamById(team->TeamId) : nullptr;
+    if (!entry) return names;
+    for (int32_t slot = 0; slot < kStartingPlayers; ++slot) {
+        const int32_t index = entry->Lineup[static_cast<size_t>(slot)];
+        const bool known = index >= 0 && index < static_cast<int32_t>(team->Roster.size()) && team->Roster[static_cast<size_t>(index)];
+        names.push_back(known ? team->Roster[static_cast<size_t>(index)]->FullName() : std::string());
+    }
+    return names;
+}
+
+std::vector<CompetitionHub::FormResult> CompetitionHub::Form(IChampionship& championship) {
+    std::vector<FormResult> form;
+    if (!dynamic_cast<RugbyChampionshipBase*>(&championship)) return form;
+    if (dynamic_cast<const PlayNow*>(&championship)) {
+        const int32_t round = championship.GetRound();
+        for (int32_t row = 0; row < championship.GetNumberOfFixturesForRound(round); ++row) {
+            const Fixture* const fixture = championship.GetFixture(round, row);
+            if (!fixture) continue;
+            form.push_back(fixture->IsHomeWin() ? FormResult::Won : fixture->IsAwayWin() ? FormResult::Lost : FormResult::Drawn);
+        }
+        if (form.size() > static_cast<size_t>(kFormIcons)) form.erase(form.begin(), form.end() - kFormIcons);
+        return form;
+    }
+    // Latest first. Rounds not drawn yet (a knockout still to come) have no fixtures and are
+    // passed over.
+    const int32_t you = championship.GetYourTeamId();
+    std::vector<FormResult> latest;
+    for (int32_t round = championship.GetNumberOfRounds() - 1; round >= 0; --round) {
+        for (int32_t row = 0; row < championship.GetNumberOfFixturesForRound(round); ++row) {
+            const Fixture* const fixture = championship.GetFixture(round, row);
+            if (!fixture || !fixture->IsPlayed() || !fixture->IsYourTeamPlaying()) continue;
+            const bool won = (fixture->HomeTeamId() == you && fixture->IsHomeWin()) || (fixture->AwayTeamId() == you && fixture->IsAwayWin());
+            latest.push_back(won ? FormResult::Won : fixture->IsDraw() ? FormResult::Drawn : FormResult::Lost);
+        }
+    }
+    for (size_t i = std::min(latest.size(), static_cast<size_t>(kFormIcons)); i-- > 0;) form.push_back(latest[i]);
+    return form;
+}
+
+void CompetitionHub::ShowLineup(IChampionship& championship) {
+    const std::vector<std::string> names = StartingFifteen(championship);
+    const auto team = Championship::ChampionshipManager::GetTeamDataById(championship.GetYourTeamId());
+    for (size_t slot = 0; slot < PlayerName.size(); ++slot) {
+        if (Engine::UI::Text* const text = PlayerName[slot].Get()) text->SetText(slot < names.size() ? names[slot] : std::string());
+        if (Engine::UI::Image* const shirt = PlayerShirtImage[slot].Get(); shirt && team) shirt->SetColor(team->HomeColour());
+    }
+}
+
+void CompetitionHub::ShowForm(IChampionship& championship) {
+    Engine::GameObject* const group = FormGroup.Get();
+    if (!group) return;
+    while (group->GetTransform()->ChildCount() > 0) Engine::DestroyImmediate(group->GetTransform()->GetChild(0)->GetGameObject());
+    const std::vector<FormResult> form = Form(championship);
+    static const Engine::Color kColours[3] = {{0.15f, 0.6f, 0.25f, 1.0f}, {0.7f, 0.18f, 0.15f, 1.0f}, {0.45f, 0.45f, 0.45f, 1.0f}};
+    static const char* const kTerms[3] = {"HUB/FormWon", "HUB/FormLost", "HUB/FormDrawn"};
+    for (size_t i = 0; i < form.size(); ++i) {
+        const auto k = static_cast<size_t>(form[i]);
+        Engine::GameObject* const icon = Widgets::Panel(group, "Form", 34.0f * static_cast<float>(i), 0.0f, 30.0f, 30.0f, kColours[k]);
+        Widgets::Label(icon, "Letter", 0.0f, 0.0f, 30.0f, Term(kTerms[k]), 16, TextAnchor::MiddleCenter);
+    }
+}
+
 static RugbyChampionshipBase::StandingsType StandingsTypeOf(const IChampionship& championship) {
     const auto* const rugby = dynamic_cast<const RugbyChampionshipBase*>(&championship);
     return rugby ? rugby->GetStandingsType() : RugbyChampionshipBase::StandingsType::None;
@@ -150,6 +217,8 @@ void CompetitionHub::Refresh() {
     if (Engine::UI::Text* const text = LastResult.Get()) text->SetText(LastResultText(*championship));
     if (Engine::UI::Text* const text = NextFixture.Get()) text->SetText(NextFixtureText(*championship));
     ShowStandingsPanel(*championship);
+    ShowLineup(*championship);
+    ShowForm(*championship);
     if (Engine::GameObject* const quit = QuitButton.Get()) quit->SetActive(dynamic_cast<const PlayNow*>(championship) == nullptr);
     if (Engine::UI::Text* const text = PlayLabel.Get()) {
         const bool match = !championship->IsNonMatchStage();
@@ -191,7 +260,18 @@ CompetitionHub* CreateCompetitionHub(Engine::GameObject* const parent, Tournamen
     Widgets::Button(summary, "Standings", 250.0f, 140.0f, 160.0f, 36.0f, Term("FrontEnd/Standings"), 18)->OnClick.AddListener([hub] {
         hub->ShowStandings();
     });
-    hub->NextFixture = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Next fixture", 0.0f, -170.0f, 1100.0f, "", 22, TextAnchor::MiddleCenter));
+    // The form beside the last result's line, the starting fifteen beside the summary.
+    hub->FormGroup = Engine::Ref<Engine::GameObject>(Widgets::Box(summary, "Form", -310.0f, -145.0f, 30.0f, 30.0f)->GetGameObject());
+    Engine::GameObject* const lineup = Widgets::Panel(root, "Starting fifteen", 0.0f, 0.0f, 10.0f, 10.0f, Engine::Color(0.0f, 0.0f, 0.0f, 0.0f));
+    for (int32_t slot = 0; slot < CompetitionHub::kStartingPlayers; ++slot) {
+        const float x = -590.0f + 240.0f * static_cast<float>(slot % 5);
+        const float y = -140.0f - 19.0f * static_cast<float>(slot / 5);
+        Engine::GameObject* const shirt = Widgets::Panel(lineup, "Shirt", x, y, 14.0f, 15.0f, Engine::Color::white);
+        hub->PlayerShirtImage[static_cast<size_t>(slot)] = Engine::Ref<Engine::UI::Image>(shirt->GetComponent<Engine::UI::Image>());
+        hub->PlayerName[static_cast<size_t>(slot)] =
+            Engine::Ref<Engine::UI::Text>(Widgets::Label(lineup, "Player", x + 116.0f, y, 210.0f, "", 13, TextAnchor::MiddleLeft));
+    }
+    hub->NextFixture = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Next fixture", 0.0f, -203.0f, 1100.0f, "", 20, TextAnchor::MiddleCenter));
     Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {
         if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateHome();
     });

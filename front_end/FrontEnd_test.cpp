@@ -16,6 +16,7 @@
 #include "assembly/MatchAssembly.h"
 #include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Loop.h"
 #include "engine/Random.h"
 #include "engine/World.h"
@@ -46,6 +47,8 @@
 #include "shell/ShellWidgets.h"
 #include "ui/EventSystem.h"
 #include "ui/Graphic.h"
+#include "ui/Text.h"
+#include "league/ChampionshipTeam.h"
 #include "ui/Canvas.h"
 
 extern char** environ;
@@ -204,6 +207,48 @@ TEST_F(RunnerTest, ANewTournamentGoesThroughTeamSelectToTheHubAndResumesAfterARe
     runner->OnQuitClick();
     EXPECT_EQ(runner->GetSixNations(), nullptr);
     EXPECT_EQ(Championship::ChampionshipManager::Instance()->ActiveChampionship(), nullptr);
+}
+
+TEST_F(RunnerTest, TheHubShowsTheStartingFifteenAndTheLatestResultsOldestFirst) {
+    using Form = Halyard::CompetitionHub::FormResult;
+    BuildFrontEnd();
+    // A world cup: its knockout rounds have no fixtures yet, and the form still shows.
+    runner->OnStartWorldClicked();
+    Settle();
+    navigation->CurrentMenu()->GetComponent<Halyard::TeamSelectTournament>()->AdvanceButton();
+    Settle();
+    ASSERT_EQ(Current(), "Competition hub");
+    auto* const cup = dynamic_cast<RugbyChampionshipBase*>(Championship::ChampionshipManager::Instance()->ActiveChampionship().get());
+    ASSERT_NE(cup, nullptr);
+    EXPECT_TRUE(Halyard::CompetitionHub::Form(*cup).empty());
+    runner->OnWinClicked();
+    runner->OnDrawClicked();
+    runner->OnLoseClicked();
+    EXPECT_EQ(Halyard::CompetitionHub::Form(*cup), (std::vector<Form>{Form::Won, Form::Drawn, Form::Lost}));
+
+    // The line-up's slots 0 to 14, a swap with the bench shown at once.
+    const auto team = cup->GetTeamData(cup->GetYourTeamId());
+    Championship::ChampionshipTeam* const entry = cup->GetChampionshipTeamById(team->TeamId);
+    ASSERT_TRUE(team && entry);
+    const int32_t bench = entry->Lineup[17];
+    entry->LineupSwapByIndex(2, 17);
+    const std::vector<std::string> names = Halyard::CompetitionHub::StartingFifteen(*cup);
+    ASSERT_EQ(names.size(), 15u);
+    for (size_t slot = 0; slot < 15; ++slot) EXPECT_EQ(names[slot], team->Roster[static_cast<size_t>(entry->Lineup[slot])]->FullName());
+    EXPECT_EQ(names[2], team->Roster[static_cast<size_t>(bench)]->FullName());
+
+    auto* const hub = navigation->CurrentMenu()->GetComponent<Halyard::CompetitionHub>();
+    ASSERT_NE(hub, nullptr);
+    hub->Refresh();
+    EXPECT_EQ(hub->FormGroup.Get()->GetTransform()->ChildCount(), 3);
+    EXPECT_EQ(hub->PlayerName[2].Get()->GetText(), names[2]);
+
+    // Abandoned, it reads as no tournament at the next look, not as a save that will not load.
+    Engine::LogCapture log;
+    runner->OnQuitClick();
+    runner->LoadTournaments();
+    EXPECT_EQ(runner->GetWorldCup(), nullptr);
+    EXPECT_FALSE(log.Contains(Engine::LogLevel::Error, "Failed to deserialize save"));
 }
 
 TEST_F(RunnerTest, ASaveThatDoesNotLoadIsKeptAsideWhenTheNewTournamentIsSaved) {

@@ -15,6 +15,7 @@
 #include "front_end/FrontEndWidgets.h"
 #include "front_end/KitSelect.h"
 #include "front_end/LiveGame.h"
+#include "front_end/LiveGameScreens.h"
 #include "front_end/TeamManagement.h"
 #include "front_end/TournamentRunner.h"
 #include "league/Fixture.h"
@@ -270,9 +271,9 @@ Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNav
     Engine::GameObject* const live = PanelFrame(home, "Live game panel", kPanelX[4], "FrontEnd/LiveGames");
     menu->LiveGameStatus = Engine::Ref<Engine::UI::Text>(Widgets::Label(live, "Status", 0.0f, 40.0f, kPanelWidth - 10.0f, "", 18, TextAnchor::MiddleCenter));
     TeamSelectLiveGames* const liveSelect = CreateTeamSelectLiveGames(canvas, runner->MasterTeamList);
-    Widgets::Button(live, "Play live game", 0.0f, -160.0f, 220.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([navigation, liveSelect] {
-        if (!CloudInterface::IsLiveGameAvailable(CloudInterface::LiveGameEventType::Current)) return;
-        if (navigation) navigation->NavigateForward(liveSelect->GetGameObject());
+    Engine::GameObject* const liveGame = CreateLiveGameMenus(canvas, runner->MasterTeamList, liveSelect->GetGameObject()).Current->GetGameObject();
+    Widgets::Button(live, "Play live game", 0.0f, -160.0f, 240.0f, 54.0f, Term("FrontEnd/Play"), 24)->OnClick.AddListener([navigation, liveGame] {
+        if (navigation) navigation->NavigateForward(liveGame);
     });
     // The scene loader's stadium lists, which a live game picks from: the teams' own grounds.
     if (SceneLoader* const loader = SceneLoader::Instance(); loader && loader->DayStadiums.empty() && runner->MasterTeamList) {

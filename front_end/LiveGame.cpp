@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <string>
 
+#include "assembly/MatchAssembly.h"
 #include "championship/ChampionshipManager.h"
 #include "cloud/LiveEvents.h"
 #include "engine/Format.h"
@@ -81,8 +82,36 @@ void TeamSelectLiveGames::OnEnable() {
     _awayTeamData = CloudInterface::GetTeamDataForEvent(*TeamList, false, Kind::Current);
     ShowTeam(HomeShown, _homeTeamData.get());
     ShowTeam(AwayShown, _awayTeamData.get());
-    TeamPreviewPicture::ShowTeams(HomeShown, _homeTeamData.get(), AwayShown, _awayTeamData.get());
+    // The first kits are the pair that does not clash; both chosen first, so the preview is
+    // drawn once.
+    const MatchLaunch::KitChoice kits = _homeTeamData && _awayTeamData ? MatchLaunch::FirstKits(*_homeTeamData, *_awayTeamData) : MatchLaunch::KitChoice{};
+    ChooseKit(true, kits.HomeSideAway ? 1 : 0);
+    ChooseKit(false, kits.AwaySideAway ? 1 : 0);
+    ShowPreview();
     SelectTeam(_awayTeamSelected);
+}
+
+void TeamSelectLiveGames::SetHomeKit(const int32_t away) {
+    if (ChooseKit(true, away)) ShowPreview();
+}
+
+void TeamSelectLiveGames::SetAwayKit(const int32_t away) {
+    if (ChooseKit(false, away)) ShowPreview();
+}
+
+bool TeamSelectLiveGames::ChooseKit(const bool home, const int32_t away) {
+    if (_settingToggles) return false;
+    bool& chosenAway = home ? _homeKitAway : _awayKitAway;
+    chosenAway = away != 0;
+    _settingToggles = true;
+    if (Engine::UI::Toggle* const toggle = (home ? HomeHomeShirtToggle : AwayHomeShirtToggle).Get()) toggle->SetIsOnWithoutNotify(!chosenAway);
+    if (Engine::UI::Toggle* const toggle = (home ? HomeAwayShirtToggle : AwayAwayShirtToggle).Get()) toggle->SetIsOnWithoutNotify(chosenAway);
+    _settingToggles = false;
+    return true;
+}
+
+void TeamSelectLiveGames::ShowPreview() const {
+    TeamPreviewPicture::ShowTeamsInKits(HomeShown, _homeTeamData.get(), _homeKitAway, AwayShown, _awayTeamData.get(), _awayKitAway);
 }
 
 void TeamSelectLiveGames::SelectTeam(const bool away) {
@@ -122,6 +151,11 @@ bool TeamSelectLiveGames::AdvancePressed() {
         timekeeping.ExtraTimeRealtimeDurationSeconds = std::max(1, durations.ExtraTime);
         timekeeping.SuddenDeathRealtimeDurationSeconds = std::max(1, durations.SuddenDeath);
     }
+    // The match wears the kits chosen here, on its own copies of the teams.
+    for (const bool home : {true, false}) {
+        const auto* const handle = dynamic_cast<const RugbyBase::TeamDataHandle*>((home ? setUp.Record->Match->HomeTeam : setUp.Record->Match->AwayTeam).get());
+        if (handle && handle->Data) MatchLaunch::DressInKit(*handle->Data, home ? _homeKitAway : _awayKitAway);
+    }
     setUp.Record->Match->TournamentName = Term("MainMenu/LiveGame");
     Metrics::StartGame("LiveGame", options.Difficulty);
     MatchLaunch::MakeInGameBadges(*setUp.Record);
@@ -138,8 +172,18 @@ TeamSelectLiveGames* CreateTeamSelectLiveGames(Engine::GameObject* const parent,
         ShownTeamWidgets shown = FrontEndWidgets::TeamCard(root, home ? "Home team card" : "Away team card", x, 0.0f);
         shown.Name = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Team", x, 160.0f, 440.0f, "", 24, TextAnchor::MiddleCenter));
         (home ? screen->HomeShown : screen->AwayShown) = shown;
-        Widgets::Button(root, home ? "Play home" : "Play away", x, -160.0f, 260.0f, 50.0f, Term(home ? "FrontEnd/Home" : "FrontEnd/Away"), 22)
+        Widgets::Button(root, home ? "Play home" : "Play away", x, -150.0f, 260.0f, 50.0f, Term(home ? "FrontEnd/Home" : "FrontEnd/Away"), 22)
             ->OnClick.AddListener([screen, home] { screen->SelectTeam(!home); });
+    }
+    for (const bool home : {true, false}) {
+        const float x = home ? -330.0f : 330.0f;
+        Engine::UI::Toggle* const homeShirt = Widgets::Toggle(root, "Home shirt", x - 80.0f, -198.0f, 150.0f, 40.0f, Term("KitSelect/HomeKit"), 18);
+        Engine::UI::Toggle* const awayShirt = Widgets::Toggle(root, "Away shirt", x + 80.0f, -198.0f, 150.0f, 40.0f, Term("KitSelect/AwayKit"), 18);
+        (home ? screen->HomeHomeShirtToggle : screen->AwayHomeShirtToggle) = Engine::Ref<Engine::UI::Toggle>(homeShirt);
+        (home ? screen->HomeAwayShirtToggle : screen->AwayAwayShirtToggle) = Engine::Ref<Engine::UI::Toggle>(awayShirt);
+        const auto set = home ? &TeamSelectLiveGames::SetHomeKit : &TeamSelectLiveGames::SetAwayKit;
+        homeShirt->OnValueChanged.AddListener([screen, set](const bool on) { if (on) (screen->*set)(0); });
+        awayShirt->OnValueChanged.AddListener([screen, set](const bool on) { if (on) (screen->*set)(1); });
     }
     screen->SideLabel = Engine::Ref<Engine::UI::Text>(Widgets::Label(root, "Side", 0.0f, 205.0f, 900.0f, "", 20, TextAnchor::MiddleCenter));
     Widgets::Button(root, "Back", -450.0f, -250.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);

@@ -12,6 +12,9 @@
 #include "engine/Ref.h"
 #include "front_end/TeamSelect.h"
 
+namespace Engine::UI {
+class Toggle;
+}
 namespace RugbyBase {
 class TeamData;
 class TeamList;
@@ -49,15 +52,27 @@ public:
     std::shared_ptr<const RugbyBase::TeamList> TeamList;
     ShownTeamWidgets HomeShown, AwayShown;
     Engine::Ref<Engine::UI::Text> SideLabel;
+    Engine::Ref<Engine::UI::Toggle> HomeHomeShirtToggle, HomeAwayShirtToggle, AwayHomeShirtToggle, AwayAwayShirtToggle;
 
     void OnEnable() override;
     void SelectTeam(bool away);
+    // A side's kit: 0 its home kit, 1 its away kit.
+    void SetHomeKit(int32_t away);
+    void SetAwayKit(int32_t away);
+    bool HomeKitAway() const { return _homeKitAway; }
+    bool AwayKitAway() const { return _awayKitAway; }
     // False (logged) when no live game is running or the match cannot be set up.
     bool AdvancePressed();
 
 private:
     std::shared_ptr<RugbyBase::TeamData> _homeTeamData, _awayTeamData;
     bool _awayTeamSelected = false;
+    bool _homeKitAway = false, _awayKitAway = true;
+    bool _settingToggles = false;
+
+    // Sets a side's kit and its toggles; false while the toggles are being set.
+    bool ChooseKit(bool home, int32_t away);
+    void ShowPreview() const;
 };
 
 TeamSelectLiveGames* CreateTeamSelectLiveGames(Engine::GameObject* parent, std::shared_ptr<const RugbyBase::TeamList> teams);

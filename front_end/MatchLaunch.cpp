@@ -5,6 +5,7 @@
 #include "assembly/MatchAssembly.h"
 #include "engine/Format.h"
 #include "engine/Random.h"
+#include "kits/KitClash.h"
 #include "league/Fixture.h"
 #include "match/MatchData.h"
 #include "modes/PlayNow.h"
@@ -124,6 +125,9 @@ std::shared_ptr<RugbyBase::MatchTimekeepingData> Timekeeping(const RealtimeDurat
     return timekeeping;
 }
 
+constexpr const char* kColourisedKitShader = "Varnel/PlayerRendering/Kit Colourised";
+constexpr const char* kNonColourisedKitShader = "Varnel/PlayerRendering/Kit";
+
 }  // namespace
 
 GameSetUp BuildLiveGameSetUp(const TeamData& home, const TeamData& away, const bool userAway, const int32_t difficulty,
@@ -153,6 +157,22 @@ GameSetUp BuildLiveGameSetUp(const TeamData& home, const TeamData& away, const b
     record->Match = match;
     setUp.Record = std::move(record);
     return setUp;
+}
+
+KitChoice FirstKits(const TeamData& home, const TeamData& away) {
+    RugbyBase::KitDataRef homeKit = home.HomeKit();
+    RugbyBase::KitDataRef awayKit = away.AwayKit();
+    RugbyBase::KitClash::ResolveKits(home, away, homeKit, awayKit);
+    KitChoice choice;
+    choice.HomeSideAway = homeKit && homeKit != home.HomeKit();
+    choice.AwaySideAway = !(awayKit && awayKit == away.HomeKit() && away.HomeKit() != away.AwayKit());
+    return choice;
+}
+
+void DressInKit(TeamData& team, const bool away) {
+    const RugbyBase::KitDataRef kit = away ? team.AwayKit() : team.HomeKit();
+    team.PopulateKitMaterial(std::make_shared<RugbyBase::KitMaterial>(), kit, kColourisedKitShader, kNonColourisedKitShader, true);
+    team.ActiveKit = kit;
 }
 
 RealtimeDurations DurationsForNormalTime(const int32_t normalSeconds) { return {normalSeconds, normalSeconds / 4, normalSeconds / 4}; }

@@ -49,6 +49,17 @@ GameSetUp BuildGameSetUp(RugbyChampionshipBase& championship, const SettingsData
 GameSetUp BuildLiveGameSetUp(const RugbyBase::TeamData& home, const RugbyBase::TeamData& away, bool userAway, int32_t difficulty,
                              int32_t weather, int32_t matchLengthMinutes, const SettingsData& settings);
 
+// Which kit each side first wears: the pair the kit clash rule picks from the home side's home
+// kit and the away side's away kit (true: the away kit).
+struct KitChoice {
+    bool HomeSideAway = false;
+    bool AwaySideAway = true;
+};
+KitChoice FirstKits(const RugbyBase::TeamData& home, const RugbyBase::TeamData& away);
+// Dresses a side in its home or away kit (its only kit when it has one): the match wears this
+// material, so the kit chosen is the kit worn.
+void DressInKit(RugbyBase::TeamData& team, bool away);
+
 // The match's own badges of both sides, made once with its set-up for the overlays to show.
 void MakeInGameBadges(const RugbyBase::DirectorData& record);
 

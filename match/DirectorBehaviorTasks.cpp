@@ -7,6 +7,7 @@
 #include "engine/Random.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
+#include "match/MatchRules.h"
 #include "match/Messages.h"
 #include "match/Messenger.h"
 
@@ -102,8 +103,13 @@ void SetInitialState::OnStart() {
     const RugbyBase::Match* const match = Match.Value().Get();
     if (!match || !match->MatchData || !match->MatchData->InitialState) return;
     const MatchInitialState& state = *match->MatchData->InitialState;
+    const bool nothingQueued = !match->Rules || !match->Rules->HasQueuedMessages();
     PostInitialScore(*match, match->HomeTeam, state.HomeTeamInitialState);
     PostInitialScore(*match, match->AwayTeam, state.AwayTeamInitialState);
+    // The starting score is counted as it is posted; the laws must not restart play for it
+    // (a conversion, a kick-off to the side that conceded, a replay of the try), or the match
+    // would not begin at the restart its initial state gives.
+    if (nothingQueued && match->Rules) match->Rules->ClearMessages();
 }
 
 BT::TaskStatus SetMatchDirectorState::OnUpdate() {

@@ -25,7 +25,7 @@ public:
     bool FileExists(const std::optional<std::string_view> filename = std::nullopt) {
         const auto name = Resolve(filename);
         if (!name) return false;
-        if (store_.AccessGameStateData(*name)->GetItemExists(*name)) return true;
+        if (SaveSlot::HoldsRecord(*store_.AccessGameStateData(*name), *name)) return true;
         _cloudSave = true;
         return false;
     }

@@ -107,7 +107,7 @@ TEST(ChampionshipPersistenceTest, TheGateAndTheTextsOfEveryFailure) {
     }
 }
 
-TEST(ChampionshipPersistenceTest, ADeletedSaveFailsToLoadAndIsOverwrittenWithoutBeingKept) {
+TEST(ChampionshipPersistenceTest, ADeletedSaveReadsAsNoneAndIsOverwrittenWithoutBeingKept) {
     MemoryGameStateStore store;
     Mode mode(store, ModeRegistry(), "playnow");
     mode.FileExists();
@@ -116,11 +116,12 @@ TEST(ChampionshipPersistenceTest, ADeletedSaveFailsToLoadAndIsOverwrittenWithout
     EXPECT_EQ(*store.Find("playnow", "playnow"), std::vector<uint8_t>{0});
 
     Mode again(store, ModeRegistry(), "playnow");
-    EXPECT_TRUE(again.FileExists());
+    EXPECT_FALSE(again.FileExists());
     LogCapture log;
     ProgressData data;
     EXPECT_FALSE(again.Load(data, nullptr));
-    EXPECT_TRUE(log.Contains(LogLevel::Error, "Failed to deserialize save: playnow"));
+    EXPECT_TRUE(log.Contains(LogLevel::Info, "Item doesn't exist."));
+    EXPECT_FALSE(log.Contains(LogLevel::Error, "Failed to deserialize save"));
     EXPECT_TRUE(again.CloudSave());
     EXPECT_TRUE(again.Save(Progress(1)));
     EXPECT_EQ(store.Find("playnow", "playnow.unreadable"), nullptr);

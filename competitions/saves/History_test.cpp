@@ -102,9 +102,12 @@ TEST(HistoryTest, MissingAndDeletedItemsLogTheirTextsAndOpenTheGate) {
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Item doesn't exist."));
     EXPECT_TRUE(missing.Save(store, "autumn"));
     EXPECT_TRUE(missing.Delete(store, "autumn"));
+    // A deleted history reads as none, not as one that will not load.
+    Engine::LogCapture afterDelete;
     History deleted;
     EXPECT_FALSE(deleted.Load(store, "autumn"));
-    EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Failed to deserialize History object: autumn"));
+    EXPECT_TRUE(afterDelete.Contains(Engine::LogLevel::Info, "Item doesn't exist."));
+    EXPECT_FALSE(afterDelete.Contains(Engine::LogLevel::Info, "Failed to deserialize History object: autumn"));
     EXPECT_TRUE(deleted.Save(store, "autumn"));
 }
 

@@ -16,8 +16,14 @@ std::optional<std::vector<uint8_t>> SaveSlot::ReadItem(IKeyedItems& items, const
     }
 }
 
+bool SaveSlot::HoldsRecord(IKeyedItems& items, const std::string_view key) {
+    if (!items.GetItemExists(key)) return false;
+    const auto bytes = ReadItem(items, key);
+    return !bytes || !IsDeleteMarker(*bytes);
+}
+
 void SaveSlot::RememberUnreadable(const std::string_view key, std::optional<std::vector<uint8_t>> bytes) {
-    const bool deleted = bytes && bytes->size() == 1 && (*bytes)[0] == 0;
+    const bool deleted = bytes && IsDeleteMarker(*bytes);
     const bool empty = bytes && std::all_of(bytes->begin(), bytes->end(), [](const uint8_t b) { return b == 0; });
     if (deleted || empty) {
         unreadable_.erase(std::string(key));

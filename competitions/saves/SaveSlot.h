@@ -42,6 +42,11 @@ public:
     bool WriteDeleteMarker(IGameStateStore& store, std::string_view blob, std::string_view key);
 
     bool HoldsUnreadable(std::string_view key) const { return unreadable_.contains(std::string(key)); }
+    // The one-byte marker a deleted save leaves: it reads as no save.
+    static bool IsDeleteMarker(std::span<const uint8_t> bytes) { return bytes.size() == 1 && bytes[0] == 0; }
+    // The item is there and is not the delete marker (an item that cannot be read counts as
+    // there, so that loading it reports it).
+    static bool HoldsRecord(IKeyedItems& items, std::string_view key);
 
 private:
     // Reads the item; none when it cannot be read (the store's own failure included).
@@ -63,6 +68,10 @@ SaveSlot::Loaded<T> SaveSlot::Load(IGameStateStore& store, const Engine::Seriali
         return {LoadStatus::Unreadable, nullptr};
     }
     auto bytes = ReadItem(*items, key);
+    if (bytes && IsDeleteMarker(*bytes)) {
+        unreadable_.erase(std::string(key));
+        return {};
+    }
     Loaded<T> result;
     if (bytes) result.record = Engine::Serialization::Deserialize<T>(registry, *bytes);
     if (result.record) {
