@@ -6,6 +6,8 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <vector>
 #include <stb/stb_image_write.h>
 
 #include "engine/Resources.h"
@@ -106,6 +108,38 @@ TEST_F(TextureCacheTest, DropsOneEntrySoTheNextGetReadsTheFileAgain) {
     EXPECT_EQ(Textures::Get("../outside"), nullptr);
     std::ofstream(root_ / "textures" / "Broken.png") << "not a png";
     EXPECT_EQ(Textures::Get("textures/Broken"), nullptr);
+}
+
+// A damaged PNG is refused from its chunk table before anything is decoded: a chunk that claims
+// more bytes than the file holds, a chunk cut short, or dimensions no texture may have.
+TEST_F(TextureCacheTest, ADamagedPngIsRefusedBeforeItsBuffersAreSized) {
+    WritePng("Good", 10);
+    std::ifstream in(root_ / "textures" / "Good.png", std::ios::binary);
+    const std::vector<uint8_t> good((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(good.size(), 33u);
+    std::string error;
+    ASSERT_NE(Texture2D::DecodePng(good, "Good", error), nullptr) << error;
+
+    std::vector<uint8_t> runsPast(good.begin(), good.end() - 12);  // the end chunk dropped
+    const uint8_t claim[] = {0x5a, 0x00, 0x00, 0x00, 'I', 'D', 'A', 'T', 1, 2, 3, 4};  // 1.5 GB claimed
+    runsPast.insert(runsPast.end(), std::begin(claim), std::end(claim));
+    std::vector<uint8_t> cutShort(good.begin(), good.end() - 5);
+    std::vector<uint8_t> huge = good;
+    huge[16] = 0x00, huge[17] = 0x00, huge[18] = 0x4e, huge[19] = 0x20;  // IHDR width 20000
+    const struct {
+        const char* name;
+        const std::vector<uint8_t>& file;
+        const char* error;
+    } cases[] = {
+        {"a chunk longer than the file", runsPast, "damaged PNG: a chunk runs past the end of the file"},
+        {"the file cut inside a chunk", cutShort, "damaged PNG: a chunk is cut short"},
+        {"a width past 16384", huge, "image of 20000 x 2 is too large"},
+    };
+    for (const auto& c : cases) {
+        error.clear();
+        EXPECT_EQ(Texture2D::DecodePng(c.file, c.name, error), nullptr) << c.name;
+        EXPECT_EQ(error, c.error) << c.name;
+    }
 }
 
 }  // namespace

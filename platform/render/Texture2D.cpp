@@ -3,6 +3,7 @@
 
 #include <stb/stb_image.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -51,9 +52,41 @@ std::shared_ptr<Texture2D> Texture2D::Create(std::string name, const int32_t wid
         new Texture2D(std::move(name), width, height, std::vector<uint8_t>(rgba.begin(), rgba.end())));
 }
 
+// A PNG's chunks must each lie inside the file, and its picture must be one we keep: the decoder
+// sizes its buffers from the declared chunk lengths and dimensions before it reads them, so a
+// short damaged file could otherwise ask for gigabytes.
+static std::string PngStructureError(const std::span<const uint8_t> file) {
+    static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (file.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) return {};
+    const auto be32 = [&file](const std::size_t at) {
+        return (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) | (uint32_t{file[at + 2]} << 8) | uint32_t{file[at + 3]};
+    };
+    std::size_t at = sizeof kSignature;
+    while (at < file.size()) {
+        if (file.size() - at < 12) return "damaged PNG: a chunk is cut short";
+        const uint32_t length = be32(at);
+        if (length > file.size() - at - 12) return "damaged PNG: a chunk runs past the end of the file";
+        const bool header = std::equal(file.begin() + at + 4, file.begin() + at + 8, "IHDR");
+        if (header && length >= 8) {
+            const uint32_t width = be32(at + 8);
+            const uint32_t height = be32(at + 12);
+            if (width == 0 || height == 0 || width > 16384 || height > 16384) {
+                return "image of " + std::to_string(width) + " x " + std::to_string(height) + " is too large";
+            }
+        }
+        if (std::equal(file.begin() + at + 4, file.begin() + at + 8, "IEND")) break;
+        at += 12 + std::size_t{length};
+    }
+    return {};
+}
+
 std::shared_ptr<Texture2D> Texture2D::DecodePng(const std::span<const uint8_t> file, std::string name, std::string& error) {
     if (file.empty() || file.size() > static_cast<std::size_t>(INT32_MAX)) {
         error = "empty or oversized image file";
+        return nullptr;
+    }
+    if (std::string damaged = PngStructureError(file); !damaged.empty()) {
+        error = std::move(damaged);
         return nullptr;
     }
     int w = 0;
