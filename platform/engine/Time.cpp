@@ -8,12 +8,7 @@
 namespace Engine {
 
 namespace {
-// The world lives until the program ends and a reset only assigns its clocks, so where
-// they are is looked up once.
-Detail::TimeState& T() {
-    static Detail::TimeState& time = Detail::World().time;
-    return time;
-}
+Detail::TimeState& T() { return Detail::World().time; }
 }  // namespace
 
 float Time::DeltaTime() {

@@ -1,4 +1,4 @@
-// The engine's single context and its reset.
+// The world, the thread's current world, and the reset.
 #include "engine/World.h"
 
 #include "engine/Memory.h"
@@ -10,7 +10,7 @@ namespace Engine {
 namespace Detail {
 
 namespace {
-// Frees every object without running hooks (process exit).
+// Frees every object without running hooks (the world's end).
 void FreeAll(WorldState& world) {
     for (auto& scene : world.scenes) {
         for (GameObject* const root : std::vector<GameObject*>(scene->roots)) delete root;
@@ -22,28 +22,60 @@ void FreeAll(WorldState& world) {
     }
 }
 
-struct WorldHolder {
-    WorldState state;
-    WorldHolder() {
-        auto scene = std::make_unique<SceneData>();
-        scene->id = state.nextSceneId++;
-        scene->name = "Untitled";
-        state.activeSceneId = scene->id;
-        state.scenes.push_back(std::move(scene));
-    }
-    ~WorldHolder() {
-        ResetRoutines();
-        FreeAll(state);
-    }
-};
+std::atomic<std::size_t> nextLocalIndex{0};
+
+thread_local Engine::World* current = nullptr;
+// A thread that never made a world current gets this one; it ends with the thread.
+thread_local std::unique_ptr<Engine::World> threadWorld;
 }  // namespace
 
-WorldState& World() {
-    static WorldHolder holder;
-    return holder.state;
-}
+std::size_t NextLocalIndex() { return nextLocalIndex.fetch_add(1, std::memory_order_relaxed); }
+
+WorldState& World() { return Engine::World::Current().State(); }
 
 }  // namespace Detail
+
+World::World() : state_(std::make_unique<Detail::WorldState>()) {
+    auto scene = std::make_unique<Detail::SceneData>();
+    scene->id = state_->nextSceneId++;
+    scene->name = "Untitled";
+    state_->activeSceneId = scene->id;
+    state_->scenes.push_back(std::move(scene));
+}
+
+World::~World() {
+    {
+        // Destructors that run now read this world.
+        WorldScope self(*this);
+        Detail::ResetRoutines();
+        Detail::FreeAll(*state_);
+        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
+            LocalSlot& slot = locals_[*it];
+            slot.destroy(slot.value);
+            slot.value = nullptr;
+        }
+        locals_.clear();
+    }
+    if (Detail::current == this) Detail::current = nullptr;
+}
+
+World& World::Current() {
+    if (Detail::current != nullptr) return *Detail::current;
+    if (!Detail::threadWorld) Detail::threadWorld = std::make_unique<Engine::World>();
+    Detail::current = Detail::threadWorld.get();
+    return *Detail::current;
+}
+
+void* World::MakeLocal(const std::size_t index, void* (*const make)(), void (*const destroy)(void*)) {
+    if (index >= locals_.size()) locals_.resize(index + 1);
+    void* const value = make();
+    locals_[index] = LocalSlot{value, destroy};
+    made_.push_back(index);
+    return value;
+}
+
+WorldScope::WorldScope(World& world) : previous_(Detail::current) { Detail::current = &world; }
+WorldScope::~WorldScope() { Detail::current = previous_; }
 
 void Reset() {
     auto& world = Detail::World();
