@@ -92,6 +92,16 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const std::span<const uint8_t> f
     int w = 0;
     int h = 0;
     int channels = 0;
+    // The decoder's other formats declare their size up front too, and it allocates for it before
+    // it reads a pixel: a size no texture may have is refused first.
+    if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels) == 0) {
+        error = std::string("not a readable image: ") + stbi_failure_reason();
+        return nullptr;
+    }
+    if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
+        error = "image of " + std::to_string(w) + " x " + std::to_string(h) + " is too large";
+        return nullptr;
+    }
     stbi_set_flip_vertically_on_load_thread(1);
     stbi_uc* const data = stbi_load_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels, 4);
     if (data == nullptr) {
