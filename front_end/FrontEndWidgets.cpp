@@ -39,4 +39,16 @@ void NavigateBack() {
     if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateBack();
 }
 
+void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
+    if (Engine::UI::Text* const t = text.Get()) t->SetText(value);
+}
+
+void SetFill(const Engine::Ref<Engine::UI::Image>& image, const float fill) {
+    if (Engine::UI::Image* const i = image.Get()) i->SetFillAmount(fill);
+}
+
+void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
+    if (Engine::GameObject* const o = object.Get()) o->SetActive(shown);
+}
+
 }  // namespace Halyard::FrontEndWidgets

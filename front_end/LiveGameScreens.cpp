@@ -103,17 +103,9 @@ constexpr float kRowHeight = 32.0f;
 
 std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
 
-void SetText(const Engine::Ref<Text>& text, const std::string& value) {
-    if (Text* const t = text.Get()) t->SetText(value);
-}
-
-void SetFill(const Engine::Ref<Image>& image, const float fill) {
-    if (Image* const i = image.Get()) i->SetFillAmount(fill);
-}
-
-void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
-    if (Engine::GameObject* const o = object.Get()) o->SetActive(shown);
-}
+using FrontEndWidgets::SetFill;
+using FrontEndWidgets::SetText;
+using FrontEndWidgets::Show;
 
 void SetBadge(const Engine::Ref<Image>& image, const RugbyBase::TeamData* const team) {
     Image* const i = image.Get();
