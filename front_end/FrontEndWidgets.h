@@ -5,6 +5,7 @@
 // held by reference.
 #include <string>
 
+#include "engine/Color.h"
 #include "engine/Ref.h"
 #include "front_end/TeamSelect.h"
 
@@ -23,6 +24,8 @@ Engine::GameObject* Menu(Engine::GameObject* parent, const char* name);
 // empty for the preview players, and its badge slot the child "Badge".
 ShownTeamWidgets TeamCard(Engine::GameObject* parent, const char* name, float x, float y);
 void NavigateBack();
+// A panel of `colour` filled as a ring, clockwise from the top; its fill amount shows a share.
+Engine::Ref<Engine::UI::Image> Ring(Engine::GameObject* parent, const char* name, float x, float y, float size, Engine::Color colour);
 
 // A screen's widgets are held by reference; one that is gone takes no change.
 void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value);

@@ -400,15 +400,7 @@ void GlobalLiveGamesStats::Refresh() {
 
 namespace {
 
-Engine::Ref<Image> Ring(Engine::GameObject* const parent, const char* const name, const float x, const float y, const float size,
-                        const Engine::Color colour) {
-    Image* const ring = Widgets::Panel(parent, name, x, y, size, size, colour)->GetComponent<Image>();
-    ring->SetType(Engine::UI::ImageType::Filled);
-    ring->SetFillMethod(Engine::UI::FillMethod::Radial360);
-    ring->SetFillOrigin(2);
-    ring->SetFillClockwise(true);
-    return Engine::Ref<Image>(ring);
-}
+using FrontEndWidgets::Ring;
 
 Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
 Engine::Ref<Engine::GameObject> Ref(Engine::GameObject* const object) { return Engine::Ref<Engine::GameObject>(object); }
