@@ -13,7 +13,10 @@ struct GraphicsState {
     NullRenderDevice null;
     RenderDevice* device = nullptr;
 };
-const WorldLocal<GraphicsState> state;
+GraphicsState& State() {
+    static const WorldLocal<GraphicsState> state;
+    return *state;
+}
 
 // An upload is freed only by the device that made it, and only while that device is the one
 // drawing now (its context current here). One whose device is gone has nothing left to free,
@@ -28,10 +31,10 @@ RenderDevice* HolderOf(const Handle handle, const uint32_t serial) {
 }  // namespace
 
 RenderDevice& Graphics::Device() {
-    GraphicsState& s = *state;
+    GraphicsState& s = State();
     return s.device != nullptr ? *s.device : s.null;
 }
-void Graphics::SetDevice(RenderDevice* const device) { state->device = device; }
+void Graphics::SetDevice(RenderDevice* const device) { State().device = device; }
 bool Graphics::IsHeadless() { return Device().IsNull(); }
 void Graphics::ReleaseTexture(const TextureHandle handle, const uint32_t serial) {
     if (RenderDevice* const device = HolderOf(handle, serial)) device->ReleaseTexture(handle);
