@@ -20,6 +20,7 @@
 #include "front_end/CompetitionHub.h"
 #include "front_end/FrontEndTestSupport.h"
 #include "modes/Metrics.h"
+#include "shell/testing/ShellTesting.h"
 #include "ui/Graphic.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -30,18 +31,6 @@ using Halyard::CareerHubPopups;
 using Region = Championship::LeagueConstants::Region;
 using RoundType = RugbyChampionshipBase::RoundType;
 using Status = Career::CareerStatus;
-
-class RecordedScores final : public Halyard::IPrimaryScoresService {
-public:
-    void Authenticate(bool) override {}
-    bool IsSignedIn() const override { return true; }
-    std::string DisplayName() const override { return "Tester"; }
-    void CompleteAchievement(const std::string_view name) override { Achievements.emplace_back(name); }
-    void SignOut() override {}
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-    std::vector<std::string> Achievements;
-};
 
 class RecordedEvents final : public Metrics::Sink {
 public:
@@ -91,7 +80,7 @@ protected:
         return Offers()->TableParent->GetComponentsInChildren<Halyard::ContractOfferRow>();
     }
 
-    RecordedScores scores;
+    ShellTesting::RecordingScores scores;
     RecordedEvents events;
 };
 
@@ -164,7 +153,7 @@ TEST_F(CareerScreensTest, SigningCompletesTheRoundSavesAndClosesThePopupsAfterTh
     warning->OnCancel();
     EXPECT_FALSE(warning->GetGameObject()->ActiveSelf());
     EXPECT_TRUE(table->GetGameObject()->ActiveSelf());
-    EXPECT_TRUE(scores.Achievements.empty());
+    EXPECT_TRUE(scores.completed.empty());
     driver.RunFrames(2);
 
     // Confirmed in the warning: signed exactly as a direct accept signs.
@@ -174,7 +163,7 @@ TEST_F(CareerScreensTest, SigningCompletesTheRoundSavesAndClosesThePopupsAfterTh
     EXPECT_EQ(career->SaveData->CurrentContract, abroad);
     EXPECT_NE(career->SaveData->Status, Status::ChooseContract);
     EXPECT_NE(career->SaveData->Status, Status::AcceptedContract);  // the round was completed
-    EXPECT_EQ(scores.Achievements, std::vector<std::string>{"firstcontract"});
+    EXPECT_EQ(scores.completed, std::vector<std::string>{"firstcontract"});
     ASSERT_EQ(events.Events.size(), 1u);
     EXPECT_EQ(events.Events[0].Name, "contractsigned");
     ASSERT_EQ(events.Events[0].Attributes.size(), 2u);

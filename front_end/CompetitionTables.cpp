@@ -36,9 +36,7 @@ IChampionship* Active() {
     return manager ? manager->ActiveChampionship().get() : nullptr;
 }
 
-void SetText(const Engine::Ref<Text>& text, const std::string& value) {
-    if (Text* const t = text.Get()) t->SetText(value);
-}
+using FrontEndWidgets::SetText;
 
 void SetColour(const Engine::Ref<Text>& text, const Engine::Color& colour) {
     if (Text* const t = text.Get()) t->SetColor(colour);

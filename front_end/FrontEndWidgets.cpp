@@ -39,4 +39,26 @@ void NavigateBack() {
     if (MenuNavigation* const navigation = MenuNavigation::Instance()) navigation->NavigateBack();
 }
 
+Engine::Ref<Engine::UI::Image> Ring(Engine::GameObject* const parent, const char* const name, const float x, const float y,
+                                    const float size, const Engine::Color colour) {
+    Engine::UI::Image* const ring = Widgets::Panel(parent, name, x, y, size, size, colour)->GetComponent<Engine::UI::Image>();
+    ring->SetType(Engine::UI::ImageType::Filled);
+    ring->SetFillMethod(Engine::UI::FillMethod::Radial360);
+    ring->SetFillOrigin(static_cast<int32_t>(Engine::UI::Origin360::Top));
+    ring->SetFillClockwise(true);
+    return Engine::Ref<Engine::UI::Image>(ring);
+}
+
+void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
+    if (Engine::UI::Text* const t = text.Get()) t->SetText(value);
+}
+
+void SetFill(const Engine::Ref<Engine::UI::Image>& image, const float fill) {
+    if (Engine::UI::Image* const i = image.Get()) i->SetFillAmount(fill);
+}
+
+void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
+    if (Engine::GameObject* const o = object.Get()) o->SetActive(shown);
+}
+
 }  // namespace Halyard::FrontEndWidgets

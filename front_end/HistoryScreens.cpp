@@ -29,17 +29,9 @@ Championship::IChampionship* Active() {
     return manager ? manager->ActiveChampionship().get() : nullptr;
 }
 
-void SetText(const Engine::Ref<Text>& text, const std::string& value) {
-    if (Text* const t = text.Get()) t->SetText(value);
-}
-
-void SetFill(const Engine::Ref<Image>& image, const float fill) {
-    if (Image* const i = image.Get()) i->SetFillAmount(fill);
-}
-
-void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
-    if (Engine::GameObject* const o = object.Get()) o->SetActive(shown);
-}
+using FrontEndWidgets::SetFill;
+using FrontEndWidgets::SetText;
+using FrontEndWidgets::Show;
 
 std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
 
@@ -168,15 +160,7 @@ namespace {
 
 Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
 
-Engine::Ref<Image> Ring(Engine::GameObject* const parent, const char* const name, const float x, const float y, const float size,
-                        const Engine::Color colour) {
-    Image* const ring = Widgets::Panel(parent, name, x, y, size, size, colour)->GetComponent<Image>();
-    ring->SetType(Engine::UI::ImageType::Filled);
-    ring->SetFillMethod(Engine::UI::FillMethod::Radial360);
-    ring->SetFillOrigin(2);
-    ring->SetFillClockwise(true);
-    return Engine::Ref<Image>(ring);
-}
+using FrontEndWidgets::Ring;
 
 const Engine::Color kWonColour{0.15f, 0.6f, 0.25f, 1.0f};
 const Engine::Color kLostColour{0.7f, 0.18f, 0.15f, 1.0f};

@@ -103,17 +103,9 @@ constexpr float kRowHeight = 32.0f;
 
 std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
 
-void SetText(const Engine::Ref<Text>& text, const std::string& value) {
-    if (Text* const t = text.Get()) t->SetText(value);
-}
-
-void SetFill(const Engine::Ref<Image>& image, const float fill) {
-    if (Image* const i = image.Get()) i->SetFillAmount(fill);
-}
-
-void Show(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
-    if (Engine::GameObject* const o = object.Get()) o->SetActive(shown);
-}
+using FrontEndWidgets::SetFill;
+using FrontEndWidgets::SetText;
+using FrontEndWidgets::Show;
 
 void SetBadge(const Engine::Ref<Image>& image, const RugbyBase::TeamData* const team) {
     Image* const i = image.Get();
@@ -408,15 +400,7 @@ void GlobalLiveGamesStats::Refresh() {
 
 namespace {
 
-Engine::Ref<Image> Ring(Engine::GameObject* const parent, const char* const name, const float x, const float y, const float size,
-                        const Engine::Color colour) {
-    Image* const ring = Widgets::Panel(parent, name, x, y, size, size, colour)->GetComponent<Image>();
-    ring->SetType(Engine::UI::ImageType::Filled);
-    ring->SetFillMethod(Engine::UI::FillMethod::Radial360);
-    ring->SetFillOrigin(2);
-    ring->SetFillClockwise(true);
-    return Engine::Ref<Image>(ring);
-}
+using FrontEndWidgets::Ring;
 
 Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
 Engine::Ref<Engine::GameObject> Ref(Engine::GameObject* const object) { return Engine::Ref<Engine::GameObject>(object); }

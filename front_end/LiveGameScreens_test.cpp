@@ -13,6 +13,7 @@
 #include "players/TeamList.h"
 #include "shell/ShellServices.h"
 #include "shell/ShellWidgets.h"
+#include "shell/testing/ShellTesting.h"
 #include "ui/Graphic.h"
 #include "ui/Selectable.h"
 #include "ui/Text.h"
@@ -82,18 +83,6 @@ TEST(LiveGameScreensTest, PercentagesPlacesAndTimesAsShown) {
     EXPECT_EQ(PointsText(12.5), "12.5");
 }
 
-class RecordingScores final : public Halyard::IPrimaryScoresService {
-public:
-    void Authenticate(bool) override {}
-    bool IsSignedIn() const override { return true; }
-    std::string DisplayName() const override { return "Tester"; }
-    void CompleteAchievement(const std::string_view name) override { completed.emplace_back(name); }
-    void SignOut() override {}
-    void ShowLeaderboards() override {}
-    void ShowAchievements() override {}
-    std::vector<std::string> completed;
-};
-
 class LiveGamesScreenTest : public Halyard::Testing::FrontEndTest {
 protected:
     void SetUp() override {
@@ -111,7 +100,7 @@ protected:
     }
     static std::string TextOf(const Engine::Ref<Engine::UI::Text>& text) { return text.Get() ? text.Get()->GetText() : std::string("?"); }
 
-    RecordingScores scores;
+    ShellTesting::RecordingScores scores;
     std::shared_ptr<const RugbyBase::TeamList> teams;
     Engine::GameObject* canvas = nullptr;
     Halyard::LiveGameMenus menus;

@@ -7,6 +7,7 @@
 #include "engine/Transform.h"
 #include "kits/KitData.h"
 #include "players/TeamData.h"
+#include "presentation/AppearanceParts.h"
 #include "presentation/CharacterShadow.h"
 #include "presentation/PlayerGenerator.h"
 #include "presentation/TeamPreviewPlayers.h"
@@ -103,49 +104,13 @@ std::string CustomPlayer::GetAccessoryModelName(const AppearanceInfo&, const Pla
     return AppearanceNames::AccessoryModelName(CurrentBuild, accessory);
 }
 
-std::string CustomPlayer::MakeNoLODName(const std::string_view objectName) {
-    const std::size_t cut = objectName.rfind('_');
-    return std::string(cut == std::string_view::npos ? objectName : objectName.substr(0, cut));
-}
+std::string CustomPlayer::MakeNoLODName(const std::string_view objectName) { return RugbyBase::NoLODName(objectName); }
 
 void CustomPlayer::ApplyChanges(const int32_t skinIndex, const AppearanceRef& headInfo) {
     Engine::GameObject* const model = Subject.Get();
     if (model == nullptr || !headInfo) return;
     if (headInfo != CurrentLook) {
-        const std::string base = GetBaseModelName(*headInfo);
-        const std::string head = base + "_" + GetHeadModelName(*headInfo);
-        const std::string hair = base + "_" + GetHairModelName(*headInfo);
-        std::vector<std::string> accessories;
-        for (const PlayerData::Accessory accessory : AppearanceNames::kAccessories) {
-            if ((headInfo->Accessories & accessory) != PlayerData::Accessory::None) {
-                accessories.push_back(GetAccessoryModelName(*headInfo, accessory));
-            }
-        }
-        const auto isPart = [&](const std::string& name) { return StartsWith(name, head) || StartsWith(name, hair); };
-        Engine::Transform* const root = model->GetTransform();
-        for (int i = 0; i < root->ChildCount(); ++i) {
-            Engine::GameObject* const child = root->GetChild(i)->GetGameObject();
-            const std::string& name = child->Name();
-            if (StartsWith(name, "p0")) {
-                if (!StartsWith(name, base)) {
-                    child->SetActive(false);
-                } else if (name == base) {
-                    child->SetActive(true);
-                    for (int j = 0; j < child->GetTransform()->ChildCount(); ++j) {
-                        Engine::GameObject* const part = child->GetTransform()->GetChild(j)->GetGameObject();
-                        part->SetActive(isPart(part->Name()));
-                    }
-                } else {
-                    child->SetActive(isPart(name));
-                }
-            } else if (StartsWith(name, "accessories_")) {
-                child->SetActive(!accessories.empty());
-                for (int j = 0; j < child->GetTransform()->ChildCount(); ++j) {
-                    Engine::GameObject* const part = child->GetTransform()->GetChild(j)->GetGameObject();
-                    part->SetActive(std::find(accessories.begin(), accessories.end(), MakeNoLODName(part->Name())) != accessories.end());
-                }
-            }
-        }
+        RugbyBase::ShowAppearanceParts(*model->GetTransform(), RugbyBase::AppearancePartsOf(*headInfo, CurrentBuild));
         CurrentLook = headInfo;
         if (skinIndex == -1) return;
     } else if (skinIndex == -1 || skinIndex == CurrentSkin) {

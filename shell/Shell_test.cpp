@@ -114,16 +114,7 @@ TEST_F(ShellTest, StartUpRunsTheChainToTheFrontEndUnderTheSplash) {
 }
 
 TEST_F(ShellTest, TheCareerReachesTheShellsScoresAndLifetimeStatistics) {
-    struct Recording final : Halyard::IPrimaryScoresService {
-        void Authenticate(bool) override {}
-        bool IsSignedIn() const override { return true; }
-        std::string DisplayName() const override { return "Tester"; }
-        void CompleteAchievement(const std::string_view name) override { completed.emplace_back(name); }
-        void SignOut() override {}
-        void ShowLeaderboards() override {}
-        void ShowAchievements() override {}
-        std::vector<std::string> completed;
-    } scores;
+    ShellTesting::RecordingScores scores;
     Halyard::ShellServices::SetPrimaryScoresService(&scores);
     ASSERT_TRUE(StartToFrontEnd());
     CareerServices& services = Halyard::ShellCareerServices::Instance();  // what the front end hands a career

@@ -8,28 +8,13 @@
 #include "engine/Application.h"
 #include "engine/Screen.h"
 #include "engine/World.h"
+#include "input/InputTestFixture.h"
 #include "input/ScriptedInputSource.h"
 
 namespace Engine {
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Reset();
-        Input::SetConfiguration(InputConfiguration::LoadDefault());
-        Input::Clear();
-    }
-    void TearDown() override {
-        Input::Clear();
-        Reset();
-    }
-    static void Frame(std::initializer_list<InputEvent> events, const float dt = 1.0f / 60.0f) {
-        Input::BeginFrame();
-        for (const InputEvent& e : events) Input::Feed(e);
-        Input::EndEvents(dt);
-    }
-};
+using InputTesting::InputTest;
 
 TEST_F(InputTest, TouchesAgeFromFrameToFrameAndATapWithinOneFrameIsNotLost) {
     Frame({{100, InputEventType::TouchDown, 3, 10, 20}});

@@ -1,6 +1,9 @@
 #pragma once
-// Engine::Graphics: the device drawing now (the null device until a window gives its own).
+// Engine::Graphics: the device drawing now (the null device until a window gives its own), one
+// per world.
 #include <cstdint>
+
+#include "render/RenderHandle.h"
 
 namespace Engine {
 
@@ -18,15 +21,15 @@ public:
     static void AddDrawingHook();
     static void RemoveDrawingHook();
     static void UploadMesh(const Mesh& mesh);
-    static void ReleaseMesh(uint32_t handle, uint32_t serial);
-    static void ReleaseRenderTarget(uint32_t handle, uint32_t serial);
+    static void ReleaseMesh(MeshHandle handle, uint32_t serial);
+    static void ReleaseRenderTarget(RenderTargetHandle handle, uint32_t serial);
 
     static RenderDevice& Device();
     // Null restores the null device. The caller keeps `device` alive while it is set.
     static void SetDevice(RenderDevice* device);
     static bool IsHeadless();
     // Frees an upload if the current device holds it (`serial` names the device that made it).
-    static void ReleaseTexture(uint32_t handle, uint32_t serial);
+    static void ReleaseTexture(TextureHandle handle, uint32_t serial);
 };
 
 }  // namespace Engine

@@ -22,7 +22,7 @@ Bounds Bounds::Transformed(const Matrix4x4& m) const {
 }
 
 Mesh::~Mesh() {
-    if (deviceHandle_ != 0) Graphics::ReleaseMesh(deviceHandle_, deviceSerial_);
+    if (!deviceHandle_.IsNull()) Graphics::ReleaseMesh(deviceHandle_, deviceSerial_);
 }
 
 namespace {
@@ -209,7 +209,7 @@ void Mesh::UploadMeshData(const bool markNoLongerReadable) {
     if (markNoLongerReadable) DropCpuCopy();
 }
 
-void Mesh::SetDeviceHandle(const uint32_t handle, const uint32_t revision, const uint32_t deviceSerial) const {
+void Mesh::SetDeviceHandle(const MeshHandle handle, const uint32_t revision, const uint32_t deviceSerial) const {
     deviceHandle_ = handle;
     uploadedRevision_ = revision;
     deviceSerial_ = deviceSerial;

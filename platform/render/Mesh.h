@@ -17,6 +17,7 @@
 #include "engine/Matrix4x4.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "render/RenderHandle.h"
 
 namespace Engine {
 
@@ -114,9 +115,9 @@ public:
     bool IsReadable() const { return readable_; }
     uint32_t Revision() const { return revision_; }
     // The device's copy: its handle, and the revision it holds.
-    uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
+    MeshHandle DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : MeshHandle{}; }
     uint32_t UploadedRevision() const { return uploadedRevision_; }
-    void SetDeviceHandle(uint32_t handle, uint32_t revision, uint32_t deviceSerial) const;
+    void SetDeviceHandle(MeshHandle handle, uint32_t revision, uint32_t deviceSerial) const;
     // What the device needs once it has uploaded a dropped mesh: index ranges per sub-mesh.
     struct SubMeshRange {
         uint32_t first = 0;
@@ -143,7 +144,7 @@ private:
     bool readable_ = true;
     bool dropAfterUpload_ = false;
     uint32_t revision_ = 1;
-    mutable uint32_t deviceHandle_ = 0;
+    mutable MeshHandle deviceHandle_;
     mutable uint32_t uploadedRevision_ = 0;
     mutable uint32_t deviceSerial_ = 0;
     mutable std::vector<SubMeshRange> uploadedRanges_;

@@ -2,14 +2,47 @@
 #include "render/RenderDevice.h"
 
 #include <algorithm>
+#include <atomic>
+#include <mutex>
+#include <vector>
 
 #include "engine/Log.h"
 
 namespace Engine {
 
-RenderDevice::RenderDevice() {
-    static uint32_t next = 1;
-    serial_ = next++;
+namespace {
+
+std::atomic<uint32_t> nextSerial{1};
+
+// The serials of the devices that exist now, whichever world or thread made them. Never
+// destroyed: textures and meshes held in statics ask it as the program ends.
+struct LiveDevices {
+    std::mutex mutex;
+    std::vector<uint32_t> serials;
+};
+LiveDevices& Live() {
+    static LiveDevices* const live = new LiveDevices;
+    return *live;
+}
+
+}  // namespace
+
+RenderDevice::RenderDevice() : serial_(nextSerial.fetch_add(1, std::memory_order_relaxed)) {
+    LiveDevices& live = Live();
+    const std::lock_guard lock(live.mutex);
+    live.serials.push_back(serial_);
+}
+
+RenderDevice::~RenderDevice() {
+    LiveDevices& live = Live();
+    const std::lock_guard lock(live.mutex);
+    std::erase(live.serials, serial_);
+}
+
+bool RenderDevice::IsAlive(const uint32_t serial) {
+    LiveDevices& live = Live();
+    const std::lock_guard lock(live.mutex);
+    return std::find(live.serials.begin(), live.serials.end(), serial) != live.serials.end();
 }
 
 ScreenBatch::ScreenBatch() {

@@ -13,6 +13,7 @@
 #include "engine/Color.h"
 #include "engine/Matrix4x4.h"
 #include "engine/Rect.h"
+#include "render/RenderHandle.h"
 
 namespace Engine {
 
@@ -103,11 +104,17 @@ private:
 class RenderDevice {
 public:
     RenderDevice();
-    virtual ~RenderDevice() = default;
+    virtual ~RenderDevice();
+    RenderDevice(const RenderDevice&) = delete;
+    RenderDevice& operator=(const RenderDevice&) = delete;
     virtual bool IsNull() const = 0;
-    // Unique per device made in the run: uploads remember which device holds them, so a
-    // texture or mesh drawn by a later window is uploaded again rather than mistaken.
+    // Unique per device made in the run, whichever thread made it: uploads remember which
+    // device holds them, so a texture or mesh drawn by a later window is uploaded again rather
+    // than mistaken.
     uint32_t Serial() const { return serial_; }
+    // Whether the device of that serial still exists (any thread's). An upload that outlives
+    // its device has nothing to free.
+    static bool IsAlive(uint32_t serial);
 
     // Starts a frame of `width` x `height` pixels, cleared to `clearColor`.
     virtual void BeginFrame(int32_t width, int32_t height, const Color& clearColor) = 0;
@@ -125,7 +132,7 @@ public:
     virtual bool ReadPixels(const RectInt& area, std::span<uint8_t> rgba) = 0;
 
     // Frees a texture's upload (called as the texture goes).
-    virtual void ReleaseTexture(uint32_t handle) = 0;
+    virtual void ReleaseTexture(TextureHandle handle) = 0;
 
     // ---- [the 3D scene (Graphics::Render drives these)]
     virtual void SetLighting(const LightingSetup& lighting) = 0;
@@ -136,10 +143,10 @@ public:
     virtual void DrawSkybox(const Material& material) = 0;
     virtual void Draw(const DrawItem& item) = 0;
     virtual void UploadMesh(const Mesh& mesh) = 0;
-    virtual void ReleaseMesh(uint32_t handle) = 0;
+    virtual void ReleaseMesh(MeshHandle handle) = 0;
     // What a camera last drew into `target`; false when it cannot be read.
     virtual bool ReadTargetPixels(const RenderTexture& target, const RectInt& area, std::span<uint8_t> rgba) = 0;
-    virtual void ReleaseRenderTarget(uint32_t handle) = 0;
+    virtual void ReleaseRenderTarget(RenderTargetHandle handle) = 0;
 
     // Draws of the frame so far (shadow casters included).
     int32_t DrawCount() const { return drawCount_; }
@@ -152,8 +159,8 @@ private:
     uint32_t serial_;
 };
 
-// Draws nothing; keeps the screen batch of the frame until the next BeginFrame so tests can
-// read what would have been drawn.
+// Draws nothing and uploads nothing (every resource's handle stays null); keeps the screen
+// batch of the frame until the next BeginFrame so tests can read what would have been drawn.
 // The 3D draws of the frame are kept too (in order, shadow casters apart), with the views.
 class NullRenderDevice final : public RenderDevice {
 public:
@@ -162,7 +169,7 @@ public:
     void BeginFrame(int32_t width, int32_t height, const Color& clearColor) override;
     void EndFrame() override;
     bool ReadPixels(const RectInt&, std::span<uint8_t>) override { return false; }
-    void ReleaseTexture(uint32_t) override {}
+    void ReleaseTexture(TextureHandle) override {}
     void SetLighting(const LightingSetup& lighting) override { lighting_ = lighting; }
     void BeginShadowPass(const Matrix4x4&) override { inShadowPass_ = true; }
     void EndShadowPass() override { inShadowPass_ = false; }
@@ -170,9 +177,9 @@ public:
     void DrawSkybox(const Material&) override { ++skyboxes_; }
     void Draw(const DrawItem& item) override;
     void UploadMesh(const Mesh&) override {}
-    void ReleaseMesh(uint32_t) override {}
+    void ReleaseMesh(MeshHandle) override {}
     bool ReadTargetPixels(const RenderTexture&, const RectInt&, std::span<uint8_t>) override { return false; }
-    void ReleaseRenderTarget(uint32_t) override {}
+    void ReleaseRenderTarget(RenderTargetHandle) override {}
 
     int32_t FramesEnded() const { return framesEnded_; }
     std::span<const DrawItem> Draws() const { return draws_; }

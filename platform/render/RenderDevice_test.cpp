@@ -1,4 +1,5 @@
-// The screen batch's order and checks, textures from memory and by name.
+// The screen batch's order and checks, textures from memory and by name, the devices of the
+// worlds and where an upload's handle goes back.
 #include "render/RenderDevice.h"
 
 #include <gtest/gtest.h>
@@ -11,7 +12,10 @@
 #include <stb/stb_image_write.h>
 
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "render/Graphics.h"
+#include "render/Mesh.h"
+#include "render/RenderTexture.h"
 #include "render/Texture2D.h"
 
 namespace Engine {
@@ -145,6 +149,99 @@ TEST_F(TextureCacheTest, ADamagedPngIsRefusedBeforeItsBuffersAreSized) {
         EXPECT_EQ(Texture2D::DecodePng(c.file, c.name, error), nullptr) << c.name;
         EXPECT_EQ(error, c.error) << c.name;
     }
+}
+
+// Takes no draws and records the handles it is given back, as a real device would free them.
+class ReleaseRecorder final : public RenderDevice {
+public:
+    bool IsNull() const override { return false; }
+    void BeginFrame(int32_t, int32_t, const Color&) override {}
+    void EndFrame() override {}
+    bool ReadPixels(const RectInt&, std::span<uint8_t>) override { return false; }
+    void ReleaseTexture(const TextureHandle handle) override { textures.push_back(handle); }
+    void SetLighting(const LightingSetup&) override {}
+    void BeginShadowPass(const Matrix4x4&) override {}
+    void EndShadowPass() override {}
+    void BeginView(const ViewSetup&) override {}
+    void DrawSkybox(const Material&) override {}
+    void Draw(const DrawItem&) override {}
+    void UploadMesh(const Mesh&) override {}
+    void ReleaseMesh(const MeshHandle handle) override { meshes.push_back(handle); }
+    bool ReadTargetPixels(const RenderTexture&, const RectInt&, std::span<uint8_t>) override { return false; }
+    void ReleaseRenderTarget(const RenderTargetHandle handle) override { targets.push_back(handle); }
+
+    std::vector<TextureHandle> textures;
+    std::vector<MeshHandle> meshes;
+    std::vector<RenderTargetHandle> targets;
+};
+
+TEST(RenderDeviceTest, EachWorldStartsOnANullDeviceOfItsOwnThatUploadsNothing) {
+    World first;
+    World second;
+    RenderDevice* devices[2] = {};
+    ReleaseRecorder window;
+    {
+        const WorldScope scope(first);
+        devices[0] = &Graphics::Device();
+        Graphics::SetDevice(&window);  // this world's window; the other world keeps its null device
+        EXPECT_EQ(&Graphics::Device(), &window);
+    }
+    {
+        const WorldScope scope(second);
+        devices[1] = &Graphics::Device();
+        EXPECT_TRUE(Graphics::IsHeadless());
+        const std::array<Vector3, 3> corners{Vector3(0, 0, 0), Vector3(1, 0, 0), Vector3(0, 1, 0)};
+        const std::array<int32_t, 3> triangle{0, 1, 2};
+        Mesh mesh;
+        mesh.SetVertices(corners);
+        ASSERT_TRUE(mesh.SetTriangles(triangle));
+        Graphics::UploadMesh(mesh);
+        EXPECT_TRUE(mesh.DeviceHandle(devices[1]->Serial()).IsNull());
+    }
+    ASSERT_NE(devices[0], devices[1]);
+    EXPECT_TRUE(devices[0]->IsNull());
+    EXPECT_NE(devices[0]->Serial(), devices[1]->Serial());
+    EXPECT_NE(devices[0]->Serial(), window.Serial());
+    const WorldScope scope(first);
+    Graphics::SetDevice(nullptr);
+    EXPECT_EQ(&Graphics::Device(), devices[0]);
+}
+
+TEST(RenderDeviceTest, AnUploadGoesBackToItsOwnDeviceOnlyWhileThatDeviceDraws) {
+    auto recorder = std::make_unique<ReleaseRecorder>();
+    const uint32_t serial = recorder->Serial();
+    ReleaseRecorder other;
+    const auto texture = [](const uint32_t handle, const uint32_t device) {
+        const std::array<uint8_t, 4> pixel{};
+        auto t = Texture2D::Create("t", 1, 1, pixel);
+        t->SetDeviceHandle(TextureHandle(handle), t->Revision(), device);
+        return t;
+    };
+    Graphics::SetDevice(recorder.get());
+    {
+        auto mesh = std::make_unique<Mesh>();
+        mesh->SetDeviceHandle(MeshHandle(3), 1, serial);
+        auto target = std::make_unique<RenderTexture>("target", 4, 4);
+        target->SetDeviceHandle(RenderTargetHandle(3), serial);
+        EXPECT_EQ(mesh->DeviceHandle(serial), MeshHandle(3));
+        EXPECT_TRUE(mesh->DeviceHandle(other.Serial()).IsNull()) << "another device reads no upload";
+        auto made = texture(3, serial);
+        auto elsewhere = texture(4, other.Serial());  // made by a device not drawing now
+        auto never = texture(0, serial);              // never uploaded
+    }
+    EXPECT_EQ(recorder->meshes, std::vector<MeshHandle>{MeshHandle(3)});
+    EXPECT_EQ(recorder->textures, std::vector<TextureHandle>{TextureHandle(3)});
+    EXPECT_EQ(recorder->targets, std::vector<RenderTargetHandle>{RenderTargetHandle(3)});
+    EXPECT_TRUE(other.textures.empty());
+
+    // An upload that outlives its device has nothing to free, whichever device draws then.
+    auto orphan = texture(5, serial);
+    Graphics::SetDevice(nullptr);
+    EXPECT_TRUE(RenderDevice::IsAlive(serial));
+    recorder.reset();
+    EXPECT_FALSE(RenderDevice::IsAlive(serial));
+    orphan.reset();
+    EXPECT_TRUE(RenderDevice::IsAlive(other.Serial()));
 }
 
 }  // namespace

@@ -13,10 +13,10 @@ RenderTexture::RenderTexture(std::string name, const int32_t width, const int32_
     : name_(std::move(name)), width_(std::clamp(width, 1, 8192)), height_(std::clamp(height, 1, 8192)) {}
 
 RenderTexture::~RenderTexture() {
-    if (deviceHandle_ != 0) Graphics::ReleaseRenderTarget(deviceHandle_, deviceSerial_);
+    if (!deviceHandle_.IsNull()) Graphics::ReleaseRenderTarget(deviceHandle_, deviceSerial_);
 }
 
-void RenderTexture::SetDeviceHandle(const uint32_t handle, const uint32_t deviceSerial) const {
+void RenderTexture::SetDeviceHandle(const RenderTargetHandle handle, const uint32_t deviceSerial) const {
     deviceHandle_ = handle;
     deviceSerial_ = deviceSerial;
 }

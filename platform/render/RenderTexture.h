@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Rect.h"
+#include "render/RenderHandle.h"
 
 namespace Engine {
 
@@ -34,8 +35,8 @@ public:
     // while the screen is drawn or nothing is.
     static const RenderTexture* Active() { return active_; }
 
-    uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
-    void SetDeviceHandle(uint32_t handle, uint32_t deviceSerial) const;
+    RenderTargetHandle DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : RenderTargetHandle{}; }
+    void SetDeviceHandle(RenderTargetHandle handle, uint32_t deviceSerial) const;
 
 private:
     friend struct SceneDraw;
@@ -44,7 +45,7 @@ private:
     std::string name_;
     int32_t width_;
     int32_t height_;
-    mutable uint32_t deviceHandle_ = 0;
+    mutable RenderTargetHandle deviceHandle_;
     mutable uint32_t deviceSerial_ = 0;
 };
 

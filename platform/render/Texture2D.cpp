@@ -38,7 +38,7 @@ Texture2D::Texture2D(std::string name, const int32_t width, const int32_t height
     : name_(std::move(name)), width_(width), height_(height), pixels_(std::move(pixels)) {}
 
 Texture2D::~Texture2D() {
-    if (deviceHandle_ != 0) Graphics::ReleaseTexture(deviceHandle_, deviceSerial_);
+    if (!deviceHandle_.IsNull()) Graphics::ReleaseTexture(deviceHandle_, deviceSerial_);
 }
 
 std::shared_ptr<Texture2D> Texture2D::Create(std::string name, const int32_t width, const int32_t height,
@@ -160,7 +160,7 @@ uint32_t Texture2D::GetPixel(const int32_t x, const int32_t y) const {
     return p[0] | (p[1] << 8) | (p[2] << 16) | (static_cast<uint32_t>(p[3]) << 24);
 }
 
-void Texture2D::SetDeviceHandle(const uint32_t handle, const uint32_t revision, const uint32_t deviceSerial) const {
+void Texture2D::SetDeviceHandle(const TextureHandle handle, const uint32_t revision, const uint32_t deviceSerial) const {
     deviceHandle_ = handle;
     uploadedRevision_ = revision;
     deviceSerial_ = deviceSerial;

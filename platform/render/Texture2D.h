@@ -15,6 +15,7 @@
 
 #include "engine/Rect.h"
 #include "engine/Vector2.h"
+#include "render/RenderHandle.h"
 
 namespace Engine {
 
@@ -54,8 +55,8 @@ public:
 
     // The device's upload of this texture (0 before the first use or on another device) and
     // the pixels' revision it holds.
-    uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
-    void SetDeviceHandle(uint32_t handle, uint32_t revision, uint32_t deviceSerial) const;
+    TextureHandle DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : TextureHandle{}; }
+    void SetDeviceHandle(TextureHandle handle, uint32_t revision, uint32_t deviceSerial) const;
     uint32_t UploadedRevision() const { return uploadedRevision_; }
     uint32_t Revision() const { return revision_; }
 
@@ -69,7 +70,7 @@ private:
     FilterMode filter_ = FilterMode::Bilinear;
     TextureWrapMode wrap_ = TextureWrapMode::Repeat;
     uint32_t revision_ = 1;
-    mutable uint32_t deviceHandle_ = 0;
+    mutable TextureHandle deviceHandle_;
     mutable uint32_t uploadedRevision_ = 0;
     mutable uint32_t deviceSerial_ = 0;
 };

@@ -46,6 +46,17 @@ out vec4 o_Color;
 void main() { o_Color = texture(u_Texture, v_Uv) * v_Color; }
 )";
 
+// Writes `bytes` at the start of the buffer bound to `target`. A store too small for them is
+// made anew, of `grown` bytes or just enough when that is more; `capacity` keeps its size.
+void UploadBuffer(const GLenum target, const void* const data, const std::size_t bytes, std::size_t& capacity,
+                  const std::size_t grown, const GLenum usage) {
+    if (bytes > capacity) {
+        capacity = std::max(bytes, grown);
+        glBufferData(target, static_cast<GLsizeiptr>(capacity), nullptr, usage);
+    }
+    glBufferSubData(target, 0, static_cast<GLsizeiptr>(bytes), data);
+}
+
 uint32_t CompileStage(const GLenum stage, const char* source, const std::string& name, std::string& error) {
     const GLuint shader = glCreateShader(stage);
     glShaderSource(shader, 1, &source, nullptr);
@@ -124,8 +135,8 @@ GlRenderDevice::GlRenderDevice() {
 
 GlRenderDevice::~GlRenderDevice() {
     for (const Program& p : programs_) glDeleteProgram(p.id);
-    for (uint32_t handle = 1; handle <= meshes_.size(); ++handle) ReleaseMesh(handle);
-    for (uint32_t handle = 1; handle <= targets_.size(); ++handle) ReleaseRenderTarget(handle);
+    for (uint32_t handle = 1; handle <= meshes_.size(); ++handle) ReleaseMesh(MeshHandle(handle));
+    for (uint32_t handle = 1; handle <= targets_.size(); ++handle) ReleaseRenderTarget(RenderTargetHandle(handle));
     glDeleteProgram(shadowProgram_);
     glDeleteFramebuffers(1, &shadowFbo_);
     glDeleteTextures(1, &shadowDepth_);
@@ -152,7 +163,7 @@ void GlRenderDevice::BindTexture(const Texture2D* const texture, const int32_t u
         glBindTexture(GL_TEXTURE_2D, white_);
         return;
     }
-    GLuint handle = texture->DeviceHandle(Serial());
+    GLuint handle = texture->DeviceHandle(Serial()).Value();
     if (handle != 0 && texture->UploadedRevision() == texture->Revision()) {
         glBindTexture(GL_TEXTURE_2D, handle);
         return;
@@ -177,11 +188,11 @@ void GlRenderDevice::BindTexture(const Texture2D* const texture, const int32_t u
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, mag);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
-    texture->SetDeviceHandle(handle, texture->Revision(), Serial());
+    texture->SetDeviceHandle(TextureHandle(handle), texture->Revision(), Serial());
 }
 
-void GlRenderDevice::ReleaseTexture(const uint32_t handle) {
-    const GLuint h = handle;
+void GlRenderDevice::ReleaseTexture(const TextureHandle handle) {
+    const GLuint h = handle.Value();
     glDeleteTextures(1, &h);
 }
 
@@ -229,18 +240,10 @@ void GlRenderDevice::DrawScreenBatch() {
     const auto indices = screen_.Indices();
     glBindVertexArray(screenVao_);
     glBindBuffer(GL_ARRAY_BUFFER, screenVbo_);
-    const std::size_t vbytes = vertices.size_bytes();
-    if (vbytes > screenVboBytes_) {
-        screenVboBytes_ = std::max(vbytes, screenVboBytes_ * 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenVboBytes_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), vertices.data());
-    const std::size_t ibytes = indices.size_bytes();
-    if (ibytes > screenIboBytes_) {
-        screenIboBytes_ = std::max(ibytes, screenIboBytes_ * 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(screenIboBytes_), nullptr, GL_STREAM_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), indices.data());
+    // Rewritten every frame: the stores double so that a steady frame stops growing them soon.
+    UploadBuffer(GL_ARRAY_BUFFER, vertices.data(), vertices.size_bytes(), screenVboBytes_, screenVboBytes_ * 2, GL_STREAM_DRAW);
+    UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, indices.data(), indices.size_bytes(), screenIboBytes_, screenIboBytes_ * 2,
+                 GL_STREAM_DRAW);
 
     // Whatever the last draw of the scene left: the screen, not a camera's render texture, and
     // no stencil (a flattened shadow's stencil test would let only the first layer of the
@@ -415,7 +418,8 @@ bool ReadShaderFile(const std::string& source, std::string& text, std::string& e
 
 void GlRenderDevice::UploadMesh(const Mesh& mesh) { Prepare(mesh); }
 
-void GlRenderDevice::ReleaseMesh(const uint32_t handle) {
+void GlRenderDevice::ReleaseMesh(const MeshHandle released) {
+    const uint32_t handle = released.Value();
     if (handle == 0 || handle > meshes_.size()) return;
     GpuMesh& m = meshes_[handle - 1];
     if (!m.used) return;
@@ -427,7 +431,7 @@ void GlRenderDevice::ReleaseMesh(const uint32_t handle) {
 }
 
 const GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
-    uint32_t handle = mesh.DeviceHandle(Serial());
+    uint32_t handle = mesh.DeviceHandle(Serial()).Value();
     if (handle == 0 || handle > meshes_.size() || !meshes_[handle - 1].used) {
         if (!freeMeshes_.empty()) {
             handle = freeMeshes_.back();
@@ -456,7 +460,7 @@ const GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
         attribute(4, 4, GL_UNSIGNED_BYTE, GL_FALSE, offsetof(GpuVertex, bones));
         attribute(5, 4, GL_FLOAT, GL_FALSE, offsetof(GpuVertex, weights));
         glBindVertexArray(0);
-        mesh.SetDeviceHandle(handle, 0, Serial());
+        mesh.SetDeviceHandle(MeshHandle(handle), 0, Serial());
     }
     GpuMesh& m = meshes_[handle - 1];
     if (mesh.UploadedRevision() == mesh.Revision() || !mesh.IsReadable()) return &m;
@@ -504,24 +508,17 @@ const GlRenderDevice::GpuMesh* GlRenderDevice::Prepare(const Mesh& mesh) {
     }
     glBindVertexArray(m.vao);
     glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-    const std::size_t vbytes = staging_.size() * sizeof(GpuVertex);
-    if (vbytes > m.vboBytes) {
-        m.vboBytes = std::max(vbytes, m.vboBytes * 3 / 2);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.vboBytes), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vbytes), staging_.data());
-    const std::size_t ibytes = stagingIndices_.size() * sizeof(uint32_t);
-    if (ibytes > m.iboBytes) {
-        m.iboBytes = std::max(ibytes, m.iboBytes * 3 / 2);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(m.iboBytes), nullptr, GL_DYNAMIC_DRAW);
-    }
-    glBufferSubData(GL_ELEMENT_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(ibytes), stagingIndices_.data());
+    // A mesh changes now and then: its stores grow by half.
+    UploadBuffer(GL_ARRAY_BUFFER, staging_.data(), staging_.size() * sizeof(GpuVertex), m.vboBytes, m.vboBytes * 3 / 2,
+                 GL_DYNAMIC_DRAW);
+    UploadBuffer(GL_ELEMENT_ARRAY_BUFFER, stagingIndices_.data(), stagingIndices_.size() * sizeof(uint32_t), m.iboBytes,
+                 m.iboBytes * 3 / 2, GL_DYNAMIC_DRAW);
     glBindVertexArray(0);
     std::array<Mesh::SubMeshRange, 16> ranges{};
     const std::size_t count = std::min(ranges.size(), rangesScratch_.size() / 2);
     for (std::size_t i = 0; i < count; ++i) ranges[i] = {rangesScratch_[i * 2], rangesScratch_[i * 2 + 1]};
     mesh.SetUploadedRanges(std::span<const Mesh::SubMeshRange>(ranges.data(), count));
-    mesh.SetDeviceHandle(handle, mesh.Revision(), Serial());
+    mesh.SetDeviceHandle(MeshHandle(handle), mesh.Revision(), Serial());
     return &m;
 }
 
@@ -713,7 +710,7 @@ void GlRenderDevice::EndShadowPass() {
 }
 
 uint32_t GlRenderDevice::TargetFbo(const RenderTexture& target) {
-    const uint32_t handle = target.DeviceHandle(Serial());
+    const uint32_t handle = target.DeviceHandle(Serial()).Value();
     if (handle != 0 && handle <= targets_.size() && targets_[handle - 1].fbo != 0) return targets_[handle - 1].fbo;
     GpuTarget t;
     glGenTextures(1, &t.color);
@@ -731,11 +728,12 @@ uint32_t GlRenderDevice::TargetFbo(const RenderTexture& target) {
         Log::Error("Render texture '" + target.Name() + "': the driver cannot draw into it");
     }
     targets_.push_back(t);
-    target.SetDeviceHandle(static_cast<uint32_t>(targets_.size()), Serial());
+    target.SetDeviceHandle(RenderTargetHandle(static_cast<uint32_t>(targets_.size())), Serial());
     return t.fbo;
 }
 
-void GlRenderDevice::ReleaseRenderTarget(const uint32_t handle) {
+void GlRenderDevice::ReleaseRenderTarget(const RenderTargetHandle released) {
+    const uint32_t handle = released.Value();
     if (handle == 0 || handle > targets_.size() || targets_[handle - 1].fbo == 0) return;
     GpuTarget& t = targets_[handle - 1];
     glDeleteFramebuffers(1, &t.fbo);
@@ -745,7 +743,7 @@ void GlRenderDevice::ReleaseRenderTarget(const uint32_t handle) {
 }
 
 bool GlRenderDevice::ReadTargetPixels(const RenderTexture& target, const RectInt& area, const std::span<uint8_t> rgba) {
-    const uint32_t handle = target.DeviceHandle(Serial());
+    const uint32_t handle = target.DeviceHandle(Serial()).Value();
     if (handle == 0 || handle > targets_.size() || targets_[handle - 1].fbo == 0) return false;
     if (area.width <= 0 || area.height <= 0 || area.x < 0 || area.y < 0 || area.x + area.width > target.Width() ||
         area.y + area.height > target.Height() || rgba.size() != static_cast<std::size_t>(area.width) * area.height * 4u) {

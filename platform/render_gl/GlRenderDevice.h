@@ -21,7 +21,7 @@ public:
     void EndFrame() override;
     // Reads the frame just drawn (call before the window presents it).
     bool ReadPixels(const RectInt& area, std::span<uint8_t> rgba) override;
-    void ReleaseTexture(uint32_t handle) override;
+    void ReleaseTexture(TextureHandle handle) override;
 
     // Binds `texture` (uploading it when its pixels changed) to `unit`; null binds white.
     void BindTexture(const Texture2D* texture, int32_t unit);
@@ -33,9 +33,9 @@ public:
     void DrawSkybox(const Material& material) override;
     void Draw(const DrawItem& item) override;
     void UploadMesh(const Mesh& mesh) override;
-    void ReleaseMesh(uint32_t handle) override;
+    void ReleaseMesh(MeshHandle handle) override;
     bool ReadTargetPixels(const RenderTexture& target, const RectInt& area, std::span<uint8_t> rgba) override;
-    void ReleaseRenderTarget(uint32_t handle) override;
+    void ReleaseRenderTarget(RenderTargetHandle handle) override;
 
     static constexpr int32_t kShadowMapSize = 2048;
 
@@ -64,7 +64,7 @@ private:
 
     std::vector<Program> programs_;  // by shader index
     std::vector<GpuMesh> meshes_;    // handle - 1
-    std::vector<uint32_t> freeMeshes_;
+    std::vector<uint32_t> freeMeshes_;  // handles of released slots, handed out again first
     struct GpuTarget {
         uint32_t fbo = 0, color = 0, depth = 0;
     };

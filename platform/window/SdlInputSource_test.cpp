@@ -10,27 +10,12 @@
 
 #include "engine/World.h"
 #include "input/Input.h"
+#include "input/InputTestFixture.h"
 
 namespace Engine {
 namespace {
 
-class InputTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        Reset();
-        Input::SetConfiguration(InputConfiguration::LoadDefault());
-        Input::Clear();
-    }
-    void TearDown() override {
-        Input::Clear();
-        Reset();
-    }
-    static void Frame(std::initializer_list<InputEvent> events, const float dt = 1.0f / 60.0f) {
-        Input::BeginFrame();
-        for (const InputEvent& e : events) Input::Feed(e);
-        Input::EndEvents(dt);
-    }
-};
+using InputTesting::InputTest;
 
 SDL_Event Finger(const Uint32 type, const SDL_FingerID id, const float x, const float y, const Uint32 time) {
     SDL_Event e{};

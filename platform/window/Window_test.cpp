@@ -19,6 +19,7 @@
 #include "render/Renderer.h"
 #include "render/Screenshot.h"
 #include "render/Texture2D.h"
+#include "render_gl/GlRenderDevice.h"
 #include "test_support/WindowLeakCheck.h"
 
 
@@ -193,6 +194,54 @@ TEST_F(WindowTest, EveryShaderOfTheTableBuilds) {
     EXPECT_EQ(log.Count(LogLevel::Error), 0u) << (log.Count(LogLevel::Error) ? log.Texts(LogLevel::Error)[0] : "");
     Keep("every-shader");
     window_->Present();
+}
+
+TEST_F(WindowTest, TheDeviceHandsOutDistinctHandlesAndTakesReleasedMeshSlotsFirst) {
+    auto& device = static_cast<GlRenderDevice&>(Graphics::Device());
+    const uint32_t serial = device.Serial();
+    // Meshes: a released slot is the next one handed out.
+    auto first = Primitives::Box({1, 1, 1});
+    const auto second = Primitives::Quad(1, 1);
+    first->UploadMeshData(false);
+    second->UploadMeshData(false);
+    const MeshHandle firstHandle = first->DeviceHandle(serial);
+    EXPECT_FALSE(firstHandle.IsNull());
+    EXPECT_FALSE(second->DeviceHandle(serial).IsNull());
+    EXPECT_NE(firstHandle, second->DeviceHandle(serial));
+    first.reset();
+    const auto third = Primitives::Sphere(1);
+    third->UploadMeshData(false);
+    EXPECT_EQ(third->DeviceHandle(serial), firstHandle);
+
+    // Textures: the driver's names, distinct while both live.
+    const std::array<uint8_t, 4> pixel{1, 2, 3, 255};
+    const auto a = Texture2D::Create("a", 1, 1, pixel);
+    const auto b = Texture2D::Create("b", 1, 1, pixel);
+    device.BindTexture(a.get(), 0);
+    device.BindTexture(b.get(), 0);
+    EXPECT_FALSE(a->DeviceHandle(serial).IsNull());
+    EXPECT_NE(a->DeviceHandle(serial), b->DeviceHandle(serial));
+
+    // Render targets: made at a camera's first view into them, never handed out again.
+    const auto view = [&](const RenderTexture& target) {
+        ViewSetup setup;
+        setup.viewport = RectInt(0, 0, target.Width(), target.Height());
+        setup.target = &target;
+        device.BeginFrame(window_->DrawableWidth(), window_->DrawableHeight(), Color::black);
+        device.BeginView(setup);
+        device.EndFrame();
+        return target.DeviceHandle(serial);
+    };
+    auto one = std::make_unique<RenderTexture>("one", 8, 8);
+    const RenderTexture two("two", 8, 8);
+    const RenderTargetHandle oneHandle = view(*one);
+    EXPECT_FALSE(oneHandle.IsNull());
+    EXPECT_NE(view(two), oneHandle);
+    one.reset();
+    const RenderTexture three("three", 8, 8);
+    const RenderTargetHandle threeHandle = view(three);
+    EXPECT_NE(threeHandle, oneHandle);
+    EXPECT_NE(threeHandle, two.DeviceHandle(serial));
 }
 
 }  // namespace
