@@ -50,6 +50,7 @@
 #include "engine/Engine.h"
 #include "engine/Log.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 #include "input/Input.h"
 #include "input/ScriptedInputSource.h"
 #include "window/SdlInputSource.h"
@@ -429,29 +430,31 @@ class SetUpMenu final : public Engine::Component {
 public:
     Options* RunOptions = nullptr;
     std::string Notice;  // said once, on the first opening (no sound device)
-    static inline int32_t Played = 0;
+    static inline Engine::WorldLocal<int32_t> Played;  // matches begun from the menu
 
     void Start() override {
-        if (RunOptions && RunOptions->Play && Played > 0) {
-            std::fprintf(stderr, "%s: back from match %d, resident memory %ld KiB\n", kProgram, Played, ResidentKiB());
-            if (Played >= RunOptions->Matches) {
+        const int32_t played = *Played;
+        if (RunOptions && RunOptions->Play && played > 0) {
+            std::fprintf(stderr, "%s: back from match %d, resident memory %ld KiB\n", kProgram, played, ResidentKiB());
+            if (played >= RunOptions->Matches) {
                 Engine::Application::Quit();
                 return;
             }
         }
-        if (instance_ == nullptr) instance_ = this;
+        if (SetUpMenu*& instance = *instance_; instance == nullptr) instance = this;
     }
     // The match settings screen, opened from the home menu.
     static void OpenFromHomeMenu() {
-        if (!instance_ || instance_->screen_) return;
+        SetUpMenu* const instance = *instance_;
+        if (!instance || instance->screen_) return;
         // The screen stands in the home menu's place until it closes.
         if (Halyard::MenuNavigation* const navigation = Halyard::MenuNavigation::Instance()) {
             if (Engine::GameObject* const menu = navigation->CurrentMenu()) {
-                instance_->hidden_ = Engine::Ref<Engine::GameObject>(menu);
+                instance->hidden_ = Engine::Ref<Engine::GameObject>(menu);
                 menu->SetActive(false);
             }
         }
-        instance_->Open();
+        instance->Open();
     }
     void Update() override {
         // The front end takes a match once its own transition is over.
@@ -463,19 +466,20 @@ public:
             hidden_ = {};
             return;
         }
-        if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && Played < RunOptions->Matches &&
+        if (screen_ ? screen_->Chosen() : RunOptions && RunOptions->Play && *Played < RunOptions->Matches &&
                                                    !started_) Go();
     }
     void OnDestroy() override {
         screen_.reset();
-        if (instance_ == this) instance_ = nullptr;
+        if (SetUpMenu*& instance = *instance_; instance == this) instance = nullptr;
     }
 
 private:
     void Open() {
         if (!RunOptions) return;
         screen_ = std::make_unique<Viewer::SetUpScreen>(RunOptions->Choices, TeamNames(), WeatherNames());
-        static bool noticeSaid = false;
+        static Engine::WorldLocal<bool> noticeSaidOnce;
+        bool& noticeSaid = *noticeSaidOnce;
         if (!Notice.empty() && !noticeSaid) {
             screen_->SetNotice(Notice);
             noticeSaid = true;
@@ -495,7 +499,7 @@ private:
             return;
         }
         started_ = true;
-        ++Played;
+        ++*Played;
     }
     // The process's resident set, from /proc (0 where there is none).
     static long ResidentKiB() {
@@ -512,7 +516,7 @@ private:
     std::unique_ptr<Viewer::SetUpScreen> screen_;
     bool started_ = false;
     Engine::Ref<Engine::GameObject> hidden_;  // the menu the screen stands in for
-    static inline SetUpMenu* instance_ = nullptr;
+    static inline Engine::WorldLocal<SetUpMenu*> instance_;
 };
 
 // The developer's launcher and its screen, offering every side, the weather profiles that load
@@ -679,9 +683,11 @@ int main(int argc, char** argv) {
     };
     config.FrontEndBuilder = [&options, silent] {
         // The settings are loaded by now: the first opening starts from them.
-        static bool preset = false;
-        if (!preset) PresetFromSettings(options);
-        preset = true;
+        static Engine::WorldLocal<bool> presetOnce;
+        if (bool& preset = *presetOnce; !preset) {
+            PresetFromSettings(options);
+            preset = true;
+        }
         SetUpMenu* const menu = Engine::GameObject::Create("Set-up menu")->AddComponent<SetUpMenu>();
         menu->RunOptions = &options;
         if (silent) menu->Notice = kSilentNotice;

@@ -316,17 +316,17 @@ Engine::Routine DirectorGenerator::GenerateDirector(const std::shared_ptr<Direct
 // ---- [RootGenerator]
 
 void RootGenerator::Awake() {
-    if (_instance && _instance.Get() != this) {
+    if (*_instance && _instance->Get() != this) {
         Engine::Log::Warning("There are multiple RootGenerator objects instanced at the moment. This shouldn't happen.");
     } else {
-        _instance = this;
+        *_instance = this;
     }
     if (!StadiumLoader) StadiumLoader = GetComponent<RugbyBase::StadiumLoader>();
     if (!DirectorGenerator) DirectorGenerator = GetComponent<RugbyBase::DirectorGenerator>();
 }
 
 void RootGenerator::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void RootGenerator::LoadMatch(std::shared_ptr<DirectorData> directorData, Completion onFinished) {

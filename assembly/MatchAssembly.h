@@ -19,6 +19,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 #include "match/Generator.h"
 #include "match/Match.h"
 #include "kits/KitData.h"
@@ -137,7 +138,7 @@ public:
     // axes, a headless run none.
     Match::InputAxesSource InputAxes = nullptr;
 
-    static RootGenerator* Instance() { return _instance.Get(); }
+    static RootGenerator* Instance() { return _instance->Get(); }
     // The director of the last completed build; none during a build and after UnloadMatch.
     Director* CurrentDirector() const { return _currentDirector.Get(); }
 
@@ -156,7 +157,7 @@ private:
                                    Completion onFinished);
 
     Engine::Ref<Director> _currentDirector;
-    static inline Engine::Ref<RootGenerator> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<RootGenerator>> _instance;
 };
 
 // ---- [Set-up helpers]

@@ -5,6 +5,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Scene.h"
+#include "engine/World.h"
 #include "match/Match.h"
 #include "match/StadiumPhysicsRoot.h"
 #include "assembly/MatchAssembly.h"
@@ -33,8 +34,8 @@ void Fill(std::optional<DropdownSelector>& selector, const std::array<const char
 }  // namespace
 
 TestLoaderSettings& TestLoaderSettings::Instance() {
-    static TestLoaderSettings settings;
-    return settings;
+    static Engine::WorldLocal<TestLoaderSettings> settings;
+    return *settings;
 }
 
 void TestLoader::SetShown(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
@@ -42,8 +43,9 @@ void TestLoader::SetShown(const Engine::Ref<Engine::GameObject>& object, const b
 }
 
 void TestLoader::Start() {
-    if (_alreadyGotOne && _alreadyGotOne.Get() != this) Engine::Destroy(_alreadyGotOne->GetGameObject());
-    _alreadyGotOne = this;
+    Engine::Ref<TestLoader>& alreadyGotOne = *_alreadyGotOne;
+    if (alreadyGotOne && alreadyGotOne.Get() != this) Engine::Destroy(alreadyGotOne->GetGameObject());
+    alreadyGotOne = this;
     Engine::DontDestroyOnLoad(GetGameObject());
     if (!RootGenerator::Instance() && RootGeneratorTemplate) {
         if (RootGenerator* const root = RootGeneratorTemplate.Instantiate()) Engine::DontDestroyOnLoad(root->GetGameObject());

@@ -18,6 +18,7 @@
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 #include "match/Director.h"
 #include "match/MatchData.h"
 
@@ -87,7 +88,7 @@ public:
     std::optional<DropdownSelector> CameraHeightSelector;
     std::optional<DropdownSelector> CameraTypeSelector;
 
-    static TestLoader* AlreadyGotOne() { return _alreadyGotOne.Get(); }
+    static TestLoader* AlreadyGotOne() { return _alreadyGotOne->Get(); }
     const std::shared_ptr<DirectorData>& DirectorSetup() const { return _directorSetup; }
 
     void OnGoPressed();
@@ -104,7 +105,7 @@ private:
     std::shared_ptr<DirectorData> _directorSetup;
     Engine::Ref<Director> _director;
     std::optional<bool> _loaded;
-    static inline Engine::Ref<TestLoader> _alreadyGotOne;
+    static inline Engine::WorldLocal<Engine::Ref<TestLoader>> _alreadyGotOne;
 };
 
 }  // namespace RugbyBase

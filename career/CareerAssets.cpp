@@ -9,6 +9,7 @@
 
 #include "career/CareerRegions.h"
 #include "engine/Format.h"
+#include "engine/World.h"
 #include "modes/ModeAssets.h"
 #include "players/PlayerAssets.h"
 #include "players/SquadFile.h"
@@ -373,9 +374,11 @@ std::shared_ptr<CareerDefinition> ReadCareerDefinition(const AssetReader& r) {
 }
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The loaders live in the asset caches of the current world, so each world registers them.
+    static Engine::WorldLocal<bool> registered;
+    bool& done = *registered;
+    if (done) return;
+    done = true;
     ModeAssets::Register();
     RugbyBase::SquadFile::Register();
     Engine::Resources::RegisterLoader<CareerDefinition>([](AssetReader& r) -> std::optional<CareerDefinition> {

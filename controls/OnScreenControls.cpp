@@ -1,12 +1,17 @@
 #include "controls/OnScreenControls.h"
 
+#include "engine/World.h"
+
 namespace VarnelGameControls {
 
 namespace {
-bool follow = false;
+bool& Follow() {
+    static Engine::WorldLocal<bool> follow;
+    return *follow;
 }
+}  // namespace
 
-void SetOnScreenControlsFollowDevice(const bool value) { follow = value; }
-bool OnScreenControlsFollowDevice() { return follow; }
+void SetOnScreenControlsFollowDevice(const bool value) { Follow() = value; }
+bool OnScreenControlsFollowDevice() { return Follow(); }
 
 }  // namespace VarnelGameControls

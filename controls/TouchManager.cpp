@@ -8,11 +8,10 @@
 #include "engine/ExecutablePath.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "input/Input.h"
 
 namespace VarnelTouch {
-
-int32_t TouchManager::kTouchUpdateSize = 24;
 
 namespace {
 
@@ -34,9 +33,10 @@ struct State {
     bool feeding = false;
 };
 
+// The bridge of the current world.
 State& S() {
-    static State state;
-    return state;
+    static Engine::WorldLocal<State> state;
+    return *state;
 }
 
 
@@ -148,14 +148,10 @@ void StopFeeding(State& state) {
     state.feeding = false;
 }
 
-}  // namespace
-
-void TouchManager::Setup() {
-    State& state = S();
+void SetUp(State& state) {
     if (state.setUp) return;
     state.setUp = true;
     StopFeeding(state);
-    kTouchUpdateSize = static_cast<int32_t>(sizeof(TouchUpdate));
     state.touchUpdates.clear();
     state.touchUpdates.reserve(kInitialCapacity);
     state.touchUpdateCount = 0;
@@ -176,9 +172,17 @@ void TouchManager::Setup() {
     StartFeeding(state);
 }
 
-void TouchManager::PollForTouches() {
-    Setup();
+// The bridge, set up on first use.
+State& Ready() {
     State& state = S();
+    SetUp(state);
+    return state;
+}
+
+}  // namespace
+
+void TouchManager::PollForTouches() {
+    State& state = Ready();
     if (!state.enabled) return;
     if (state.useLegacyTouch || state.nativeUnavailable) {
         PollEngine(state);
@@ -188,52 +192,45 @@ void TouchManager::PollForTouches() {
 }
 
 int32_t TouchManager::TouchUpdateCount() {
-    Setup();
-    return S().touchUpdateCount;
+    return Ready().touchUpdateCount;
 }
 
 void TouchManager::GetTouchUpdate(const int32_t index, TouchUpdate& touchUpdate) {
-    Setup();
-    const State& state = S();
+    const State& state = Ready();
     touchUpdate = index >= 0 && index < state.touchUpdateCount ? state.touchUpdates[static_cast<std::size_t>(index)]
                                                                 : TouchUpdate{};
 }
 
 void TouchManager::Clear() {
-    Setup();
-    S().touchUpdateCount = 0;
+    Ready().touchUpdateCount = 0;
 }
 
 bool TouchManager::Enabled() {
-    Setup();
-    return S().enabled;
+    return Ready().enabled;
 }
 
 void TouchManager::SetEnabled(const bool enabled) {
-    Setup();
-    S().enabled = enabled;
-    SendEnable(S());
+    State& state = Ready();
+    state.enabled = enabled;
+    SendEnable(state);
 }
 
 bool TouchManager::UseLegacyTouch() {
-    Setup();
-    return S().useLegacyTouch;
+    return Ready().useLegacyTouch;
 }
 
 void TouchManager::SetUseLegacyTouch(const bool useLegacyTouch) {
-    Setup();
-    S().useLegacyTouch = useLegacyTouch;
-    SendEnable(S());
+    State& state = Ready();
+    state.useLegacyTouch = useLegacyTouch;
+    SendEnable(state);
 }
 
 bool TouchManager::NativeUnavailable() {
-    Setup();
-    return S().nativeUnavailable;
+    return Ready().nativeUnavailable;
 }
 
 int32_t TouchManager::BufferSize() {
-    Setup();
-    return static_cast<int32_t>(S().touchUpdates.size());
+    return static_cast<int32_t>(Ready().touchUpdates.size());
 }
 
 void TouchManager::ResetForTesting(const TouchLibraryEntries& entries) {
@@ -241,7 +238,7 @@ void TouchManager::ResetForTesting(const TouchLibraryEntries& entries) {
     state.setUp = false;
     state.entries = entries;
     state.entriesGiven = true;
-    Setup();
+    SetUp(state);
 }
 
 void TouchManager::SetSearchDirectory(std::string directory) { S().searchDirectory = std::move(directory); }
@@ -250,7 +247,7 @@ void TouchManager::ResetForTesting() {
     State& state = S();
     state.setUp = false;
     state.entriesGiven = false;
-    Setup();
+    SetUp(state);
 }
 
 }  // namespace VarnelTouch

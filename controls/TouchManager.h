@@ -52,7 +52,7 @@ public:
     static constexpr int32_t kTouchMove = 3;
     static constexpr int32_t kTouchStationary = 4;
     static constexpr int32_t kTouchUp = 5;
-    static int32_t kTouchUpdateSize;
+    static constexpr int32_t kTouchUpdateSize = static_cast<int32_t>(sizeof(TouchUpdate));
 
     static void PollForTouches();
     static int32_t TouchUpdateCount();
@@ -75,9 +75,6 @@ public:
     static void ResetForTesting(const TouchLibraryEntries& entries);
     static void SetSearchDirectory(std::string directory);
     static void ResetForTesting();
-
-private:
-    static void Setup();
 };
 
 }  // namespace VarnelTouch

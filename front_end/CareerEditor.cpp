@@ -10,6 +10,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "input/Input.h"
 #include "localisation/Localisation.h"
 #include "modes/RugbyChampionshipData.h"
@@ -47,7 +48,11 @@ using Engine::UI::Toggle;
 
 namespace {
 
-Engine::Ref<CareerEditPlayer> gEditor;
+// The editor of the current world's front end.
+Engine::Ref<CareerEditPlayer>& Editor() {
+    static Engine::WorldLocal<Engine::Ref<CareerEditPlayer>> editor;
+    return *editor;
+}
 
 std::string Term(const std::string_view term) { return Engine::Localisation::GetTranslationOrKey(term); }
 
@@ -109,10 +114,10 @@ Career* ActiveCareer() {
 
 // ---- [Editor]
 
-CareerEditPlayer* CareerEditPlayer::Instance() { return gEditor.Get(); }
+CareerEditPlayer* CareerEditPlayer::Instance() { return Editor().Get(); }
 
 bool CareerEditPlayer::Open(std::function<void()> onConfirm, std::function<void()> onCancel) {
-    CareerEditPlayer* const editor = gEditor.Get();
+    CareerEditPlayer* const editor = Editor().Get();
     MenuNavigation* const navigation = MenuNavigation::Instance();
     if (editor == nullptr || ActiveCareer() == nullptr) {
         Engine::Log::Warning("The player editor cannot open: no career is active or the editor is not built.");
@@ -123,20 +128,20 @@ bool CareerEditPlayer::Open(std::function<void()> onConfirm, std::function<void(
     if (navigation != nullptr) {
         navigation->NavigateForward(editor->GetGameObject());
     } else {
-        MenuNavigation::LastOperation = MenuNavigation::NavigationType::Direct;
+        *MenuNavigation::LastOperation = MenuNavigation::NavigationType::Direct;
         editor->GetGameObject()->SetActive(true);
     }
     return true;
 }
 
 void CareerEditPlayer::OnEnable() {
-    gEditor = Engine::Ref<CareerEditPlayer>(this);
-    const MenuNavigation::NavigationType last = MenuNavigation::LastOperation;
+    Editor() = Engine::Ref<CareerEditPlayer>(this);
+    const MenuNavigation::NavigationType last = *MenuNavigation::LastOperation;
     Populate(last == MenuNavigation::NavigationType::Forwards || last == MenuNavigation::NavigationType::Direct);
 }
 
 void CareerEditPlayer::OnDestroy() {
-    if (gEditor.Get() == this) gEditor = nullptr;
+    if (Editor().Get() == this) Editor() = nullptr;
 }
 
 void CareerEditPlayer::Populate(const bool reset) {
@@ -748,7 +753,7 @@ CareerEditPlayer* CreateCareerEditPlayer(TournamentRunner* const runner) {
     menu->SetActive(false);
     CareerEditPlayer* const editor = menu->AddComponent<CareerEditPlayer>();
     editor->Runner = Engine::Ref<TournamentRunner>(runner);
-    gEditor = Engine::Ref<CareerEditPlayer>(editor);
+    Editor() = Engine::Ref<CareerEditPlayer>(editor);
     Widgets::Label(menu, "Title", 0.0f, 295.0f, 600.0f, Term("CareerEditor/Title"), 28, TextAnchor::MiddleCenter);
 
     // The preview.

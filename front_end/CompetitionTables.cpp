@@ -155,7 +155,7 @@ void FixtureTable::PopulateTable() {
     IChampionship* const championship = Active();
     if (!parent || !rowTemplate || !championship) return;
     ClearTable();
-    const MenuNavigation::NavigationType last = MenuNavigation::LastOperation;
+    const MenuNavigation::NavigationType last = *MenuNavigation::LastOperation;
     const bool arriving = last == MenuNavigation::NavigationType::Direct || last == MenuNavigation::NavigationType::Forwards;
     if (Engine::UI::RectTransform* const rect = parent->GetComponent<Engine::UI::RectTransform>()) {
         // The list starts at its top; the scroll of an earlier build is undone.

@@ -303,7 +303,7 @@ TEST_F(TablesTest, TheFixtureListCentresTheUsersNextFixtureOnlyWhenArrivingAtIt)
     ASSERT_NE(list, nullptr);
     Engine::UI::RectTransform* const rows = list->TableParent.Get()->GetComponent<Engine::UI::RectTransform>();
     const float top = rows->AnchoredPosition().y;
-    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Forwards;
+    *Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Forwards;
     menus.LeagueTableMenu->SetActive(true);
     Engine::Loop::RunFrame(1.0f / 30.0f);
     const float scrolled = rows->AnchoredPosition().y;
@@ -318,11 +318,11 @@ TEST_F(TablesTest, TheFixtureListCentresTheUsersNextFixtureOnlyWhenArrivingAtIt)
 
     // Back from a child screen, the list is rebuilt where it was.
     menus.LeagueTableMenu->SetActive(false);
-    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Backwards;
+    *Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Backwards;
     menus.LeagueTableMenu->SetActive(true);
     Engine::Loop::RunFrame(1.0f / 30.0f);
     EXPECT_EQ(rows->AnchoredPosition().y, scrolled);
-    Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Direct;
+    *Halyard::MenuNavigation::LastOperation = Halyard::MenuNavigation::NavigationType::Direct;
 }
 
 }  // namespace

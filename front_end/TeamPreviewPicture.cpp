@@ -3,6 +3,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "players/TeamData.h"
 #include "presentation/TeamPreviewPlayers.h"
 #include "render/Camera.h"
@@ -15,7 +16,11 @@ namespace Halyard {
 
 namespace {
 
-TeamPreviewPicture* gInstance = nullptr;
+// The picture of the current world's front end.
+TeamPreviewPicture*& Current() {
+    static Engine::WorldLocal<TeamPreviewPicture*> current;
+    return *current;
+}
 
 // Out of sight of anything else the front end draws.
 const Engine::Vector3 kRigPlace{0.0f, -500.0f, 0.0f};
@@ -41,7 +46,7 @@ std::shared_ptr<Engine::UI::Sprite> Part(const std::shared_ptr<Engine::Texture2D
 
 }  // namespace
 
-TeamPreviewPicture* TeamPreviewPicture::Instance() { return gInstance; }
+TeamPreviewPicture* TeamPreviewPicture::Instance() { return Current(); }
 
 TeamPreviewPicture* TeamPreviewPicture::Create() {
     Engine::GameObject* const root = Engine::GameObject::Create("Team preview");
@@ -92,14 +97,15 @@ TeamPreviewPicture* TeamPreviewPicture::Create() {
     picture->_camera = Engine::Ref<Engine::Camera>(camera);
     picture->_target = std::move(target);
     camera->OnPostRender.AddListener(picture, &TeamPreviewPicture::AfterRender);
-    gInstance = picture;
+    Current() = picture;
     return picture;
 }
 
 void TeamPreviewPicture::ShowTeams(const ShownTeamWidgets& home, const RugbyBase::TeamData* const homeTeam, const ShownTeamWidgets& away,
                                    const RugbyBase::TeamData* const awayTeam) {
     if ((!home.Preview && !away.Preview) || !homeTeam || !awayTeam) return;
-    TeamPreviewPicture* const picture = gInstance ? gInstance : Create();
+    TeamPreviewPicture* const shown = Current();
+    TeamPreviewPicture* const picture = shown ? shown : Create();
     if (!picture || !picture->_rig) return;
     picture->_forward->GetTransform()->SetPosition(kRigPlace + Engine::Vector3(kPairOffset, 0.0f, 0.0f));
     picture->_back->GetTransform()->SetPosition(kRigPlace + Engine::Vector3(-kPairOffset, 0.0f, 0.0f));
@@ -110,14 +116,16 @@ void TeamPreviewPicture::ShowTeams(const ShownTeamWidgets& home, const RugbyBase
 void TeamPreviewPicture::ShowTeamsInKits(const ShownTeamWidgets& home, const RugbyBase::TeamData* const homeTeam, const bool homeAway,
                                          const ShownTeamWidgets& away, const RugbyBase::TeamData* const awayTeam, const bool awayAway) {
     ShowTeams(home, homeTeam, away, awayTeam);
-    if (gInstance == nullptr || !gInstance->_rig || !homeTeam || !awayTeam) return;
-    gInstance->_rig->SetHomeKit(homeAway ? 1 : 0);
-    gInstance->_rig->SetAwayKit(awayAway ? 1 : 0);
+    TeamPreviewPicture* const picture = Current();
+    if (picture == nullptr || !picture->_rig || !homeTeam || !awayTeam) return;
+    picture->_rig->SetHomeKit(homeAway ? 1 : 0);
+    picture->_rig->SetAwayKit(awayAway ? 1 : 0);
 }
 
 void TeamPreviewPicture::ShowTeam(const ShownTeamWidgets& card, const RugbyBase::TeamData* const team) {
     if (!card.Preview || !team) return;
-    TeamPreviewPicture* const picture = gInstance ? gInstance : Create();
+    TeamPreviewPicture* const shown = Current();
+    TeamPreviewPicture* const picture = shown ? shown : Create();
     if (!picture || !picture->_rig) return;
     picture->_forward->GetTransform()->SetPosition(kRigPlace + Engine::Vector3(kSingleOffset, 0.0f, 0.0f));
     picture->_back->GetTransform()->SetPosition(kRigPlace + Engine::Vector3(-kSingleOffset, 0.0f, 0.0f));
@@ -160,7 +168,7 @@ void TeamPreviewPicture::Update() {
 }
 
 void TeamPreviewPicture::OnDestroy() {
-    if (gInstance == this) gInstance = nullptr;
+    if (TeamPreviewPicture*& shown = Current(); shown == this) shown = nullptr;
 }
 
 }  // namespace Halyard

@@ -50,7 +50,7 @@ IChampionship* Active() {
 // ---- [Life]
 
 void TournamentRunner::Awake() {
-    if (!_instance) _instance = Engine::Ref<TournamentRunner>(this);
+    if (!*_instance) *_instance = Engine::Ref<TournamentRunner>(this);
     _sceneLoaded = SceneLoader::EnterMenuSceneEvent().AddListener([this](const int32_t code) { OnSceneLoadedEvent(code); });
 }
 
@@ -58,7 +58,7 @@ void TournamentRunner::OnEnable() { LoadTournaments(); }
 
 void TournamentRunner::OnDestroy() {
     SceneLoader::EnterMenuSceneEvent().RemoveListener(_sceneLoaded);
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 int32_t TournamentRunner::LoadDefinitions() {

@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 
 class Career;
 class RugbyChampionshipBase;
@@ -71,7 +72,7 @@ public:
     // After every reload of the modes' progress (the home menu's panels read it).
     Engine::Event<> OnTournamentsLoaded;
 
-    static TournamentRunner* Instance() { return _instance.Get(); }
+    static TournamentRunner* Instance() { return _instance->Get(); }
 
     // Fills the nine settings' definitions from the mode assets (assets/modes/<name>.json, the
     // career's assets/career/Career.json).
@@ -174,7 +175,7 @@ private:
     // The active championship to restore after a career player edit.
     std::shared_ptr<Championship::IChampionship> _savedActiveChampionship;
     Engine::ListenerToken _sceneLoaded{};
-    static inline Engine::Ref<TournamentRunner> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<TournamentRunner>> _instance;
 };
 
 }  // namespace Halyard

@@ -49,7 +49,7 @@ void Ball::SetBallMode(const Mode ballMode) {
         _previousBallModeStartPosition = _ballModeStartPosition;
         _previousBallModeStartLocation = CurrentLocation();
         _ballMode = ballMode;
-        ++modeChanges_;
+        ++*modeChanges_;
         _ballModeStartPosition = EffectivePosition();
         _ballModeStartFrame = Engine::Time::FrameCount();
     }

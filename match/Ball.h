@@ -20,6 +20,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/World.h"
 #include "match/MatchParticipants.h"
 #include "match/PitchLocation.h"
 #include "physics/Collision.h"
@@ -70,9 +71,9 @@ public:
     void SetPossessionTeam(const TeamRef& team) { _possessionTeam = team; }
     Mode BallMode() const { return _ballMode; }
     void SetBallMode(Mode ballMode);
-    // Counts the mode changes of every ball (the game runs on one thread), so a reader that
-    // saw this count has seen the current mode of each.
-    static const uint64_t* ModeChanges() { return &modeChanges_; }
+    // Counts the mode changes of every ball of this world, so a reader that saw this count has
+    // seen the current mode of each.
+    static const uint64_t* ModeChanges() { return &*modeChanges_; }
     Mode PreviousBallMode() const { return _previousBallMode; }
     const Engine::Vector3& BallModeStartPosition() const { return _ballModeStartPosition; }
     // True while the ball is loose since an earlier frame. A ball dropped during this frame's
@@ -173,7 +174,7 @@ private:
     PlayerRef _previousPossessionPlayer;
     TeamRef _possessionTeam;
     Mode _ballMode = Mode::Loose;
-    inline static uint64_t modeChanges_ = 0;
+    inline static Engine::WorldLocal<uint64_t> modeChanges_;
     Mode _previousBallMode = Mode::Loose;
     Engine::Vector3 _ballModeStartPosition;
     int _ballModeStartFrame = -1;  // never set: loose since before the first frame

@@ -1,12 +1,13 @@
 #include "match/BetterSceneLoader.h"
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 
 namespace RugbyBase {
 
 BetterSceneLoader& BetterSceneLoader::Instance() {
-    static BetterSceneLoader instance;
-    return instance;
+    static Engine::WorldLocal<BetterSceneLoader> instance;
+    return *instance;
 }
 
 void BetterSceneLoader::AddObjectToDestroyOnEndGame(Engine::Object* const object) {

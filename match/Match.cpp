@@ -79,7 +79,7 @@ Match::~Match() = default;
 void Match::SetPossessionTeam(const TeamRef& team) {
     if (_possessionTeam == team) return;
     _possessionTeam = team;
-    ++possessionChanges_;
+    ++*possessionChanges_;
 }
 
 TeamRef Match::NonPossessionTeam() const {
@@ -112,7 +112,7 @@ void Match::SetState(const MatchState state) {
     if (MatchExtensions::ShouldGarbageCollectAtEnd(_state)) Engine::Memory::CollectGarbage();
     _state = state;
     if (MatchExtensions::IsLivePlayState(state)) _playedInPeriod = true;
-    ++stateChanges_;
+    ++*stateChanges_;
     OnMatchStateChanged.Invoke(state);
 }
 

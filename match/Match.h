@@ -15,6 +15,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
+#include "engine/World.h"
 #include "match/Breakdown.h"
 #include "match/MatchParticipants.h"
 #include "match/MatchServices.h"
@@ -115,13 +116,13 @@ public:
 
     // ---- [Properties]
     MatchState State() const { return _state; }
-    // Counts the state changes of every match (the game runs on one thread), so a reader that
-    // saw this count has seen the current state of each.
-    static const uint64_t* StateChanges() { return &stateChanges_; }
+    // Counts the state changes of every match of this world, so a reader that saw this count has
+    // seen the current state of each.
+    static const uint64_t* StateChanges() { return &*stateChanges_; }
     TeamRef PossessionTeam() const { return _possessionTeam; }
     void SetPossessionTeam(const TeamRef& team);
     // Counts the possession changes of every match, as StateChanges counts the states.
-    static const uint64_t* PossessionChanges() { return &possessionChanges_; }
+    static const uint64_t* PossessionChanges() { return &*possessionChanges_; }
     TeamRef NonPossessionTeam() const;
     TeamRef UserTeam() const;
     TeamRef AITeam() const;
@@ -189,8 +190,8 @@ private:
     // run the clock at real speed. The period's opening restart is not: the clock waits for its
     // kick (or the rules tree's fallback) and then runs at the period's time scale.
     bool _playedInPeriod = false;
-    inline static uint64_t stateChanges_ = 0;
-    inline static uint64_t possessionChanges_ = 0;
+    inline static Engine::WorldLocal<uint64_t> stateChanges_;
+    inline static Engine::WorldLocal<uint64_t> possessionChanges_;
     std::optional<PenaltyOption> _penaltyOption = PenaltyOption::TapAndGo;
 
     Engine::Ref<Engine::Component> _ballComponent;

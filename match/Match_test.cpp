@@ -6,6 +6,7 @@
 
 #include "engine/Debug.h"
 #include "engine/Memory.h"
+#include "engine/World.h"
 #include "match/MatchTaskExtensions.h"
 #include "match/MatchTestFixture.h"
 #include "match/Pitch.h"
@@ -78,6 +79,25 @@ TEST_F(MatchTest, OnlyANewPossessionTeamCountsAsAPossessionChange) {
     EXPECT_EQ(*Match::PossessionChanges(), counted + 1);
     f.match->SetPossessionTeam({});
     EXPECT_EQ(*Match::PossessionChanges(), counted + 2);
+}
+
+// A match on another thread counts in its own world: its remembered checks never see this one.
+TEST_F(MatchTest, TheChangeCountsAreThoseOfThisWorldsMatches) {
+    Engine::World other;
+    const uint64_t* theirStates = nullptr;
+    const uint64_t* theirPossessions = nullptr;
+    {
+        const Engine::WorldScope current(other);
+        theirStates = Match::StateChanges();
+        theirPossessions = Match::PossessionChanges();
+    }
+    EXPECT_NE(theirStates, Match::StateChanges());
+    const uint64_t states = *Match::StateChanges();
+    f.match->SetupRestartOfPlayState(State::Scrum, {1.0f, 2.0f}, f.home);
+    f.match->SetPossessionTeam(f.away);
+    EXPECT_EQ(*Match::StateChanges(), states + 1);
+    EXPECT_EQ(*theirStates, 0u);
+    EXPECT_EQ(*theirPossessions, 0u);
 }
 
 TEST_F(MatchTest, KickOffFreezesTheBallOnTheSpotAndTakesItFromItsCarrier) {

@@ -18,7 +18,7 @@ void StadiumPhysicsRoot::Awake() {
 }
 
 void StadiumPhysicsRoot::OnEnable() {
-    _instance = this;
+    *_instance = this;
     if (_active) ApplyScale();
 }
 

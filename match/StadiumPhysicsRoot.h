@@ -4,6 +4,7 @@
 // stadium's physics space (and the global gravity with it) while it is active.
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 
 namespace Engine {
 class Transform;
@@ -22,7 +23,7 @@ public:
     Engine::Ref<RugbyBase::Director> Director;
 
     // The last enabled root; absent once its stadium is unloaded.
-    static StadiumPhysicsRoot* Instance() { return _instance.Get(); }
+    static StadiumPhysicsRoot* Instance() { return _instance->Get(); }
     static Engine::Transform* InstanceTransform();
     // Read on every conversion of the ball's position and velocity, so kept inline.
     static float InstancePhysicsScale() {
@@ -48,7 +49,7 @@ private:
 
     bool _active = false;
     bool _scaleApplied = false;
-    static inline Engine::Ref<StadiumPhysicsRoot> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<StadiumPhysicsRoot>> _instance;
 };
 
 }  // namespace RugbyBase

@@ -8,6 +8,7 @@
 
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
+#include "engine/World.h"
 #include "players/ParticipantTypes.h"
 
 namespace RugbyBase {
@@ -28,14 +29,14 @@ class ITeamAIChaser {
 public:
     virtual ~ITeamAIChaser() = default;
     virtual PlayerAI* PotentialChaser() const = 0;
-    // Counts every change of any side's choice (a new pick, or the choice being bound or
-    // given back), so that a test of it can keep its result while the count stands. A side
-    // counts its changes in PickChangeCounter().
-    static const uint64_t* PickChanges() { return &pickChanges_; }
-    static uint64_t* PickChangeCounter() { return &pickChanges_; }
+    // Counts every change of any side's choice in this world (a new pick, or the choice being
+    // bound or given back), so that a test of it can keep its result while the count stands. A
+    // side counts its changes in PickChangeCounter().
+    static const uint64_t* PickChanges() { return &*pickChanges_; }
+    static uint64_t* PickChangeCounter() { return &*pickChanges_; }
 
 private:
-    inline static uint64_t pickChanges_ = 0;
+    inline static Engine::WorldLocal<uint64_t> pickChanges_;
 };
 
 // Whether a breakdown involves a player.

@@ -13,6 +13,7 @@
 #include "engine/Ref.h"
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
+#include "engine/World.h"
 #include "match/BallCarrier.h"
 #include "match/MatchParticipants.h"
 #include "players/ActingPlayer.h"
@@ -70,10 +71,10 @@ public:
     std::shared_ptr<RugbyBase::PlayerData> PlayerData;
     RugbyBase::PlayerPosition::Position PlayerPosition = RugbyBase::PlayerPosition::Position::Prop;
     RugbyBase::PlayerPosition::Side PlayerSide = RugbyBase::PlayerPosition::Side::Middle;
-    // Counts the changes of any player's PlayerPosition or PlayerSide (the game runs on one
-    // thread): code that writes those fields once the trees run calls NotePositionChanged.
-    static const uint64_t* PositionChanges() { return &positionChanges_; }
-    static void NotePositionChanged() { ++positionChanges_; }
+    // Counts the changes of any player's PlayerPosition or PlayerSide in this world: code
+    // that writes those fields once the trees run calls NotePositionChanged.
+    static const uint64_t* PositionChanges() { return &*positionChanges_; }
+    static void NotePositionChanged() { ++*positionChanges_; }
     Engine::Ref<RugbyBase::PlayerStats> PlayerStats;
     Engine::Ref<RugbyBase::PitchAreaTriggers> PitchAreaTriggers;
     Engine::Ref<RugbyBase::PlayerPossession> PlayerPossession;
@@ -163,7 +164,7 @@ public:
     Engine::Animation::Animator* Animator() const { return animator_; }
 
 private:
-    inline static uint64_t positionChanges_ = 0;
+    inline static Engine::WorldLocal<uint64_t> positionChanges_;
     void BindTreeVariables(bool bind);
     // The side's match-world services, kept so a player destroyed after its side still
     // unbinds its tree.

@@ -6,6 +6,7 @@
 
 #include "animation/BehaviourFields.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "players/PlayerAnimatorManager.h"
 
 namespace RugbyBase {
@@ -115,7 +116,8 @@ void PlayerAction::UpdateActionSpeedMultiplier() {
 float PlayerAction::TriggerTimeOrZero(const std::string_view stateName) const {
     const float time = GetAnimationTriggerEventTime(stateName);
     if (!std::isnan(time)) return time;
-    static std::vector<std::string> logged;
+    static Engine::WorldLocal<std::vector<std::string>> loggedKeys;
+    std::vector<std::string>& logged = *loggedKeys;
     std::string key = ActionName + "/" + std::string(stateName);
     if (std::find(logged.begin(), logged.end(), key) == logged.end()) {
         Engine::Log::WarningFormat("Action \"{0}\" has no \"OnAnimationTrigger\" baked for state \"{1}\"; its trigger time is taken as 0.",

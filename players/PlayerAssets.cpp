@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "engine/AssetFields.h"
+#include "engine/World.h"
 #include "players/PlayerAssetValues.h"
 #include "players/PlayerDataJson.h"
 
@@ -124,9 +125,11 @@ TeamData ReadTeam(const AssetReader& r) {
 }
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The loaders live in the asset caches of the current world, so each world registers them.
+    static Engine::WorldLocal<bool> registered;
+    bool& done = *registered;
+    if (done) return;
+    done = true;
     Engine::Resources::RegisterLoader<PlayerLimits>(
         [](AssetReader& r) -> std::optional<PlayerLimits> { return ReadLimits(r); });
     Engine::Resources::RegisterLoader<TeamList>(&LoadTeamListAsset);

@@ -12,6 +12,7 @@
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 namespace RugbyBase {
 namespace {
@@ -82,6 +83,21 @@ TEST_F(PlayerAssetFiles, LimitsKeepTheDefaultsOfAbsentFields) {
     const PlayerLimits defaults;
     EXPECT_EQ(limits->Passing.ShortRange, defaults.Passing.ShortRange);
     EXPECT_FLOAT_EQ(limits->SpeedProfile.BurstTime, defaults.SpeedProfile.BurstTime);
+}
+
+// The loaders sit in each world's asset caches: a world made after another has read the
+// assets registers them again and reads the same.
+TEST(PlayerAssetWorlds, EachWorldReadsTheAssets) {
+    const std::string name = PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::SemiPro);
+    float burst[2] = {};
+    for (float& time : burst) {
+        Engine::World world;
+        const Engine::WorldScope current(world);
+        const auto limits = PlayerAssets::LoadLimits(name);
+        ASSERT_TRUE(limits) << limits.Error();
+        time = limits->SpeedProfile.BurstTime;
+    }
+    EXPECT_EQ(burst[0], burst[1]);
 }
 
 nlohmann::json TeamWith(const std::size_t players) {

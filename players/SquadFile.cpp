@@ -5,6 +5,7 @@
 #include <set>
 #include <string>
 
+#include "engine/World.h"
 #include "players/PlayerAssets.h"
 #include "players/PlayerDataJson.h"
 
@@ -106,9 +107,11 @@ Teams ReadTeams(const AssetReader& r, Engine::AssetErrors& errors) {
 }  // namespace
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The loaders live in the asset caches of the current world, so each world registers them.
+    static Engine::WorldLocal<bool> registered;
+    bool& done = *registered;
+    if (done) return;
+    done = true;
     PlayerAssets::Register();
     Engine::Resources::RegisterLoader<Teams>([](AssetReader& r) -> std::optional<Teams> {
         Teams teams = Read(r);

@@ -2,17 +2,21 @@
 
 #include "engine/Log.h"
 #include "engine/Memory.h"
+#include "engine/World.h"
 #include "players/PlayerDataExtensions.h"
 #include "players/RosterSlots.h"
 
 namespace RugbyBase {
 namespace {
 
-TeamDataExtensions::Translator gTranslator = nullptr;
+TeamDataExtensions::Translator& WorldTranslator() {
+    static Engine::WorldLocal<TeamDataExtensions::Translator> translator;
+    return *translator;
+}
 
 std::string TranslateOrTerm(const std::string& term) {
-    if (gTranslator != nullptr) {
-        std::string translation = gTranslator(term);
+    if (const TeamDataExtensions::Translator translator = WorldTranslator(); translator != nullptr) {
+        std::string translation = translator(term);
         if (!translation.empty()) return translation;
     }
     return term;
@@ -199,6 +203,6 @@ void TeamDataExtensions::ResetShirtNumbers(TeamData& team) {
     }
 }
 
-void TeamDataExtensions::SetTranslator(const Translator translator) { gTranslator = translator; }
+void TeamDataExtensions::SetWorldTranslator(const Translator translator) { WorldTranslator() = translator; }
 
 }  // namespace RugbyBase

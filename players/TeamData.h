@@ -115,10 +115,11 @@ public:
     static void ApplyChampionshipLineup(TeamData& team, const Championship::ChampionshipTeam* championshipTeam);
     static void ResetShirtNumbers(TeamData& team);
 
-    // The term lookup of the localisation service; until one is installed a term
-    // translates to nothing, so the names fall back to the terms themselves.
+    // The term lookup the team names of the current world use, installed by the program that
+    // owns the localisation; until it does a term translates to nothing, so the names fall back
+    // to the terms themselves.
     using Translator = std::string (*)(std::string_view term);
-    static void SetTranslator(Translator translator);
+    static void SetWorldTranslator(Translator translator);
 };
 
 }  // namespace RugbyBase

@@ -14,6 +14,7 @@
 #include "engine/Mathf.h"
 #include "engine/Random.h"
 #include "engine/Vector2.h"
+#include "engine/World.h"
 #include "kits/KitClash.h"
 #include "players/ChampionshipAbilityRanges.h"
 #include "players/PlayerAssets.h"
@@ -176,16 +177,37 @@ TEST(TeamDataTest, NationalityAndNames) {
     EXPECT_TRUE(TeamDataExtensions::IsNationality(team, Championship::LeagueConstants::Region::SouthAfrica));
     EXPECT_FALSE(TeamDataExtensions::IsNationality(team, Championship::LeagueConstants::Region::Samoa));
     EXPECT_EQ(TeamDataExtensions::GetFullTeamName(team), "Teams/SouthAfrica");
-    TeamDataExtensions::SetTranslator([](std::string_view term) -> std::string {
+    TeamDataExtensions::SetWorldTranslator([](std::string_view term) -> std::string {
         return term == "RSA" ? "South Africa" : "";
     });
     EXPECT_EQ(TeamDataExtensions::GetShortTeamName(team), "South Africa");
     EXPECT_EQ(TeamDataExtensions::GetFullTeamName(team), "Teams/SouthAfrica");
-    TeamDataExtensions::SetTranslator(nullptr);
+    TeamDataExtensions::SetWorldTranslator(nullptr);
     // A club with no name term goes by its own name.
     team.NameKey.clear();
     team.FullTeamName = "Mavro Kestrels";
     EXPECT_EQ(TeamDataExtensions::GetFullTeamName(team), "Mavro Kestrels");
+}
+
+// The program that owns the localisation installs the lookup in its own world: a match world
+// beside it (a headless one on another thread) goes by the terms themselves.
+TEST(TeamDataTest, TheTranslatorIsTheWorldsOwn) {
+    TeamData team;
+    team.ShortTeamName = "RSA";
+    const auto english = [](std::string_view term) -> std::string { return term == "RSA" ? "South Africa" : ""; };
+    Engine::World windowed;
+    Engine::World headless;
+    {
+        const Engine::WorldScope current(windowed);
+        TeamDataExtensions::SetWorldTranslator(english);
+        EXPECT_EQ(TeamDataExtensions::GetShortTeamName(team), "South Africa");
+    }
+    {
+        const Engine::WorldScope current(headless);
+        EXPECT_EQ(TeamDataExtensions::GetShortTeamName(team), "RSA");
+    }
+    const Engine::WorldScope current(windowed);
+    EXPECT_EQ(TeamDataExtensions::GetShortTeamName(team), "South Africa");
 }
 
 TEST(TeamDataTest, ChampionshipLineupSkipsEntriesOutsideTheRoster) {

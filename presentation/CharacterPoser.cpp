@@ -13,6 +13,7 @@
 #include "engine/Resources.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace RugbyBase {
 
@@ -79,8 +80,20 @@ std::shared_ptr<const PoseClips> PoseClips::Parse(const std::string& text, const
     return clips;
 }
 
+namespace {
+// The clips as loaded in this world (null when they failed: tried once and logged).
+struct DefaultPoseClips {
+    bool tried = false;
+    std::shared_ptr<const PoseClips> clips;
+};
+}  // namespace
+
 std::shared_ptr<const PoseClips> PoseClips::Default() {
-    static std::shared_ptr<const PoseClips> loaded = [] {
+    static Engine::WorldLocal<DefaultPoseClips> loaded;
+    DefaultPoseClips& slot = *loaded;
+    if (slot.tried) return slot.clips;
+    slot.tried = true;
+    slot.clips = [] {
         const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve("animation/PlayerClips");
         std::string error = resolved.error.empty() ? Engine::Resources::RegularFileError(resolved.path, resolved.display) : resolved.error;
         std::ifstream in;
@@ -92,7 +105,7 @@ std::shared_ptr<const PoseClips> PoseClips::Default() {
         if (!clips) Engine::Log::Error("Pose clips cannot be loaded: " + (error.empty() ? resolved.display : error));
         return clips;
     }();
-    return loaded;
+    return slot.clips;
 }
 
 int PoseClips::Find(const std::string_view name) const {

@@ -1,10 +1,12 @@
 #include "presentation/MeshPool.h"
 
+#include "engine/World.h"
+
 namespace RugbyBase {
 
 std::vector<std::shared_ptr<Engine::Mesh>>& MeshPool::_pooledMeshes() {
-    static std::vector<std::shared_ptr<Engine::Mesh>> meshes;
-    return meshes;
+    static Engine::WorldLocal<std::vector<std::shared_ptr<Engine::Mesh>>> meshes;
+    return *meshes;
 }
 
 std::shared_ptr<Engine::Mesh> MeshPool::CreatePooledMesh() {
@@ -14,8 +16,9 @@ std::shared_ptr<Engine::Mesh> MeshPool::CreatePooledMesh() {
 }
 
 void MeshPool::DestroyPooledMeshes() {
-    for (const auto& mesh : _pooledMeshes()) mesh->Clear();
-    _pooledMeshes().clear();
+    std::vector<std::shared_ptr<Engine::Mesh>>& meshes = _pooledMeshes();
+    for (const auto& mesh : meshes) mesh->Clear();
+    meshes.clear();
 }
 
 std::size_t MeshPool::PooledMeshCount() { return _pooledMeshes().size(); }

@@ -32,12 +32,9 @@ using Engine::Vector3;
 
 // ---- [PitchMarker]
 
-int32_t PitchMarker::_tintNameID = 0;
-int32_t PitchMarker::_mainTexNameID = 0;
-
 void PitchMarker::Awake() {
-    if (_tintNameID == 0) _tintNameID = Engine::Shader::PropertyToID("_Tint");
-    if (_mainTexNameID == 0) _mainTexNameID = Engine::Shader::PropertyToID("_MainTex");
+    _tintNameID = Engine::Shader::PropertyToID("_Tint");
+    _mainTexNameID = Engine::Shader::PropertyToID("_MainTex");
     _meshRenderer = GetComponent<Engine::MeshRenderer>();
     _propertyBlock = std::make_unique<Engine::MaterialPropertyBlock>();
 }

@@ -73,9 +73,9 @@ private:
     void UpdateRenderer();
     void UpdatePosition();
 
-    // Looked up once per process.
-    static int32_t _tintNameID;
-    static int32_t _mainTexNameID;
+    // The shader property ids, looked up as the marker wakes.
+    int32_t _tintNameID = 0;
+    int32_t _mainTexNameID = 0;
     std::shared_ptr<Engine::Texture2D> _currentTexture;
     Engine::Color _currentHighlightTint{1.0f, 1.0f, 1.0f, 1.0f};
     Engine::Ref<Engine::Renderer> _meshRenderer;

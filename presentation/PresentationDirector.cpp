@@ -10,11 +10,11 @@
 namespace RugbyBase {
 
 void PresentationDirector::Awake() {
-    if (!_instance) _instance = this;
+    if (!*_instance) *_instance = this;
 }
 
 void PresentationDirector::OnDestroy() {
-    if (_instance.Get() == this) _instance = nullptr;
+    if (_instance->Get() == this) *_instance = nullptr;
     for (const Engine::Ref<Engine::Camera>& camera : _instantiated) {
         if (camera) Engine::Destroy(camera->GetGameObject());
     }

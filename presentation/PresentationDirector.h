@@ -12,6 +12,7 @@
 
 #include "engine/ObjectTemplate.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 #include "match/Generator.h"
 #include "match/MatchData.h"
 #include "match/MatchParticipants.h"
@@ -60,7 +61,7 @@ public:
     // One entry per CameraType slot (an entry may be empty).
     std::vector<Engine::ObjectTemplate<Engine::Camera>> CameraTemplates;
 
-    static PresentationDirector* GetPresentationDirectorInstance() { return _instance.Get(); }
+    static PresentationDirector* GetPresentationDirectorInstance() { return _instance->Get(); }
 
     void SetActiveCamera(CameraType cameraToSet, bool forceReset);
     Engine::Camera* GetActiveCamera() const { return _activeCamera.Get(); }
@@ -93,7 +94,7 @@ private:
     GameplayOptions* _gameplayOptions = nullptr;
     std::shared_ptr<DirectorData> _directorData;
 
-    inline static Engine::Ref<PresentationDirector> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<PresentationDirector>> _instance;
 };
 
 }  // namespace RugbyBase

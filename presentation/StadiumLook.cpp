@@ -7,6 +7,7 @@
 
 #include "crowd_audio/Crowd.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "presentation/LensDrops.h"
 #include "presentation/ScrollingAdBoards.h"
 #include "presentation/StadiumWeather.h"
@@ -31,10 +32,15 @@ std::shared_ptr<Material> Make(const char* shader, const Color& colour) {
     return material;
 }
 
-// Read once a run: every stadium load instantiates the same model.
+// Read once a world: every stadium load instantiates the same model.
+struct LoadedStadiumModel {
+    std::shared_ptr<const Engine::GltfModel> model;
+    std::string loadError;
+};
+
 std::shared_ptr<const Engine::GltfModel> StadiumModel(std::string& error) {
-    static std::shared_ptr<const Engine::GltfModel> model;
-    static std::string loadError;
+    static Engine::WorldLocal<LoadedStadiumModel> loaded;
+    auto& [model, loadError] = *loaded;
     if (!model && loadError.empty()) {
         const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve("stadium/Stadium", ".glb");
         if (resolved.error.empty()) model = Engine::GltfLoader::Load(resolved.path, loadError);

@@ -90,11 +90,11 @@ Engine::AssetResult<StadiumWeatherProfile> StadiumWeatherProfile::Load(const std
 // ---- [StadiumWeatherSettings]
 
 void StadiumWeatherSettings::Awake() {
-    if (_instance && _instance.Get() != this) {
+    if (*_instance && _instance->Get() != this) {
         Engine::Destroy(GetGameObject());
         return;
     }
-    _instance = this;
+    *_instance = this;
 }
 
 void StadiumWeatherSettings::Start() { OwnPitchMaterial(); }
@@ -112,7 +112,7 @@ Engine::Material* StadiumWeatherSettings::OwnPitchMaterial() {
 
 void StadiumWeatherSettings::OnDestroy() {
     // The next stadium's settings must be able to take over once these are gone.
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void StadiumWeatherSettings::OnProfileLoaded(const StadiumWeatherProfile& profile) {

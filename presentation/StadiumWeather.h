@@ -12,6 +12,7 @@
 #include "engine/Ref.h"
 #include "engine/Resources.h"
 #include "engine/Vector2.h"
+#include "engine/World.h"
 #include "match/BallFluidForce.h"
 #include "utilities/MinMaxRange.h"
 #include "utilities/TimeInterpolator.h"
@@ -61,7 +62,7 @@ public:
     std::string SnowyPitchTextureName;
     Engine::Ref<Engine::Light> RealtimeLight;
 
-    static StadiumWeatherSettings* Instance() { return _instance.Get(); }
+    static StadiumWeatherSettings* Instance() { return _instance->Get(); }
     void OnProfileLoaded(const StadiumWeatherProfile& profile);
     StadiumWeatherProfile::ParticleType AppliedPrecipitation() const { return _applied; }
     int ProfilesLoaded() const { return _profilesLoaded; }
@@ -85,7 +86,7 @@ private:
     int _profilesLoaded = 0;
     Engine::Ref<Engine::GameObject> _activeParticleSystem;
     Engine::Ref<Engine::Renderer> _ownedPitch;
-    static inline Engine::Ref<StadiumWeatherSettings> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<StadiumWeatherSettings>> _instance;
 };
 
 class StadiumWeatherController : public Engine::Component, public IStadiumWind {

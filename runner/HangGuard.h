@@ -8,6 +8,8 @@
 #include <cstring>
 #include <string>
 
+#include "engine/World.h"
+
 namespace Runner {
 
 // The game's own target frame rate; physics keeps its fixed step whatever the frame.
@@ -17,25 +19,27 @@ constexpr unsigned kHungFrameWallSeconds = 30;
 
 // A frame that never ends (a tree looping inside one tick) gets past every check made between
 // frames, so an alarm, re-armed as frames pass, reports it: the message is written ahead, since
-// only write and _exit may run in the handler.
+// only write and _exit may run in the handler. The alarm and the message are the process's (the
+// handler reads them); the frames counted towards the next arming are the match world's.
 struct HangGuard {
     static inline int Fd = STDERR_FILENO;
     static inline char Message[256] = {};
     static inline size_t Length = 0;
-    static inline int FramesToRearm = 0;
+    static inline Engine::WorldLocal<int> FramesToRearm;
 
     static void Arm(const int fd, const std::string& message) {
         Fd = fd;
         Length = std::min(message.size(), sizeof(Message));
         std::memcpy(Message, message.data(), Length);
         signal(SIGALRM, &HangGuard::OnAlarm);
-        FramesToRearm = 0;
+        *FramesToRearm = 0;
     }
     // Re-armed once a simulated second, not every frame (each arming is a system call): a
     // second's frames take milliseconds, so only a hung frame lets the alarm go off.
     static void Frame() {
-        if (FramesToRearm-- > 0) return;
-        FramesToRearm = kFramesPerSecond - 1;
+        int& framesToRearm = *FramesToRearm;
+        if (framesToRearm-- > 0) return;
+        framesToRearm = kFramesPerSecond - 1;
         alarm(kHungFrameWallSeconds);
     }
     static void Disarm() { alarm(0); }

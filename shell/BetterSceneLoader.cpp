@@ -12,6 +12,7 @@
 #include "engine/Memory.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "match/BetterSceneLoader.h"
 #include "match/Director.h"
 #include "presentation/MeshPool.h"
@@ -23,23 +24,23 @@ using RugbyBase::MixerController;
 using RugbyBase::RootGenerator;
 
 Engine::Event<RugbyBase::Director&>& BetterSceneLoader::OnGameLoaded() {
-    static Engine::Event<RugbyBase::Director&> event;
-    return event;
+    static Engine::WorldLocal<Engine::Event<RugbyBase::Director&>> event;
+    return *event;
 }
 
 Engine::Event<>& BetterSceneLoader::OnGameUnloading() {
-    static Engine::Event<> event;
-    return event;
+    static Engine::WorldLocal<Engine::Event<>> event;
+    return *event;
 }
 
 void BetterSceneLoader::Awake() {
     _useSplashScreen = true;
-    _instance = Engine::Ref<BetterSceneLoader>(this);
+    *_instance = Engine::Ref<BetterSceneLoader>(this);
     if (Engine::GameObject* const loading = LoadingScreen.Get()) loading->SetActive(false);
 }
 
 void BetterSceneLoader::OnDestroy() {
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 bool BetterSceneLoader::IsLoading() const {

@@ -22,6 +22,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 
 namespace Engine {
 class GameObject;
@@ -50,7 +51,7 @@ public:
     static Engine::Event<>& OnGameUnloading();
     float TransitionTimeLimit = kDefaultTimeLimit;
 
-    static BetterSceneLoader* Instance() { return _instance.Get(); }
+    static BetterSceneLoader* Instance() { return _instance->Get(); }
 
     bool IsLoading() const;
     bool IsTransitioning() const { return _transitioning; }
@@ -91,7 +92,7 @@ private:
     bool _useSplashScreen = true;
     bool _transitioning = false;
     std::string _lastError;
-    static inline Engine::Ref<BetterSceneLoader> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<BetterSceneLoader>> _instance;
 };
 
 }  // namespace Halyard

@@ -83,12 +83,12 @@ void PauseMenu::OnButtonPress(const int32_t exitValue) {
 }
 
 void MenuManagerInGame::Awake() {
-    if (MenuManagerInGame* const older = _instance.Get(); older && older != this) Engine::Destroy(older->GetGameObject());
-    _instance = Engine::Ref<MenuManagerInGame>(this);
+    if (MenuManagerInGame* const older = _instance->Get(); older && older != this) Engine::Destroy(older->GetGameObject());
+    *_instance = Engine::Ref<MenuManagerInGame>(this);
 }
 
 void MenuManagerInGame::OnDestroy() {
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 void MenuManagerInGame::ShowMessage(const std::string& message) {

@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 
 namespace Engine {
 class GameObject;
@@ -36,7 +37,7 @@ public:
     Engine::Ref<Engine::GameObject> MessageBox;
     Engine::Ref<Engine::UI::Text> MessageText;
 
-    static MenuManagerInGame* Instance() { return _instance.Get(); }
+    static MenuManagerInGame* Instance() { return _instance->Get(); }
     void ShowMessage(const std::string& message);
     void HideMessage();
 
@@ -44,7 +45,7 @@ public:
     void OnDestroy() override;
 
 private:
-    static inline Engine::Ref<MenuManagerInGame> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<MenuManagerInGame>> _instance;
 };
 
 // Registers "DummyGame" and "InGameMenus".

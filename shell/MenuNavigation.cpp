@@ -8,6 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Memory.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "input/Input.h"
 #include "saves/SettingsData.h"
 #include "shell/SceneLoader.h"
@@ -31,8 +32,8 @@ struct LockState {
 };
 
 LockState& Locks() {
-    static LockState state;
-    return state;
+    static Engine::WorldLocal<LockState> state;
+    return *state;
 }
 
 }  // namespace
@@ -60,8 +61,6 @@ int32_t InputLocks::Count() { return Locks().count; }
 void InputLocks::Reset() { Locks() = LockState{}; }
 
 // ---- [Controller]
-
-MenuNavigation::NavigationType MenuNavigation::LastOperation = MenuNavigation::NavigationType::Direct;
 
 std::string MenuNavigation::NameOf(const GameObject* const object) { return object ? object->Name() : std::string(); }
 
@@ -91,11 +90,11 @@ GameObject* MenuNavigation::CurrentPopup() const {
 }
 
 void MenuNavigation::Awake() {
-    if (_instance && _instance.Get() != this) {
+    if (*_instance && _instance->Get() != this) {
         Engine::Destroy(GetGameObject());
         return;
     }
-    _instance = Engine::Ref<MenuNavigation>(this);
+    *_instance = Engine::Ref<MenuNavigation>(this);
     _menuStack.clear();
     _popupStack.clear();
     if (CanvasGroup* const energy = EnergyCanvas.Get()) {
@@ -105,7 +104,7 @@ void MenuNavigation::Awake() {
 }
 
 void MenuNavigation::Start() {
-    if (_instance.Get() != this) return;
+    if (_instance->Get() != this) return;
     GameObject* const start = StartMenu.Get();
     if (!start) {
         Engine::Log::Error("No start menu has been assigned.");
@@ -114,7 +113,7 @@ void MenuNavigation::Start() {
     if (DebugMenus) return;
     PopupHideAll();
     MenuHideAll();
-    LastOperation = NavigationType::Direct;
+    *LastOperation = NavigationType::Direct;
     if (!start->ActiveInHierarchy()) {
         start->SetActive(true);
         _currentMenuName = start->Name();
@@ -125,7 +124,7 @@ void MenuNavigation::Start() {
 void MenuNavigation::OnDestroy() {
     // A fade cut short by the front end going gives its locks back.
     for (; _heldLocks > 0; --_heldLocks) InputLocks::Release();
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 void MenuNavigation::Update() {
@@ -137,7 +136,7 @@ void MenuNavigation::Update() {
 void MenuNavigation::OnBackKey() {
     if (!_popupStack.empty()) {
         if (!IsMenuCustomBack(NameOf(CurrentPopup()))) PopupNavigateBack(false);
-    } else if (LastOperation == NavigationType::Popup) {
+    } else if (*LastOperation == NavigationType::Popup) {
         if (!IsMenuCustomBack(NameOf(CurrentPopup()))) PopupHideAll();
     } else if (!_menuStack.empty()) {
         if (!IsMenuCustomBack(NameOf(CurrentMenu()))) NavigateBack();
@@ -153,7 +152,7 @@ void MenuNavigation::NavigateForward(GameObject* const nextMenu) {
     if (!current) return;
     PopupHideAll();
     _menuStack.emplace_back(current);
-    LastOperation = NavigationType::Forwards;
+    *LastOperation = NavigationType::Forwards;
     StartRoutine(TransitionFadeFromTo(Engine::Ref<GameObject>(current), Engine::Ref<GameObject>(nextMenu)));
 }
 
@@ -166,7 +165,7 @@ void MenuNavigation::NavigateForwardNoFade(GameObject* const nextMenu, const boo
     if (!current) return;
     PopupHideAll();
     _menuStack.emplace_back(current);
-    LastOperation = NavigationType::Forwards;
+    *LastOperation = NavigationType::Forwards;
     StartRoutine(TransitionNoFadeOut(Engine::Ref<GameObject>(current), Engine::Ref<GameObject>(nextMenu)));
 }
 
@@ -176,12 +175,12 @@ void MenuNavigation::NavigateBack() {
     StartRoutine(TransitionFadeFromTo(Engine::Ref<GameObject>(CurrentMenu()), previous));
     _menuStack.pop_back();
     PopupHideAll();
-    LastOperation = NavigationType::Backwards;
+    *LastOperation = NavigationType::Backwards;
 }
 
 void MenuNavigation::NavigateSideways(GameObject* const nextMenu, const bool newMenu) {
     PopupHideAll();
-    LastOperation = newMenu ? NavigationType::Forwards : NavigationType::Sideways;
+    *LastOperation = newMenu ? NavigationType::Forwards : NavigationType::Sideways;
     StartRoutine(TransitionFadeFromTo(Engine::Ref<GameObject>(CurrentMenu()), Engine::Ref<GameObject>(nextMenu)));
 }
 
@@ -190,13 +189,13 @@ void MenuNavigation::NavigateHome() {
     StartRoutine(TransitionFadeFromTo(Engine::Ref<GameObject>(CurrentMenu()), HomeMenu));
     _menuStack.clear();
     PopupHideAll();
-    LastOperation = NavigationType::Direct;
+    *LastOperation = NavigationType::Direct;
 }
 
 void MenuNavigation::GoHome() {
     MenuNavigation* const navigation = Instance();
     if (!navigation) return;
-    LastOperation = NavigationType::Direct;
+    *LastOperation = NavigationType::Direct;
     navigation->StartRoutine(navigation->TransitionFadeFromTo(Engine::Ref<GameObject>(navigation->CurrentMenu()), navigation->HomeMenu));
     navigation->_menuStack.clear();
 }
@@ -218,7 +217,7 @@ void MenuNavigation::RefreshCurrentMenu() {
 // ---- [Popup moves]
 
 void MenuNavigation::PopupShow(GameObject* const popupMenu) {
-    LastOperation = NavigationType::Popup;
+    *LastOperation = NavigationType::Popup;
     if (!popupMenu) return;
     popupMenu->SetActive(true);
     _currentPopupName = popupMenu->Name();
@@ -228,7 +227,7 @@ void MenuNavigation::PopupNavigateForward(GameObject* const nextPopup) {
     GameObject* const current = CurrentPopup();
     if (!current) return;
     _popupStack.emplace_back(current);
-    LastOperation = NavigationType::PopupForwards;
+    *LastOperation = NavigationType::PopupForwards;
     current->SetActive(false);
     if (nextPopup) nextPopup->SetActive(true);
     _currentPopupName = NameOf(nextPopup);
@@ -237,7 +236,7 @@ void MenuNavigation::PopupNavigateForward(GameObject* const nextPopup) {
 void MenuNavigation::PopupNavigateBack(const bool closeAll) {
     if (!_popupStack.empty()) {
         if (GameObject* const current = CurrentPopup()) current->SetActive(false);
-        LastOperation = NavigationType::PopupBackwards;
+        *LastOperation = NavigationType::PopupBackwards;
         GameObject* const previous = _popupStack.back().Get();
         if (previous) previous->SetActive(true);
         _currentPopupName = NameOf(previous);
@@ -259,7 +258,7 @@ void MenuNavigation::PopupHideAll() {
         }
     }
     _currentPopupName.clear();
-    LastOperation = NavigationType::PopupHide;
+    *LastOperation = NavigationType::PopupHide;
 }
 
 void MenuNavigation::OnExitPlayGame(const int32_t exitCode) { SceneLoader::ExitMenuSceneEvent().Invoke(exitCode); }

@@ -17,6 +17,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 
 namespace Engine {
 class GameObject;
@@ -60,8 +61,9 @@ public:
     float FadePauseDuration = 0.2f;
     bool DebugMenus = true;
 
-    static NavigationType LastOperation;
-    static MenuNavigation* Instance() { return _instance.Get(); }
+    // The last navigation of this world (Direct, zero, until the first).
+    static inline Engine::WorldLocal<NavigationType> LastOperation;
+    static MenuNavigation* Instance() { return _instance->Get(); }
 
     void NavigateForward(Engine::GameObject* nextMenu);
     void NavigateForwardNoFade(Engine::GameObject* nextMenu, bool doFadeOut);
@@ -113,7 +115,7 @@ private:
     std::string _currentMenuName;
     std::string _currentPopupName;
     int32_t _heldLocks = 0;
-    static inline Engine::Ref<MenuNavigation> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<MenuNavigation>> _instance;
 };
 
 }  // namespace Halyard

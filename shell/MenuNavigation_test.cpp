@@ -68,26 +68,26 @@ protected:
 };
 
 TEST_F(MenuNavigationTest, EachMoveRecordsItsKind) {
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Direct);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Direct);
     EXPECT_EQ(navigation->CurrentMenu(), home) << "only the start menu is shown";
     navigation->NavigateForward(second);
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Forwards);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Forwards);
     Settle();
     EXPECT_EQ(navigation->CurrentMenu(), second);
     EXPECT_EQ(navigation->CurrentMenuName(), "Second");
     navigation->NavigateSideways(third, false);
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Sideways);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Sideways);
     Settle();
     navigation->NavigateSideways(second, true);
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Forwards);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Forwards);
     Settle();
     navigation->NavigateBack();
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Backwards);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Backwards);
     Settle();
     EXPECT_EQ(navigation->CurrentMenu(), home);
     EXPECT_EQ(navigation->MenuStackSize(), 0u);
     navigation->NavigateHome();  // empty stack: nothing
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Backwards);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Backwards);
 }
 
 TEST_F(MenuNavigationTest, TheBackKeyFollowsItsRulesInOrder) {
@@ -100,7 +100,7 @@ TEST_F(MenuNavigationTest, TheBackKeyFollowsItsRulesInOrder) {
     navigation->PopupShow(popup);
     navigation->OnBackKey();
     EXPECT_FALSE(popup->ActiveSelf());
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::PopupHide);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::PopupHide);
 
     // Popup to popup: back to the first one.
     navigation->PopupShow(popup);
@@ -108,7 +108,7 @@ TEST_F(MenuNavigationTest, TheBackKeyFollowsItsRulesInOrder) {
     navigation->OnBackKey();
     EXPECT_TRUE(popup->ActiveSelf());
     EXPECT_FALSE(other->ActiveSelf());
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::PopupBackwards);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::PopupBackwards);
     navigation->PopupHideAll();
 
     // A menu that handles the back key itself keeps it.
@@ -164,7 +164,7 @@ TEST(MenuNavigationStart, TheFirstRunOpensTheFavouriteTeamPopup) {
     object->SetActive(true);
     Engine::HeadlessDriver(1.0f / 30.0f).RunFrames(1);
     EXPECT_TRUE(initial->ActiveSelf());
-    EXPECT_EQ(MenuNavigation::LastOperation, Nav::Popup);
+    EXPECT_EQ(*MenuNavigation::LastOperation, Nav::Popup);
     Engine::Reset();
 }
 

@@ -11,30 +11,32 @@
 namespace Halyard {
 
 void MenuSoundController::Awake() {
-    _instance = Engine::Ref<MenuSoundController>(this);
-    _audioSources.clear();
-    for (Engine::AudioSource* const source : GetGameObject()->GetComponents<Engine::AudioSource>()) _audioSources.emplace_back(source);
-    if (static_cast<int32_t>(_audioSources.size()) < SampleTypeCount) {
+    *_instance = Engine::Ref<MenuSoundController>(this);
+    std::vector<Engine::Ref<Engine::AudioSource>>& sources = *_audioSources;
+    sources.clear();
+    for (Engine::AudioSource* const source : GetGameObject()->GetComponents<Engine::AudioSource>()) sources.emplace_back(source);
+    if (static_cast<int32_t>(sources.size()) < SampleTypeCount) {
         Engine::Log::Error("SoundController - the number of AudioSources does not match the SampleType enum!");
     }
 }
 
 void MenuSoundController::OnDestroy() {
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 Engine::AudioSource* MenuSoundController::Source(const SampleType sampleType) {
+    const std::vector<Engine::Ref<Engine::AudioSource>>& sources = *_audioSources;
     const auto index = static_cast<std::size_t>(sampleType);
-    return index < _audioSources.size() ? _audioSources[index].Get() : nullptr;
+    return index < sources.size() ? sources[index].Get() : nullptr;
 }
 
 void MenuSoundController::Play(const SampleType sampleType) {
-    if (!_instance || !SettingsData::Instance().SoundOn) return;
+    if (!*_instance || !SettingsData::Instance().SoundOn) return;
     if (Engine::AudioSource* const source = Source(sampleType)) source->Play();
 }
 
 void MenuSoundController::Stop(const SampleType sampleType) {
-    if (!_instance) return;
+    if (!*_instance) return;
     if (Engine::AudioSource* const source = Source(sampleType)) source->Stop();
 }
 
@@ -43,13 +45,14 @@ void MenuSoundController::StopAll() {
 }
 
 MenuSoundController::SampleType MenuSoundController::GetSampleType(const Engine::AudioSource* const audioSource) {
-    const auto at = std::find_if(_audioSources.begin(), _audioSources.end(),
+    const std::vector<Engine::Ref<Engine::AudioSource>>& sources = *_audioSources;
+    const auto at = std::find_if(sources.begin(), sources.end(),
                                  [audioSource](const Engine::Ref<Engine::AudioSource>& source) { return source.Get() == audioSource; });
-    if (at == _audioSources.end()) {
+    if (at == sources.end()) {
         Engine::Log::Error("Couldn't find sample type!");
         return SampleType::ButtonPress;
     }
-    return static_cast<SampleType>(at - _audioSources.begin());
+    return static_cast<SampleType>(at - sources.begin());
 }
 
 void ButtonClickSound::Awake() {

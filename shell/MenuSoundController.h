@@ -8,6 +8,7 @@
 
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 
 namespace Engine {
 class AudioSource;
@@ -30,8 +31,8 @@ public:
 
 private:
     static Engine::AudioSource* Source(SampleType sampleType);
-    static inline Engine::Ref<MenuSoundController> _instance;
-    static inline std::vector<Engine::Ref<Engine::AudioSource>> _audioSources;
+    static inline Engine::WorldLocal<Engine::Ref<MenuSoundController>> _instance;
+    static inline Engine::WorldLocal<std::vector<Engine::Ref<Engine::AudioSource>>> _audioSources;
 };
 
 class ButtonClickSound : public Engine::Component {

@@ -8,6 +8,7 @@
 #include "crowd_audio/Crowd.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "league/Fixture.h"
 #include "match/Match.h"
 #include "match/MatchData.h"
@@ -34,8 +35,8 @@ struct FrontEndRecord {
 };
 
 FrontEndRecord& FrontEndRecordState() {
-    static FrontEndRecord record;
-    return record;
+    static Engine::WorldLocal<FrontEndRecord> record;
+    return *record;
 }
 
 RugbyChampionshipBase* ActiveRugbyChampionship() {
@@ -47,28 +48,28 @@ RugbyChampionshipBase* ActiveRugbyChampionship() {
 }  // namespace
 
 SceneLoader::ChangeSceneEvent& SceneLoader::ExitGameSceneEvent() {
-    static ChangeSceneEvent event;
-    return event;
+    static Engine::WorldLocal<ChangeSceneEvent> event;
+    return *event;
 }
 SceneLoader::ChangeSceneEvent& SceneLoader::EnterGameSceneEvent() {
-    static ChangeSceneEvent event;
-    return event;
+    static Engine::WorldLocal<ChangeSceneEvent> event;
+    return *event;
 }
 SceneLoader::ChangeSceneEvent& SceneLoader::ExitMenuSceneEvent() {
-    static ChangeSceneEvent event;
-    return event;
+    static Engine::WorldLocal<ChangeSceneEvent> event;
+    return *event;
 }
 SceneLoader::ChangeSceneEvent& SceneLoader::EnterMenuSceneEvent() {
-    static ChangeSceneEvent event;
-    return event;
+    static Engine::WorldLocal<ChangeSceneEvent> event;
+    return *event;
 }
 
 void SceneLoader::Awake() {
-    if (_instance) {
+    if (*_instance) {
         Engine::Destroy(GetGameObject());
         return;
     }
-    _instance = Engine::Ref<SceneLoader>(this);
+    *_instance = Engine::Ref<SceneLoader>(this);
     if (!_listenersRegistered) {
         _exitGameListener = ExitGameSceneEvent().AddListener([this](const int32_t code) { OnDirectorEnded(code); });
         _exitMenuListener = ExitMenuSceneEvent().AddListener([this](const int32_t code) { OnGoPressed(code); });
@@ -84,7 +85,7 @@ void SceneLoader::OnDestroy() {
         _listenersRegistered = false;
     }
     if (Director* const director = _director.Get()) director->OnDirectorEnded.RemoveListener(_directorListener);
-    if (_instance.Get() == this) _instance = {};
+    if (_instance->Get() == this) *_instance = {};
 }
 
 bool SceneLoader::OnGoPressed(std::shared_ptr<RugbyBase::DirectorData> gameSetup) {
@@ -219,12 +220,16 @@ void SceneLoader::OnGameDirectorEnded(const Director::EndCondition endCondition)
 }
 
 std::function<bool()>& SceneLoader::FullTimeHold() {
-    static std::function<bool()> held;
-    return held;
+    static Engine::WorldLocal<std::function<bool()>> held;
+    return *held;
 }
 
 Engine::Routine SceneLoader::HoldThenTransitionBack(const int32_t exitCode) {
-    while (FullTimeHold() && FullTimeHold()()) co_yield Engine::NextFrame;
+    for (;;) {
+        const std::function<bool()>& hold = FullTimeHold();
+        if (!hold || !hold()) break;
+        co_yield Engine::NextFrame;
+    }
     co_yield TransitionBack(exitCode);
 }
 

@@ -15,6 +15,7 @@
 #include "engine/Event.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 #include "match/Director.h"
 
 class History;
@@ -41,7 +42,7 @@ public:
     static ChangeSceneEvent& ExitMenuSceneEvent();
     static ChangeSceneEvent& EnterMenuSceneEvent();
 
-    static SceneLoader* Instance() { return _instance.Get(); }
+    static SceneLoader* Instance() { return _instance->Get(); }
 
     // After a match played to its end the return to the front end waits while this answers
     // true (the full-time panel still being read); none: the return starts at once.
@@ -79,7 +80,7 @@ private:
     bool _listenersRegistered = false;
     Engine::ListenerToken _exitGameListener{};
     Engine::ListenerToken _exitMenuListener{};
-    static inline Engine::Ref<SceneLoader> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<SceneLoader>> _instance;
 };
 
 }  // namespace Halyard

@@ -25,7 +25,8 @@ void ResetScrollOnNewShow::OnEnable() {
     Engine::UI::ScrollRect* const scroll = GetComponent<Engine::UI::ScrollRect>();
     if (!scroll) return;
     using Type = MenuNavigation::NavigationType;
-    if (MenuNavigation::LastOperation == Type::Direct || MenuNavigation::LastOperation == Type::Forwards) {
+    const Type last = *MenuNavigation::LastOperation;
+    if (last == Type::Direct || last == Type::Forwards) {
         scroll->SetNormalizedPosition({0.0f, 1.0f});
     }
 }

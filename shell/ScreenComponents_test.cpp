@@ -64,7 +64,7 @@ TEST(ScreenComponentsTest, AScrollListStartsAtItsTopOnlyWhenReachedDirectlyOrFor
     content->SetSizeDelta({400, 300});
     scroll->SetContent(content);
     view->GetGameObject()->AddComponent<Halyard::ResetScrollOnNewShow>();
-    const Type saved = Halyard::MenuNavigation::LastOperation;
+    const Type saved = *Halyard::MenuNavigation::LastOperation;
     struct Case {
         Type operation;
         bool reset;
@@ -73,13 +73,13 @@ TEST(ScreenComponentsTest, AScrollListStartsAtItsTopOnlyWhenReachedDirectlyOrFor
                          Case{Type::Sideways, false}, Case{Type::PopupHide, false}}) {
         view->GetGameObject()->SetActive(false);
         scroll->SetNormalizedPosition({0.5f, 0.25f});
-        Halyard::MenuNavigation::LastOperation = c.operation;
+        *Halyard::MenuNavigation::LastOperation = c.operation;
         view->GetGameObject()->SetActive(true);
         const Engine::Vector2 at = scroll->NormalizedPosition();
         EXPECT_NEAR(at.x, c.reset ? 0.0f : 0.5f, 1e-4f) << static_cast<int>(c.operation);
         EXPECT_NEAR(at.y, c.reset ? 1.0f : 0.25f, 1e-4f) << static_cast<int>(c.operation);
     }
-    Halyard::MenuNavigation::LastOperation = saved;
+    *Halyard::MenuNavigation::LastOperation = saved;
     Engine::Reset();
 }
 

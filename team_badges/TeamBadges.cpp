@@ -11,6 +11,7 @@
 #include <utility>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "kits/KitData.h"
 #include "players/TeamData.h"
 #include "render/Material.h"
@@ -35,8 +36,8 @@ struct BadgeCache {
 };
 
 BadgeCache& Cache() {
-    static BadgeCache cache;
-    return cache;
+    static Engine::WorldLocal<BadgeCache> cache;
+    return *cache;
 }
 
 uint8_t Byte(const float channel) {

@@ -140,7 +140,7 @@ std::string LocalisedTerm(const std::string_view term) { return Engine::Localisa
 
 void AddMatchInterface(RootGenerator& root, const MatchInterface which) {
     // Side names on screen in the player's language.
-    TeamDataExtensions::SetTranslator(&LocalisedTerm);
+    TeamDataExtensions::SetWorldTranslator(&LocalisedTerm);
     DirectorGenerator* const directors = root.DirectorGenerator.Get();
     MatchGenerator* const matches = directors ? directors->MatchGenerator.Get() : nullptr;
     if (!matches) return;

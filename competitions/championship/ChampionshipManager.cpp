@@ -10,11 +10,11 @@
 namespace Championship {
 
 void ChampionshipManager::Awake() {
-    if (!Engine::Singleton::RegisterFirst(_instance, this, Engine::Singleton::Duplicate::DestroySelf)) return;
+    if (!Engine::Singleton::RegisterFirst(*_instance, this, Engine::Singleton::Duplicate::DestroySelf)) return;
     Engine::DontDestroyOnLoad(GetGameObject());
 }
 
-void ChampionshipManager::OnDestroy() { Engine::Singleton::Unregister(_instance, this); }
+void ChampionshipManager::OnDestroy() { Engine::Singleton::Unregister(*_instance, this); }
 
 int32_t ChampionshipManager::GetGlobalRandom(const int32_t min, const int32_t max) { return Engine::Random::Range(min, max + 1); }
 

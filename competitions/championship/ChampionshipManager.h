@@ -8,6 +8,7 @@
 #include "championship/IChampionship.h"
 #include "engine/Component.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 #include "league/ChampConstants.h"
 #include "players/TeamData.h"
 
@@ -24,7 +25,7 @@ public:
     };
 
     // Null before the first manager has been created.
-    static ChampionshipManager* Instance() { return _instance.Get(); }
+    static ChampionshipManager* Instance() { return _instance->Get(); }
 
     void Awake() override;
     void OnDestroy() override;
@@ -44,7 +45,7 @@ public:
     void AdvanceTournament();
 
 private:
-    static inline Engine::Ref<ChampionshipManager> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<ChampionshipManager>> _instance;
     std::shared_ptr<IChampionship> _activeChampionship;
 };
 

@@ -101,12 +101,12 @@ class ChampionshipTest : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
-        Terms::SetTranslator(English);
-        RugbyBase::TeamDataExtensions::SetTranslator(English);
+        Terms::SetWorldTranslator(English);
+        RugbyBase::TeamDataExtensions::SetWorldTranslator(English);
     }
     void TearDown() override {
-        Terms::SetTranslator(nullptr);
-        RugbyBase::TeamDataExtensions::SetTranslator(nullptr);
+        Terms::SetWorldTranslator(nullptr);
+        RugbyBase::TeamDataExtensions::SetWorldTranslator(nullptr);
         Engine::Reset();
     }
 };
@@ -183,7 +183,7 @@ TEST_F(ChampionshipTest, TeamNamesFromTheActiveDefinitionElseUnknown) {
     EXPECT_EQ(ChampionshipManager::GetTeamName(77), "To be decided");
     ASSERT_NE(ChampionshipManager::GetTeamDataById(30), nullptr);
     EXPECT_EQ(ChampionshipManager::GetTeamDataById(77), nullptr);
-    Terms::SetTranslator(nullptr);
+    Terms::SetWorldTranslator(nullptr);
     EXPECT_EQ(ChampionshipManager::GetTeamName(77), "TBD");
 }
 

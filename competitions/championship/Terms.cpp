@@ -1,13 +1,21 @@
 #include "championship/Terms.h"
 
+#include "engine/World.h"
+
 namespace Championship::Terms {
 namespace {
-Translator gTranslator = nullptr;
+Translator& WorldTranslator() {
+    static Engine::WorldLocal<Translator> translator;
+    return *translator;
 }
+}  // namespace
 
-void SetTranslator(const Translator translator) { gTranslator = translator; }
+void SetWorldTranslator(const Translator translator) { WorldTranslator() = translator; }
 
-std::string Translate(const std::string_view term) { return gTranslator != nullptr ? gTranslator(term) : std::string(); }
+std::string Translate(const std::string_view term) {
+    const Translator translator = WorldTranslator();
+    return translator != nullptr ? translator(term) : std::string();
+}
 
 std::string TranslateOrTerm(const std::string_view term) {
     std::string translation = Translate(term);

@@ -1,13 +1,13 @@
 #pragma once
-// The term lookup the competition texts use. Until the localisation service installs its
-// lookup, every term translates to the empty text.
+// The term lookup the competition texts of the current world use, installed by the program
+// that owns the localisation. Until it does, every term translates to the empty text.
 #include <string>
 #include <string_view>
 
 namespace Championship::Terms {
 
 using Translator = std::string (*)(std::string_view term);
-void SetTranslator(Translator translator);
+void SetWorldTranslator(Translator translator);
 std::string Translate(std::string_view term);
 // The translation, or the term itself when the translation is empty.
 std::string TranslateOrTerm(std::string_view term);

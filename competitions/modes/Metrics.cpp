@@ -5,6 +5,7 @@
 
 #include "engine/Format.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "saves/SettingsData.h"
 #include "social/CustomEvent.h"
 #include "social/Watchtower.h"
@@ -58,23 +59,33 @@ private:
     std::deque<Lattice::Analytics::CustomEvent> events_;
 };
 
-Metrics::Sink& DefaultSink() {
-    static AnalyticsSink analyticsSink;
-    return analyticsSink;
+// The sink of the current world: the analytics library's unless a program set its own.
+struct Sinks {
+    AnalyticsSink analytics;
+    Metrics::Sink* current = nullptr;
+};
+
+Sinks& WorldSinks() {
+    static Engine::WorldLocal<Sinks> sinks;
+    return *sinks;
 }
 
-Metrics::Sink*& CurrentSink() {
-    static Metrics::Sink* sink = &DefaultSink();
-    return sink;
+Metrics::Sink* CurrentSink() {
+    Sinks& sinks = WorldSinks();
+    return sinks.current != nullptr ? sinks.current : &sinks.analytics;
 }
 
 bool Consented() { return SettingsData::Instance().SendStats; }
 
 // The reusable event objects, made at first use; each send clears the previous attributes.
-Metrics::CustomEvent& EventOf(const Metrics::CustomEventType type) {
-    static Metrics::CustomEvent events[] = {
+struct CustomEvents {
+    Metrics::CustomEvent events[4] = {
         {"contractsigned", {}}, {"careerendoftournament", {}}, {"careerendofleagueseason", {}}, {"careertrainingpointsspent", {}}};
-    return events[static_cast<int32_t>(type)];
+};
+
+Metrics::CustomEvent& EventOf(const Metrics::CustomEventType type) {
+    static Engine::WorldLocal<CustomEvents> events;
+    return events->events[static_cast<int32_t>(type)];
 }
 
 void Send(const Metrics::CustomEventType type, std::string textName, std::string_view text, std::string numberName,
@@ -89,7 +100,7 @@ void Send(const Metrics::CustomEventType type, std::string textName, std::string
 
 }  // namespace
 
-void Metrics::SetSink(Sink* const sink) { CurrentSink() = sink != nullptr ? sink : &DefaultSink(); }
+void Metrics::SetSink(Sink* const sink) { WorldSinks().current = sink; }
 
 void Metrics::StartGame(const std::string_view gameModeName, const int32_t difficulty) {
     if (!Consented()) return;

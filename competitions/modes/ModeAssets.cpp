@@ -3,6 +3,7 @@
 #include <cmath>
 #include <utility>
 
+#include "engine/World.h"
 #include "players/PlayerAssets.h"
 #include "players/SquadFile.h"
 
@@ -116,9 +117,11 @@ void ReadRugbyChampionship(const Engine::AssetReader& reader, RugbyChampionshipD
 }
 
 void Register() {
-    static bool registered = false;
-    if (registered) return;
-    registered = true;
+    // The loaders live in the asset caches of the current world, so each world registers them.
+    static Engine::WorldLocal<bool> registered;
+    bool& done = *registered;
+    if (done) return;
+    done = true;
     RugbyBase::PlayerAssets::Register();
     Engine::Resources::RegisterLoader<WorldCupDefinition>(&ReadWorldCup);
     Engine::Resources::RegisterLoader<ModeDefinition>(&ReadMode);

@@ -240,7 +240,7 @@ std::string FixedTerm(const std::string_view term) {
 }
 
 TEST(WorldCupTest, RoundAndPoolNames) {
-    Championship::Terms::SetTranslator(&FixedTerm);
+    Championship::Terms::SetWorldTranslator(&FixedTerm);
     auto definition = Definition();
     definition->GroupNameKeys = {"Pool/A", "Pool/B", ""};
     const auto cup = definition->CreateChampionship();
@@ -251,7 +251,7 @@ TEST(WorldCupTest, RoundAndPoolNames) {
     for (const int32_t group : {1, 2, 3}) EXPECT_EQ(cup->GetLeagueName(group), "World Cup") << group;
     WorldCup bare(nullptr);
     EXPECT_EQ(bare.GetLeagueName(2), " - Group 3");
-    Championship::Terms::SetTranslator(nullptr);
+    Championship::Terms::SetWorldTranslator(nullptr);
 }
 
 // Plays a whole cup, saving after every round; with `reload` every round goes on in a fresh

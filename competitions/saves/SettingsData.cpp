@@ -3,11 +3,12 @@
 #include <string>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "saves/SavedRecords.h"
 
 SettingsData& SettingsData::Instance() {
-    static SettingsData instance;
-    return instance;
+    static Engine::WorldLocal<SettingsData> instance;
+    return *instance;
 }
 
 void SettingsData::Register(Engine::Serialization::Registry& registry) {

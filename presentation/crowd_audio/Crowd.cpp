@@ -45,11 +45,11 @@ const char* ToString(const Crowd::ExcitementLevel level) {
 // ---- [Lifecycle]
 
 void Crowd::Awake() {
-    if (_instance && _instance.Get() != this) {
+    if (*_instance && _instance->Get() != this) {
         Engine::Destroy(GetGameObject());
         return;
     }
-    _instance = this;
+    *_instance = this;
 }
 
 void Crowd::OnDestroy() {
@@ -58,7 +58,7 @@ void Crowd::OnDestroy() {
         _matchConfigured = false;
     }
     // The next stadium's crowd must be able to take over once this one is gone.
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void Crowd::Update() {

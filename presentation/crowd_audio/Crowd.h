@@ -14,6 +14,7 @@
 #include "engine/Component.h"
 #include "engine/Event.h"
 #include "engine/Ref.h"
+#include "engine/World.h"
 #include "match/Director.h"
 #include "match/Match.h"
 #include "match/PitchLocation.h"
@@ -58,7 +59,7 @@ public:
     Engine::Ref<CrowdAudio> AudioSystem;
 
     // The stadium's crowd; none until a loaded scene has one, and none again once it is gone.
-    static Crowd* Instance() { return _instance.Get(); }
+    static Crowd* Instance() { return _instance->Get(); }
 
     void OnMatchCreated(Match* match);
     void SetSequenceFromExcitement(float excitementAmount);
@@ -131,7 +132,7 @@ private:
     Engine::Ref<MatchClock> _listenedClock;
     Engine::ListenerToken _ballToken;
 
-    static inline Engine::Ref<Crowd> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<Crowd>> _instance;
 };
 
 const char* ToString(Crowd::ExcitementLevel level);

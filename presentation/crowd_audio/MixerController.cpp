@@ -7,11 +7,11 @@ namespace RugbyBase {
 
 void MixerController::Awake() {
     // A later controller stays in place, unregistered.
-    if (!_instance) _instance = this;
+    if (!*_instance) *_instance = this;
 }
 
 void MixerController::OnDestroy() {
-    if (_instance.Get() == this) _instance.Reset();
+    if (_instance->Get() == this) _instance->Reset();
 }
 
 void MixerController::UseMixerSnapshots() {

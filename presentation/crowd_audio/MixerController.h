@@ -12,6 +12,7 @@
 #include "engine/Component.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/World.h"
 
 namespace RugbyBase {
 
@@ -28,7 +29,7 @@ public:
     float LoadingBlendDuration = 2.0f;
     float GameBlendDuration = 2.0f;
 
-    static MixerController* Instance() { return _instance.Get(); }
+    static MixerController* Instance() { return _instance->Get(); }
 
     // Takes the four snapshots of the mixer in use by their names "Menu", "Loading", "Game"
     // and "Muted"; a name the mixer lacks stays unset (and is never blended to).
@@ -52,7 +53,7 @@ private:
 
     const Engine::AudioMixerSnapshot* _unmutedSnapshot = nullptr;
     bool _muted = false;
-    static inline Engine::Ref<MixerController> _instance;
+    static inline Engine::WorldLocal<Engine::Ref<MixerController>> _instance;
 };
 
 }  // namespace RugbyBase

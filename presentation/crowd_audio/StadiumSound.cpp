@@ -9,6 +9,7 @@
 #include "crowd_audio/CrowdAudio.h"
 #include "crowd_audio/PlayerAudio.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "match/MatchClock.h"
 #include "engine/Random.h"
 #include "match/Messages.h"
@@ -21,7 +22,8 @@ namespace RugbyBase {
 namespace StadiumSound {
 
 Engine::AudioClipRef Clip(const std::string_view name) {
-    static std::map<std::string, Engine::AudioClipRef, std::less<>> clips;
+    static Engine::WorldLocal<std::map<std::string, Engine::AudioClipRef, std::less<>>> loadedClips;
+    std::map<std::string, Engine::AudioClipRef, std::less<>>& clips = *loadedClips;
     if (const auto it = clips.find(name); it != clips.end()) return it->second;
     Engine::AudioClipResult loaded = Engine::AudioClip::Load("audio/" + std::string(name));
     if (!loaded) Engine::Log::Error(loaded.Error());
