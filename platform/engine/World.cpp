@@ -66,6 +66,8 @@ World& World::Current() {
     return *Detail::current;
 }
 
+bool World::InScope() { return Detail::current != nullptr && Detail::current != Detail::threadWorld.get(); }
+
 void* World::MakeLocal(const std::size_t index, void* (*const make)(), void (*const destroy)(void*)) {
     if (index >= locals_.size()) locals_.resize(index + 1);
     void* const value = make();
