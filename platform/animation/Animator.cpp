@@ -13,6 +13,7 @@
 #include "engine/Loop.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace Engine::Animation {
 
@@ -27,19 +28,25 @@ bool AnimatorStateInfo::IsTag(const std::string_view tag) const { return StringT
 
 namespace {
 
-// Enabled animators in the order they were enabled; the animators phase walks it.
-// Never destroyed: animators owned by objects that outlive static destruction at exit
-// still unregister from it.
-std::vector<Animator*>& EnabledAnimators() {
-    static auto* const animators = new std::vector<Animator*>();
+// Enabled animators of a world in the order they were enabled; the world's animators phase
+// walks it. The hook is added on the first enable and stays, like every frame hook.
+struct AnimatorsState {
+    std::vector<Animator*> enabled;
+    bool hooked = false;
+};
+
+AnimatorsState& Animators() {
+    static WorldLocal<AnimatorsState> animators;
     return *animators;
 }
 
+std::vector<Animator*>& EnabledAnimators() { return Animators().enabled; }
+
 void EnsureAnimatorsHook() {
-    static const HookId hook = Loop::AddHook(FramePhase::Animators, [] {
-        Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    });
-    (void)hook;
+    AnimatorsState& state = Animators();
+    if (state.hooked) return;
+    state.hooked = true;
+    Loop::AddHook(FramePhase::Animators, [] { Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 float Wrapped(const float time, const float length) {
@@ -237,8 +244,8 @@ int32_t Animator::ParameterOf(const int32_t id, const AnimatorControllerParamete
 }
 
 uint64_t Animator::NewBinding() {
-    // Shared by every animator, so a parameter used on two animators never mistakes one's slot
-    // for the other's.
+    // Shared by every animator of the process, so a parameter used on two animators never
+    // mistakes one's slot for the other's. Only compared, never shown or ordered by.
     static std::atomic<uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }

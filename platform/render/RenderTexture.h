@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Rect.h"
+#include "engine/World.h"
 
 namespace Engine {
 
@@ -32,14 +33,14 @@ public:
 
     // The texture a camera is drawing into now (during its view and its OnPostRender), or null
     // while the screen is drawn or nothing is.
-    static const RenderTexture* Active() { return active_; }
+    static const RenderTexture* Active() { return *active_; }
 
     uint32_t DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : 0; }
     void SetDeviceHandle(uint32_t handle, uint32_t deviceSerial) const;
 
 private:
     friend struct SceneDraw;
-    static inline const RenderTexture* active_ = nullptr;
+    static inline WorldLocal<const RenderTexture*> active_;  // each world draws its own cameras
 
     std::string name_;
     int32_t width_;
