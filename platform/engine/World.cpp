@@ -49,10 +49,15 @@ World::~World() {
         WorldScope self(*this);
         Detail::ResetRoutines();
         Detail::FreeAll(*state_);
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            LocalSlot& slot = locals_[*it];
+        // A destructor may still reach a library's state (a line logged counts in the world's
+        // log), making a slot anew: that one is freed next, so nothing leaks and no list moves
+        // under the loop.
+        while (!made_.empty()) {
+            const std::size_t index = made_.back();
+            made_.pop_back();
+            const LocalSlot slot = locals_[index];
             slot.destroy(slot.value);
-            slot.value = nullptr;
+            locals_[index].value = nullptr;
         }
         locals_.clear();
     }
