@@ -28,24 +28,16 @@ bool AnimatorStateInfo::IsTag(const std::string_view tag) const { return StringT
 
 namespace {
 
-// Enabled animators of a world in the order they were enabled; the world's animators phase
-// walks it. The hook is added on the first enable and stays, like every frame hook.
-struct AnimatorsState {
-    std::vector<Animator*> enabled;
-    bool hooked = false;
-};
-
-AnimatorsState& Animators() {
-    static WorldLocal<AnimatorsState> animators;
-    return *animators;
+// Each world's hook, added on its first enable; it stays, like every frame hook.
+bool& AnimatorsHooked() {
+    static WorldLocal<bool> hooked;
+    return *hooked;
 }
 
-std::vector<Animator*>& EnabledAnimators() { return Animators().enabled; }
-
 void EnsureAnimatorsHook() {
-    AnimatorsState& state = Animators();
-    if (state.hooked) return;
-    state.hooked = true;
+    bool& hooked = AnimatorsHooked();
+    if (hooked) return;
+    hooked = true;
     Loop::AddHook(FramePhase::Animators, [] { Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
@@ -56,22 +48,43 @@ float Wrapped(const float time, const float length) {
 
 }  // namespace
 
+// The enabled animators of a world in the order they were enabled; the world's animators
+// phase walks it.
+struct Animator::EnabledList {
+    std::vector<Animator*> animators;
+    EnabledList() = default;
+    EnabledList(const EnabledList&) = delete;
+    EnabledList& operator=(const EnabledList&) = delete;
+    ~EnabledList() {
+        for (Animator* const animator : animators) animator->enabledIn_ = nullptr;
+    }
+    static EnabledList& OfWorld() {
+        static WorldLocal<EnabledList> list;
+        return *list;
+    }
+    void Remove(Animator* const animator) {
+        animators.erase(std::remove(animators.begin(), animators.end(), animator), animators.end());
+        animator->enabledIn_ = nullptr;
+    }
+};
+
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    auto& animators = EnabledAnimators();
-    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
 void Animator::OnEnable() {
     EnsureAnimatorsHook();
-    auto& animators = EnabledAnimators();
-    if (std::find(animators.begin(), animators.end(), this) == animators.end()) animators.push_back(this);
+    EnabledList& list = EnabledList::OfWorld();
+    if (enabledIn_ == &list) return;
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
+    list.animators.push_back(this);
+    enabledIn_ = &list;
 }
 
 void Animator::OnDisable() {
-    auto& animators = EnabledAnimators();
-    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
 void Animator::FixedUpdate() {
@@ -79,7 +92,7 @@ void Animator::FixedUpdate() {
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
-    auto& animators = EnabledAnimators();
+    std::vector<Animator*>& animators = EnabledList::OfWorld().animators;
     // Index-based: an animator's callbacks may enable or disable animators (itself too).
     for (size_t i = 0; i < animators.size();) {
         Animator* const animator = animators[i];
