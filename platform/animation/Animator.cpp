@@ -13,6 +13,7 @@
 #include "engine/Loop.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 
 namespace Engine::Animation {
 
@@ -27,19 +28,17 @@ bool AnimatorStateInfo::IsTag(const std::string_view tag) const { return StringT
 
 namespace {
 
-// Enabled animators in the order they were enabled; the animators phase walks it.
-// Never destroyed: animators owned by objects that outlive static destruction at exit
-// still unregister from it.
-std::vector<Animator*>& EnabledAnimators() {
-    static auto* const animators = new std::vector<Animator*>();
-    return *animators;
+// Each world's hook, added on its first enable; it stays, like every frame hook.
+bool& AnimatorsHooked() {
+    static WorldLocal<bool> hooked;
+    return *hooked;
 }
 
 void EnsureAnimatorsHook() {
-    static const HookId hook = Loop::AddHook(FramePhase::Animators, [] {
-        Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime());
-    });
-    (void)hook;
+    bool& hooked = AnimatorsHooked();
+    if (hooked) return;
+    hooked = true;
+    Loop::AddHook(FramePhase::Animators, [] { Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
 }
 
 float Wrapped(const float time, const float length) {
@@ -49,22 +48,43 @@ float Wrapped(const float time, const float length) {
 
 }  // namespace
 
+// The enabled animators of a world in the order they were enabled; the world's animators
+// phase walks it.
+struct Animator::EnabledList {
+    std::vector<Animator*> animators;
+    EnabledList() = default;
+    EnabledList(const EnabledList&) = delete;
+    EnabledList& operator=(const EnabledList&) = delete;
+    ~EnabledList() {
+        for (Animator* const animator : animators) animator->enabledIn_ = nullptr;
+    }
+    static EnabledList& OfWorld() {
+        static WorldLocal<EnabledList> list;
+        return *list;
+    }
+    void Remove(Animator* const animator) {
+        animators.erase(std::remove(animators.begin(), animators.end(), animator), animators.end());
+        animator->enabledIn_ = nullptr;
+    }
+};
+
 Animator::Animator() = default;
 
 Animator::~Animator() {
-    auto& animators = EnabledAnimators();
-    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
 void Animator::OnEnable() {
     EnsureAnimatorsHook();
-    auto& animators = EnabledAnimators();
-    if (std::find(animators.begin(), animators.end(), this) == animators.end()) animators.push_back(this);
+    EnabledList& list = EnabledList::OfWorld();
+    if (enabledIn_ == &list) return;
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
+    list.animators.push_back(this);
+    enabledIn_ = &list;
 }
 
 void Animator::OnDisable() {
-    auto& animators = EnabledAnimators();
-    animators.erase(std::remove(animators.begin(), animators.end(), this), animators.end());
+    if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
 void Animator::FixedUpdate() {
@@ -72,7 +92,7 @@ void Animator::FixedUpdate() {
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
-    auto& animators = EnabledAnimators();
+    std::vector<Animator*>& animators = EnabledList::OfWorld().animators;
     // Index-based: an animator's callbacks may enable or disable animators (itself too).
     for (size_t i = 0; i < animators.size();) {
         Animator* const animator = animators[i];
@@ -237,8 +257,8 @@ int32_t Animator::ParameterOf(const int32_t id, const AnimatorControllerParamete
 }
 
 uint64_t Animator::NewBinding() {
-    // Shared by every animator, so a parameter used on two animators never mistakes one's slot
-    // for the other's.
+    // Shared by every animator of the process, so a parameter used on two animators never
+    // mistakes one's slot for the other's. Only compared, never shown or ordered by.
     static std::atomic<uint64_t> last{0};
     return last.fetch_add(1, std::memory_order_relaxed) + 1;
 }

@@ -343,6 +343,10 @@ private:
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     bool updating_ = false;
+    // The enabled animators of the world this one is enabled in, or null. Its world may end
+    // first (an animator kept past exit): the list then forgets this one.
+    struct EnabledList;
+    EnabledList* enabledIn_ = nullptr;
 
     AnimatorRecorderMode recorderMode_ = AnimatorRecorderMode::Offline;
     int32_t recordCapacity_ = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
+
 namespace Engine::Animation {
 
 void StateMachineBehaviour::OnStateEnter(Animator&, const AnimatorStateInfo&, int32_t) {}
@@ -13,8 +15,9 @@ bool StateMachineBehaviour::Configure(const BehaviourConfig&, std::string&) { re
 void StateMachineBehaviour::OnEnable() {}
 
 BehaviourRegistry& BehaviourRegistry::Global() {
-    static BehaviourRegistry registry;
-    return registry;
+    // The game registers (and replaces) behaviours as its matches set up: one per world.
+    static WorldLocal<BehaviourRegistry> registry;
+    return *registry;
 }
 
 void BehaviourRegistry::Add(Entry entry) {

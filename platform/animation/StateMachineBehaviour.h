@@ -84,7 +84,7 @@ public:
         return !std::is_same_v<decltype(&T::OnStateUpdate), decltype(&StateMachineBehaviour::OnStateUpdate)>;
     }
 
-    // The registry the game's loaders use.
+    // The registry the game's loaders use, one per world.
     static BehaviourRegistry& Global();
 
     template <class T>

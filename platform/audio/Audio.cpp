@@ -7,6 +7,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 
 namespace Engine {
 namespace {
@@ -28,8 +29,8 @@ struct AudioState {
 };
 
 AudioState& State() {
-    static AudioState state;
-    return state;
+    static WorldLocal<AudioState> state;
+    return *state;
 }
 
 void CloseDevice(AudioState& state) {

@@ -5,7 +5,7 @@
 //   Selector          children in order until one succeeds (Failure when all fail, or none)
 //   Parallel          all children at once; fails as soon as one fails, succeeds when all have
 //   ParallelSelector  all children at once; succeeds as soon as one succeeds, fails when all have
-//   RandomSelector    a selector over a fresh random order each run (the engine's global generator)
+//   RandomSelector    a selector over a fresh random order each run (the world's generator)
 //   RandomSequence    a sequence over a fresh random order each run
 //   PrioritySelector  a selector over the children by GetPriority, highest first, ties in order
 //   UtilitySelector   the child of greatest utility, scored once when it starts (below)

@@ -7,6 +7,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace BT {
 namespace {
@@ -423,8 +424,8 @@ std::unique_ptr<Tree> ExternalBehaviorTree::Instantiate() {
 // ---- [Pool]
 
 TreePool& TreePool::Instance() {
-    static TreePool pool;
-    return pool;
+    static Engine::WorldLocal<TreePool> pool;
+    return *pool;
 }
 
 std::shared_ptr<ExternalBehaviorTree> TreePool::Get(const std::string_view name) {

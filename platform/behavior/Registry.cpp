@@ -4,6 +4,7 @@
 #include "behavior/Actions.h"
 #include "behavior/Composites.h"
 #include "behavior/Decorators.h"
+#include "engine/World.h"
 
 namespace BT {
 
@@ -207,8 +208,9 @@ const RecordInfo* FindRecord(const TaskRegistry& registry, const std::type_index
 TaskRegistry::TaskRegistry() { RegisterRuntimeVocabulary(); }
 
 TaskRegistry& TaskRegistry::Global() {
-    static TaskRegistry registry;
-    return registry;
+    // The game registers its task types as it sets a match up, so each world has its own.
+    static Engine::WorldLocal<TaskRegistry> registry;
+    return *registry;
 }
 
 const TaskTypeInfo* TaskRegistry::FindTask(const std::string_view name) const {

@@ -4,7 +4,7 @@
 //
 // Sections: [Field setters] [Prepare context] [Values] [Field lists] [Registry]
 //
-// The game registers its vocabulary once at start-up:
+// Each world has its own registry; the game registers its vocabulary into it as it sets up:
 //
 //   BT::TaskRegistry& r = BT::TaskRegistry::Global();
 //   r.RegisterVariableType<Engine::Ref<Player>>("RugbyBase.PlayerBehavior.SharedPlayer");
@@ -536,7 +536,7 @@ public:
     TaskRegistry(const TaskRegistry&) = delete;
     TaskRegistry& operator=(const TaskRegistry&) = delete;
 
-    // The registry the game fills and assets load against by default.
+    // The registry the game fills and assets load against by default, one per world.
     static TaskRegistry& Global();
 
     // Registers (or replaces) task class T under name.

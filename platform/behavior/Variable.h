@@ -11,7 +11,6 @@
 // assigning a value (`Urgency = 0.5f`) makes the field a new variable of its own. Variables are reference counted,
 // so a handle kept after its tree is gone still reads and writes safely.
 // Reading and writing allocate nothing (beyond what assigning T itself costs).
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -23,6 +22,7 @@
 #include "engine/Ref.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "engine/World.h"
 
 namespace Engine {
 class GameObject;
@@ -55,7 +55,8 @@ public:
     const uint64_t* VersionCounter() const { return &version_; }
     // Counts the writes to every unnamed variable (a field's own constant, which is seldom
     // written once made): a reader that saw this count has seen all of their values.
-    static uint64_t UnnamedWrites() { return unnamedWrites_.load(std::memory_order_relaxed); }
+    // One count per world.
+    static uint64_t UnnamedWrites() { return *unnamedWrites_; }
     // Also counts this variable's writes in counter (one that outlives the variable), for
     // readers that reach the value through its owner rather than through a field.
     void AlsoCountWritesIn(uint64_t* const counter) { alsoCounted_ = counter; }
@@ -64,12 +65,12 @@ protected:
     Variable(std::string name, std::string typeName) : name_(std::move(name)), typeName_(std::move(typeName)) {}
     void NoteWrite() {
         ++version_;
-        if (name_.empty()) unnamedWrites_.fetch_add(1, std::memory_order_relaxed);
+        if (name_.empty()) ++*unnamedWrites_;
         if (alsoCounted_ != nullptr) ++*alsoCounted_;
     }
 
 private:
-    inline static std::atomic<uint64_t> unnamedWrites_{0};
+    inline static Engine::WorldLocal<uint64_t> unnamedWrites_;
     uint64_t version_ = 0;  // first, beside the vtable: a check of it reads one cache line
     std::string name_;
     std::string typeName_;

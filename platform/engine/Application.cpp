@@ -3,6 +3,7 @@
 
 #include <cstdlib>
 
+#include "engine/World.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -23,8 +24,8 @@ struct ApplicationState {
 };
 
 ApplicationState& State() {
-    static ApplicationState state;
-    return state;
+    static WorldLocal<ApplicationState> state;
+    return *state;
 }
 
 std::string DefaultPersistentPath() {
@@ -77,8 +78,9 @@ Event<>& Application::Quitting() { return State().quittingEvent; }
 
 namespace Detail {
 void ResetApplication() {
-    State() = ApplicationState{};  // an Event keeps its listeners through assignment
-    State().quittingEvent.RemoveAllListeners();
+    ApplicationState& s = State();
+    s = ApplicationState{};  // an Event keeps its listeners through assignment
+    s.quittingEvent.RemoveAllListeners();
 }
 }  // namespace Detail
 

@@ -4,6 +4,8 @@
 #include <cmath>
 #include <vector>
 
+#include "engine/World.h"
+
 namespace Engine {
 namespace {
 
@@ -15,8 +17,8 @@ struct DebugState {
 };
 
 DebugState& State() {
-    static DebugState state;
-    return state;
+    static WorldLocal<DebugState> state;
+    return *state;
 }
 
 void Record(const DebugShapeKind kind, const Vector3& start, const Vector3& end, const float radius,

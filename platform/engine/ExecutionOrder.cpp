@@ -6,6 +6,7 @@
 #include <map>
 #include <string>
 
+#include "engine/World.h"
 #include "engine/WorldState.h"
 
 namespace Engine::ExecutionOrder {
@@ -29,14 +30,15 @@ constexpr std::array kTable{
 };
 
 std::map<std::string, int, std::less<>>& Overrides() {
-    static std::map<std::string, int, std::less<>> overrides;
-    return overrides;
+    static WorldLocal<std::map<std::string, int, std::less<>>> overrides;
+    return *overrides;
 }
 
 }  // namespace
 
 int Of(const std::string_view qualifiedTypeName) {
-    if (const auto it = Overrides().find(qualifiedTypeName); it != Overrides().end()) return it->second;
+    const auto& overrides = Overrides();
+    if (const auto it = overrides.find(qualifiedTypeName); it != overrides.end()) return it->second;
     for (const Entry& entry : kTable) {
         if (entry.type == qualifiedTypeName) return entry.priority;
     }

@@ -1,27 +1,44 @@
-// The engine log: one stream, a silence switch, per-level counters and the stack of
-// live captures. A mutex guards it all, since native callbacks may log from their
-// own threads before they are queued to the main thread.
+// The engine log: one stream and a silence switch for the process, the live captures, and
+// per-level counters for each world (a match counts its own errors). A line logged where a
+// world is made current reaches the captures made in that world; one from a thread that never
+// made a world current (native callbacks log from their own threads before they are queued
+// to the main thread) reaches every capture. A mutex guards it all.
 #include "engine/Log.h"
 
 #include <algorithm>
 #include <array>
 #include <mutex>
 
+#include "engine/World.h"
+
 namespace Engine {
 namespace {
 
+struct CaptureEntry {
+    LogCapture* capture;
+    const World* world;  // where it was made
+};
+
+// The output of the process, and its captures.
 struct LogState {
     std::mutex mutex;
     std::FILE* stream = nullptr;  // null: stderr
     bool silenced = false;
     LogLevel streamLevel = LogLevel::Info;
-    std::array<std::size_t, 3> counts{};
-    std::vector<LogCapture*> captures;
+    std::vector<CaptureEntry> captures;
 };
 
 LogState& State() {
     static LogState state;
     return state;
+}
+
+// The lines of each level a world logged.
+using Counts = std::array<std::size_t, 3>;
+
+Counts& CountsOfWorld() {
+    static WorldLocal<Counts> counts;
+    return *counts;
 }
 
 std::string_view Prefix(const LogLevel level) {
@@ -55,13 +72,19 @@ void Log::Error(const std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(const LogLevel level, const std::string_view text) {
     LogState& state = State();
+    Counts& counts = CountsOfWorld();
+    const World* const world = World::InScope() ? &World::Current() : nullptr;  // null: every capture
     const std::lock_guard lock(state.mutex);
-    ++state.counts[static_cast<std::size_t>(level)];
-    bool passThrough = state.captures.empty();
-    for (LogCapture* capture : state.captures) {
-        capture->Record(level, text);
-        passThrough = passThrough || capture->passThrough_;
+    ++counts[static_cast<std::size_t>(level)];
+    bool captured = false;
+    bool passThrough = false;
+    for (const CaptureEntry& entry : state.captures) {
+        if (world != nullptr && entry.world != world) continue;
+        entry.capture->Record(level, text);
+        captured = true;
+        passThrough = passThrough || entry.capture->passThrough_;
     }
+    passThrough = passThrough || !captured;
     if (!passThrough || state.silenced || level < state.streamLevel) return;
     std::FILE* const stream = state.stream ? state.stream : stderr;
     const std::string_view prefix = Prefix(level);
@@ -91,19 +114,20 @@ void Log::SetStream(std::FILE* const stream) {
 }
 
 std::size_t Log::Count(const LogLevel level) {
+    const Counts& counts = CountsOfWorld();
     const std::lock_guard lock(State().mutex);
-    return State().counts[static_cast<std::size_t>(level)];
+    return counts[static_cast<std::size_t>(level)];
 }
 
 LogCapture::LogCapture(const PassThrough passThrough) : passThrough_(passThrough == PassThrough::Yes) {
+    const World* const world = &World::Current();
     const std::lock_guard lock(State().mutex);
-    State().captures.push_back(this);
+    State().captures.push_back({this, world});
 }
 
 LogCapture::~LogCapture() {
     const std::lock_guard lock(State().mutex);
-    auto& captures = State().captures;
-    captures.erase(std::remove(captures.begin(), captures.end(), this), captures.end());
+    std::erase_if(State().captures, [this](const CaptureEntry& entry) { return entry.capture == this; });
 }
 
 void LogCapture::Record(const LogLevel level, const std::string_view text) {

@@ -9,7 +9,9 @@
 //   Engine::Log::Warning("Cannot swap a player for the same player.");
 //   EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Cannot swap a player for the same player."));
 //
-// Captures nest: every live capture sees every line. Logging is safe from any thread.
+// Captures nest: every live capture of a world sees every line of that world (and the lines of
+// threads that never made a world current). The stream settings are the process's, the
+// counts each world's. Logging is safe from any thread.
 #include <cstddef>
 #include <cstdio>
 #include <string>

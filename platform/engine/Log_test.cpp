@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "engine/World.h"
 #include "test_support/AllocationCounter.h"
 
 namespace {
@@ -15,6 +16,8 @@ using Engine::Log;
 using Engine::LogCapture;
 using Engine::LogEntry;
 using Engine::LogLevel;
+using Engine::World;
+using Engine::WorldScope;
 
 // Sends the stream to a temporary file for the test's life and reads it back.
 class StreamToFile {
@@ -127,6 +130,26 @@ TEST(Log, ALineFormattedWhileAnotherIsComesOutWhole) {
     LogCapture log;
     Log::InfoFormat("outer {0} {1}", LogsWhenShown{}, 2);
     EXPECT_EQ(log.Texts(LogLevel::Info), (std::vector<std::string>{"inner 1", "outer shown 2"}));
+}
+
+TEST(Log, AWorldsLinesAndCountsStayInThatWorld) {
+    LogCapture outside;
+    World world;
+    std::size_t errorsInside = 0;
+    std::vector<std::string> captured;
+    std::thread([&] {
+        WorldScope current(world);
+        LogCapture inside;
+        Log::Error("in the world");
+        errorsInside = Log::Count(LogLevel::Error);
+        captured = inside.Texts(LogLevel::Error);
+    }).join();
+    const std::size_t errorsOutside = Log::Count(LogLevel::Error);
+    Log::Error("outside");
+    EXPECT_EQ(captured, std::vector<std::string>{"in the world"});
+    EXPECT_EQ(errorsInside, 1u);
+    EXPECT_EQ(Log::Count(LogLevel::Error), errorsOutside + 1);
+    EXPECT_EQ(outside.Texts(LogLevel::Error), std::vector<std::string>{"outside"});
 }
 
 TEST(Log, LinesFromOtherThreadsAreAllRecorded) {

@@ -9,6 +9,7 @@
 #include "engine/Debug.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -23,7 +24,7 @@ struct FrameHook {
     bool removed = false;
 };
 
-// Registrations of the layers; they outlive Engine::Reset. Heap nodes, so a running hook
+// Registrations of the layers, one table per world; they outlive Engine::Reset. Heap nodes, so a running hook
 // never moves; hooks added during a pass join after it.
 struct HookTable {
     std::vector<std::unique_ptr<FrameHook>> hooks;
@@ -49,8 +50,8 @@ struct HookTable {
 };
 
 HookTable& Table() {
-    static HookTable table;
-    return table;
+    static WorldLocal<HookTable> table;
+    return *table;
 }
 
 void RunHooks(const FramePhase phase) {

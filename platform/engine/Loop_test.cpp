@@ -65,6 +65,20 @@ TEST_F(LoopTest, AFrameRunsItsPhasesInTheDocumentedOrder) {
     EXPECT_EQ(trace[1], "FixedUpdate 0.020000");
 }
 
+TEST_F(LoopTest, AHookRunsInTheFramesOfItsWorldAndOutlivesItsReset) {
+    const ScopedHook here(FramePhase::Frame, "here");
+    {
+        World other;
+        WorldScope current(other);
+        const ScopedHook there(FramePhase::Frame, "there");
+        Loop::RunFrame(0.02f);
+        Reset();
+        Loop::RunFrame(0.02f);
+    }
+    Loop::RunFrame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"there", "there", "here"}));
+}
+
 TEST_F(LoopTest, FixedStepsAreCappedAndFollowTheTimeScale) {
     int steps = 0;
     const HookId hook = Loop::AddHook(FramePhase::Physics, [&] { ++steps; });

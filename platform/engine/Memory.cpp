@@ -3,26 +3,27 @@
 #include "engine/Memory.h"
 
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace Engine {
 namespace {
-int unloadUnusedAssetsCount = 0;
-int collectGarbageCount = 0;
+struct Counters {
+    int unloadUnusedAssets = 0;
+    int collectGarbage = 0;
+};
+WorldLocal<Counters> counters;
 }  // namespace
 
 std::size_t Memory::UnloadUnusedAssets() {
-    ++unloadUnusedAssetsCount;
+    ++counters->unloadUnusedAssets;
     return Resources::ReleaseUnused();
 }
 
-void Memory::CollectGarbage() { ++collectGarbageCount; }
+void Memory::CollectGarbage() { ++counters->collectGarbage; }
 
-int Memory::UnloadUnusedAssetsCount() { return unloadUnusedAssetsCount; }
-int Memory::CollectGarbageCount() { return collectGarbageCount; }
+int Memory::UnloadUnusedAssetsCount() { return counters->unloadUnusedAssets; }
+int Memory::CollectGarbageCount() { return counters->collectGarbage; }
 
-void Memory::ResetCounters() {
-    unloadUnusedAssetsCount = 0;
-    collectGarbageCount = 0;
-}
+void Memory::ResetCounters() { *counters = Counters{}; }
 
 }  // namespace Engine

@@ -4,14 +4,16 @@
 #include <map>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
 
 namespace {
 std::map<std::string, Detail::TemplateBuilder, std::less<>>& Templates() {
-    static std::map<std::string, Detail::TemplateBuilder, std::less<>> templates;
-    return templates;
+    // Registered while a world plays and cleared by its reset, so kept per world.
+    static WorldLocal<std::map<std::string, Detail::TemplateBuilder, std::less<>>> templates;
+    return *templates;
 }
 }  // namespace
 
@@ -38,8 +40,9 @@ Component* InstantiateTemplate(const std::string& name, const TemplateBuilder& b
 void RegisterTemplate(std::string name, TemplateBuilder builder) { Templates()[std::move(name)] = std::move(builder); }
 
 const TemplateBuilder* FindTemplate(const std::string_view name) {
-    const auto found = Templates().find(name);
-    return found != Templates().end() ? &found->second : nullptr;
+    const auto& templates = Templates();
+    const auto found = templates.find(name);
+    return found != templates.end() ? &found->second : nullptr;
 }
 
 void LogMissingTemplate(const std::string_view name) {

@@ -9,7 +9,7 @@
 //
 // DETERMINISM BY SEED
 //   A match with a given seed and inputs plays identically on every run and every machine:
-//   every draw goes through the one generator (Random.h), the simulated clock advances by the
+//   every draw goes through the world's one generator (Random.h), the simulated clock advances by the
 //   fixed frame time (Time.h), hooks run in the declared execution order with ties in creation
 //   order (ExecutionOrder.h), and sorts whose order is free are stable. No wall clock, address,
 //   hash-map order or uninitialised value may reach play.

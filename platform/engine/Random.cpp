@@ -2,6 +2,8 @@
 // the draws each call consumes).
 #include "engine/Random.h"
 
+#include "engine/World.h"
+
 namespace Engine {
 namespace {
 
@@ -21,20 +23,17 @@ Random::State Seeded(const std::int32_t seed) {
     return s;
 }
 
-}  // namespace
+// One generator per world, so a match draws the same numbers whatever plays beside it.
+struct Generator {
+    Random::State state = Seeded(0);
+};
 
-Random::State Random::s_state = Seeded(0);
+WorldLocal<Generator> generator;
 
-void Random::InitState(const std::int32_t seed) { s_state = Seeded(seed); }
-Random::State Random::state() { return s_state; }
+// The calls below look the world's generator up once and draw from it.
+Random::State& Current() { return generator->state; }
 
-void Random::SetState(const State& s) {
-    // The all-zero state would only ever give zeros.
-    s_state = (s.s0 | s.s1 | s.s2 | s.s3) != 0 ? s : Seeded(0);
-}
-
-std::uint32_t Random::NextUInt() {
-    State& s = s_state;
+std::uint32_t Next(Random::State& s) {
     const std::uint32_t t = s.s0 ^ (s.s0 << 11);
     s.s0 = s.s1;
     s.s1 = s.s2;
@@ -43,6 +42,25 @@ std::uint32_t Random::NextUInt() {
     return s.s3;
 }
 
+float Value(Random::State& s) { return UnitInclusive(Next(s)); }
+
+float Between(Random::State& s, const float min, const float max) {
+    const float t = Value(s);
+    return t >= 1.0f ? max : min + (max - min) * t;
+}
+
+}  // namespace
+
+void Random::InitState(const std::int32_t seed) { Current() = Seeded(seed); }
+Random::State Random::state() { return Current(); }
+
+void Random::SetState(const State& s) {
+    // The all-zero state would only ever give zeros.
+    Current() = (s.s0 | s.s1 | s.s2 | s.s3) != 0 ? s : Seeded(0);
+}
+
+std::uint32_t Random::NextUInt() { return Next(Current()); }
+
 int Random::Range(const int min, const int max) {
     if (max <= min) return min;
     // The draw modulo the span: its bias is below span / 2^32, nothing at the game's spans.
@@ -50,36 +68,40 @@ int Random::Range(const int min, const int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Random::value() { return UnitInclusive(NextUInt()); }
+float Random::value() { return Value(Current()); }
 
-float Random::Range(const float min, const float max) {
-    const float t = value();
-    return t >= 1.0f ? max : min + (max - min) * t;
-}
+float Random::Range(const float min, const float max) { return Between(Current(), min, max); }
 
 Vector2 Random::insideUnitCircle() {
-    const float angle = value() * 2.0f * Mathf::PI;
-    const float radius = std::sqrt(value());
+    State& s = Current();
+    const float angle = Value(s) * 2.0f * Mathf::PI;
+    const float radius = std::sqrt(Value(s));
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
-Vector3 Random::onUnitSphere() {
-    const float z = Range(-1.0f, 1.0f);
-    const float angle = value() * 2.0f * Mathf::PI;
+namespace {
+Vector3 OnUnitSphere(Random::State& s) {
+    const float z = Between(s, -1.0f, 1.0f);
+    const float angle = Value(s) * 2.0f * Mathf::PI;
     const float ring = std::sqrt(Mathf::Max(0.0f, 1.0f - z * z));
     return {std::cos(angle) * ring, std::sin(angle) * ring, z};
 }
+}  // namespace
+
+Vector3 Random::onUnitSphere() { return OnUnitSphere(Current()); }
 
 Vector3 Random::insideUnitSphere() {
-    const Vector3 direction = onUnitSphere();
-    return direction * std::cbrt(value());
+    State& s = Current();
+    const Vector3 direction = OnUnitSphere(s);
+    return direction * std::cbrt(Value(s));
 }
 
 Quaternion Random::rotationUniform() {
     // Shoemake's method: three uniform numbers give a uniform unit quaternion.
-    const float u1 = value();
-    const float u2 = value() * 2.0f * Mathf::PI;
-    const float u3 = value() * 2.0f * Mathf::PI;
+    State& s = Current();
+    const float u1 = Value(s);
+    const float u2 = Value(s) * 2.0f * Mathf::PI;
+    const float u3 = Value(s) * 2.0f * Mathf::PI;
     const float a = std::sqrt(1.0f - u1);
     const float b = std::sqrt(u1);
     return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).Normalized();

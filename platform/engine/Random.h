@@ -1,5 +1,5 @@
 #pragma once
-// Random: the engine's one global random generator (xorshift128, our own, so results
+// Random: the engine's random generator, one per world (xorshift128, our own, so results
 // are the same on every platform and library version). Seeded with InitState; the
 // state can be read and written back to replay a sequence.
 //
@@ -49,9 +49,6 @@ public:
 
     // The next raw 32-bit draw.
     static std::uint32_t NextUInt();
-
-private:
-    static State s_state;
 };
 
 }  // namespace Engine

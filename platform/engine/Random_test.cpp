@@ -4,6 +4,9 @@
 
 #include <functional>
 #include <set>
+#include <thread>
+
+#include "engine/World.h"
 
 namespace Engine {
 namespace {
@@ -22,6 +25,26 @@ class RandomTest : public ::testing::Test {
 protected:
     void SetUp() override { Random::InitState(12345); }
 };
+
+TEST_F(RandomTest, EachWorldDrawsFromItsOwnGenerator) {
+    Random::InitState(7);
+    const std::uint32_t first = Random::NextUInt();
+    Random::InitState(7);
+    std::uint32_t otherFirst = 0;
+    std::thread([&] {
+        World other;
+        WorldScope current(other);
+        Random::InitState(99);
+        for (int i = 0; i < 5; ++i) Random::NextUInt();
+        Random::InitState(7);
+        otherFirst = Random::NextUInt();
+    }).join();
+    EXPECT_EQ(Random::NextUInt(), first);  // the other world's draws left this one's state alone
+    EXPECT_EQ(otherFirst, first);
+    World fresh;
+    WorldScope current(fresh);
+    EXPECT_EQ(Random::state(), (Random::State{0u, 1u, 1812433254u, 1812433254u * 1812433253u + 1u}));  // seed 0
+}
 
 TEST_F(RandomTest, TheSameSeedRepeatsTheSequence) {
     Random::InitState(7);

@@ -14,6 +14,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/World.h"
 
 #ifndef RUGBY_ASSET_DIR
 #define RUGBY_ASSET_DIR "assets"
@@ -36,15 +37,19 @@ std::string DefaultRoot() {
     return RUGBY_ASSET_DIR;
 }
 
-std::string& Root() {
-    static std::string root = DefaultRoot();
-    return root;
+// The root and the read count of a world: a match reads its assets from the root it set.
+struct ReadState {
+    std::string root = DefaultRoot();
+    std::size_t fileReads = 0;
+};
+
+ReadState& Reads() {
+    static WorldLocal<ReadState> reads;
+    return *reads;
 }
 
-std::size_t& FileReadCount() {
-    static std::size_t count = 0;
-    return count;
-}
+std::string& Root() { return Reads().root; }
+std::size_t& FileReadCount() { return Reads().fileReads; }
 
 bool EndsWith(const std::string_view s, const std::string_view suffix) {
     return s.size() >= suffix.size() && s.substr(s.size() - suffix.size()) == suffix;
@@ -154,8 +159,8 @@ bool Resources::Exists(const std::string_view name) {
 // [reading]
 
 std::unordered_map<std::type_index, std::unique_ptr<Resources::CacheBase>>& Resources::Caches() {
-    static std::unordered_map<std::type_index, std::unique_ptr<CacheBase>> caches;
-    return caches;
+    static WorldLocal<std::unordered_map<std::type_index, std::unique_ptr<CacheBase>>> caches;
+    return *caches;
 }
 
 void Resources::ClearCache() {

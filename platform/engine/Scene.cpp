@@ -7,6 +7,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/World.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -17,8 +18,9 @@ constexpr std::string_view kUntitled = "Untitled";
 constexpr std::string_view kPersistent = "DontDestroyOnLoad";
 
 std::map<std::string, SceneManager::Builder, std::less<>>& Builders() {
-    static std::map<std::string, SceneManager::Builder, std::less<>> builders;
-    return builders;
+    // Registered while a world plays and cleared by its reset, so kept per world.
+    static WorldLocal<std::map<std::string, SceneManager::Builder, std::less<>>> builders;
+    return *builders;
 }
 
 Detail::SceneData& AddScene(const std::string_view name) {

@@ -2,18 +2,25 @@
 
 #include <algorithm>
 
+#include "engine/World.h"
+
 namespace Engine {
 
 namespace {
-int32_t gWidth = Screen::kDefaultWidth;
-int32_t gHeight = Screen::kDefaultHeight;
+// Each world's screen: a window sets the size of the world it shows.
+struct ScreenSize {
+    int32_t width = Screen::kDefaultWidth;
+    int32_t height = Screen::kDefaultHeight;
+};
+WorldLocal<ScreenSize> screen;
 }  // namespace
 
-int32_t Screen::Width() { return gWidth; }
-int32_t Screen::Height() { return gHeight; }
+int32_t Screen::Width() { return screen->width; }
+int32_t Screen::Height() { return screen->height; }
 void Screen::SetSize(const int32_t width, const int32_t height) {
-    gWidth = std::max(width, 1);
-    gHeight = std::max(height, 1);
+    ScreenSize& s = *screen;
+    s.width = std::max(width, 1);
+    s.height = std::max(height, 1);
 }
 
 }  // namespace Engine

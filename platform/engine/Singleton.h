@@ -1,15 +1,15 @@
 #pragma once
 // Helpers for the three ways a component keeps a single registered instance. Each class
-// holds its own slot, `static inline Engine::Ref<T> instance;`, which reads absent once the
-// instance is destroyed.
+// holds its own slot, one per world, `static inline Engine::WorldLocal<Engine::Ref<T>> instance;`,
+// which reads absent once the instance is destroyed.
 //
 //   void Awake() override {                     // first instance wins
-//       if (!Engine::Singleton::RegisterFirst(instance, this, Engine::Singleton::Duplicate::DestroySelf,
+//       if (!Engine::Singleton::RegisterFirst(*instance, this, Engine::Singleton::Duplicate::DestroySelf,
 //                                             "There is more than one Foo in the scene.")) return;
 //   }
-//   void OnEnable() override { Engine::Singleton::RegisterLatest(instance, this); }   // last enabled wins
-//   void Awake() override { Engine::Singleton::ReplaceOlder(instance, this); }        // newest replaces
-//   void OnDestroy() override { Engine::Singleton::Unregister(instance, this); }
+//   void OnEnable() override { Engine::Singleton::RegisterLatest(*instance, this); }   // last enabled wins
+//   void Awake() override { Engine::Singleton::ReplaceOlder(*instance, this); }        // newest replaces
+//   void OnDestroy() override { Engine::Singleton::Unregister(*instance, this); }
 #include <string_view>
 
 #include "engine/GameObject.h"

@@ -49,10 +49,15 @@ World::~World() {
         WorldScope self(*this);
         Detail::ResetRoutines();
         Detail::FreeAll(*state_);
-        for (auto it = made_.rbegin(); it != made_.rend(); ++it) {
-            LocalSlot& slot = locals_[*it];
+        // A destructor may still reach a library's state (a line logged counts in the world's
+        // log), making a slot anew: that one is freed next, so nothing leaks and no list moves
+        // under the loop.
+        while (!made_.empty()) {
+            const std::size_t index = made_.back();
+            made_.pop_back();
+            const LocalSlot slot = locals_[index];
             slot.destroy(slot.value);
-            slot.value = nullptr;
+            locals_[index].value = nullptr;
         }
         locals_.clear();
     }
@@ -65,6 +70,8 @@ World& World::Current() {
     Detail::current = Detail::threadWorld.get();
     return *Detail::current;
 }
+
+bool World::InScope() { return Detail::current != nullptr && Detail::current != Detail::threadWorld.get(); }
 
 void* World::MakeLocal(const std::size_t index, void* (*const make)(), void (*const destroy)(void*)) {
     if (index >= locals_.size()) locals_.resize(index + 1);

@@ -42,6 +42,9 @@ public:
 
     // The world this thread's code reads.
     static World& Current();
+    // Whether this thread made a world current (a WorldScope is open), rather than reading
+    // the one it got on first use.
+    static bool InScope();
     Detail::WorldState& State() { return *state_; }
 
     // The slot `index` of a WorldLocal, made with `make` on first use.

@@ -75,4 +75,27 @@ TEST(WorldTest, ItsObjectsGoFirstAndThenItsStateNewestFirst) {
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second"}));
 }
 
+// A state whose end reaches another state of its world, freed before it.
+struct ReachesLater {
+    ~ReachesLater();
+};
+Engine::WorldLocal<ReachesLater> reachesLater;
+Engine::WorldLocal<Noted> reached;
+ReachesLater::~ReachesLater() {
+    if (reached->name.empty()) reached->name = "made again";
+}
+
+TEST(WorldTest, AStateMadeAgainWhileTheWorldEndsIsFreedToo) {
+    std::vector<std::string> order;
+    endings = &order;
+    {
+        Engine::World world;
+        Engine::WorldScope scope(world);
+        (void)*reachesLater;
+        reached->name = "reached";
+    }
+    endings = nullptr;
+    EXPECT_EQ(order, (std::vector<std::string>{"reached", "made again"}));
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 
 namespace Engine {
 
@@ -65,8 +66,8 @@ struct InputState {
 };
 
 InputState& S() {
-    static InputState state;
-    return state;
+    static Engine::WorldLocal<InputState> state;
+    return *state;
 }
 
 bool ValidKey(const int32_t code) { return code >= 0 && code < kKeyCodeCount; }

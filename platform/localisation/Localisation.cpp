@@ -6,6 +6,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "localisation/TermTable.h"
 
 namespace Engine {
@@ -24,8 +25,8 @@ struct LocalisationState {
 };
 
 LocalisationState& State() {
-    static LocalisationState state;
-    return state;
+    static WorldLocal<LocalisationState> state;
+    return *state;
 }
 
 const std::string& Empty() {

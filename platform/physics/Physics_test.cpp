@@ -80,6 +80,25 @@ TEST_F(PhysicsTest, FreeFallIsSemiImplicitEulerPerStep) {
     EXPECT_NEAR(body->Position().y, 100.0f - 9.81f * kStep * kStep * 50 * 51 / 2, 2e-3f);
 }
 
+TEST_F(PhysicsTest, EachEngineWorldSimulatesItsOwnBodies) {
+    Rigidbody* const here = Ball({0, 100, 0});
+    {
+        Engine::World other;
+        Engine::WorldScope current(other);
+        EXPECT_EQ(ColliderCount(), 0);
+        SetGravity({0, 0, 0});
+        Rigidbody* const there = Ball({0, 100, 0});
+        Steps(10);
+        EXPECT_EQ(ColliderCount(), 1);
+        EXPECT_EQ(there->Position().y, 100.0f);
+    }
+    EXPECT_EQ(ColliderCount(), 1);
+    EXPECT_EQ(here->Position().y, 100.0f);  // the other world's steps moved nothing here
+    EXPECT_EQ(Gravity().y, -9.81f);
+    Simulate(kStep);
+    EXPECT_NEAR(here->Velocity().y, -0.1962f, 1e-5f);
+}
+
 TEST_F(PhysicsTest, GravityIsReadableAndWritableAndRefusesNonFinite) {
     EXPECT_EQ(Gravity(), kDefaultGravity);
     SetGravity({0, -19.62f, 0});

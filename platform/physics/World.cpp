@@ -30,6 +30,7 @@
 #include "engine/Loop.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -279,6 +280,7 @@ struct World::Impl {
     std::array<uint32_t, kLayerCount> layerMasks{};
     Vector3 gravity = kDefaultGravity;
     bool structureDirty = false;
+    int32_t lastColliderId = 0;  // colliders are numbered in the order they first register
     bool inStep = false;
 
     std::vector<PairState> previousPairs;
@@ -677,7 +679,9 @@ struct World::Impl {
 
     // ---- [CONTACTS]
 
-    static Impl* stepping;  // the world whose step is running, for the near callback
+    // The world whose step runs on this thread, for the near callback (Bullet calls it
+    // inside the step, on the stepping thread).
+    static thread_local Impl* stepping;
 
     // The slot's shape as a core and a radius in world space; false for shapes left to
     // Bullet (cylinders).
@@ -985,34 +989,47 @@ struct World::Impl {
     }
 };
 
-World::Impl* World::Impl::stepping = nullptr;
+thread_local World::Impl* World::Impl::stepping = nullptr;
 
 // ---- [World]
 
 namespace {
-bool worldGone = false;
-}
+// The physics world of an engine world, made on first use.
+struct PhysicsWorld {
+    std::unique_ptr<World> world;
+    bool gone = false;
+    PhysicsWorld() = default;
+    PhysicsWorld(const PhysicsWorld&) = delete;
+    PhysicsWorld& operator=(const PhysicsWorld&) = delete;
+    ~PhysicsWorld() {
+        gone = true;
+        world.reset();
+    }
+};
+
+WorldLocal<PhysicsWorld> physicsWorld;
+}  // namespace
 
 World& World::Instance() {
-    static World world;
-    return world;
+    PhysicsWorld& slot = *physicsWorld;
+    if (!slot.world) slot.world.reset(new World());
+    return *slot.world;
 }
 
-bool World::Exists() { return !worldGone; }
+bool World::Exists() { return !physicsWorld->gone; }
 
 World::World() : impl_(std::make_unique<Impl>()) {
     Loop::AddHook(FramePhase::Physics, [] { World::Instance().Simulate(Time::FixedDeltaTime()); });
 }
 
-World::~World() { worldGone = true; }
+World::~World() = default;
 
 void World::Register(Collider& collider) {
     if (impl_->Find(collider) != nullptr) return;
-    static int32_t nextId = 0;
     auto slot = std::make_unique<ColliderSlot>();
     slot->collider = &collider;
     slot->handle = &collider;
-    slot->id = ++nextId;
+    slot->id = ++impl_->lastColliderId;
     impl_->colliders.push_back(std::move(slot));
     impl_->structureDirty = true;
 }

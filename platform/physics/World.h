@@ -1,5 +1,5 @@
 #pragma once
-// The physics world behind Physics.h: the one simulation of the run, on Bullet. Colliders
+// The physics world behind Physics.h: the one simulation of each engine world, on Bullet. Colliders
 // and rigid bodies register themselves while active and enabled; game code uses the free
 // functions of Physics.h and the components, never this class.
 #include <memory>
@@ -13,8 +13,10 @@ class Rigidbody;
 
 class World {
 public:
+    // The physics world of the current engine world, made on first use.
     static World& Instance();
-    // False once the world has been torn down at exit, so late unregistrations are skipped.
+    // False once it has been torn down (its engine world ends), so late unregistrations are
+    // skipped.
     static bool Exists();
     ~World();
 

@@ -9,6 +9,7 @@
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "render/RenderTexture.h"
 
 namespace Engine {
@@ -16,13 +17,14 @@ namespace Engine {
 namespace {
 
 std::vector<Camera*>& EnabledCameras() {
-    static std::vector<Camera*> cameras;
-    return cameras;
+    static WorldLocal<std::vector<Camera*>> cameras;
+    return *cameras;
 }
 
 void SortByDepth() {
     // Stable: equal depths keep the order they were enabled in.
-    std::stable_sort(EnabledCameras().begin(), EnabledCameras().end(),
+    std::vector<Camera*>& cameras = EnabledCameras();
+    std::stable_sort(cameras.begin(), cameras.end(),
                      [](const Camera* a, const Camera* b) { return a->Depth() < b->Depth(); });
 }
 

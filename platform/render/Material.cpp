@@ -3,10 +3,12 @@
 
 #include <deque>
 #include <map>
+#include <mutex>
 #include <nlohmann/json.hpp>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "render/Texture2D.h"
 
 namespace Engine {
@@ -58,7 +60,11 @@ Texture2D* PropertySet::GetTexture(const int32_t id) const {
 
 namespace {
 
+// Property ids are names interned for the process: ids taken at start-up (kMainTex below)
+// hold in every world. The names only grow, in a deque so a name handed out never moves;
+// the mutex lets two worlds intern at once.
 struct PropertyNames {
+    std::mutex mutex;
     std::map<std::string, int32_t, std::less<>> ids;
     std::deque<std::string> names;
 };
@@ -165,9 +171,10 @@ struct ShaderTable {
 
 namespace {
 ShaderTable& Table() {
-    static ShaderTable table;
-    if (!table.loaded) table.Load();
-    return table;
+    static WorldLocal<ShaderTable> table;
+    ShaderTable& t = *table;
+    if (!t.loaded) t.Load();
+    return t;
 }
 }  // namespace
 
@@ -184,12 +191,12 @@ const Shader* Shader::Find(const std::string_view name) {
 const std::string& Shader::TableError() { return Table().error; }
 
 void Shader::ResetTable() {
-    static ShaderTable& table = Table();
-    table = ShaderTable{};
+    Table() = ShaderTable{};
 }
 
 int32_t Shader::PropertyToID(const std::string_view name) {
     PropertyNames& n = Names();
+    const std::lock_guard lock(n.mutex);
     if (const auto it = n.ids.find(name); it != n.ids.end()) return it->second;
     const auto id = static_cast<int32_t>(n.names.size());
     n.names.emplace_back(name);
@@ -199,7 +206,8 @@ int32_t Shader::PropertyToID(const std::string_view name) {
 
 const std::string& Shader::PropertyName(const int32_t id) {
     static const std::string none;
-    const PropertyNames& n = Names();
+    PropertyNames& n = Names();
+    const std::lock_guard lock(n.mutex);
     return id >= 0 && id < static_cast<int32_t>(n.names.size()) ? n.names[static_cast<std::size_t>(id)] : none;
 }
 
@@ -210,8 +218,8 @@ const int32_t kMainTex = Shader::PropertyToID("_MainTex");
 const int32_t kColor = Shader::PropertyToID("_Color");
 
 std::map<std::string, std::shared_ptr<Material>, std::less<>>& MaterialCache() {
-    static std::map<std::string, std::shared_ptr<Material>, std::less<>> cache;
-    return cache;
+    static WorldLocal<std::map<std::string, std::shared_ptr<Material>, std::less<>>> cache;
+    return *cache;
 }
 }  // namespace
 

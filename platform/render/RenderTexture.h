@@ -7,6 +7,7 @@
 #include <string>
 
 #include "engine/Rect.h"
+#include "engine/World.h"
 #include "render/RenderHandle.h"
 
 namespace Engine {
@@ -33,14 +34,14 @@ public:
 
     // The texture a camera is drawing into now (during its view and its OnPostRender), or null
     // while the screen is drawn or nothing is.
-    static const RenderTexture* Active() { return active_; }
+    static const RenderTexture* Active() { return *active_; }
 
     RenderTargetHandle DeviceHandle(const uint32_t deviceSerial) const { return deviceSerial == deviceSerial_ ? deviceHandle_ : RenderTargetHandle{}; }
     void SetDeviceHandle(RenderTargetHandle handle, uint32_t deviceSerial) const;
 
 private:
     friend struct SceneDraw;
-    static inline const RenderTexture* active_ = nullptr;
+    static inline WorldLocal<const RenderTexture*> active_;  // each world draws its own cameras
 
     std::string name_;
     int32_t width_;

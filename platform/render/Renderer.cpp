@@ -11,6 +11,7 @@
 #include "engine/Mathf.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "render/Camera.h"
 #include "render/DrawList.h"
 
@@ -20,8 +21,8 @@ namespace {
 
 template <class T>
 std::vector<T*>& Registry() {
-    static std::vector<T*> list;
-    return list;
+    static WorldLocal<std::vector<T*>> list;
+    return *list;
 }
 
 template <class T>
@@ -439,8 +440,8 @@ struct Settings {
     float shadowDistance = 60.0f;
 };
 Settings& TheSettings() {
-    static Settings settings;
-    return settings;
+    static WorldLocal<Settings> settings;
+    return *settings;
 }
 }  // namespace
 

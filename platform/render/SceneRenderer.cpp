@@ -8,6 +8,7 @@
 #include "engine/Mathf.h"
 #include "engine/Screen.h"
 #include "engine/Transform.h"
+#include "engine/World.h"
 #include "render/Camera.h"
 #include "render/DrawList.h"
 #include "render/Graphics.h"
@@ -151,10 +152,10 @@ struct SceneDraw {
         const auto cameras = Camera::AllCameras();
         device.SetLighting(Lighting(device, Camera::Main() != nullptr ? Camera::Main() : (cameras.empty() ? nullptr : cameras[0])));
         for (Camera* const camera : cameras) {
-            RenderTexture::active_ = camera->TargetTexture().get();
+            *RenderTexture::active_ = camera->TargetTexture().get();
             DrawCamera(device, *camera);
             if (camera->OnPostRender.HasListeners()) camera->OnPostRender.Invoke();
-            RenderTexture::active_ = nullptr;
+            *RenderTexture::active_ = nullptr;
         }
         for (LODGroup* const group : LODGroup::AllGroups()) group->ShowAll();
     }
@@ -162,8 +163,8 @@ struct SceneDraw {
 
 namespace {
 SceneDraw& TheScene() {
-    static SceneDraw scene;
-    return scene;
+    static WorldLocal<SceneDraw> scene;
+    return *scene;
 }
 }  // namespace
 

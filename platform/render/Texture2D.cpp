@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "render/Graphics.h"
 
 namespace Engine {
@@ -28,8 +29,8 @@ struct Cache {
 };
 
 Cache& TheCache() {
-    static Cache cache;
-    return cache;
+    static WorldLocal<Cache> cache;
+    return *cache;
 }
 
 }  // namespace

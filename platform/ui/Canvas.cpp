@@ -6,12 +6,17 @@
 
 #include "engine/GameObject.h"
 #include "engine/Screen.h"
+#include "engine/World.h"
 
 namespace Engine::UI {
 
 namespace {
-std::vector<Canvas*> activeCanvases;  // capacity kept: enabling and disabling reuse it
-std::vector<Canvas*> sortedRoots;
+// Each world's canvases; capacity kept: enabling and disabling reuse it.
+struct CanvasLists {
+    std::vector<Canvas*> active;
+    std::vector<Canvas*> sortedRoots;
+};
+WorldLocal<CanvasLists> canvasLists;
 }  // namespace
 
 Vector2 CanvasScreen::Size() { return {static_cast<float>(Screen::Width()), static_cast<float>(Screen::Height())}; }
@@ -61,15 +66,17 @@ void Canvas::UpdateLayout() {
     rect->LayoutSubtree(Engine::Rect());
 }
 
-std::span<Canvas* const> Canvas::ActiveCanvases() { return activeCanvases; }
+std::span<Canvas* const> Canvas::ActiveCanvases() { return canvasLists->active; }
 
 void Canvas::LayoutAll() {
-    for (Canvas* const canvas : activeCanvases) canvas->UpdateLayout();
+    for (Canvas* const canvas : canvasLists->active) canvas->UpdateLayout();
 }
 
 std::span<Canvas* const> Canvas::SortedRootCanvases() {
+    CanvasLists& lists = *canvasLists;
+    std::vector<Canvas*>& sortedRoots = lists.sortedRoots;
     sortedRoots.clear();
-    for (Canvas* const canvas : activeCanvases) {
+    for (Canvas* const canvas : lists.active) {
         if (canvas->IsRootCanvas()) sortedRoots.push_back(canvas);
     }
     // Insertion sort: few canvases, and it neither allocates nor reorders equal keys.
@@ -91,12 +98,13 @@ std::span<Canvas* const> Canvas::SortedRootCanvases() {
 
 void Canvas::OnEnable() {
     EnsureRectTransform(GetGameObject());
-    activeCanvases.push_back(this);
+    canvasLists->active.push_back(this);
     UpdateLayout();
 }
 
 void Canvas::OnDisable() {
-    activeCanvases.erase(std::remove(activeCanvases.begin(), activeCanvases.end(), this), activeCanvases.end());
+    std::vector<Canvas*>& active = canvasLists->active;
+    active.erase(std::remove(active.begin(), active.end(), this), active.end());
 }
 
 Component* Canvas::CopyTo(GameObject& target) const {

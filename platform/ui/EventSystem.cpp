@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "input/Input.h"
 #include "ui/CanvasDraw.h"
 #include "ui/Canvas.h"
@@ -16,7 +17,7 @@
 namespace Engine::UI {
 
 namespace {
-std::vector<EventSystem*> enabledSystems;
+WorldLocal<std::vector<EventSystem*>> enabledSystems;  // each world's, in the order enabled
 
 GameObject* ObjectUnder(const Vector2& point) {
     RaycastResult hit;
@@ -54,12 +55,16 @@ template GameObject* FindHandlerObject<IBeginDragHandler>(GameObject*);
 template GameObject* FindHandlerObject<IDragHandler>(GameObject*);
 template GameObject* FindHandlerObject<IEndDragHandler>(GameObject*);
 
-EventSystem* EventSystem::Current() { return enabledSystems.empty() ? nullptr : enabledSystems.back(); }
+EventSystem* EventSystem::Current() {
+    const std::vector<EventSystem*>& systems = *enabledSystems;
+    return systems.empty() ? nullptr : systems.back();
+}
 
-void EventSystem::OnEnable() { enabledSystems.push_back(this); }
+void EventSystem::OnEnable() { enabledSystems->push_back(this); }
 
 void EventSystem::OnDisable() {
-    enabledSystems.erase(std::remove(enabledSystems.begin(), enabledSystems.end(), this), enabledSystems.end());
+    std::vector<EventSystem*>& systems = *enabledSystems;
+    systems.erase(std::remove(systems.begin(), systems.end(), this), systems.end());
     // Presses held across a disable would click on a later release that nobody saw begin.
     for (PointerState& state : pointers_) state = PointerState{};
     mouseHeld_ = false;

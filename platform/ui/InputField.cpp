@@ -4,6 +4,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "input/Input.h"
 #include "input/InputEvent.h"
 #include "ui/Text.h"
@@ -12,9 +13,12 @@ namespace Engine::UI {
 
 namespace {
 
-// Weak: a field destroyed while edited reads as none.
-Ref<InputField> gEditing;
-int32_t gLastEditFrame = -1;
+// Each world's field being edited. Weak: a field destroyed while edited reads as none.
+struct EditState {
+    Ref<InputField> field;
+    int32_t lastEditFrame = -1;
+};
+WorldLocal<EditState> editing;
 
 bool IsControl(const char32_t c) { return c < 0x20 || (c >= 0x7f && c < 0xa0); }
 
@@ -34,9 +38,12 @@ std::string Encode(const std::u32string_view text) {
 
 }  // namespace
 
-InputField* InputField::Editing() { return gEditing.Get(); }
+InputField* InputField::Editing() { return editing->field.Get(); }
 
-bool InputField::TookKeysThisFrame() { return gEditing.Get() != nullptr || gLastEditFrame == Time::FrameCount(); }
+bool InputField::TookKeysThisFrame() {
+    const EditState& e = *editing;
+    return e.field.Get() != nullptr || e.lastEditFrame == Time::FrameCount();
+}
 
 void InputField::Set(const std::string_view text, const bool notify) {
     std::u32string decoded = Decode(text);
@@ -95,9 +102,9 @@ void InputField::RefreshLabel() {
 
 void InputField::ActivateInputField() {
     if (focused_ || !IsInteractable()) return;
-    if (InputField* const other = gEditing.Get(); other != nullptr && other != this) other->DeactivateInputField();
+    if (InputField* const other = editing->field.Get(); other != nullptr && other != this) other->DeactivateInputField();
     focused_ = true;
-    gEditing = Ref<InputField>(this);
+    editing->field = Ref<InputField>(this);
     caret_ = Length();
     Select();
     Input::SetTextInputActive(true);
@@ -107,9 +114,10 @@ void InputField::ActivateInputField() {
 void InputField::DeactivateInputField() {
     if (!focused_) return;
     focused_ = false;
-    gLastEditFrame = Time::FrameCount();
-    if (gEditing.Get() == this) {
-        gEditing = Ref<InputField>();
+    EditState& e = *editing;
+    e.lastEditFrame = Time::FrameCount();
+    if (e.field.Get() == this) {
+        e.field = Ref<InputField>();
         Input::SetTextInputActive(false);
     }
     RefreshLabel();
@@ -198,8 +206,8 @@ void InputField::OnDisable() {
 }
 
 void InputField::OnDestroy() {
-    if (gEditing.Get() == this) {
-        gEditing = Ref<InputField>();
+    if (EditState& e = *editing; e.field.Get() == this) {
+        e.field = Ref<InputField>();
         Input::SetTextInputActive(false);
     }
 }

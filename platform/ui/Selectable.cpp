@@ -4,13 +4,14 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "ui/Canvas.h"
 #include "ui/RectTransformUtility.h"
 
 namespace Engine::UI {
 
 namespace {
-std::vector<Selectable*> enabledSelectables;
+WorldLocal<std::vector<Selectable*>> enabledSelectables;  // each world's
 
 Vector2 CentreOf(const Selectable& selectable) {
     const RectTransform* const rect = selectable.GetGameObject()->GetComponent<RectTransform>();
@@ -50,11 +51,12 @@ void FrameStrip(GameObject* const frame, const char* const name, const Vector2 a
 
 // ---- [Selectable]
 
-std::span<Selectable* const> Selectable::AllSelectables() { return enabledSelectables; }
+std::span<Selectable* const> Selectable::AllSelectables() { return *enabledSelectables; }
 
 void Selectable::OnEnable() {
-    if (std::find(enabledSelectables.begin(), enabledSelectables.end(), this) == enabledSelectables.end()) {
-        enabledSelectables.push_back(this);
+    std::vector<Selectable*>& selectables = *enabledSelectables;
+    if (std::find(selectables.begin(), selectables.end(), this) == selectables.end()) {
+        selectables.push_back(this);
     }
 }
 
@@ -87,7 +89,7 @@ Selectable* Selectable::FindSelectable(const MoveDirection direction) const {
     const Vector2 way = DirectionOf(direction);
     Selectable* best = nullptr;
     float bestCost = 0.0f;
-    for (Selectable* const other : enabledSelectables) {
+    for (Selectable* const other : *enabledSelectables) {
         if (other == this || other->skipsNavigation_ || other->NavigationCanvas() != canvas || !other->IsInteractable()) continue;
         const Vector2 offset = CentreOf(*other) - from;
         const float along = offset.x * way.x + offset.y * way.y;
@@ -159,8 +161,8 @@ void Selectable::Update() {
 void Selectable::OnDisable() {
     pressed_ = false;
     RefreshTint();
-    enabledSelectables.erase(std::remove(enabledSelectables.begin(), enabledSelectables.end(), this),
-                             enabledSelectables.end());
+    std::vector<Selectable*>& selectables = *enabledSelectables;
+    selectables.erase(std::remove(selectables.begin(), selectables.end(), this), selectables.end());
 }
 
 void Selectable::RemapReferences(const CopyMap& map) {

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/GameObject.h"
+#include "engine/World.h"
 #include "ui/RectTransformUtility.h"
 
 namespace Engine::UI {
@@ -197,7 +198,7 @@ Component* Text::CopyTo(GameObject& target) const {
 // ---- [TextMesh]
 
 namespace {
-std::vector<TextMesh*> enabledTextMeshes;
+WorldLocal<std::vector<TextMesh*>> enabledTextMeshes;  // each world's
 }
 
 void TextMesh::SetText(const std::string_view text) {
@@ -281,12 +282,13 @@ void TextMesh::Draw(const ScreenCamera& camera, DrawList& list, const int32_t so
 }
 
 void TextMesh::DrawAll(const ScreenCamera& camera, DrawList& list, const int32_t sortOrder) {
-    for (TextMesh* const mesh : enabledTextMeshes) mesh->Draw(camera, list, sortOrder);
+    for (TextMesh* const mesh : *enabledTextMeshes) mesh->Draw(camera, list, sortOrder);
 }
 
-void TextMesh::OnEnable() { enabledTextMeshes.push_back(this); }
+void TextMesh::OnEnable() { enabledTextMeshes->push_back(this); }
 void TextMesh::OnDisable() {
-    enabledTextMeshes.erase(std::remove(enabledTextMeshes.begin(), enabledTextMeshes.end(), this), enabledTextMeshes.end());
+    std::vector<TextMesh*>& meshes = *enabledTextMeshes;
+    meshes.erase(std::remove(meshes.begin(), meshes.end(), this), meshes.end());
 }
 
 Component* TextMesh::CopyTo(GameObject& target) const {

@@ -1,7 +1,7 @@
 #pragma once
 // MinMaxRange<T>: the tuning ranges stored in every tuning asset, MinMaxRangeFloat and
 // MinMaxRangeInt. Both bounds are inclusive for ContainsValue and ClampValue; random
-// picks use the engine's global generator (one draw each).
+// picks use the world's generator (one draw each).
 #include <cstdint>
 #include <limits>
 #include <string_view>

@@ -1,6 +1,6 @@
 #pragma once
 // RandomExtensions: a random element of a collection, or a random declared value of an
-// enumeration, from the engine's global generator. A pick from a non-empty collection
+// enumeration, from the world's generator. A pick from a non-empty collection
 // draws once (Random::Range(0, count)); an empty collection gives none and draws nothing.
 //
 // Enumerations list their declared values for RandomPickEnumValue by specialising EnumValues:

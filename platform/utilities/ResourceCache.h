@@ -1,5 +1,5 @@
 #pragma once
-// ResourceCache<T>: one process-wide map per asset type from resource path to the
+// ResourceCache<T>: one map per world and asset type from resource path to the
 // loaded asset. A path is loaded once; a missing asset is cached as null and not
 // retried until the path is uncached.
 #include <memory>
@@ -8,6 +8,7 @@
 #include <unordered_map>
 
 #include "engine/Resources.h"
+#include "engine/World.h"
 
 namespace RugbyBase {
 
@@ -28,8 +29,8 @@ public:
 
 private:
     static std::unordered_map<std::string, std::shared_ptr<const T>>& Map() {
-        static std::unordered_map<std::string, std::shared_ptr<const T>> map;
-        return map;
+        static Engine::WorldLocal<std::unordered_map<std::string, std::shared_ptr<const T>>> map;
+        return *map;
     }
 };
 
