@@ -1,6 +1,6 @@
 // The runner as a library: a match played into its batch figures and JSON document, what a
 // match that cannot be played hands back, a match played in a child process, and the refusal of
-// an output folder that cannot take files.
+// an output folder that cannot take files, and two matches played at once on two threads.
 #include "runner/Runner.h"
 
 #include <gtest/gtest.h>
@@ -11,10 +11,12 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <nlohmann/json.hpp>
 
+#include "engine/World.h"
 #include "runner/ChildMatches.h"
 
 namespace Runner {
@@ -97,6 +99,44 @@ TEST(RunnerTest, AnOutputFolderThatIsAFileIsRefusedNamingTheOption) {
     EXPECT_FALSE(CheckWritableFolder("--per-match", folder.string()).has_value());
     EXPECT_TRUE(fs::is_directory(folder));
     fs::remove_all(folder.parent_path());
+}
+
+// Everything a batch match hands back: its status, its figures and its whole document.
+std::string PlayedInAWorldOfItsOwn(const RunOptions& options) {
+    Engine::World world;
+    const Engine::WorldScope current(world);
+    std::FILE* const document = std::tmpfile();
+    if (document == nullptr) return "no temporary file";
+    nlohmann::ordered_json figures;
+    const int status = PlayMatch(options, &figures, document);
+    std::rewind(document);
+    std::string text = std::to_string(status) + "\n" + figures.dump() + "\n";
+    char buffer[4096];
+    for (size_t read = 0; (read = std::fread(buffer, 1, sizeof(buffer), document)) > 0;) text.append(buffer, read);
+    std::fclose(document);
+    return text;
+}
+
+TEST(RunnerTest, TwoMatchesPlayedAtOnceOnTwoThreadsPlayAsEachDoesAlone) {
+    RunOptions first = ShortMatch(6);
+    first.LengthSeconds = 120;
+    first.Events = true;
+    RunOptions second = ShortMatch(7);
+    second.LengthSeconds = 120;
+    second.Events = true;
+    second.Home = "France";
+    const std::string firstAlone = PlayedInAWorldOfItsOwn(first);
+    const std::string secondAlone = PlayedInAWorldOfItsOwn(second);
+    ASSERT_EQ(firstAlone.rfind("0\n", 0), 0u) << firstAlone.substr(0, 400);
+    ASSERT_NE(firstAlone, secondAlone);
+
+    std::string together[2];
+    std::thread one([&] { together[0] = PlayedInAWorldOfItsOwn(first); });
+    std::thread two([&] { together[1] = PlayedInAWorldOfItsOwn(second); });
+    one.join();
+    two.join();
+    EXPECT_EQ(together[0], firstAlone);
+    EXPECT_EQ(together[1], secondAlone);
 }
 
 }  // namespace

@@ -1,11 +1,18 @@
 #pragma once
 // The rules every layer above the platform keeps, each with the checks that hold it to them.
 //
-// ONE THREAD
-//   The game runs on one thread: the frame loop (Loop.h), every component hook, step routine,
-//   behaviour tree and event listener. Nothing here locks; handle counts (Ref.h) are not atomic.
-//   The only other threads belong to native service libraries, whose callbacks are queued and
-//   run on the main thread. A batch of headless matches plays each match in a process of its own.
+// ONE THREAD A WORLD
+//   A match world (World.h: its objects, scenes, routines, clocks, and every library's per-world
+//   state, declared as a WorldLocal) runs on one thread: the frame loop (Loop.h), every component
+//   hook, step routine, behaviour tree and event listener of it. Nothing in a world locks; handle
+//   counts (Ref.h) are not atomic, so an object never leaves its world. Two worlds on two threads
+//   share nothing mutable, so two matches play side by side. What stays process-wide is read-only
+//   after start-up or guarded: the log's output stream, interned shader property names, the list
+//   of live render devices, the service library (one per process, its callbacks queued and run on
+//   the main thread), and the runner's hang alarm (a signal handler). A batch of headless matches
+//   still plays each match in a process of its own, so a crash or a hang takes only its match.
+//   Checked by: RunnerTest.TwoMatchesPlayedAtOnceOnTwoThreadsPlayAsEachDoesAlone (two matches at
+//   once on two threads, each compared with the same seed played alone) and WorldTest.
 //
 // DETERMINISM BY SEED
 //   A match with a given seed and inputs plays identically on every run and every machine:
