@@ -130,10 +130,13 @@ TEST_F(TextureCacheTest, ADamagedPngIsRefusedBeforeItsBuffersAreSized) {
     std::vector<uint8_t> cutShort(good.begin(), good.end() - 5);
     std::vector<uint8_t> huge = good;
     huge[16] = 0x00, huge[17] = 0x00, huge[18] = 0x4e, huge[19] = 0x20;  // IHDR width 20000
-    // Not a PNG: a header of another format the decoder reads, declaring 23913 x 20702 in 32 bytes.
+    // Not PNGs: headers of other formats the decoding library reads, declaring 23913 x 20702 in 32
+    // bytes, and 16141 x 13594 in 17 bytes that it decodes whole.
     const std::vector<uint8_t> otherFormat = {0x89, 0x00, 0x0a, 'P', 'N', 'G', 0x0d, 0x0a, 0x1a, 0x00, 0x00,
                                               0x00, 0x69, 0x5d, 0xde, 0x50, 0x20, 0x00, 'N',  'G',  0x0d, 0x0a,
                                               0x1a, 0x00, 0x00, 0x00, 0x69, 0x5d, 0xde, 0x50, 0x0a, 0x00};
+    const std::vector<uint8_t> tinyOtherFormat = {0x89, 0x00, 0x0a, 0x0d, 0x0a, 0x1a, 0x0a, 0x00, 0x89,
+                                                  'P',  'N',  'G',  0x0d, 0x3f, 0x1a, 0x35, 0x08};
     const struct {
         const char* name;
         const std::vector<uint8_t>& file;
@@ -142,7 +145,8 @@ TEST_F(TextureCacheTest, ADamagedPngIsRefusedBeforeItsBuffersAreSized) {
         {"a chunk longer than the file", runsPast, "damaged PNG: a chunk runs past the end of the file"},
         {"the file cut inside a chunk", cutShort, "damaged PNG: a chunk is cut short"},
         {"a width past 16384", huge, "image of 20000 x 2 is too large"},
-        {"another format's header claiming gigabytes", otherFormat, "image of 23913 x 20702 is too large"},
+        {"another format's header claiming gigabytes", otherFormat, "not a PNG image"},
+        {"another format decoding a huge picture from a few bytes", tinyOtherFormat, "not a PNG image"},
     };
     for (const auto& c : cases) {
         error.clear();

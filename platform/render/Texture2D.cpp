@@ -56,9 +56,13 @@ std::shared_ptr<Texture2D> Texture2D::Create(std::string name, const int32_t wid
 // A PNG's chunks must each lie inside the file, and its picture must be one we keep: the decoder
 // sizes its buffers from the declared chunk lengths and dimensions before it reads them, so a
 // short damaged file could otherwise ask for gigabytes.
+// Only PNG is read: the decoder's other formats are pictures the game never writes or ships, and
+// some of them make a whole picture of gigabytes out of a few bytes.
 static std::string PngStructureError(const std::span<const uint8_t> file) {
     static constexpr uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (file.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) return {};
+    if (file.size() < sizeof kSignature || !std::equal(std::begin(kSignature), std::end(kSignature), file.begin())) {
+        return "not a PNG image";
+    }
     const auto be32 = [&file](const std::size_t at) {
         return (uint32_t{file[at]} << 24) | (uint32_t{file[at + 1]} << 16) | (uint32_t{file[at + 2]} << 8) | uint32_t{file[at + 3]};
     };
@@ -93,8 +97,8 @@ std::shared_ptr<Texture2D> Texture2D::DecodePng(const std::span<const uint8_t> f
     int w = 0;
     int h = 0;
     int channels = 0;
-    // The decoder's other formats declare their size up front too, and it allocates for it before
-    // it reads a pixel: a size no texture may have is refused first.
+    // The decoder allocates for the declared size before it reads a pixel: a size no texture may
+    // have is refused first.
     if (stbi_info_from_memory(file.data(), static_cast<int>(file.size()), &w, &h, &channels) == 0) {
         error = std::string("not a readable image: ") + stbi_failure_reason();
         return nullptr;
