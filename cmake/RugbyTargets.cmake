@@ -31,7 +31,13 @@ function(rugby_library name)
     list(REMOVE_ITEM sources ${tests})
   endif()
   if(sources)
-    add_library(${name} STATIC ${sources})
+    # The sanitizer build links its libraries as shared objects: the sanitizers' data in every
+    # object made each of thirty programs that held every library 600 MB or more (16 GB in all).
+    if(RUGBY_SANITIZE)
+      add_library(${name} SHARED ${sources})
+    else()
+      add_library(${name} STATIC ${sources})
+    endif()
     target_include_directories(${name} PUBLIC ${CMAKE_CURRENT_SOURCE_DIR}/..)
     target_link_libraries(${name} PUBLIC ${ARG_DEPS})
   else()
@@ -89,6 +95,14 @@ function(rugby_executable name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE ${ARG_DEPS})
   rugby_apply_options(${name})
+endfunction()
+
+# rugby_link_time_optimised(<target>...): links the programs across libraries in an optimised
+# build with link-time optimisation (see RUGBY_LTO).
+function(rugby_link_time_optimised)
+  foreach(target IN LISTS ARGN)
+    set_target_properties(${target} PROPERTIES RUGBY_LINK_TIME_OPTIMISED ON)
+  endforeach()
 endfunction()
 
 # rugby_check_layers(): called once every library is declared. Writes the declared graph and

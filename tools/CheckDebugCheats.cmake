@@ -1,7 +1,8 @@
 # Checks which developer cheats a build carries: every one of them (EXPECT=present, a debug build)
 # or none (EXPECT=absent, the shipped configurations). LIBRARY is the interface library, whose
-# symbols are read; EXECUTABLE (optional) a program whose texts are searched for the steal key's name.
-#   cmake -DNM=<nm> -DLIBRARY=<archive> [-DEXECUTABLE=<program>] -DEXPECT=present|absent -P CheckDebugCheats.cmake
+# symbols are read; EXECUTABLE (optional) a program whose texts, and those of the project's libraries
+# it maps (under BUILD_DIR), are searched for the steal key's name.
+#   cmake -DNM=<nm> -DLIBRARY=<library> [-DEXECUTABLE=<program> -DBUILD_DIR=<build>] -DEXPECT=present|absent -P CheckDebugCheats.cmake
 set(cheats "RugbyBase::DebugCanvas::" "RugbyBase::DebugRepossessor::")
 if(NOT EXISTS "${LIBRARY}")
   message(FATAL_ERROR "no library at '${LIBRARY}'")
@@ -27,21 +28,27 @@ if(EXECUTABLE)
   if(NOT EXISTS "${EXECUTABLE}")
     message(FATAL_ERROR "no program at '${EXECUTABLE}'")
   endif()
+  include(${CMAKE_CURRENT_LIST_DIR}/ProgramFiles.cmake)
+  rugby_program_files("${EXECUTABLE}" "${BUILD_DIR}" code)
   # grep reads a program of a few hundred megabytes in a fraction of a second, file(STRINGS) in
   # seconds (minutes in the sanitizer build).
   find_program(GREP grep)
-  if(GREP)
-    execute_process(COMMAND "${GREP}" -a -q -F DebugStealBall "${EXECUTABLE}" RESULT_VARIABLE grepResult)
-    if(grepResult EQUAL 0)
-      set(steal TRUE)
-    elseif(grepResult EQUAL 1)
-      set(steal FALSE)
+  set(steal FALSE)
+  foreach(file IN LISTS code)
+    if(GREP)
+      execute_process(COMMAND "${GREP}" -a -q -F DebugStealBall "${file}" RESULT_VARIABLE grepResult)
+      if(grepResult EQUAL 0)
+        set(steal TRUE)
+      elseif(NOT grepResult EQUAL 1)
+        message(FATAL_ERROR "${GREP} failed on ${file}")
+      endif()
     else()
-      message(FATAL_ERROR "${GREP} failed on ${EXECUTABLE}")
+      file(STRINGS "${file}" found REGEX "DebugStealBall" LIMIT_COUNT 1)
+      if(found)
+        set(steal TRUE)
+      endif()
     endif()
-  else()
-    file(STRINGS "${EXECUTABLE}" steal REGEX "DebugStealBall" LIMIT_COUNT 1)
-  endif()
+  endforeach()
   if(EXPECT STREQUAL "absent" AND steal)
     message(FATAL_ERROR "${EXECUTABLE} names the ball-steal key in a shipped configuration")
   elseif(EXPECT STREQUAL "present" AND NOT steal)

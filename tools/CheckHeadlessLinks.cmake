@@ -1,15 +1,15 @@
 # Checks that a program links none of the platform's device backends: the loader maps no SDL,
 # OpenGL, epoxy, X11 or Wayland library for it, and it holds no Dear ImGui code (a static library,
-# which ldd cannot see). Run by ctest on the headless runner.
-#   cmake -DPROGRAM=<program> -DNM=<nm> -P CheckHeadlessLinks.cmake
+# which ldd cannot see) in its own code or the project's libraries it maps. Run by ctest on the
+# headless runner.
+#   cmake -DPROGRAM=<program> -DNM=<nm> [-DBUILD_DIR=<build>] -P CheckHeadlessLinks.cmake
 if(NOT PROGRAM OR NOT EXISTS "${PROGRAM}")
   message(FATAL_ERROR "no program at '${PROGRAM}'")
 endif()
+include(${CMAKE_CURRENT_LIST_DIR}/ProgramFiles.cmake)
 set(problems "")
-execute_process(COMMAND ldd "${PROGRAM}" OUTPUT_VARIABLE mapped RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "ldd failed on ${PROGRAM}: ${errors}")
-endif()
+rugby_program_files("${PROGRAM}" "${BUILD_DIR}" code)
+set(mapped "${code_MAPPED}")
 # The check must read a real listing, or an empty one would pass.
 if(NOT mapped MATCHES "libc\\.so")
   message(FATAL_ERROR "ldd lists no C library for ${PROGRAM}: not a dynamic program?")
@@ -20,14 +20,17 @@ foreach(line IN LISTS mappedLines)
     list(APPEND problems "${PROGRAM} maps ${CMAKE_MATCH_1}")
   endif()
 endforeach()
-execute_process(COMMAND "${NM}" "${PROGRAM}" OUTPUT_VARIABLE symbols RESULT_VARIABLE result ERROR_VARIABLE errors)
-if(NOT result EQUAL 0)
-  message(FATAL_ERROR "${NM} failed on ${PROGRAM}: ${errors}")
-endif()
-string(FIND "${symbols}" "5ImGui" imgui)
-if(NOT imgui EQUAL -1)
-  list(APPEND problems "${PROGRAM} holds Dear ImGui code")
-endif()
+foreach(file IN LISTS code)
+  execute_process(COMMAND "${NM}" "${file}" OUTPUT_VARIABLE symbols RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "${NM} failed on ${file}: ${errors}")
+  endif()
+  string(FIND "${symbols}" "5ImGui" imgui)
+  if(NOT imgui EQUAL -1)
+    list(APPEND problems "${PROGRAM} holds Dear ImGui code")
+    break()
+  endif()
+endforeach()
 if(problems)
   foreach(problem IN LISTS problems)
     message(NOTICE "${problem}")

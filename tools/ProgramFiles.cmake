@@ -1,0 +1,25 @@
+# rugby_program_files(<program> <build dir> <out var>): the files that hold a program's code, the
+# program itself and the project's own shared libraries it maps (those under the build directory;
+# the sanitizer build links its libraries shared, other builds statically, where the list is the
+# program alone). Sets <out var>_MAPPED to ldd's listing.
+function(rugby_program_files program buildDir out)
+  execute_process(COMMAND ldd "${program}" OUTPUT_VARIABLE mapped RESULT_VARIABLE result ERROR_VARIABLE errors)
+  if(NOT result EQUAL 0)
+    message(FATAL_ERROR "ldd failed on ${program}: ${errors}")
+  endif()
+  set(files "${program}")
+  if(buildDir)
+    string(REPLACE "\n" ";" lines "${mapped}")
+    foreach(line IN LISTS lines)
+      if(line MATCHES "=> (/[^ ]+) ")
+        set(library "${CMAKE_MATCH_1}")
+        string(FIND "${library}" "${buildDir}/" at)
+        if(at EQUAL 0)
+          list(APPEND files "${library}")
+        endif()
+      endif()
+    endforeach()
+  endif()
+  set(${out} "${files}" PARENT_SCOPE)
+  set(${out}_MAPPED "${mapped}" PARENT_SCOPE)
+endfunction()
