@@ -1,6 +1,7 @@
 #include "match/Match.h"
 
 #include "behavior/BehaviorTree.h"
+#include "engine/Cast.h"
 #include "engine/Color.h"
 #include "engine/Debug.h"
 #include "engine/Format.h"
@@ -260,7 +261,8 @@ MatchPitchOffsets Match::PitchOffsets() const {
 
 void Match::SetPitch(Pitch* const pitch) { _pitch = pitch; }
 
-IMatchBall* Match::BallApi() const { return dynamic_cast<IMatchBall*>(_ballComponent.Get()); }
+// Asked every frame: the cast is remembered for the ball's type.
+IMatchBall* Match::BallApi() const { return Engine::CachedCast<IMatchBall>(_ballComponent.Get()); }
 
 void Match::RegisterBallPossessedListener() {
     if (_ballPossessedToken) return;
