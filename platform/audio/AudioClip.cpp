@@ -292,7 +292,7 @@ AudioClipResult AudioClip::LoadFile(const std::string& path, const std::string_v
     return Decode(bytes, file, fs::path(path).stem().string());
 }
 
-AudioClipResult AudioClip::Load(const std::string_view name) {
+std::string AudioClip::Locate(const std::string_view name, std::string* const path, std::string* const display) {
     std::string_view stem = name;
     std::vector<std::string_view> extensions = {".wav", ".ogg"};
     for (const std::string_view extension : {".wav", ".ogg"}) {
@@ -303,16 +303,25 @@ AudioClipResult AudioClip::Load(const std::string_view name) {
     }
     std::string firstError;
     for (const std::string_view extension : extensions) {
-        const Resources::ResolvedName resolved = ResolveSound(stem, extension);
-        if (!resolved.error.empty()) return AudioClipResult::Failure(resolved.error);
+        Resources::ResolvedName resolved = ResolveSound(stem, extension);
+        if (!resolved.error.empty()) return resolved.error;
         std::error_code ec;
         if (!fs::is_regular_file(resolved.path, ec)) {
             if (firstError.empty()) firstError = resolved.display;
             continue;
         }
-        return LoadFile(resolved.path, resolved.display);
+        if (path != nullptr) *path = std::move(resolved.path);
+        if (display != nullptr) *display = std::move(resolved.display);
+        return {};
     }
-    return AudioClipResult::Failure(firstError + (extensions.size() > 1 ? " (or .ogg)" : "") + ": file not found");
+    return firstError + (extensions.size() > 1 ? " (or .ogg)" : "") + ": file not found";
+}
+
+AudioClipResult AudioClip::Load(const std::string_view name) {
+    std::string path;
+    std::string display;
+    if (std::string error = Locate(name, &path, &display); !error.empty()) return AudioClipResult::Failure(std::move(error));
+    return LoadFile(path, display);
 }
 
 }  // namespace Engine

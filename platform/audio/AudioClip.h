@@ -50,6 +50,9 @@ public:
 
     // Loads a clip by asset name (with or without ".wav"/".ogg").
     static AudioClipResult Load(std::string_view name);
+    // Finds the file Load would decode, without reading it: "" or Load's error for a name
+    // that finds none. Gives the file's path and its name for messages when asked.
+    static std::string Locate(std::string_view name, std::string* path = nullptr, std::string* display = nullptr);
     // Decodes a file on disk; `file` names it in messages.
     static AudioClipResult LoadFile(const std::string& path, std::string_view file);
     // Decodes WAV or Ogg Vorbis bytes, told apart by their header.

@@ -265,7 +265,14 @@ TEST_F(AudioClipAssets, FindsWavOrOggByNameInsideTheAssetRoot) {
         const AudioClipResult r = AudioClip::Load(c.name);
         EXPECT_FALSE(r) << c.name;
         EXPECT_NE(r.Error().find(c.error), std::string::npos) << c.name << ": " << r.Error();
+        // Locating gives the same error for a name that finds no file; a file found is not read.
+        EXPECT_EQ(AudioClip::Locate(c.name), std::string(c.name) == "sounds/Broken" ? "" : r.Error()) << c.name;
     }
+    std::string path;
+    std::string display;
+    EXPECT_EQ(AudioClip::Locate("sounds/Tone", &path, &display), "");
+    EXPECT_EQ(fs::path(path), fs::canonical(root_ / "sounds" / "Tone.ogg"));
+    EXPECT_NE(display.find("sounds/Tone.ogg"), std::string::npos) << display;
 }
 
 TEST(AudioClipSamples, RejectsSamplesThatMakeNoClip) {

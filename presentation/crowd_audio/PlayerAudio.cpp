@@ -1,11 +1,15 @@
 #include "crowd_audio/PlayerAudio.h"
 
+#include <functional>
+#include <map>
 #include <nlohmann/json.hpp>
 
 #include "animation/BehaviourFields.h"
 #include "engine/GameObject.h"
+#include "engine/Log.h"
 #include "engine/Random.h"
 #include "engine/Time.h"
+#include "engine/World.h"
 #include "match/Match.h"
 #include "match/Referee.h"
 #include "players/Player.h"
@@ -47,7 +51,39 @@ void PlayerAudioAction::Register() {
     Engine::Animation::BehaviourRegistry::Global().Register<PlayerAudioAction>(kClassName);
 }
 
-void PlayerAudioAction::Initialise(Player* const player) { _player = player; }
+void PlayerAudioAction::Initialise(Player* const player) {
+    _player = player;
+    // Decoded here, while the match is set up, rather than on the first play mid-match.
+    if (Audio() != nullptr) LoadClips();
+}
+
+namespace {
+// Every state of every player's animator names the same few clips: each is decoded once a
+// world. A clip that fails to decode is logged once and left out of the pools.
+Engine::AudioClipRef SharedClip(const std::string& name) {
+    static Engine::WorldLocal<std::map<std::string, Engine::AudioClipRef, std::less<>>> decoded;
+    std::map<std::string, Engine::AudioClipRef, std::less<>>& clips = *decoded;
+    if (const auto it = clips.find(name); it != clips.end()) return it->second;
+    Engine::AudioClipResult loaded = Engine::AudioClip::Load(name);
+    if (!loaded) Engine::Log::Error(loaded.Error());
+    return clips.emplace(name, loaded.Clip()).first->second;
+}
+
+// The same names recur in every state, so each clip's file is looked for once a world.
+std::string LocateClip(const std::string& name) {
+    static Engine::WorldLocal<std::map<std::string, std::string, std::less<>>> located;
+    std::map<std::string, std::string, std::less<>>& errors = *located;
+    if (const auto it = errors.find(name); it != errors.end()) return it->second;
+    return errors.emplace(name, Engine::AudioClip::Locate(name)).first->second;
+}
+}  // namespace
+
+void PlayerAudioAction::LoadClips() {
+    if (!AudioClipPool.empty()) return;
+    for (const std::string& name : _clipNames) {
+        if (Engine::AudioClipRef clip = SharedClip(name)) AudioClipPool.push_back(std::move(clip));
+    }
+}
 
 PlayerAudio* PlayerAudioAction::Audio() const {
     const Player* const player = _player.Get();
@@ -75,7 +111,9 @@ void PlayerAudioAction::PlayAudioClip() {
     // A player without a voice (headless matches give none) draws nothing, so play is the
     // same with or without sound.
     PlayerAudio* const audio = Audio();
-    if (!audio || AudioClipPool.empty()) return;
+    if (!audio) return;
+    LoadClips();  // a voice given after the player was handed over
+    if (AudioClipPool.empty()) return;
     const Engine::AudioClipRef& clip =
         AudioClipPool[static_cast<std::size_t>(Engine::Random::Range(0, static_cast<int>(AudioClipPool.size())))];
     if (PlayOneShot) {
@@ -96,14 +134,16 @@ bool PlayerAudioAction::Configure(const Engine::Animation::BehaviourConfig& conf
         return false;
     }
     AudioClipPool.clear();
+    _clipNames.clear();
     const nlohmann::json* const pool = fields.Get("AudioClipPool");
     if (!pool) return true;
     if (!pool->is_array()) return fields.Fail("AudioClipPool", "must be an array of clip names");
     for (const nlohmann::json& name : *pool) {
         if (!name.is_string()) return fields.Fail("AudioClipPool", "must be an array of clip names");
-        const Engine::AudioClipResult clip = Engine::AudioClip::Load(name.get<std::string>());
-        if (!clip) return fields.Fail("AudioClipPool", clip.Error());
-        AudioClipPool.push_back(clip.Clip());
+        if (std::string missing = LocateClip(name.get<std::string>()); !missing.empty()) {
+            return fields.Fail("AudioClipPool", missing);
+        }
+        _clipNames.push_back(name.get<std::string>());
     }
     return true;
 }

@@ -39,7 +39,9 @@ class PlayerAudioAction : public Engine::Animation::StateMachineBehaviour, publi
 public:
     static constexpr const char* kClassName = "PlayerAudioAction";
 
-    // Fields, in declaration order. Clips are named by asset ("audio/players/Grunt1").
+    // Fields, in declaration order. Clips are named by asset ("audio/players/Grunt1"); loading
+    // the controller only checks that their files exist, and the pool is decoded when the
+    // behaviour is handed a player with a voice, so a match nobody hears decodes no sound.
     std::vector<Engine::AudioClipRef> AudioClipPool;
     bool PlayOneShot = false;
     bool StopOnEnd = false;
@@ -65,8 +67,11 @@ private:
     void PlayAudioClip();
     void StopAudioClip();
     PlayerAudio* Audio() const;
+    // Fills an empty pool from the configured names once the player has a voice.
+    void LoadClips();
 
     Engine::Ref<Player> _player;
+    std::vector<std::string> _clipNames;
     bool _played = false;
     float _wait = 0.0f;
 };

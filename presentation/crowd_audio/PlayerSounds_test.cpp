@@ -3,9 +3,12 @@
 // on the player's voice, and a tree names the referee's clip by its path under assets/audio.
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 #include "animation/Animator.h"
+#include "animation/AnimatorController.h"
 #include "audio/AudioTestSupport.h"
 #include "behavior/BehaviorTree.h"
 #include "behavior/ExternalBehaviorTree.h"
@@ -105,6 +108,45 @@ TEST_F(PlayerSoundsTest, EffortAndCollisionStatesOfTheShippedAnimatorSoundOnTheP
     EXPECT_TRUE(OneShots().empty());
     device_->Render(480);
     EXPECT_LT(device_->GroupLevel("Players").peak, 1e-4f);
+}
+
+// A match nobody hears decodes no sound: loading the controller only checks that the clips
+// exist, and a pool is decoded (once a world, shared) when its player has a voice.
+TEST_F(PlayerSoundsTest, APoolIsDecodedOnlyForAPlayerWithAVoice) {
+    Engine::Animation::BehaviourRegistry registry;
+    registry.Register<PlayerAudioAction>(PlayerAudioAction::kClassName);
+    const auto controllerWith = [&](const std::string& pool, std::string& error) {
+        return Engine::Animation::AnimatorController::Parse(nlohmann::json::parse(R"({
+          "name": "Voice", "layers": [{"name": "Base", "root": {"default": "Effort", "states": [
+            {"name": "Effort", "length": 1, "loop": true,
+             "behaviours": [{"type": "PlayerAudioAction", "PlayOneShot": true, "AudioClipPool": )" + pool + R"(}]}]}}]})"),
+                                                            "Voice", registry, error);
+    };
+    std::string error;
+    const auto controller = controllerWith(R"(["audio/players/Grunt1", "audio/players/Grunt2"])", error);
+    ASSERT_TRUE(controller) << error;
+
+    const auto poolOf = [&](const bool voiced) {
+        Engine::GameObject* const object = Engine::GameObject::Create(voiced ? "Voiced" : "Silent");
+        Player* const player = object->AddComponent<Player>();
+        if (voiced) player->PlayerAudio = Engine::Ref<Engine::Component>(StadiumSound::AddVoice(*object));
+        auto* const animator = object->AddComponent<Engine::Animation::Animator>();
+        animator->SetController(controller);
+        PlayerAudioAction* const action = animator->GetBehaviours<PlayerAudioAction>().at(0);
+        action->SetPlayer(player);
+        return action->AudioClipPool;
+    };
+    EXPECT_TRUE(poolOf(false).empty());
+    const std::vector<Engine::AudioClipRef> first = poolOf(true);
+    ASSERT_EQ(first.size(), 2u);
+    EXPECT_EQ(first[0]->Name(), "Grunt1");
+    EXPECT_EQ(first[1]->Name(), "Grunt2");
+    EXPECT_EQ(poolOf(true), first);  // the same decoded clips, not copies
+
+    // A clip that is not there still fails the controller's load, naming the field and file.
+    EXPECT_FALSE(controllerWith(R"(["audio/players/Grunt1", "audio/players/NoSuchGrunt"])", error));
+    EXPECT_NE(error.find("AudioClipPool"), std::string::npos) << error;
+    EXPECT_NE(error.find("NoSuchGrunt"), std::string::npos) << error;
 }
 
 // ---- [The referee's clip in a tree]
