@@ -33,8 +33,10 @@ rugby_build() {
   RUGBY_BUILD_DIR="${RUGBY_BUILD_DIR:-$root/build/$kind}"
   local type=RelWithDebInfo
   [ "$sanitize" = "1" ] && type=Debug
-  # Line tables are enough for sanitizer stack traces and keep a full debug build small on disk.
+  # Line tables are enough for sanitizer stack traces and profiles, and keep the builds small on
+  # disk and quick to compile (the optimised build took 12 GB with full debug information).
   cmake -S "$root" -B "$RUGBY_BUILD_DIR" -G Ninja -DCMAKE_BUILD_TYPE=$type -DCMAKE_CXX_FLAGS_DEBUG="-g1" \
+    -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -DNDEBUG" \
     -DRUGBY_SANITIZE=$([ "$sanitize" = "1" ] && echo ON || echo OFF) \
     -DRUGBY_WERROR=$([ "$werror" = "1" ] && echo ON || echo OFF) \
     -DRUGBY_BENCHMARKS=$([ "$sanitize" = "1" ] && echo OFF || echo ON) >/dev/null
