@@ -448,7 +448,8 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
             }
             ChildStarted(parent, i);
         }
-        const TaskStatus status = ExecuteBranch(child);
+        // A leaf runs here, without the call that walks down a branch.
+        const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) {
             waiting = true;
             continue;
