@@ -158,8 +158,9 @@ TaskStatus Tree::Tick(const float deltaTime) {
     time_ += deltaTime;
     Task& root = *tasks_.front();
     for (int i = 0; i < walkHintCount_; ++i) __builtin_prefetch(walkHints_[i]);
-    walkHintCount_ = 0;
     if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
+    // Begun after the abort check, so that what its trial runs noted is left out.
+    walkHintCount_ = 0;
     const TaskStatus status = ExecuteBranch(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
@@ -350,7 +351,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
             break;
         }
         node = &ChildAt(parent, parent.activeChild_);
-        if (walkHintCount_ < kWalkHints && !reevaluating_) walkHints_[walkHintCount_++] = node;
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
     }
     // Back up: a running result leaves every parent above running; a finished one lets
     // each parent go on with its run.
@@ -440,7 +441,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     for (int i = 0; i < count && Calls::CanExecute(parent); ++i) {
         if (parent.childDone_[static_cast<std::size_t>(i)]) continue;
         Task& child = ChildAt(parent, i);
-        if (walkHintCount_ < kWalkHints && !reevaluating_) walkHints_[walkHintCount_++] = &child;
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = &child;
         if (child.status_ != TaskStatus::Running) {
             if (StartedThisTick(child)) {
                 waiting = true;
