@@ -17,12 +17,14 @@
 // write counters of the game state it reads (StateInputs), is not run again while none of
 // them has moved since its last trial run; nor is an Inverter over such a test. Most
 // re-checks then read one record and a counter or two instead of the task and its values.
-// When every live record was found so remembered and nothing was aborted, the distinct
-// counters they follow are kept as the quiet set: while the records stand as they were and
-// none of those counters moves, the whole check is skipped (it would find the same).
+// After a check that aborted nothing, the distinct counters the remembered live records
+// follow are kept as the quiet set, each with the records that follow it: while the records
+// stand as they were, a check tries again only the records without a memo and those whose
+// counters moved, and when there are neither it is skipped whole (it would find the same).
 #include "behavior/Tree.h"
 
 #include <algorithm>
+#include <bit>
 #include <typeinfo>
 #include <utility>
 
@@ -156,8 +158,9 @@ TaskStatus Tree::Tick(const float deltaTime) {
     time_ += deltaTime;
     Task& root = *tasks_.front();
     for (int i = 0; i < walkHintCount_; ++i) __builtin_prefetch(walkHints_[i]);
-    walkHintCount_ = 0;
     if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
+    // Begun after the abort check, so that what its trial runs noted is left out.
+    walkHintCount_ = 0;
     const TaskStatus status = ExecuteBranch(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
@@ -348,7 +351,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
             break;
         }
         node = &ChildAt(parent, parent.activeChild_);
-        if (walkHintCount_ < kWalkHints && !reevaluating_) walkHints_[walkHintCount_++] = node;
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
     }
     // Back up: a running result leaves every parent above running; a finished one lets
     // each parent go on with its run.
@@ -438,7 +441,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     for (int i = 0; i < count && Calls::CanExecute(parent); ++i) {
         if (parent.childDone_[static_cast<std::size_t>(i)]) continue;
         Task& child = ChildAt(parent, i);
-        if (walkHintCount_ < kWalkHints && !reevaluating_) walkHints_[walkHintCount_++] = &child;
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = &child;
         if (child.status_ != TaskStatus::Running) {
             if (StartedThisTick(child)) {
                 waiting = true;
@@ -446,7 +449,8 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
             }
             ChildStarted(parent, i);
         }
-        const TaskStatus status = ExecuteBranch(child);
+        // A leaf runs here, without the call that walks down a branch.
+        const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) {
             waiting = true;
             continue;
@@ -736,9 +740,14 @@ TaskStatus Tree::ReevaluateAndRemember(Watch& watch) {
     Task& child = *watch.child;
     const TaskStatus status = Reevaluate(child);
     if (watch.inputCount == kNoMemo) return status;
+    // What the record followed before, to tell whether the quiet set still names its inputs.
+    const int8_t oldCount = watch.inputCount;
+    const uint64_t* const oldInputs[kMemoInputs] = {watch.inputs[0], watch.inputs[1]};
+    static_assert(kMemoInputs == 2);
     const Conditional* const test = memoTests_[static_cast<std::size_t>(child.nodeIndex_)];
     // An inverted test whose trial waits for the next tick has no result to keep yet.
     if (test != nullptr && test != &child && status == TaskStatus::Running) {
+        if (oldCount != kInputsUnknown) memoInputsChanged_ = true;
         watch.inputCount = kInputsUnknown;
         return status;
     }
@@ -764,12 +773,18 @@ TaskStatus Tree::ReevaluateAndRemember(Watch& watch) {
         }
     }
     if (count < 0 || count > kMostInputs || named > kMemoInputs) {
+        // Tried at every check from now on, as the quiet set's records without a memo are.
+        if (oldCount >= 0) memoInputsChanged_ = true;
         watch.inputCount = kNoMemo;
         return status;
     }
+    if (oldCount != named) memoInputsChanged_ = true;
     watch.inputCount = static_cast<int8_t>(named);
     watch.memoStatus = static_cast<int8_t>(status);
-    for (int i = 0; i < named; ++i) watch.versions[i] = *watch.inputs[i];
+    for (int i = 0; i < named; ++i) {
+        if (watch.inputs[i] != oldInputs[i]) memoInputsChanged_ = true;
+        watch.versions[i] = *watch.inputs[i];
+    }
     return status;
 }
 
@@ -783,21 +798,62 @@ void Tree::PrefetchWatched(const Watch& watch) {
 
 void Tree::RememberQuiet() {
     quietCount_ = -1;
+    quietAlways_ = 0;
+    memoInputsChanged_ = false;
     if (liveStale_) return;
+    const std::size_t liveCount = liveWatches_.size();
+    quietMasked_ = liveCount <= kMaskedWatches;
+    uint64_t always = 0;
     int count = 0;
-    for (const std::size_t at : liveWatches_) {
-        const Watch& watch = watches_[at];
-        if (!MemoHolds(watch)) return;
+    for (std::size_t k = 0; k < liveCount; ++k) {
+        const Watch& watch = watches_[liveWatches_[k]];
+        const uint64_t bit = quietMasked_ ? uint64_t{1} << k : 0;
+        if (!MemoHolds(watch)) {
+            // Tried at every check; without the bits to say so, no set is kept.
+            if (!quietMasked_) return;
+            always |= bit;
+            continue;
+        }
         for (int i = 0; i < watch.inputCount; ++i) {
             const uint64_t* const input = watch.inputs[i];
-            if (std::find(quietInputs_, quietInputs_ + count, input) != quietInputs_ + count) continue;
-            if (count == kQuietInputs) return;
-            quietInputs_[count] = input;
-            quietVersions_[count] = *input;
-            ++count;
+            const int at = static_cast<int>(std::find(quietInputs_, quietInputs_ + count, input) - quietInputs_);
+            if (at == count) {
+                if (count == kQuietInputs) return;
+                quietInputs_[count] = input;
+                quietVersions_[count] = *input;
+                quietWatchers_[count] = 0;
+                ++count;
+            }
+            quietWatchers_[at] |= bit;
         }
     }
     quietCount_ = count;
+    quietAlways_ = always;
+}
+
+uint64_t Tree::QuietRecheck() const {
+    if (!quietMasked_) return QuietHolds() ? 0 : kEveryWatch;
+    uint64_t recheck = quietAlways_;
+    for (int i = 0; i < quietCount_; ++i) {
+        if (*quietInputs_[i] != quietVersions_[i]) recheck |= quietWatchers_[i];
+    }
+    return recheck;
+}
+
+bool Tree::RefreshQuiet(const uint64_t rechecked) {
+    if (liveStale_ || memoInputsChanged_ || quietCount_ < 0 || !quietMasked_) return false;
+    // Each record tried again must have kept a memo that still holds (or be one tried at every
+    // check), and an input that moved
+    // (before the check or during it) must be followed by none but those records.
+    for (uint64_t bits = rechecked & ~quietAlways_; bits != 0; bits &= bits - 1) {
+        if (!MemoHolds(watches_[liveWatches_[static_cast<std::size_t>(std::countr_zero(bits))]])) return false;
+    }
+    for (int i = 0; i < quietCount_; ++i) {
+        const uint64_t now = *quietInputs_[i];
+        if (now != quietVersions_[i] && (quietWatchers_[i] & ~rechecked) != 0) return false;
+        quietVersions_[i] = now;
+    }
+    return true;
 }
 
 void Tree::RefreshLiveWatches() {
@@ -812,15 +868,16 @@ void Tree::RefreshLiveWatches() {
 void Tree::EvaluateAborts() {
     if (liveStale_) RefreshLiveWatches();
     ForgetMemosIfUnnamedWritten();
-    if (QuietHolds()) return;
+    // With a quiet set, only the records without a memo and those that follow a moved input
+    // are tried again: every other one would find its memo holding, with the result it has
+    // on record.
+    const uint64_t recheck = quietCount_ >= 0 ? QuietRecheck() : kEveryWatch;
+    if (recheck == 0) return;
     std::size_t chosen = watches_.size();
     int chosenNode = 0;
-    // False once a record is left without a memo: no quiet set can then be kept.
-    bool allRemembered = true;
     const auto reevaluate = [&](const std::size_t at) {
         Watch& watch = watches_[at];
         const TaskStatus status = ReevaluateWatched(watch);
-        if (watch.inputCount < 0) allRemembered = false;
         if (status == TaskStatus::Running || status == watch.status) return;
         const int node = watch.child->nodeIndex_;
         if (chosen == watches_.size() || node < chosenNode) {
@@ -831,36 +888,54 @@ void Tree::EvaluateAborts() {
     // Re-evaluating a conditional branch changes neither the records nor which parents
     // run, so the list holds for the whole loop; should a conditional change the tree all
     // the same, the rest are judged as the records now stand.
-    // Each test is short and reads a task (or, while its memo holds, the inputs) of its own,
-    // so the next few are fetched while one is judged (a stale pointer after a change only
-    // costs a useless fetch).
-    // The record comes first, then what it says the check will read.
-    constexpr std::size_t kFetchAhead = 4;
-    constexpr std::size_t kFetchRecordAhead = 2 * kFetchAhead;
-    const std::size_t liveCount = liveWatches_.size();
-    for (std::size_t k = 0; k < std::min(kFetchRecordAhead, liveCount); ++k) __builtin_prefetch(&watches_[liveWatches_[k]]);
-    for (std::size_t k = 0; k < std::min(kFetchAhead, liveCount); ++k) PrefetchWatched(watches_[liveWatches_[k]]);
-    for (std::size_t k = 0; k < liveCount; ++k) {
-        const std::size_t i = liveWatches_[k];
-        if (k + kFetchRecordAhead < liveCount) __builtin_prefetch(&watches_[liveWatches_[k + kFetchRecordAhead]]);
-        if (k + kFetchAhead < liveCount) PrefetchWatched(watches_[liveWatches_[k + kFetchAhead]]);
-        reevaluate(i);
-        if (!liveStale_) continue;
+    const auto reevaluateAfterChange = [&](const std::size_t i) {
         for (std::size_t j = i + 1; j < watches_.size(); ++j) {
             if (WatchIsLive(watches_[j])) reevaluate(j);
         }
-        break;
+    };
+    uint64_t rechecked = 0;
+    if (recheck != kEveryWatch) {
+        for (uint64_t pending = recheck; pending != 0;) {
+            const int k = std::countr_zero(pending);
+            const uint64_t bit = uint64_t{1} << k;
+            pending &= ~bit;
+            rechecked |= bit;
+            const std::size_t i = liveWatches_[static_cast<std::size_t>(k)];
+            const bool trial = !MemoHolds(watches_[i]);
+            reevaluate(i);
+            if (liveStale_) {
+                reevaluateAfterChange(i);
+                break;
+            }
+            // A trial run may write what a later record follows: that one is tried in this
+            // pass too, as it would be on reaching it in a pass over them all.
+            if (trial) pending |= QuietRecheck() & ~rechecked & ~(bit | (bit - 1));
+        }
+    } else {
+        // Each test is short and reads a task (or, while its memo holds, the inputs) of its own,
+        // so the next few are fetched while one is judged (a stale pointer after a change only
+        // costs a useless fetch). The record comes first, then what it says the check will read.
+        constexpr std::size_t kFetchAhead = 4;
+        constexpr std::size_t kFetchRecordAhead = 2 * kFetchAhead;
+        const std::size_t liveCount = liveWatches_.size();
+        for (std::size_t k = 0; k < std::min(kFetchRecordAhead, liveCount); ++k) __builtin_prefetch(&watches_[liveWatches_[k]]);
+        for (std::size_t k = 0; k < std::min(kFetchAhead, liveCount); ++k) PrefetchWatched(watches_[liveWatches_[k]]);
+        for (std::size_t k = 0; k < liveCount; ++k) {
+            const std::size_t i = liveWatches_[k];
+            if (k + kFetchRecordAhead < liveCount) __builtin_prefetch(&watches_[liveWatches_[k + kFetchRecordAhead]]);
+            if (k + kFetchAhead < liveCount) PrefetchWatched(watches_[liveWatches_[k + kFetchAhead]]);
+            reevaluate(i);
+            if (!liveStale_) continue;
+            reevaluateAfterChange(i);
+            break;
+        }
     }
     if (chosen < watches_.size()) {
         Abort(watches_[chosen]);
         quietCount_ = -1;
         return;
     }
-    if (allRemembered) {
-        RememberQuiet();
-    } else {
-        quietCount_ = -1;
-    }
+    if (recheck == kEveryWatch || !RefreshQuiet(rechecked)) RememberQuiet();
 }
 
 void Tree::Abort(const Watch& watch) {

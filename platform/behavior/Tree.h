@@ -288,12 +288,19 @@ private:
         return true;
     }
     void RememberQuiet();
+    // The live records (by position in liveWatches_) to try again at a check with a quiet set:
+    // those without a memo and those that follow an input whose count has moved; 0 when
+    // none; every record when the set does not say.
+    uint64_t QuietRecheck() const;
+    // After a check that tried again only the records in rechecked: the quiet set with the
+    // counts as they now stand, when its inputs are still those of the live records.
+    bool RefreshQuiet(uint64_t rechecked);
     static void PrefetchWatched(const Watch& watch);
     void EvaluateAborts();
     // EvaluateAborts would return at once: the live records and their memos stand as the
     // quiet set found them (the test it opens with, without the call).
     bool AbortsQuiet() const {
-        return !liveStale_ && Variable::UnnamedWrites() == unnamedWritesSeen_ && QuietHolds();
+        return !liveStale_ && quietAlways_ == 0 && Variable::UnnamedWrites() == unnamedWritesSeen_ && QuietHolds();
     }
     void Abort(const Watch& watch);
     // Liveness depends only on which parents run and which child each runs, so the list
@@ -335,16 +342,28 @@ private:
     bool liveStale_ = true;
     // Variable::UnnamedWrites() when the memos were last known to hold for it.
     uint64_t unnamedWritesSeen_ = 0;
-    // The quiet set: after a check that aborted nothing, with every live record's memo
-    // holding, the distinct inputs of those memos and their counts. While the live records
-    // and their memos stay as they were and none of these counts moves, the next check
-    // would find every memo holding again, so it is skipped whole. -1: no set. A player's
-    // tree mostly follows 8 to 15 distinct counters; a set that does not fit is not kept,
-    // and every check of the next tick runs again.
+    // The quiet set: after a check that aborted nothing, the distinct inputs of the live
+    // records' memos and their counts. While the live records and their memos stay as they
+    // were, a record whose inputs keep their counts would find its memo holding again, so it
+    // is not tried; with every record remembered and no count moved, the next check is
+    // skipped whole. -1: no set. A player's tree mostly follows 8 to 15 distinct counters;
+    // a set that does not fit is not kept, and every check of the next tick runs again.
     static constexpr int kQuietInputs = 24;
     int quietCount_ = -1;
     const uint64_t* quietInputs_[kQuietInputs] = {};
     uint64_t quietVersions_[kQuietInputs] = {};
+    // By quiet input: the live records that follow it, one bit per position in liveWatches_,
+    // kept when there are no more records than bits. A moved input then names the few
+    // records to try again; the others would find their memos holding.
+    static constexpr std::size_t kMaskedWatches = 64;
+    static constexpr uint64_t kEveryWatch = ~uint64_t{0};
+    bool quietMasked_ = false;
+    uint64_t quietWatchers_[kQuietInputs] = {};
+    // With those bits: the live records without a memo (or whose memo no longer held when the
+    // set was made), tried at every check while the rest keep their memos.
+    uint64_t quietAlways_ = 0;
+    // A trial run since the last quiet set recorded other inputs for its record than it had.
+    bool memoInputsChanged_ = false;
     // The running tasks the last tick walked through, in the order it reached them: mostly
     // the ones the next tick walks again, so it asks for them all at once before the walk
     // instead of waiting for each in turn (one task leads to the next).

@@ -386,6 +386,35 @@ TEST(ConditionalAborts, RecordsWhoseInputsAllStandAreNotReadAgainUntilOneMoves) 
     EXPECT_EQ(Journal(), (std::vector<std::string>{"B.end", "A.start", "A.update"}));
 }
 
+TEST(ConditionalAborts, ARecordWithoutAMemoRunsEveryTickWhileTheOthersKeepTheirs) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Go", "type": "BT.SharedBool", "value": false},
+                    {"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.Check", "fields": {"Value": {"var": "Go"}}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": {"var": "Flag"}}},
+          {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Result": "Running"}}]}})");
+    auto* const counted = tree->FindTask<CountedCheck>();
+    for (int i = 0; i < 3; ++i) tree->Tick(0.1f);
+    Journal().clear();
+    for (int i = 0; i < 3; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C?false", "C.update", "C?false", "C.update", "C?false", "C.update"}));
+    EXPECT_EQ(counted->Runs, 2);  // the first run and one trial run; the rest remembered
+    Journal().clear();
+    tree->SetVariable("Flag", true);
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C?false", "C.end", "B.start", "B.update"}));
+    Journal().clear();
+    tree->SetVariable("Go", true);  // the record tried at every check sees its change at once
+    tree->Tick(0.1f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C?true", "B.end", "C?true", "A.start", "A.update"}));
+}
+
 TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     const auto tree = Load(R"({
       "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
