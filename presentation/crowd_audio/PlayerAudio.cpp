@@ -5,6 +5,7 @@
 #include <nlohmann/json.hpp>
 
 #include "animation/BehaviourFields.h"
+#include "crowd_audio/StadiumSound.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
@@ -58,17 +59,6 @@ void PlayerAudioAction::Initialise(Player* const player) {
 }
 
 namespace {
-// Every state of every player's animator names the same few clips: each is decoded once a
-// world. A clip that fails to decode is logged once and left out of the pools.
-Engine::AudioClipRef SharedClip(const std::string& name) {
-    static Engine::WorldLocal<std::map<std::string, Engine::AudioClipRef, std::less<>>> decoded;
-    std::map<std::string, Engine::AudioClipRef, std::less<>>& clips = *decoded;
-    if (const auto it = clips.find(name); it != clips.end()) return it->second;
-    Engine::AudioClipResult loaded = Engine::AudioClip::Load(name);
-    if (!loaded) Engine::Log::Error(loaded.Error());
-    return clips.emplace(name, loaded.Clip()).first->second;
-}
-
 // The same names recur in every state, so each clip's file is looked for once a world.
 std::string LocateClip(const std::string& name) {
     static Engine::WorldLocal<std::map<std::string, std::string, std::less<>>> located;
@@ -81,7 +71,8 @@ std::string LocateClip(const std::string& name) {
 void PlayerAudioAction::LoadClips() {
     if (!AudioClipPool.empty()) return;
     for (const std::string& name : _clipNames) {
-        if (Engine::AudioClipRef clip = SharedClip(name)) AudioClipPool.push_back(std::move(clip));
+        // Every state of every player's animator names the same few clips: decoded once a world.
+        if (Engine::AudioClipRef clip = StadiumSound::SharedClip(name)) AudioClipPool.push_back(std::move(clip));
     }
 }
 

@@ -21,14 +21,16 @@ namespace RugbyBase {
 
 namespace StadiumSound {
 
-Engine::AudioClipRef Clip(const std::string_view name) {
+Engine::AudioClipRef SharedClip(const std::string_view assetName) {
     static Engine::WorldLocal<std::map<std::string, Engine::AudioClipRef, std::less<>>> loadedClips;
     std::map<std::string, Engine::AudioClipRef, std::less<>>& clips = *loadedClips;
-    if (const auto it = clips.find(name); it != clips.end()) return it->second;
-    Engine::AudioClipResult loaded = Engine::AudioClip::Load("audio/" + std::string(name));
+    if (const auto it = clips.find(assetName); it != clips.end()) return it->second;
+    Engine::AudioClipResult loaded = Engine::AudioClip::Load(assetName);
     if (!loaded) Engine::Log::Error(loaded.Error());
-    return clips.emplace(std::string(name), loaded.Clip()).first->second;
+    return clips.emplace(std::string(assetName), loaded.Clip()).first->second;
 }
+
+Engine::AudioClipRef Clip(const std::string_view name) { return SharedClip("audio/" + std::string(name)); }
 
 namespace {
 Engine::AudioSource* MakeSource(Engine::GameObject& parent, const char* name, const bool loop) {

@@ -26,6 +26,9 @@ namespace StadiumSound {
 // A clip of the game's sounds ("crowd/Cheer" is assets/audio/crowd/Cheer.ogg), decoded on first
 // use; null (logged once per name) when it cannot load.
 Engine::AudioClipRef Clip(std::string_view name);
+// A clip by its whole asset name ("audio/players/Grunt1"), decoded once a world and shared by
+// everyone who names it; one that does not load is logged once and gives none.
+Engine::AudioClipRef SharedClip(std::string_view assetName);
 // A CrowdAudio on a new child of `parent`, every source made and given its clip.
 CrowdAudio* BuildCrowdAudio(Engine::GameObject& parent);
 // An audio source and PlayerAudio on the object (a player or the referee).
