@@ -28,7 +28,7 @@ namespace {
 using Engine::InputEvent;
 using Engine::InputEventType;
 using Engine::KeyCode;
-using Mode = MatchBehavior::AimKickMode;
+using AimMode = MatchBehavior::AimKickMode;
 
 class HandAimedKickTest : public Testing::AssemblyFixture {
 protected:
@@ -86,7 +86,7 @@ protected:
     }
 
     static BT::BehaviorTree* TreeOf(const Player* const player) { return player->GetComponent<BT::BehaviorTree>(); }
-    static Mode ModeOf(const Player* const player) { return TreeOf(player)->GetVariable<Mode>("AimlineMode").Value(); }
+    static AimMode ModeOf(const Player* const player) { return TreeOf(player)->GetVariable<AimMode>("AimlineMode").Value(); }
     static float AngleOf(const Player* const player) { return TreeOf(player)->GetVariable<float>("AimingKickAngle").Value(); }
 
     // Aims and takes the kick: the stick right for half a second, then Kick twice. The angle the
@@ -99,7 +99,7 @@ protected:
         const Player* const kicker = match.HomeTeam->GetActivePlayer(PlayerPosition::Position::FlyHalf,
                                                                       PlayerPosition::Side::Middle);
         if (kicker == nullptr) return fail("no fly-half");
-        if (!FramesUntil([&] { return ModeOf(kicker) == Mode::Angle; }, 60 * 120)) {
+        if (!FramesUntil([&] { return ModeOf(kicker) == AimMode::Angle; }, 60 * 120)) {
             failure = "no aim: state " + std::to_string(static_cast<int>(match.State())) + ", option " +
                       std::to_string(match.SelectedPenaltyOption() ? static_cast<int>(*match.SelectedPenaltyOption()) : -1) +
                       ", kicker at " + std::string(TreeOf(kicker)->RunningPath());
@@ -122,14 +122,14 @@ protected:
         if (!(turned < upfield - 15.0f)) return fail("the stick did not turn the line clockwise");
         Press(KeyCode::K);
         Frames(2);
-        if (ModeOf(kicker) != Mode::Force) return fail("the first press did not stop the turn");
+        if (ModeOf(kicker) != AimMode::Force) return fail("the first press did not stop the turn");
         const float aimed = AngleOf(kicker);
         Frames(20);
         if (std::fabs(AngleOf(kicker) - aimed) > 1e-3f) return fail("the angle moved during the force sweep");
         Press(KeyCode::K);
         const Ball* const ball = match.Ball.Get();
         if (!FramesUntil([&] { return ball->BallMode() == Ball::Mode::Kicked; }, 60 * 5)) return fail("no kick");
-        if (ModeOf(kicker) != Mode::Inactive) return fail("the line is still shown");
+        if (ModeOf(kicker) != AimMode::Inactive) return fail("the line is still shown");
         Frame();
         const Engine::Vector3 velocity = ball->EffectiveVelocity();
         const float flown = std::atan2(velocity.z, velocity.x) * 180.0f / static_cast<float>(M_PI);

@@ -4,6 +4,7 @@
 
 #include "career/Career.h"
 #include "career/CareerAssets.h"
+#include "career/CareerTestWorld.h"
 #include "championship/ChampionshipManager.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
@@ -14,18 +15,8 @@ namespace {
 using CareerDB::DynamicDatabase;
 using Region = Championship::LeagueConstants::Region;
 
-// Loaded once: engine resets between tests clear the asset caches.
-std::shared_ptr<const CareerDefinition> World() {
-    static const std::shared_ptr<const CareerDefinition> world = [] {
-        const auto career = CareerAssets::LoadCareerDefinition("career/Career");
-        EXPECT_TRUE(career) << career.Error();
-        return career.Asset();
-    }();
-    return world;
-}
-
 TEST(CareerDBTest, TheDatabaseCopiesEveryLeagueClubAndPlayerOfTheStructureInOrder) {
-    const auto world = World();
+    const auto world = CareerTestWorld();
     const DynamicDatabase database(world->LeagueStructure.get());
     std::size_t league = 0, team = 0, player = 0;
     for (const CareerLeagueGroup& group : world->LeagueStructure->Countries) {
@@ -59,7 +50,7 @@ TEST(CareerDBTest, TheDatabaseCopiesEveryLeagueClubAndPlayerOfTheStructureInOrde
 
 TEST(CareerDBTest, AddingAPlayerOrANationalTeamTwiceKeepsOneEntry) {
     Engine::LogCapture log;
-    const auto world = World();
+    const auto world = CareerTestWorld();
     DynamicDatabase database(world->LeagueStructure.get());
     RugbyBase::PlayerData player;
     player.PlayerId = 9999;
@@ -85,7 +76,7 @@ TEST(CareerDBTest, AddingAPlayerOrANationalTeamTwiceKeepsOneEntry) {
 
 TEST(CareerDBTest, NewTeamIdsFillThePositionsBothHaveAndMoveTheClubs) {
     Engine::LogCapture log;
-    const auto world = World();
+    const auto world = CareerTestWorld();
     DynamicDatabase database(world->LeagueStructure.get());
     CareerDB::DynamicLeague& top = *database.FindLeague(Region::England, 1);
     CareerDB::DynamicLeague& second = *database.FindLeague(Region::England, 2);
@@ -115,7 +106,7 @@ TEST(CareerDBTest, NewTeamIdsFillThePositionsBothHaveAndMoveTheClubs) {
 }
 
 TEST(CareerDBTest, TheCareerPlayerInARosterIsTheActiveCareersPlayerWithTheDatabaseAttributes) {
-    const auto world = World();
+    const auto world = CareerTestWorld();
     DynamicDatabase database(world->LeagueStructure.get());
     CareerDB::DynamicTeam& club = *database.GetTeamById(100);
     RugbyBase::PlayerData player;

@@ -11,6 +11,7 @@
 #include "career/CareerAssets.h"
 #include "career/CareerServices.h"
 #include "career/ContractSearch.h"
+#include "career/CareerTestWorld.h"
 #include "engine/Log.h"
 #include "engine/Random.h"
 #include "modes/LeagueModes.h"
@@ -24,15 +25,6 @@ using Status = Career::CareerStatus;
 using Region = Championship::LeagueConstants::Region;
 using InternationalType = CareerInternational::InternationalType;
 using RoundType = RugbyChampionshipBase::RoundType;
-
-std::shared_ptr<const CareerDefinition> World() {
-    static const std::shared_ptr<const CareerDefinition> world = [] {
-        const auto career = CareerAssets::LoadCareerDefinition("career/Career");
-        EXPECT_TRUE(career) << career.Error();
-        return career.Asset();
-    }();
-    return world;
-}
 
 // Achievements, the wins board and the lifetime statistics, recorded.
 class RecordingServices final : public CareerServices {
@@ -54,7 +46,7 @@ public:
     bool Completed(const std::string_view name) const { return std::find(Achievements.begin(), Achievements.end(), name) != Achievements.end(); }
 };
 
-std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::shared_ptr<const CareerDefinition> definition = World(),
+std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::shared_ptr<const CareerDefinition> definition = CareerTestWorld(),
                                   CareerServices* services = nullptr) {
     auto career = std::make_shared<Career>(std::move(definition));
     career->SetServices(services);
@@ -67,7 +59,7 @@ std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store, std::sha
 
 // A career whose first season is ready for the club of a contract.
 std::shared_ptr<Career> SeasonReady(Championship::IGameStateStore& store, const Career::ClubContract& contract,
-                                    std::shared_ptr<const CareerDefinition> definition = World(),
+                                    std::shared_ptr<const CareerDefinition> definition = CareerTestWorld(),
                                     CareerServices* services = nullptr) {
     auto career = NewCareer(store, std::move(definition), services);
     career->SetupChampionship();
@@ -90,8 +82,8 @@ TEST(CareerRulesTest, SetUpWaitsForAContractAndTheFirstOffersAreWeakTierFourClub
     const Career::CareerProgressData& record = *career->SaveData;
     EXPECT_EQ(record.Status, Status::ChooseContract);
     EXPECT_NE(record.Database->GetPlayerById(CareerPlayer::kCareerPlayerId), nullptr);
-    EXPECT_NE(record.Database->GetTeamById(World()->GetInternationalEliteTeamId(Region::England)), nullptr);
-    EXPECT_NE(record.Database->GetTeamById(World()->GetInternationalBTeamId(Region::England)), nullptr);
+    EXPECT_NE(record.Database->GetTeamById(CareerTestWorld()->GetInternationalEliteTeamId(Region::England)), nullptr);
+    EXPECT_NE(record.Database->GetTeamById(CareerTestWorld()->GetInternationalBTeamId(Region::England)), nullptr);
     EXPECT_EQ(career->GetCurrentRoundType(), RoundType::CareerContractOffers);
     EXPECT_TRUE(career->IsNonMatchStage());
     career->OnRoundComplete();
@@ -168,7 +160,7 @@ TEST(CareerRulesTest, TheSearchTableRatesAnEmptySlotAsNobodyAndSkipsNationalSide
     Career::CareerProgressData& record = *career->SaveData;
     record.Database->GetTeamById(104)->Players[9] = 123456;  // a player the database does not hold
     Engine::LogCapture log;
-    const CareerDB::ContractSearch search(record.Database.get(), career.get(), World()->LeagueStructure.get(), *record.Player);
+    const CareerDB::ContractSearch search(record.Database.get(), career.get(), CareerTestWorld()->LeagueStructure.get(), *record.Player);
     const auto& rows = search.Table();
     const auto row = std::find_if(rows.begin(), rows.end(), [](const auto& r) { return r.TeamId == 104; });
     ASSERT_NE(row, rows.end());
@@ -247,7 +239,7 @@ TEST(CareerRulesTest, ASeasonRunsToItsEndAndTheLeagueWinnerIsPromoted) {
 }
 
 TEST(CareerRulesTest, TheRatingTestAllowsTheLeeway) {
-    auto definition = std::make_shared<CareerDefinition>(*World());
+    auto definition = std::make_shared<CareerDefinition>(*CareerTestWorld());
     Championship::MemoryGameStateStore store;
     auto national = std::make_shared<RugbyBase::TeamData>();
     national->Roster.resize(15);
@@ -274,7 +266,7 @@ TEST(CareerRulesTest, TheRatingTestAllowsTheLeeway) {
 
 TEST(CareerRulesTest, WorldCupsAreCountedFromTheFirstEliteCallUp) {
     Championship::MemoryGameStateStore store;
-    Career career(World());
+    Career career(CareerTestWorld());
     career.SaveData->FirstEliteCallUpSeason = 2;
     for (const auto& [seasons, worldCup] : {std::pair{3, true}, {7, true}, {11, true}, {4, false}, {2, false}, {5, false}}) {
         career.SaveData->SeasonsPlayed = seasons;
@@ -290,7 +282,7 @@ TEST(CareerRulesTest, AMidSeasonCallUpGoesToTheBTeamAndTheSeasonResumesAfterIt) 
     Engine::Random::InitState(8);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
+    const auto career = SeasonReady(store, {104, Region::England, 1}, CareerTestWorld(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     SetAttributes(record.Player->CustomData, 100);
 
@@ -315,7 +307,7 @@ TEST(CareerRulesTest, AMidSeasonCallUpGoesToTheBTeamAndTheSeasonResumesAfterIt) 
     EXPECT_EQ(record.ResumeState, Status::SeasonInProgress);
     EXPECT_TRUE(record.HasPlayedForBTeam);
     EXPECT_TRUE(services.Completed("internationalb"));
-    EXPECT_EQ(record.InternationalTeamId, World()->GetInternationalBTeamId(Region::England));
+    EXPECT_EQ(record.InternationalTeamId, CareerTestWorld()->GetInternationalBTeamId(Region::England));
     EXPECT_EQ(career->GetCurrentRoundType(), RoundType::CareerInternationalCallup);
     EXPECT_TRUE(std::dynamic_pointer_cast<MatchSeries>(career->ActiveTournament()));
     EXPECT_EQ(career->GetHistory(), std::dynamic_pointer_cast<MatchSeries>(career->ActiveTournament())->HistoryStats);
@@ -340,12 +332,12 @@ TEST(CareerRulesTest, AWorldCupYearCallsUpTheEliteSideAndWinningItCompletesTheCa
     Engine::Random::InitState(12);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
+    const auto career = SeasonReady(store, {104, Region::England, 1}, CareerTestWorld(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     SetAttributes(record.Player->CustomData, 100);
     record.HasPlayedForBTeam = true;
     record.FirstEliteCallUpSeason = 2;
-    record.SeasonsPlayed = 2 + World()->InternationalInfo.WorldCupStartYear;
+    record.SeasonsPlayed = 2 + CareerTestWorld()->InternationalInfo.WorldCupStartYear;
     Engine::LogCapture log;
     ASSERT_TRUE(career->CheckForInternationalCallUp(false));
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "- World cup year."));
@@ -379,10 +371,10 @@ public:
 };
 
 TEST(CareerRulesTest, ACallUpWithoutATournamentIsNotMade) {
-    auto definition = std::make_shared<CareerDefinition>(*World());
+    auto definition = std::make_shared<CareerDefinition>(*CareerTestWorld());
     auto broken = std::make_shared<NoTournament>();
     broken->EligibleTeams = std::make_shared<RugbyBase::TeamList>();
-    broken->EligibleTeams->Teams.push_back(World()->GetInternationalBTeam(Region::England) ? std::const_pointer_cast<RugbyBase::TeamData>(World()->GetInternationalBTeam(Region::England)) : nullptr);
+    broken->EligibleTeams->Teams.push_back(CareerTestWorld()->GetInternationalBTeam(Region::England) ? std::const_pointer_cast<RugbyBase::TeamData>(CareerTestWorld()->GetInternationalBTeam(Region::England)) : nullptr);
     for (auto& lookup : definition->InternationalTournaments) {
         if (lookup.TournamentType == InternationalType::InternationalBSeries) lookup.TournamentDefinition = broken;
     }
@@ -393,13 +385,13 @@ TEST(CareerRulesTest, ACallUpWithoutATournamentIsNotMade) {
     SetAttributes(record.Player->CustomData, 100);
     record.SeasonsPlayed = 1;
     career->OnRoundComplete();
-    const auto squad = record.Database->GetTeamById(World()->GetInternationalBTeamId(Region::England))->Players;
+    const auto squad = record.Database->GetTeamById(CareerTestWorld()->GetInternationalBTeamId(Region::England))->Players;
     Engine::LogCapture log(Engine::LogCapture::PassThrough::No);
     EXPECT_FALSE(career->CheckForInternationalCallUp(true));
     EXPECT_EQ(record.Status, Status::SeasonInProgress);
     EXPECT_FALSE(record.HasPlayedForBTeam);
     EXPECT_TRUE(services.Achievements.empty());
-    EXPECT_EQ(record.Database->GetTeamById(World()->GetInternationalBTeamId(Region::England))->Players, squad);
+    EXPECT_EQ(record.Database->GetTeamById(CareerTestWorld()->GetInternationalBTeamId(Region::England))->Players, squad);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Not called up."));
 }
 
@@ -407,7 +399,7 @@ TEST(CareerRulesTest, TheHandBackCountsWinsAppearancesAndTheCareerPlayersXP) {
     Engine::Random::InitState(4);
     RecordingServices services;
     Championship::MemoryGameStateStore store;
-    const auto career = SeasonReady(store, {104, Region::England, 1}, World(), &services);
+    const auto career = SeasonReady(store, {104, Region::England, 1}, CareerTestWorld(), &services);
     Career::CareerProgressData& record = *career->SaveData;
     Championship::Fixture* const fixture = career->GetMyFixture();
     ASSERT_NE(fixture, nullptr);

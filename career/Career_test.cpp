@@ -9,6 +9,7 @@
 #include <string_view>
 
 #include "career/CareerAssets.h"
+#include "career/CareerTestWorld.h"
 #include "engine/Engine.h"
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -24,18 +25,8 @@ using Status = Career::CareerStatus;
 using Region = Championship::LeagueConstants::Region;
 using InternationalType = CareerInternational::InternationalType;
 
-// Loaded once: engine resets between tests clear the asset caches.
-std::shared_ptr<const CareerDefinition> World() {
-    static const std::shared_ptr<const CareerDefinition> world = [] {
-        const auto career = CareerAssets::LoadCareerDefinition("career/Career");
-        EXPECT_TRUE(career) << career.Error();
-        return career.Asset();
-    }();
-    return world;
-}
-
-std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store) {
-    auto career = std::dynamic_pointer_cast<Career>(std::shared_ptr<Championship::ChampionshipBase>(World()->CreateChampionship()));
+std::shared_ptr<Career> NewStoredCareer(Championship::IGameStateStore& store) {
+    auto career = std::dynamic_pointer_cast<Career>(std::shared_ptr<Championship::ChampionshipBase>(CareerTestWorld()->CreateChampionship()));
     career->SetGameStateStore(&store);
     return career;
 }
@@ -46,7 +37,7 @@ std::shared_ptr<Career> NewCareer(Championship::IGameStateStore& store) {
 std::shared_ptr<Career> CareerAt(Championship::IGameStateStore& store, const Status status,
                                  const InternationalType type = InternationalType::AutumnSeries) {
     Engine::Random::InitState(21);
-    auto career = NewCareer(store);
+    auto career = NewStoredCareer(store);
     EXPECT_FALSE(career->FileExists());
     career->SetDefaults();
     Career::CareerProgressData& record = *career->SaveData;
@@ -108,7 +99,7 @@ TEST(CareerTest, ACareerSavedLoadedAndSavedAgainGivesTheSameBytesAndSharesItsPro
     ASSERT_TRUE(career->Save());
     const std::vector<uint8_t> first = Stored(store);
 
-    const auto loaded = NewCareer(store);
+    const auto loaded = NewStoredCareer(store);
     ASSERT_TRUE(loaded->FileExists());
     ASSERT_TRUE(loaded->Load());
     const Career::CareerProgressData& record = *loaded->SaveData;
@@ -118,8 +109,8 @@ TEST(CareerTest, ACareerSavedLoadedAndSavedAgainGivesTheSameBytesAndSharesItsPro
     EXPECT_EQ(record.AvailableOffers, career->SaveData->AvailableOffers);
     EXPECT_EQ(record.Database->Players.size(), career->SaveData->Database->Players.size());
     EXPECT_EQ(record.Database->GetPlayerById(9999)->OriginalTeam, nullptr);
-    EXPECT_EQ(record.Database->Players.front()->OriginalTeam, World()->EligibleTeams->FindTeamById(record.Database->Players.front()->OriginalTeamId));
-    EXPECT_EQ(record.Database->Leagues.front()->OriginalLeague, World()->LeagueStructure->FindLeagueShared(Region::England, 1));
+    EXPECT_EQ(record.Database->Players.front()->OriginalTeam, CareerTestWorld()->EligibleTeams->FindTeamById(record.Database->Players.front()->OriginalTeamId));
+    EXPECT_EQ(record.Database->Leagues.front()->OriginalLeague, CareerTestWorld()->LeagueStructure->FindLeagueShared(Region::England, 1));
 
     // The season and the tournament work on the record's own progress objects.
     const auto season = std::dynamic_pointer_cast<CareerLeague>(loaded->ActiveLeague());
@@ -133,8 +124,8 @@ TEST(CareerTest, ACareerSavedLoadedAndSavedAgainGivesTheSameBytesAndSharesItsPro
     EXPECT_EQ(series->GetChampStage(), 2);
     EXPECT_EQ(loaded->CurrentChampionship(), series.get());
     EXPECT_EQ(loaded->GetYourClubTeamId(), 104);
-    EXPECT_EQ(loaded->GetYourTeamId(), World()->GetInternationalEliteTeamId(Region::England)) << "during a call-up";
-    EXPECT_EQ(loaded->GetCurrentChampionshipDefinition(), World()->GetMidSeasonEliteSeries());
+    EXPECT_EQ(loaded->GetYourTeamId(), CareerTestWorld()->GetInternationalEliteTeamId(Region::England)) << "during a call-up";
+    EXPECT_EQ(loaded->GetCurrentChampionshipDefinition(), CareerTestWorld()->GetMidSeasonEliteSeries());
 
     ASSERT_TRUE(loaded->Save());
     EXPECT_EQ(Stored(store), first);
@@ -155,7 +146,7 @@ TEST(CareerTest, ALoadBuildsTheSeasonFromAnAcceptedContractAndTheTournamentOnlyD
                          Case{Status::InternationalNotification, true, true}, Case{Status::InternationalEnded, true, true}}) {
         Championship::MemoryGameStateStore store;
         ASSERT_TRUE(CareerAt(store, c.status, InternationalType::SixNations)->Save());
-        const auto loaded = NewCareer(store);
+        const auto loaded = NewStoredCareer(store);
         ASSERT_TRUE(loaded->Load());
         EXPECT_EQ(loaded->ActiveLeague() != nullptr, c.league) << static_cast<int32_t>(c.status);
         EXPECT_EQ(loaded->ActiveTournament() != nullptr, c.tournament) << static_cast<int32_t>(c.status);
@@ -170,7 +161,7 @@ TEST(CareerTest, AnInternationalOfNoTypeIsStoredWithoutItsProgressEntry) {
     const std::vector<uint8_t> bytes = Stored(store);
     EXPECT_FALSE(Holds(bytes, "\x0cProgressData"));
     EXPECT_TRUE(Holds(bytes, "\x0eTournamentType"));
-    const auto loaded = NewCareer(store);
+    const auto loaded = NewStoredCareer(store);
     ASSERT_TRUE(loaded->Load());
     EXPECT_EQ(loaded->SaveData->InternationalData->TournamentType, InternationalType::None);
     EXPECT_EQ(loaded->SaveData->InternationalData->_progressData, nullptr);
@@ -182,7 +173,7 @@ TEST(CareerTest, AnInternationalOfNoTypeIsStoredWithoutItsProgressEntry) {
         Championship::MemoryGameStateStore typed;
         ASSERT_TRUE(CareerAt(typed, Status::InternationalReady, type)->Save());
         EXPECT_TRUE(Holds(Stored(typed), record)) << record;
-        const auto back = NewCareer(typed);
+        const auto back = NewStoredCareer(typed);
         ASSERT_TRUE(back->Load()) << record;
         EXPECT_NE(back->SaveData->InternationalData->_progressData, nullptr) << record;
     }
@@ -193,10 +184,10 @@ TEST(CareerTest, ADeletedCareerReadsAsNoCareerAndADamagedOneIsKeptAside) {
     Championship::MemoryGameStateStore store;
     ASSERT_TRUE(CareerAt(store, Status::SeasonReady)->Save());
     std::vector<uint8_t> damaged = Stored(store);
-    ASSERT_TRUE(NewCareer(store)->Delete());
+    ASSERT_TRUE(NewStoredCareer(store)->Delete());
     EXPECT_EQ(Stored(store), std::vector<uint8_t>{0});
     {
-        const auto career = NewCareer(store);
+        const auto career = NewStoredCareer(store);
         EXPECT_FALSE(career->FileExists());
         EXPECT_FALSE(career->Load());
         EXPECT_TRUE(log.Contains(Engine::LogLevel::Info, "Item doesn't exist."));
@@ -207,14 +198,14 @@ TEST(CareerTest, ADeletedCareerReadsAsNoCareerAndADamagedOneIsKeptAside) {
     // the damaged bytes aside.
     damaged.resize(damaged.size() / 2);
     store.AccessGameStateData("career")->PutItem("career", damaged);
-    const auto career = NewCareer(store);
+    const auto career = NewStoredCareer(store);
     ASSERT_TRUE(career->FileExists());
     EXPECT_FALSE(career->Load());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Failed to deserialize save: career"));
     EXPECT_EQ(career->SaveData->Status, Status::None);
     EXPECT_TRUE(career->Save());
     EXPECT_EQ(Stored(store, "career.unreadable"), damaged);
-    EXPECT_TRUE(NewCareer(store)->Load());
+    EXPECT_TRUE(NewStoredCareer(store)->Load());
 }
 
 TEST(CareerTest, ARecordNeverLookedAtIsNotOverwritten) {
@@ -222,7 +213,7 @@ TEST(CareerTest, ARecordNeverLookedAtIsNotOverwritten) {
     Championship::MemoryGameStateStore store;
     ASSERT_TRUE(CareerAt(store, Status::SeasonReady)->Save());
     const std::vector<uint8_t> before = Stored(store);
-    const auto career = NewCareer(store);
+    const auto career = NewStoredCareer(store);
     EXPECT_FALSE(career->Save());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Cloud Save disabled for some reason - career will not be saved."));
     EXPECT_EQ(Stored(store), before);
@@ -242,7 +233,7 @@ TEST(CareerTest, AProgressRecordOfAClassNotRegisteredIsRefused) {
     ASSERT_GE(renamed, 1);
     store.AccessGameStateData("career")->PutItem("career", bytes);
     Engine::LogCapture log;
-    EXPECT_FALSE(NewCareer(store)->Load());
+    EXPECT_FALSE(NewStoredCareer(store)->Load());
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Warning, "Failed to deserialize save: career"));
 }
 
@@ -264,7 +255,7 @@ TEST(CareerTest, BeforeAnySeasonTheCareerAnswersWithItsFallbacks) {
     EXPECT_EQ(career->GetFixture(0), nullptr);
     EXPECT_EQ(career->GetLeague(0), nullptr);
     EXPECT_EQ(career->GetCurrentChampionshipDefinition(), career->Definition());
-    EXPECT_EQ(career->GetCurrentLeagueDefinition(), World()->LeagueStructure->FindLeague(Region::England, 1));
+    EXPECT_EQ(career->GetCurrentLeagueDefinition(), CareerTestWorld()->LeagueStructure->FindLeague(Region::England, 1));
     career->SetYourTeamId(999);
     EXPECT_EQ(career->GetYourClubTeamId(), 104);
     career->SetYourTeamId(40);
@@ -290,9 +281,9 @@ TEST(CareerTest, TeamDataComesWithTheDatabaseRosterAndTheEditorWorksOnACopy) {
     ASSERT_TRUE(club);
     EXPECT_EQ(club->Roster[9]->PlayerId, 9999);
     EXPECT_EQ(club->Roster[9]->FirstName, "Tomos");
-    EXPECT_NE(club, World()->EligibleTeams->FindTeamById(104));
+    EXPECT_NE(club, CareerTestWorld()->EligibleTeams->FindTeamById(104));
     // A team the database does not hold is the authored one.
-    EXPECT_EQ(career->GetTeamData(2), World()->EligibleTeams->FindTeamById(2));
+    EXPECT_EQ(career->GetTeamData(2), CareerTestWorld()->EligibleTeams->FindTeamById(2));
 
     const auto edit = career->GetEditPlayer(false);
     EXPECT_EQ(career->GetEditPlayer(false), edit);

@@ -5,6 +5,11 @@ set(RUGBY_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 
 function(rugby_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
+  # A unity build includes each source into a batch file, so GCC takes the sources for headers
+  # and warns of their own unnamed-namespace types held in coroutine frames.
+  if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+  endif()
   if(RUGBY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()

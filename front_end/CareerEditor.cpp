@@ -54,7 +54,7 @@ Engine::Ref<CareerEditPlayer>& Editor() {
     return *editor;
 }
 
-std::string Term(const std::string_view term) { return Engine::Localisation::GetTranslationOrKey(term); }
+using FrontEndWidgets::Term;
 
 template <class T>
 int32_t IndexOf(const std::vector<Engine::Ref<T>>& list, const T* const item) {
@@ -106,11 +106,6 @@ private:
 };
 
 }  // namespace
-
-Career* ActiveCareer() {
-    Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
-    return manager != nullptr ? dynamic_cast<Career*>(manager->GetActiveChampionship().get()) : nullptr;
-}
 
 // ---- [Editor]
 

@@ -62,8 +62,11 @@ class PositionSelector;
 class CareerEditConfirmPopup;
 class CareerPlayerPreview;
 
+namespace CareerScreens {
 // The active championship as a career, or null.
 Career* ActiveCareer();
+}  // namespace CareerScreens
+using CareerScreens::ActiveCareer;
 
 // ---- [Editor]
 class CareerEditPlayer final : public Engine::Component {

@@ -5,6 +5,7 @@
 #include "engine/Format.h"
 #include "engine/GameObject.h"
 #include "front_end/CareerWidgets.h"
+#include "front_end/FrontEndWidgets.h"
 #include "front_end/TournamentRunner.h"
 #include "league/Fixture.h"
 #include "league/LeagueTable.h"
@@ -27,9 +28,7 @@ int32_t OpponentOf(const Championship::Fixture* const fixture, const int32_t you
     return fixture->AwayTeamId() == you ? fixture->HomeTeamId() : fixture->AwayTeamId();
 }
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (Engine::UI::Text* const t = text.Get()) t->SetText(value);
-}
+using FrontEndWidgets::SetText;
 
 }  // namespace
 

@@ -27,8 +27,6 @@ Career* ActiveCareer() {
     return manager ? dynamic_cast<Career*>(manager->ActiveChampionship().get()) : nullptr;
 }
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
-
 std::string LeagueDisplayName(const CareerLeagueDefinition* const league) { return league ? league->GetDisplayName() : std::string(); }
 
 PopupObjects Popup(Engine::GameObject* const parent, const char* const name, const float w, const float h) {

@@ -7,6 +7,7 @@
 
 #include "engine/Color.h"
 #include "engine/Ref.h"
+#include "front_end/FrontEndWidgets.h"
 #include "shell/ScreenComponents.h"
 
 class Career;
@@ -38,7 +39,7 @@ namespace CareerScreens {
 
 // The active championship when it is a career; null otherwise.
 Career* ActiveCareer();
-std::string Term(const char* key);
+using FrontEndWidgets::Term;
 // The league's display name in the current language; empty for none.
 std::string LeagueDisplayName(const CareerLeagueDefinition* league);
 

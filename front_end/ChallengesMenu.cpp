@@ -31,11 +31,9 @@ using Engine::UI::TextAnchor;
 using RugbyBase::MatchData;
 using RugbyBase::TeamData;
 
-std::string Term(const std::string& key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (Engine::UI::Text* const shown = text.Get()) shown->SetText(value);
-}
+using FrontEndWidgets::SetText;
 
 }  // namespace
 

@@ -35,12 +35,7 @@ using Engine::UI::TextAnchor;
 
 std::string NameOf(const int32_t teamId) { return Championship::ChampionshipManager::GetTeamName(teamId); }
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
-
-IChampionship* Active() {
-    const Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
-    return manager ? manager->ActiveChampionship().get() : nullptr;
-}
+using FrontEndWidgets::Term;
 
 }  // namespace
 
@@ -192,7 +187,7 @@ void CompetitionHub::ShowStandingsPanel(IChampionship& championship) {
 
 void CompetitionHub::ShowStandings() {
     MenuNavigation* const navigation = MenuNavigation::Instance();
-    IChampionship* const championship = Active();
+    IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!navigation || !championship) return;
     using Type = RugbyChampionshipBase::StandingsType;
     Engine::GameObject* menu = nullptr;
@@ -207,7 +202,7 @@ void CompetitionHub::ShowStandings() {
 }
 
 void CompetitionHub::Refresh() {
-    IChampionship* const championship = Active();
+    IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!championship) return;
     if (Engine::UI::Text* const text = Title.Get()) text->SetText(CareerHub::Title(*championship));
     if (Engine::UI::Text* const text = Round.Get()) {

@@ -31,11 +31,6 @@ using Championship::IChampionship;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
 
-IChampionship* Active() {
-    const Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
-    return manager ? manager->ActiveChampionship().get() : nullptr;
-}
-
 using FrontEndWidgets::SetText;
 
 void SetColour(const Engine::Ref<Text>& text, const Engine::Color& colour) {
@@ -152,7 +147,7 @@ void FixtureTable::PopulateTable() {
     _focusRow = nullptr;
     Engine::GameObject* const parent = TableParent.Get();
     Engine::GameObject* const rowTemplate = RowTemplate.Get();
-    IChampionship* const championship = Active();
+    IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!parent || !rowTemplate || !championship) return;
     ClearTable();
     const MenuNavigation::NavigationType last = *MenuNavigation::LastOperation;
@@ -274,7 +269,7 @@ void StandingsTable::ClearTable() {
 void StandingsTable::PopulateTable() {
     Engine::GameObject* const parent = TableParent.Get();
     Engine::GameObject* const rowTemplate = RowTemplate.Get();
-    IChampionship* const championship = Active();
+    IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!parent || !rowTemplate || !_isVisible || !championship) return;
     ClearTable();
     SetText(Title, championship->GetLeagueName(_selectedLeague));
@@ -318,7 +313,7 @@ int32_t StandingsTableSelector::ChooseLayout(const std::vector<int32_t>& maximum
 }
 
 void StandingsTableSelector::SelectTable() {
-    IChampionship* const championship = Active();
+    IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!championship) return;
     const Championship::LeagueBase* const league = championship->GetLeague(0);
     const int32_t rowCount = league ? league->GetNumberOfRows() : 0;
@@ -335,7 +330,7 @@ void StandingsTableSelector::SelectTable() {
 // ---- [Knockout]
 
 void KnockoutTree::PopulateTree() {
-    if (IChampionship* const championship = Active()) {
+    if (IChampionship* const championship = FrontEndWidgets::ActiveChampionship()) {
         PopulateTree(*championship);
         return;
     }
@@ -372,7 +367,7 @@ void KnockoutTree::PopulateTree(IChampionship& championship) {
 void HUBKnockoutMessage::OnEnable() {
     if (Engine::GameObject* const in = InKnockoutStage.Get()) in->SetActive(false);
     if (Engine::GameObject* const out = OutOfKnockoutStage.Get()) out->SetActive(false);
-    const auto* const worldCup = dynamic_cast<const WorldCup*>(Active());
+    const auto* const worldCup = dynamic_cast<const WorldCup*>(FrontEndWidgets::ActiveChampionship());
     if (!worldCup) return;
     if (worldCup->GetFinalPosition() == 1) {
         // The World Cup ended with the user out in the pools.
@@ -395,12 +390,12 @@ namespace Halyard {
 
 namespace {
 
-const Engine::Color kRowColour{0.02f, 0.08f, 0.05f, 0.9f};
+const Engine::Color kTableRowColour{0.02f, 0.08f, 0.05f, 0.9f};
 const Engine::Color kHeaderColour{0.05f, 0.2f, 0.12f, 0.95f};
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
-Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
+using FrontEndWidgets::TextRef;
 
 // The standings columns: x from the row's centre, width, term of the column heading.
 struct Column {
@@ -434,17 +429,17 @@ StandingsTable* StandingsLayout(Engine::GameObject* const parent, const char* co
     }
     Engine::GameObject* const rows = Widgets::Box(display, "Rows", 0.0f, -rowHeight, 720.0f, rowHeight)->GetGameObject();
     table->TableParent = Engine::Ref<Engine::GameObject>(rows);
-    Engine::GameObject* const row = Widgets::Panel(display, "Row template", 0.0f, 0.0f, 720.0f, rowHeight - 4.0f, kRowColour);
+    Engine::GameObject* const row = Widgets::Panel(display, "Row template", 0.0f, 0.0f, 720.0f, rowHeight - 4.0f, kTableRowColour);
     StandingsRow* const standings = row->AddComponent<StandingsRow>();
     standings->Background = Engine::Ref<Engine::UI::Image>(row->GetComponent<Engine::UI::Image>());
-    standings->Position = Ref(Widgets::Label(row, "Position", kPosition.X, 0.0f, kPosition.W, "", 17, TextAnchor::MiddleCenter));
-    standings->TeamName = Ref(Widgets::Label(row, "Team", kTeam.X, 0.0f, kTeam.W, "", 17, TextAnchor::MiddleLeft));
+    standings->Position = TextRef(Widgets::Label(row, "Position", kPosition.X, 0.0f, kPosition.W, "", 17, TextAnchor::MiddleCenter));
+    standings->TeamName = TextRef(Widgets::Label(row, "Team", kTeam.X, 0.0f, kTeam.W, "", 17, TextAnchor::MiddleLeft));
     Engine::Ref<Text>* const numbers[9] = {&standings->Played, &standings->Won,  &standings->Drawn, &standings->Lost,  &standings->For,
                                           &standings->Against, &standings->Diff, &standings->Bonus, &standings->Points};
     for (int32_t i = 0; i < 9; ++i) {
         if (!allColumns && (i == 4 || i == 5)) continue;
         const Column& c = kNumbers[i];
-        *numbers[i] = Ref(Widgets::Label(row, "Number", c.X, 0.0f, c.W, "", 17, TextAnchor::MiddleCenter));
+        *numbers[i] = TextRef(Widgets::Label(row, "Number", c.X, 0.0f, c.W, "", 17, TextAnchor::MiddleCenter));
     }
     row->SetActive(false);
     table->RowTemplate = Engine::Ref<Engine::GameObject>(row);
@@ -463,13 +458,13 @@ FixtureTable* FixtureList(Engine::GameObject* const parent, const float x, const
     Engine::GameObject* const templates = Widgets::Box(frame, "Templates", 0.0f, 0.0f, w, 28.0f)->GetGameObject();
     Engine::GameObject* const row = Widgets::Box(templates, "Fixture row", 0.0f, 0.0f, w, 28.0f)->GetGameObject();
     FixtureRow* const fixture = row->AddComponent<FixtureRow>();
-    fixture->HomeTeam = Ref(Widgets::Label(row, "Home", -w * 0.25f - 30.0f, 0.0f, w * 0.5f - 80.0f, "", 16, TextAnchor::MiddleRight));
-    fixture->HomeScore = Ref(Widgets::Label(row, "Home score", -35.0f, 0.0f, 40.0f, "", 16, TextAnchor::MiddleRight));
-    fixture->Versus = Ref(Widgets::Label(row, "Versus", 0.0f, 0.0f, 30.0f, "", 16, TextAnchor::MiddleCenter));
-    fixture->AwayScore = Ref(Widgets::Label(row, "Away score", 35.0f, 0.0f, 40.0f, "", 16, TextAnchor::MiddleLeft));
-    fixture->AwayTeam = Ref(Widgets::Label(row, "Away", w * 0.25f + 30.0f, 0.0f, w * 0.5f - 80.0f, "", 16, TextAnchor::MiddleLeft));
+    fixture->HomeTeam = TextRef(Widgets::Label(row, "Home", -w * 0.25f - 30.0f, 0.0f, w * 0.5f - 80.0f, "", 16, TextAnchor::MiddleRight));
+    fixture->HomeScore = TextRef(Widgets::Label(row, "Home score", -35.0f, 0.0f, 40.0f, "", 16, TextAnchor::MiddleRight));
+    fixture->Versus = TextRef(Widgets::Label(row, "Versus", 0.0f, 0.0f, 30.0f, "", 16, TextAnchor::MiddleCenter));
+    fixture->AwayScore = TextRef(Widgets::Label(row, "Away score", 35.0f, 0.0f, 40.0f, "", 16, TextAnchor::MiddleLeft));
+    fixture->AwayTeam = TextRef(Widgets::Label(row, "Away", w * 0.25f + 30.0f, 0.0f, w * 0.5f - 80.0f, "", 16, TextAnchor::MiddleLeft));
     Engine::GameObject* const header = Widgets::Panel(templates, "Header row", 0.0f, 0.0f, w - 8.0f, 26.0f, kHeaderColour);
-    header->AddComponent<HeaderRow>()->HeaderText = Ref(Widgets::Label(header, "Round", 0.0f, 0.0f, w - 20.0f, "", 16, TextAnchor::MiddleCenter));
+    header->AddComponent<HeaderRow>()->HeaderText = TextRef(Widgets::Label(header, "Round", 0.0f, 0.0f, w - 20.0f, "", 16, TextAnchor::MiddleCenter));
     templates->SetActive(false);
     table->RowTemplate = Engine::Ref<Engine::GameObject>(row);
     table->HeaderTemplate = Engine::Ref<Engine::GameObject>(header);
@@ -496,8 +491,8 @@ StandingsMenus CreateStandingsMenus(Engine::GameObject* const parent) {
     for (StandingsTable* const table : {StandingsLayout(standings, "Four rows", 4, 200.0f, 44.0f, true),
                                         StandingsLayout(standings, "Six rows", 6, 200.0f, 40.0f, true),
                                         StandingsLayout(standings, "All rows", 0, 200.0f, 26.0f, false)}) {
-        table->Title = Ref(leagueName);
-        table->ScreenTitle = Ref(screenTitle);
+        table->Title = TextRef(leagueName);
+        table->ScreenTitle = TextRef(screenTitle);
         selector->StandingsTables.emplace_back(table);
     }
     FixtureList(league, 370.0f, -10.0f, 500.0f, 520.0f);
@@ -508,7 +503,7 @@ StandingsMenus CreateStandingsMenus(Engine::GameObject* const parent) {
     // The bracket: quarter-finals, semi-finals and the final from left to right.
     Engine::GameObject* const knockout = FrontEndWidgets::Menu(parent, "Knockout tree menu");
     KnockoutTree* const tree = knockout->AddComponent<KnockoutTree>();
-    tree->GameModeTitle = Ref(Widgets::Label(knockout, "Title", 0.0f, 295.0f, 900.0f, "", 28, TextAnchor::MiddleCenter));
+    tree->GameModeTitle = TextRef(Widgets::Label(knockout, "Title", 0.0f, 295.0f, 900.0f, "", 28, TextAnchor::MiddleCenter));
     struct Stage {
         const char* Term;
         float X;
@@ -521,7 +516,7 @@ StandingsMenus CreateStandingsMenus(Engine::GameObject* const parent) {
         const float top = stage.Spacing * 0.5f * static_cast<float>(stage.Fixtures - 1);
         for (int32_t i = 0; i < stage.Fixtures; ++i) {
             const float y = top - stage.Spacing * static_cast<float>(i);
-            Engine::GameObject* const box = Widgets::Panel(knockout, "Fixture", stage.X, y, 360.0f, 76.0f, kRowColour);
+            Engine::GameObject* const box = Widgets::Panel(knockout, "Fixture", stage.X, y, 360.0f, 76.0f, kTableRowColour);
             for (const float rowY : {18.0f, -18.0f}) {
                 tree->TeamNames.emplace_back(Widgets::Label(box, "Team", -30.0f, rowY, 280.0f, "", 18, TextAnchor::MiddleLeft));
                 tree->Scores.emplace_back(Widgets::Label(box, "Score", 145.0f, rowY, 50.0f, "", 18, TextAnchor::MiddleRight));
@@ -531,7 +526,7 @@ StandingsMenus CreateStandingsMenus(Engine::GameObject* const parent) {
     HUBKnockoutMessage* const banner = knockout->AddComponent<HUBKnockoutMessage>();
     Engine::GameObject* const in = Widgets::Panel(knockout, "In knockout stage", 200.0f, -280.0f, 500.0f, 44.0f, kHeaderColour);
     banner->InKnockoutStage = Engine::Ref<Engine::GameObject>(in);
-    banner->Stage = Ref(Widgets::Label(in, "Stage", 0.0f, 0.0f, 480.0f, "", 20, TextAnchor::MiddleCenter));
+    banner->Stage = TextRef(Widgets::Label(in, "Stage", 0.0f, 0.0f, 480.0f, "", 20, TextAnchor::MiddleCenter));
     Engine::GameObject* const out = Widgets::Panel(knockout, "Out of knockout stage", 200.0f, -280.0f, 500.0f, 44.0f, kHeaderColour);
     Widgets::Label(out, "Message", 0.0f, 0.0f, 480.0f, Term("HUB/WCStage_KnockedOut"), 20, TextAnchor::MiddleCenter);
     banner->OutOfKnockoutStage = Engine::Ref<Engine::GameObject>(out);
@@ -551,7 +546,7 @@ Engine::GameObject* CreateKnockoutPreview(Engine::GameObject* const parent) {
     HUBKnockoutMessage* const banner = root->AddComponent<HUBKnockoutMessage>();
     Engine::GameObject* const in = Widgets::Panel(root, "In knockout stage", 0.0f, 0.0f, 500.0f, 44.0f, kHeaderColour);
     banner->InKnockoutStage = Engine::Ref<Engine::GameObject>(in);
-    banner->Stage = Ref(Widgets::Label(in, "Stage", 0.0f, 0.0f, 480.0f, "", 20, TextAnchor::MiddleCenter));
+    banner->Stage = TextRef(Widgets::Label(in, "Stage", 0.0f, 0.0f, 480.0f, "", 20, TextAnchor::MiddleCenter));
     Engine::GameObject* const out = Widgets::Panel(root, "Out of knockout stage", 0.0f, 0.0f, 500.0f, 44.0f, kHeaderColour);
     Widgets::Label(out, "Message", 0.0f, 0.0f, 480.0f, Term("HUB/WCStage_KnockedOut"), 20, TextAnchor::MiddleCenter);
     banner->OutOfKnockoutStage = Engine::Ref<Engine::GameObject>(out);

@@ -27,7 +27,7 @@ namespace {
 using Engine::UI::TextAnchor;
 using Lattice::Economy::Currency;
 
-std::string Term(const char* term) { return Engine::Localisation::GetTranslationOrKey(term); }
+using FrontEndWidgets::Term;
 
 // h, m and s of a time, each the whole part of its float remainder.
 struct Clock {

@@ -1,5 +1,6 @@
 #include "front_end/FrontEndWidgets.h"
 
+#include "championship/ChampionshipManager.h"
 #include "engine/GameObject.h"
 #include "localisation/Localisation.h"
 #include "shell/MenuNavigation.h"
@@ -48,6 +49,15 @@ Engine::Ref<Engine::UI::Image> Ring(Engine::GameObject* const parent, const char
     ring->SetFillClockwise(true);
     return Engine::Ref<Engine::UI::Image>(ring);
 }
+
+std::string Term(const std::string_view key) { return Engine::Localisation::GetTranslationOrKey(key); }
+
+Championship::IChampionship* ActiveChampionship() {
+    const Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
+    return manager ? manager->ActiveChampionship().get() : nullptr;
+}
+
+Engine::Ref<Engine::UI::Text> TextRef(Engine::UI::Text* const text) { return Engine::Ref<Engine::UI::Text>(text); }
 
 void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
     if (Engine::UI::Text* const t = text.Get()) t->SetText(value);

@@ -24,16 +24,11 @@ using Engine::UI::Image;
 using Engine::UI::Text;
 using Engine::UI::TextAnchor;
 
-Championship::IChampionship* Active() {
-    const Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
-    return manager ? manager->ActiveChampionship().get() : nullptr;
-}
-
 using FrontEndWidgets::SetFill;
 using FrontEndWidgets::SetText;
 using FrontEndWidgets::Show;
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
 void ShowStatistics(const int32_t won, const int32_t lost, const int32_t drawn, const Engine::Ref<Image>& wonRadial,
                     const Engine::Ref<Image>& lostRadial, const Engine::Ref<Text>& gamesPlayed, const Engine::Ref<Text>& wonText,
@@ -52,7 +47,7 @@ void ShowStatistics(const int32_t won, const int32_t lost, const int32_t drawn, 
 }
 
 // The opponent of a biggest result: its badge and name, with the score `first - second`.
-void ShowResult(const History::RecordScore& record, const int32_t first, const int32_t second, const Engine::Ref<Image>& badge,
+void ShowRecordScore(const History::RecordScore& record, const int32_t first, const int32_t second, const Engine::Ref<Image>& badge,
                 const Engine::Ref<Text>& name, const Engine::Ref<Text>& score) {
     const auto team = Championship::ChampionshipManager::GetTeamDataById(record.opponentTeamId);
     if (team) RugbyBase::TeamBadges::SetBadgeImage(*team, badge.Get());
@@ -82,7 +77,7 @@ void HistoryPanel::PopulateStats(const int32_t gamesPlayed, const int32_t won, c
 }
 
 void HistoryPanel::PopulateInfo() {
-    Championship::IChampionship* const championship = Active();
+    Championship::IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     std::shared_ptr<const History> history;
     if (const auto* const playNow = dynamic_cast<const ::PlayNow*>(championship)) {
         history = playNow->SaveData.History;
@@ -114,19 +109,19 @@ void HistoryFullScreen::ShowHistory(HistoryView& view, const History& history) {
         Show(view.NoBiggestWin, true);
     } else {
         Show(view.BiggestWin, true);
-        ShowResult(*win, win->yourScore, win->theirScore, view.BiggestWinTeamBadge, view.BiggestWinTeamName, view.BiggestWinScore);
+        ShowRecordScore(*win, win->yourScore, win->theirScore, view.BiggestWinTeamBadge, view.BiggestWinTeamName, view.BiggestWinScore);
     }
     const History::RecordScore* const loss = history.BiggestLoss.get();
     if (!loss || loss->opponentTeamId == -1) {
         Show(view.NoBiggestLoss, true);
     } else {
         Show(view.BiggestLoss, true);
-        ShowResult(*loss, loss->theirScore, loss->yourScore, view.BiggestLossTeamBadge, view.BiggestLossTeamName, view.BiggestLossScore);
+        ShowRecordScore(*loss, loss->theirScore, loss->yourScore, view.BiggestLossTeamBadge, view.BiggestLossTeamName, view.BiggestLossScore);
     }
 }
 
 void HistoryFullScreen::Populate() {
-    Championship::IChampionship* const championship = Active();
+    Championship::IChampionship* const championship = FrontEndWidgets::ActiveChampionship();
     if (!championship) return;
     for (HistoryView* const view : {&PlayNow, &AutumnInternational}) {
         Show(view->View, false);
@@ -158,7 +153,7 @@ void HistoryFullScreen::Populate() {
 
 namespace {
 
-Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
+using FrontEndWidgets::TextRef;
 
 using FrontEndWidgets::Ring;
 
@@ -180,11 +175,11 @@ void StatisticsBlock(Engine::GameObject* const parent, const float x, const floa
         const float rowY = y + 60.0f - 40.0f * static_cast<float>(i);
         Widgets::Panel(parent, "Key", x + 10.0f, rowY, 18.0f, 18.0f, colours[i]);
         Widgets::Label(parent, "Name", x + 100.0f, rowY, 140.0f, Term(terms[i]), 20, TextAnchor::MiddleLeft);
-        *counts[i] = Ref(Widgets::Label(parent, "Count", x + 200.0f, rowY, 60.0f, "", 20, TextAnchor::MiddleRight));
-        *shares[i] = Ref(Widgets::Label(parent, "Share", x + 270.0f, rowY, 70.0f, "", 20, TextAnchor::MiddleRight));
+        *counts[i] = TextRef(Widgets::Label(parent, "Count", x + 200.0f, rowY, 60.0f, "", 20, TextAnchor::MiddleRight));
+        *shares[i] = TextRef(Widgets::Label(parent, "Share", x + 270.0f, rowY, 70.0f, "", 20, TextAnchor::MiddleRight));
     }
     Widgets::Label(parent, "Played", x + 100.0f, y - 60.0f, 140.0f, Term("FrontEnd/HistoryPlayed"), 20, TextAnchor::MiddleLeft);
-    view.GamesPlayed = Ref(Widgets::Label(parent, "Games played", x + 200.0f, y - 60.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
+    view.GamesPlayed = TextRef(Widgets::Label(parent, "Games played", x + 200.0f, y - 60.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
 }
 
 // A biggest result's box: a heading, the opponent's badge, name and the score; its "none yet"
@@ -195,8 +190,8 @@ void ResultBox(Engine::GameObject* const parent, const char* const heading, cons
     Widgets::Label(frame, "Heading", 0.0f, 40.0f, 500.0f, Term(heading), 20, TextAnchor::MiddleLeft);
     Engine::GameObject* const result = Widgets::Box(frame, "Result", 0.0f, -15.0f, 500.0f, 80.0f)->GetGameObject();
     badge = Engine::Ref<Image>(Widgets::Panel(result, "Badge", -210.0f, 0.0f, 64.0f, 64.0f, Engine::Color::white)->GetComponent<Image>());
-    name = Ref(Widgets::Label(result, "Team", -20.0f, 0.0f, 300.0f, "", 22, TextAnchor::MiddleLeft));
-    score = Ref(Widgets::Label(result, "Score", 190.0f, 0.0f, 120.0f, "", 24, TextAnchor::MiddleRight));
+    name = TextRef(Widgets::Label(result, "Team", -20.0f, 0.0f, 300.0f, "", 22, TextAnchor::MiddleLeft));
+    score = TextRef(Widgets::Label(result, "Score", 190.0f, 0.0f, 120.0f, "", 24, TextAnchor::MiddleRight));
     shown = Engine::Ref<Engine::GameObject>(result);
     none = Engine::Ref<Engine::GameObject>(
         Widgets::Label(frame, "None yet", 0.0f, -15.0f, 500.0f, Term("FrontEnd/HistoryNoneYet"), 20, TextAnchor::MiddleCenter)->GetGameObject());
@@ -207,11 +202,11 @@ void BuildView(Engine::GameObject* const parent, const char* const name, History
     view.View = Engine::Ref<Engine::GameObject>(root);
     if (withTeam) {
         view.TeamBadge = Engine::Ref<Image>(Widgets::Panel(root, "Team badge", -560.0f, 210.0f, 60.0f, 60.0f, Engine::Color::white)->GetComponent<Image>());
-        view.TeamName = Ref(Widgets::Label(root, "Team name", -300.0f, 210.0f, 420.0f, "", 22, TextAnchor::MiddleLeft));
+        view.TeamName = TextRef(Widgets::Label(root, "Team name", -300.0f, 210.0f, 420.0f, "", 22, TextAnchor::MiddleLeft));
     }
     StatisticsBlock(root, -330.0f, 40.0f, view);
     Widgets::Label(root, "Points", -230.0f, -110.0f, 200.0f, Term("FrontEnd/HistoryPoints"), 20, TextAnchor::MiddleLeft);
-    view.TotalPoints = Ref(Widgets::Label(root, "Total points", -70.0f, -110.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
+    view.TotalPoints = TextRef(Widgets::Label(root, "Total points", -70.0f, -110.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
     ResultBox(root, "FrontEnd/HistoryBiggestWin", 300.0f, 110.0f, view.BiggestWin, view.NoBiggestWin, view.BiggestWinTeamBadge,
               view.BiggestWinTeamName, view.BiggestWinScore);
     ResultBox(root, "FrontEnd/HistoryBiggestLoss", 300.0f, -40.0f, view.BiggestLoss, view.NoBiggestLoss, view.BiggestLossTeamBadge,
@@ -240,7 +235,7 @@ HistoryPanel* CreateHistoryPanel(Engine::GameObject* const parent, const float x
 Engine::GameObject* CreateHistoryMenu(Engine::GameObject* const parent) {
     Engine::GameObject* const root = FrontEndWidgets::Menu(parent, "History menu");
     HistoryFullScreen* const screen = root->AddComponent<HistoryFullScreen>();
-    screen->GameModeTitle = Ref(Widgets::Label(root, "Title", 0.0f, 280.0f, 900.0f, "", 30, TextAnchor::MiddleCenter));
+    screen->GameModeTitle = TextRef(Widgets::Label(root, "Title", 0.0f, 280.0f, 900.0f, "", 30, TextAnchor::MiddleCenter));
     BuildView(root, "Play now", screen->PlayNow, false);
     BuildView(root, "Autumn internationals", screen->AutumnInternational, true);
     Widgets::Button(root, "Back", -450.0f, -270.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener([] {

@@ -42,7 +42,7 @@ namespace {
 
 using Engine::UI::TextAnchor;
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
 std::string TeamNameOf(const RugbyChampionshipBase& mode, const int32_t teamId) {
     if (const auto team = mode.GetTeamData(teamId)) return RugbyBase::TeamDataExtensions::GetFullTeamName(*team);

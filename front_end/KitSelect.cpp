@@ -33,7 +33,7 @@ namespace {
 using Engine::UI::TextAnchor;
 using RugbyBase::TeamData;
 
-std::string Term(const char* term) { return Engine::Localisation::GetTranslationOrKey(term); }
+using FrontEndWidgets::Term;
 
 RugbyChampionshipBase* ActiveRugbyChampionship() {
     Championship::ChampionshipManager* const manager = Championship::ChampionshipManager::Instance();
@@ -45,9 +45,7 @@ TeamData* TeamOf(const std::shared_ptr<RugbyBase::IMatchTeamData>& side) {
     return handle ? handle->Data.get() : nullptr;
 }
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (Engine::UI::Text* const shown = text.Get()) shown->SetText(value);
-}
+using FrontEndWidgets::SetText;
 
 }  // namespace
 

@@ -72,7 +72,7 @@ namespace {
 using Kind = CloudInterface::LiveGameEventType;
 using Engine::UI::TextAnchor;
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
 }  // namespace
 

@@ -97,11 +97,11 @@ using Engine::UI::Text;
 using Engine::UI::TextAnchor;
 using Kind = CloudInterface::LiveGameEventType;
 
-const Engine::Color kRowColour{0.06f, 0.16f, 0.1f, 0.95f};
+const Engine::Color kInfluencerRowColour{0.06f, 0.16f, 0.1f, 0.95f};
 const Engine::Color kMineColour{0.85f, 0.7f, 0.15f, 1.0f};
 constexpr float kRowHeight = 32.0f;
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
 using FrontEndWidgets::SetFill;
 using FrontEndWidgets::SetText;
@@ -144,7 +144,7 @@ LiveGame::EventView ReadEvent(const RugbyBase::TeamList& teams, const Kind kind)
 Engine::GameObject* CreateRow(Engine::GameObject* const container, const std::size_t index, const LiveGame::InfluencerEntry& entry,
                               const bool mine, const RugbyBase::TeamList* const teams) {
     const float y = -kRowHeight * static_cast<float>(index);
-    Engine::GameObject* const row = Widgets::Panel(container, "Influencer", 0.0f, y, 420.0f, kRowHeight - 4.0f, kRowColour);
+    Engine::GameObject* const row = Widgets::Panel(container, "Influencer", 0.0f, y, 420.0f, kRowHeight - 4.0f, kInfluencerRowColour);
     InfluencerDetails* const details = row->AddComponent<InfluencerDetails>();
     details->Background = Engine::Ref<Image>(row->GetComponent<Image>());
     details->Position = Engine::Ref<Text>(Widgets::Label(row, "Position", -180.0f, 0.0f, 50.0f, "", 18, TextAnchor::MiddleRight));
@@ -402,8 +402,8 @@ namespace {
 
 using FrontEndWidgets::Ring;
 
-Engine::Ref<Text> Ref(Text* const text) { return Engine::Ref<Text>(text); }
-Engine::Ref<Engine::GameObject> Ref(Engine::GameObject* const object) { return Engine::Ref<Engine::GameObject>(object); }
+using FrontEndWidgets::TextRef;
+Engine::Ref<Engine::GameObject> TextRef(Engine::GameObject* const object) { return Engine::Ref<Engine::GameObject>(object); }
 
 // A group of widgets laid out about its parent's centre.
 Engine::GameObject* Group(Engine::GameObject* const parent, const char* const name) {
@@ -416,51 +416,51 @@ LiveGames* BuildLiveGames(Engine::GameObject* const parent, const char* const na
     LiveGames* const screen = root->AddComponent<LiveGames>();
     screen->TeamList = std::move(teams);
     screen->PastEvent = pastEvent;
-    screen->Title = Ref(Widgets::Label(root, "Title", 0.0f, 305.0f, 900.0f, Term(pastEvent ? "LiveGames/LastLiveGame" : "LiveGames/CurrentLiveGame"),
+    screen->Title = TextRef(Widgets::Label(root, "Title", 0.0f, 305.0f, 900.0f, Term(pastEvent ? "LiveGames/LastLiveGame" : "LiveGames/CurrentLiveGame"),
                                        30, TextAnchor::MiddleCenter));
     Engine::GameObject* const none = Group(root, "No live games");
     Widgets::Label(none, "Text", 0.0f, 120.0f, 900.0f, Term("FrontEnd/NoLiveGame"), 24, TextAnchor::MiddleCenter);
-    screen->NoLiveGamesAvailableCanvas = Ref(none);
+    screen->NoLiveGamesAvailableCanvas = TextRef(none);
 
     Engine::GameObject* const status = Group(root, "Live game status");
-    screen->LiveGamesStatusCanvas = Ref(status);
+    screen->LiveGamesStatusCanvas = TextRef(status);
     // The balance: the home side's ring under the away side's share.
     screen->CurrentGameRadialHome = Ring(status, "Balance home", 0.0f, 195.0f, 150.0f, Engine::Color::white);
     screen->CurrentGameRadialHome.Get()->SetFillAmount(1.0f);
     screen->CurrentGameRadialAway = Ring(status, "Balance away", 0.0f, 195.0f, 150.0f, Engine::Color::white);
     Widgets::Panel(status, "Balance centre", 0.0f, 195.0f, 96.0f, 96.0f, Engine::Color(0.02f, 0.08f, 0.05f, 1.0f));
     Widgets::Label(status, "Versus", 0.0f, 195.0f, 90.0f, Term("FrontEnd/Vs"), 22, TextAnchor::MiddleCenter);
-    screen->TimeRemaining = Ref(Widgets::Label(status, "Time remaining", 0.0f, 100.0f, 600.0f, "", 18, TextAnchor::MiddleCenter));
+    screen->TimeRemaining = TextRef(Widgets::Label(status, "Time remaining", 0.0f, 100.0f, 600.0f, "", 18, TextAnchor::MiddleCenter));
     for (const bool home : {true, false}) {
         const float side = home ? -1.0f : 1.0f;
         Image* const flag = Widgets::Panel(status, home ? "Home flag" : "Away flag", side * 430.0f, 215.0f, 90.0f, 90.0f,
                                            Engine::Color(0.3f, 0.3f, 0.3f, 1.0f))->GetComponent<Image>();
         (home ? screen->HomeFlag : screen->AwayFlag) = Engine::Ref<Image>(flag);
         (home ? screen->HomeTeamName : screen->AwayTeamName) =
-            Ref(Widgets::Label(status, "Team name", side * 430.0f, 150.0f, 300.0f, "", 22, TextAnchor::MiddleCenter));
+            TextRef(Widgets::Label(status, "Team name", side * 430.0f, 150.0f, 300.0f, "", 22, TextAnchor::MiddleCenter));
         Engine::GameObject* const win = Group(status, home ? "Home win" : "Away win");
-        (home ? screen->HomeWinContainer : screen->AwayWinContainer) = Ref(win);
+        (home ? screen->HomeWinContainer : screen->AwayWinContainer) = TextRef(win);
         Widgets::Panel(win, "Win ring back", side * 210.0f, 195.0f, 90.0f, 90.0f, Engine::Color(0.25f, 0.25f, 0.25f, 1.0f));
         (home ? screen->HomeWinRadial : screen->AwayWinRadial) = Ring(win, "Win ring", side * 210.0f, 195.0f, 90.0f, Engine::Color(0.15f, 0.6f, 0.25f, 1.0f));
         Widgets::Panel(win, "Win ring centre", side * 210.0f, 195.0f, 60.0f, 60.0f, Engine::Color(0.02f, 0.08f, 0.05f, 1.0f));
         (home ? screen->HomeWinPercentage : screen->AwayWinPercentage) =
-            Ref(Widgets::Label(win, "Win percentage", side * 210.0f, 195.0f, 80.0f, "", 18, TextAnchor::MiddleCenter));
+            TextRef(Widgets::Label(win, "Win percentage", side * 210.0f, 195.0f, 80.0f, "", 18, TextAnchor::MiddleCenter));
         Widgets::Label(win, "Wins", side * 210.0f, 135.0f, 160.0f, Term("LiveGames/Wins"), 16, TextAnchor::MiddleCenter);
     }
     Engine::GameObject* const kickOff = Group(status, "Kick-off time");
-    screen->KickOffTimeCanvas = Ref(kickOff);
+    screen->KickOffTimeCanvas = TextRef(kickOff);
     // The last game's instance shows this canvas with its final word in place of a countdown.
     Widgets::Label(kickOff, "Heading", 0.0f, pastEvent ? 100.0f : 40.0f, 600.0f, Term(pastEvent ? "LiveGames/FullTime" : "LiveGames/KickOffIn"), 22,
                    TextAnchor::MiddleCenter);
-    if (!pastEvent) screen->TimeToKickOff = Ref(Widgets::Label(kickOff, "Time to kick-off", 0.0f, 0.0f, 600.0f, "", 30, TextAnchor::MiddleCenter));
+    if (!pastEvent) screen->TimeToKickOff = TextRef(Widgets::Label(kickOff, "Time to kick-off", 0.0f, 0.0f, 600.0f, "", 30, TextAnchor::MiddleCenter));
 
     Engine::GameObject* const influencers = Group(status, "Influencers");
-    screen->InfluencersCanvas = Ref(influencers);
+    screen->InfluencersCanvas = TextRef(influencers);
     for (const bool home : {true, false}) {
         const float x = home ? -320.0f : 320.0f;
         Widgets::Label(influencers, "Heading", x, 60.0f, 420.0f, Term("LiveGames/Influencers"), 20, TextAnchor::MiddleCenter);
         Engine::GameObject* const container = Widgets::Box(influencers, home ? "Home influencers" : "Away influencers", x, 25.0f, 420.0f, kRowHeight)->GetGameObject();
-        (home ? screen->HomeInfluencers() : screen->AwayInfluencers()).Container = Ref(container);
+        (home ? screen->HomeInfluencers() : screen->AwayInfluencers()).Container = TextRef(container);
     }
     return screen;
 }
@@ -474,19 +474,19 @@ void MostPlayedBlock(Engine::GameObject* const parent, const float x, const floa
     Widgets::Label(parent, "Heading", x, y, 420.0f, Term(heading), 18, TextAnchor::MiddleCenter);
     Engine::GameObject* const none = Group(parent, "No team");
     Widgets::Label(none, "Text", x, y - 40.0f, 420.0f, Term("LiveGames/NoTeamYet"), 18, TextAnchor::MiddleCenter);
-    widgets.NoTeamCanvas = Ref(none);
+    widgets.NoTeamCanvas = TextRef(none);
     Engine::GameObject* const team = Group(parent, "Team");
-    widgets.TeamCanvas = Ref(team);
+    widgets.TeamCanvas = TextRef(team);
     widgets.Flag = Engine::Ref<Image>(Widgets::Panel(team, "Flag", x - 150.0f, y - 40.0f, 44.0f, 44.0f, Engine::Color(0.3f, 0.3f, 0.3f, 1.0f))
                                           ->GetComponent<Image>());
-    widgets.Name = Ref(Widgets::Label(team, "Name", x + 10.0f, y - 40.0f, 240.0f, "", 20, TextAnchor::MiddleLeft));
-    widgets.GamesPlayed = Ref(Widgets::Label(team, "Games", x + 190.0f, y - 40.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
+    widgets.Name = TextRef(Widgets::Label(team, "Name", x + 10.0f, y - 40.0f, 240.0f, "", 20, TextAnchor::MiddleLeft));
+    widgets.GamesPlayed = TextRef(Widgets::Label(team, "Games", x + 190.0f, y - 40.0f, 60.0f, "", 20, TextAnchor::MiddleRight));
 }
 
 // A caption on the left and its value on the right of one line.
 Engine::Ref<Text> StatLine(Engine::GameObject* const parent, const float x, const float y, const char* const term) {
     Widgets::Label(parent, "Caption", x - 60.0f, y, 300.0f, Term(term), 20, TextAnchor::MiddleLeft);
-    return Ref(Widgets::Label(parent, "Value", x + 150.0f, y, 120.0f, "", 20, TextAnchor::MiddleRight));
+    return TextRef(Widgets::Label(parent, "Value", x + 150.0f, y, 120.0f, "", 20, TextAnchor::MiddleRight));
 }
 
 Engine::GameObject* BuildStatistics(Engine::GameObject* const parent, std::shared_ptr<const RugbyBase::TeamList> teams) {
@@ -500,7 +500,7 @@ Engine::GameObject* BuildStatistics(Engine::GameObject* const parent, std::share
     Widgets::Panel(mine, "Win ring back", -225.0f, 140.0f, 100.0f, 100.0f, Engine::Color(0.25f, 0.25f, 0.25f, 1.0f));
     stats->WinPercentage = Ring(mine, "Win ring", -225.0f, 140.0f, 100.0f, Engine::Color(0.15f, 0.6f, 0.25f, 1.0f));
     Widgets::Panel(mine, "Win ring centre", -225.0f, 140.0f, 68.0f, 68.0f, Engine::Color(0.02f, 0.08f, 0.05f, 1.0f));
-    stats->WinPercentageValue = Ref(Widgets::Label(mine, "Win percentage", -225.0f, 140.0f, 64.0f, "", 22, TextAnchor::MiddleCenter));
+    stats->WinPercentageValue = TextRef(Widgets::Label(mine, "Win percentage", -225.0f, 140.0f, 64.0f, "", 22, TextAnchor::MiddleCenter));
     stats->GamesPlayed = StatLine(mine, 60.0f, 180.0f, "LiveGames/GamesPlayed");
     stats->GamesWon = StatLine(mine, 60.0f, 145.0f, "LiveGames/GamesWon");
     stats->TotalPointsScored = StatLine(mine, 60.0f, 110.0f, "LiveGames/PointsScored");
@@ -516,7 +516,7 @@ Engine::GameObject* BuildStatistics(Engine::GameObject* const parent, std::share
     MostPlayedBlock(all, 0.0f, 190.0f, "LiveGames/MostPlayedInternational", global->MostPlayed);
     global->GamesPlayed = StatLine(all, 60.0f, 100.0f, "LiveGames/GamesPlayed");
     global->MatchPoints = StatLine(all, 60.0f, 65.0f, "LiveGames/PointsScored");
-    global->Influencers().Container = Ref(RowContainer(all, "Influencers", 0.0f, 20.0f));
+    global->Influencers().Container = TextRef(RowContainer(all, "Influencers", 0.0f, 20.0f));
     global->ResetView();
 
     Widgets::Button(root, "Back", -450.0f, -275.0f, 200.0f, 54.0f, Term("FrontEnd/Back"), 22)->OnClick.AddListener(FrontEndWidgets::NavigateBack);

@@ -27,17 +27,15 @@ namespace {
 
 using Engine::UI::TextAnchor;
 
-std::string Term(const char* key) { return Engine::Localisation::GetTranslationOrKey(key); }
+using FrontEndWidgets::Term;
 
-void SetText(const Engine::Ref<Engine::UI::Text>& text, const std::string& value) {
-    if (Engine::UI::Text* const shown = text.Get()) shown->SetText(value);
-}
+using FrontEndWidgets::SetText;
 
 void SetShown(const Engine::Ref<Engine::GameObject>& object, const bool shown) {
     if (Engine::GameObject* const o = object.Get(); o && o->ActiveSelf() != shown) o->SetActive(shown);
 }
 
-const Engine::Color kRowColour(0.05f, 0.12f, 0.08f, 1.0f);
+const Engine::Color kUnlitColour(0.05f, 0.12f, 0.08f, 1.0f);
 const Engine::Color kLitColour(0.15f, 0.4f, 0.2f, 1.0f);
 
 }  // namespace
@@ -107,8 +105,8 @@ void TeamManagement::ForwardsBackTabPressed(const bool backs) {
     SetShown(ForwardSubs, !backs);
     SetShown(Backs, backs);
     SetShown(BackSubs, backs);
-    if (Engine::UI::Image* const tab = ForwardsTab.Get()) tab->SetColor(backs ? kRowColour : kLitColour);
-    if (Engine::UI::Image* const tab = BacksTab.Get()) tab->SetColor(backs ? kLitColour : kRowColour);
+    if (Engine::UI::Image* const tab = ForwardsTab.Get()) tab->SetColor(backs ? kUnlitColour : kLitColour);
+    if (Engine::UI::Image* const tab = BacksTab.Get()) tab->SetColor(backs ? kLitColour : kUnlitColour);
     UpdatePlayerStats();
 }
 
@@ -120,7 +118,7 @@ void TeamManagement::ResetSelectedPlayers() {
 void TeamManagement::ShowRowSelection() {
     for (int32_t k = 0; k < kPlayerCount; ++k) {
         const bool lit = k == _selectedForward || k == _selectedBack || k == _selectedForwardSub || k == _selectedBackSub;
-        if (Engine::UI::Image* const row = PlayerRow[static_cast<size_t>(k)].Get()) row->SetColor(lit ? kLitColour : kRowColour);
+        if (Engine::UI::Image* const row = PlayerRow[static_cast<size_t>(k)].Get()) row->SetColor(lit ? kLitColour : kUnlitColour);
     }
 }
 

@@ -9,6 +9,7 @@
 #include "engine/Log.h"
 #include "front_end/CareerEditor.h"
 #include "front_end/Energy.h"
+#include "front_end/FrontEndWidgets.h"
 #include "front_end/MatchLaunch.h"
 #include "front_end/TeamSelect.h"
 #include "league/Fixture.h"
@@ -38,11 +39,6 @@ ChampionshipManager& Manager() {
     Engine::GameObject* const object = Engine::GameObject::Create("Championship manager");
     Engine::DontDestroyOnLoad(object);
     return *object->AddComponent<ChampionshipManager>();
-}
-
-IChampionship* Active() {
-    ChampionshipManager* const manager = ChampionshipManager::Instance();
-    return manager ? manager->ActiveChampionship().get() : nullptr;
 }
 
 }  // namespace
@@ -128,7 +124,7 @@ void TournamentRunner::LoadTournaments() {
     // The two league cups are told apart by the definition the active one was made from. The
     // active cup's field takes the active object when its save loads (and keeps its value
     // otherwise); the other cup loads as an inactive one; another active league cup leaves both.
-    const IChampionship* const active = Active();
+    const IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     const auto* const activeCup = dynamic_cast<const LeagueCup*>(active);
     const bool americasActive = activeCup && activeCup->GetSettings() == AmericasCupMode.TournamentData.get();
     const bool pacificActive = activeCup && activeCup->GetSettings() == PacificCupMode.TournamentData.get();
@@ -213,7 +209,7 @@ void TournamentRunner::StartNewCareer() {
     // goes back with nothing started or saved.
     const bool opened = CareerEditPlayer::Open(
         [this] {
-            if (auto* const career = dynamic_cast<::Career*>(Active())) career->ApplyPlayerChanges();
+            if (auto* const career = dynamic_cast<::Career*>(FrontEndWidgets::ActiveChampionship())) career->ApplyPlayerChanges();
             BeginNewCareer();
         },
         [this] {
@@ -223,7 +219,7 @@ void TournamentRunner::StartNewCareer() {
 }
 
 void TournamentRunner::BeginNewCareer() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active) return;
     active->SetupChampionship();
     active->MatchPrepare();
@@ -264,7 +260,7 @@ void TournamentRunner::GoToHub(Engine::GameObject* hub, const bool fromTeamSelec
 }
 
 void TournamentRunner::SetTeamSelected(const int32_t teamId, const int32_t playNowOpponentTeamId) {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active) return;
     active->SetYourTeamId(teamId);
     if (playNowOpponentTeamId != kNoOpponent) active->SetPlayNowOpponentTeamId(playNowOpponentTeamId);
@@ -272,7 +268,7 @@ void TournamentRunner::SetTeamSelected(const int32_t teamId, const int32_t playN
 }
 
 void TournamentRunner::SetUpAndGoToHub() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active) return;
     active->SetupChampionship();
     active->MatchPrepare();
@@ -283,7 +279,7 @@ void TournamentRunner::SetUpAndGoToHub() {
 // ---- [Hub]
 
 void TournamentRunner::OnTournamentPlayClicked() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active) return;
     if (dynamic_cast<PlayNow*>(active)) {
         GoIntoGame();
@@ -308,7 +304,7 @@ void TournamentRunner::OnTournamentPlayClicked() {
 }
 
 void TournamentRunner::AdvanceTournament() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active) return;
     if (active->HasChampionshipEnded()) {
         OnQuitClick();
@@ -320,7 +316,7 @@ void TournamentRunner::AdvanceTournament() {
 }
 
 void TournamentRunner::OnQuitClick() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     if (!active || !active->FileExists()) return;
     if (!active->Delete()) Engine::Log::Error("The championship's save could not be deleted.");
     Manager().SetActiveChampionship(nullptr);
@@ -328,7 +324,7 @@ void TournamentRunner::OnQuitClick() {
 }
 
 bool TournamentRunner::GoIntoGame() {
-    auto* const championship = dynamic_cast<RugbyChampionshipBase*>(Active());
+    auto* const championship = dynamic_cast<RugbyChampionshipBase*>(FrontEndWidgets::ActiveChampionship());
     SceneLoader* const loader = SceneLoader::Instance();
     if (!championship || !loader) {
         Engine::Log::Warning("A match needs an active championship and the scene loader.");
@@ -352,7 +348,7 @@ void TournamentRunner::OnSceneLoadedEvent(const int32_t exitCode) {
     if (exitCode == 3) OnDrawClicked();
     if (exitCode == 2) OnLoseClicked();
     if (exitCode == 1) OnWinClicked();
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     MenuNavigation* const navigation = FrontEndNavigation.Get();
     if (!active || !navigation || !ChampionshipHub) return;
     if (dynamic_cast<PlayNow*>(active)) return;
@@ -364,7 +360,7 @@ void TournamentRunner::OnSceneLoadedEvent(const int32_t exitCode) {
 }
 
 void TournamentRunner::ApplyFixedResult(const bool userTry, const bool otherTry, const int32_t conversionSide) {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     Championship::Fixture* const fixture = active ? active->GetMyFixture() : nullptr;
     if (!fixture) return;
     Championship::MatchYourResult result;
@@ -382,14 +378,14 @@ void TournamentRunner::OnLoseClicked() { ApplyFixedResult(false, true, 1); }
 void TournamentRunner::OnDrawClicked() { ApplyFixedResult(true, true, 0); }
 
 void TournamentRunner::OnHomeWinClicked() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     const Championship::Fixture* const fixture = active ? active->GetMyFixture() : nullptr;
     const bool userAtHome = fixture && fixture->YourTeam == Championship::ChampConstants::YourTeamInMatch::First;
     ApplyFixedResult(userAtHome, !userAtHome, userAtHome ? 0 : 1);
 }
 
 void TournamentRunner::OnAwayWinClicked() {
-    IChampionship* const active = Active();
+    IChampionship* const active = FrontEndWidgets::ActiveChampionship();
     const Championship::Fixture* const fixture = active ? active->GetMyFixture() : nullptr;
     const bool userAtHome = fixture && fixture->YourTeam == Championship::ChampConstants::YourTeamInMatch::First;
     ApplyFixedResult(!userAtHome, userAtHome, userAtHome ? 1 : 0);

@@ -14,7 +14,7 @@ namespace {
 using BT::TaskStatus;
 using Engine::Vector2;
 using Engine::Vector3;
-using Mode = Ball::Mode;
+using BallMode = Ball::Mode;
 
 class BallTasksTest : public BallFixture {
 protected:
@@ -44,10 +44,10 @@ TEST_F(BallTasksTest, PreviousPitchTriggerIsWhereTheCurrentModeBegan) {
     task.Location = PitchLocation::TwentyTwo;
     ball->FreezeBall({0, 0.5f, 40}, Engine::Quaternion::identity);
     Frames(1);
-    ball->SetBallMode(Mode::Held);
+    ball->SetBallMode(BallMode::Held);
     ball->KickBallWithVelocity({0, 15, -25});
     Frames(40);
-    ASSERT_EQ(ball->BallMode(), Mode::Kicked);
+    ASSERT_EQ(ball->BallMode(), BallMode::Kicked);
     EXPECT_FALSE(HasAllFlags(ball->CurrentLocation(), PitchLocation::TwentyTwo));
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
 }
@@ -58,21 +58,21 @@ TEST_F(BallTasksTest, ModeConditionals) {
     chase.CanChase = true;
     BallBehavior::CompareBallMode mode;
     mode.Ball = BallVar();
-    mode.Mode = Mode::Thrown;
+    mode.Mode = BallMode::Thrown;
     BallBehavior::CompareBallKinematic kinematic;
     kinematic.Ball = BallVar();
     kinematic.IsKinematic = true;
     BallBehavior::CompareBallFixed fixed;
     fixed.Ball = BallVar();
     fixed.IsFixed = false;
-    ball->SetBallMode(Mode::Held);
+    ball->SetBallMode(BallMode::Held);
     EXPECT_EQ(chase.OnUpdate(), TaskStatus::Failure);
     EXPECT_EQ(kinematic.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(fixed.OnUpdate(), TaskStatus::Failure);
-    ball->SetBallMode(Mode::Thrown);
+    ball->SetBallMode(BallMode::Thrown);
     EXPECT_EQ(chase.OnUpdate(), TaskStatus::Failure);
     EXPECT_EQ(mode.OnUpdate(), TaskStatus::Success);
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_EQ(chase.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(kinematic.OnUpdate(), TaskStatus::Failure);
     BallBehavior::CompareBallMode none;
@@ -96,19 +96,19 @@ TEST_F(BallTasksTest, FreezeTaskUnfreezesOnlyAFrozenBall) {
     BallBehavior::FreezeBall task;
     task.Ball = BallVar();
     task.Frozen = false;
-    for (const Mode mode : {Mode::Held, Mode::Kicked, Mode::Thrown}) {
+    for (const BallMode mode : {BallMode::Held, BallMode::Kicked, BallMode::Thrown}) {
         ball->SetBallMode(mode);
         EXPECT_EQ(task.OnUpdate(), TaskStatus::Success);
         EXPECT_EQ(ball->BallMode(), mode);
     }
-    ball->SetBallMode(Mode::Frozen);
+    ball->SetBallMode(BallMode::Frozen);
     task.OnUpdate();
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
     task.Frozen = true;
     task.ResetForces = true;
     body->SetVelocity({3, 0, 0});
     task.OnUpdate();
-    EXPECT_EQ(ball->BallMode(), Mode::Frozen);
+    EXPECT_EQ(ball->BallMode(), BallMode::Frozen);
     EXPECT_EQ(body->Velocity(), Vector3::zero);
 }
 

@@ -24,7 +24,7 @@ namespace {
 
 using Engine::Vector2;
 using Engine::Vector3;
-using Mode = Ball::Mode;
+using BallMode = Ball::Mode;
 
 constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
@@ -32,16 +32,16 @@ constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
 
 TEST(BallExtensionsTest, EveryModeHasItsPhysicsAndPlayerProperties) {
     struct Row {
-        Mode mode;
+        BallMode mode;
         bool kinematic, fixed, fluid, pitch, player, trail, chase;
         int layer;
     };
     const Row rows[] = {
-        {Mode::Loose, false, false, true, true, true, false, true, 30},
-        {Mode::Frozen, true, false, false, true, true, false, true, 30},
-        {Mode::Held, true, true, false, false, false, false, false, 30},
-        {Mode::Thrown, false, false, false, true, true, true, false, 27},
-        {Mode::Kicked, false, false, true, true, true, true, true, 27},
+        {BallMode::Loose, false, false, true, true, true, false, true, 30},
+        {BallMode::Frozen, true, false, false, true, true, false, true, 30},
+        {BallMode::Held, true, true, false, false, false, false, false, 30},
+        {BallMode::Thrown, false, false, false, true, true, true, false, 27},
+        {BallMode::Kicked, false, false, true, true, true, true, true, 27},
     };
     for (const Row& r : rows) {
         SCOPED_TRACE(static_cast<int>(r.mode));
@@ -63,10 +63,10 @@ TEST_F(BallTest, SettingAModeAppliesItsSideEffectsAndRecordsTheChange) {
     ball->SetTargeted(true);
     body->SetVelocity({1, 2, 3});
     const uint64_t counted = *Ball::ModeChanges();
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_EQ(*Ball::ModeChanges(), counted + 1);
-    EXPECT_EQ(ball->BallMode(), Mode::Kicked);
-    EXPECT_EQ(ball->PreviousBallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Kicked);
+    EXPECT_EQ(ball->PreviousBallMode(), BallMode::Loose);
     EXPECT_EQ(ball->BallModeStartPosition(), Vector3(3, 1, 4));
     EXPECT_FALSE(ball->Targeted());
     EXPECT_EQ(ball->GetGameObject()->Layer(), 27);
@@ -76,24 +76,24 @@ TEST_F(BallTest, SettingAModeAppliesItsSideEffectsAndRecordsTheChange) {
     EXPECT_TRUE(ball->TrailShown());
     EXPECT_EQ(ball->TrailClears(), 1);
 
-    ball->SetBallMode(Mode::Frozen);
+    ball->SetBallMode(BallMode::Frozen);
     EXPECT_EQ(ball->GetGameObject()->Layer(), 30);
     EXPECT_TRUE(body->IsKinematic());
     EXPECT_FALSE(ball->FluidForce()->Enabled());
     EXPECT_FALSE(ball->TrailShown());
-    EXPECT_EQ(ball->PreviousBallMode(), Mode::Kicked);
+    EXPECT_EQ(ball->PreviousBallMode(), BallMode::Kicked);
     EXPECT_EQ(ball->PreviousBallModeStartPosition(), Vector3(3, 1, 4));
 }
 
 TEST_F(BallTest, SettingTheSameModeRecordsNothingButStillAppliesItsEffects) {
-    ball->SetBallMode(Mode::Thrown);
+    ball->SetBallMode(BallMode::Thrown);
     ball->SetPosition({0, 5, 0});
     ball->SetTargeted(true);
     body->SetVelocity({4, 0, 0});
     const uint64_t counted = *Ball::ModeChanges();
-    ball->SetBallMode(Mode::Thrown);
+    ball->SetBallMode(BallMode::Thrown);
     EXPECT_EQ(*Ball::ModeChanges(), counted);  // what remembered tree checks go by
-    EXPECT_EQ(ball->PreviousBallMode(), Mode::Loose);
+    EXPECT_EQ(ball->PreviousBallMode(), BallMode::Loose);
     EXPECT_EQ(ball->BallModeStartPosition(), Vector3(0, 0.1f, 0));
     EXPECT_FALSE(ball->Targeted());
     EXPECT_EQ(body->Velocity(), Vector3::zero);
@@ -102,32 +102,32 @@ TEST_F(BallTest, SettingTheSameModeRecordsNothingButStillAppliesItsEffects) {
 
 TEST_F(BallTest, ALooseBallCountsAsLooseSinceAnEarlierFrameFromTheNextFrameOn) {
     EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());  // loose from the start
-    ball->SetBallMode(Mode::Thrown);
+    ball->SetBallMode(BallMode::Thrown);
     EXPECT_FALSE(ball->IsLooseSinceEarlierFrame());
-    ball->SetBallMode(Mode::Loose);
+    ball->SetBallMode(BallMode::Loose);
     EXPECT_FALSE(ball->IsLooseSinceEarlierFrame());
     Frames(1);
     EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());
-    ball->SetBallMode(Mode::Loose);  // the same mode again is no new drop
+    ball->SetBallMode(BallMode::Loose);  // the same mode again is no new drop
     EXPECT_TRUE(ball->IsLooseSinceEarlierFrame());
 }
 
 TEST_F(BallTest, KickSoundPlaysOnlyWhenTheBallBecomesKicked) {
-    ball->SetBallMode(Mode::Held);
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Held);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_EQ(ball->KickSoundPlays(), 1);
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_EQ(ball->KickSoundPlays(), 1);
 }
 
 TEST_F(BallTest, HeldOnTheFullOnlyWhenCaughtBeforeTheBounce) {
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_TRUE(BallExtensions::IsKickedOnTheFull(*ball));
-    ball->SetBallMode(Mode::Held);
+    ball->SetBallMode(BallMode::Held);
     EXPECT_TRUE(BallExtensions::IsHeldOnTheFull(*ball));
-    ball->SetBallMode(Mode::Kicked);
-    ball->SetBallMode(Mode::Loose);
-    ball->SetBallMode(Mode::Held);
+    ball->SetBallMode(BallMode::Kicked);
+    ball->SetBallMode(BallMode::Loose);
+    ball->SetBallMode(BallMode::Held);
     EXPECT_FALSE(BallExtensions::IsHeldOnTheFull(*ball));
 }
 
@@ -138,28 +138,28 @@ TEST_F(BallTest, ContactsLoosenAFreeOrFrozenBallButNeverAHeldOne) {
     pitch.Tag = Tags::kPitch;
     ball->FreezeBall();
     ball->OnCollisionEnter(player);
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
-    ball->SetBallMode(Mode::Held);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
+    ball->SetBallMode(BallMode::Held);
     ball->OnCollisionEnter(player);
     ball->OnCollisionEnter(pitch);
-    EXPECT_EQ(ball->BallMode(), Mode::Held);
-    ball->SetBallMode(Mode::Thrown);
+    EXPECT_EQ(ball->BallMode(), BallMode::Held);
+    ball->SetBallMode(BallMode::Thrown);
     ball->OnCollisionEnter(pitch);
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
 }
 
 TEST_F(BallTest, FreezeAndUnfreeze) {
     body->SetVelocity({1, 0, 0});
     ball->FreezeBall({10, 0.2f, -20}, Engine::Quaternion::identity);
-    EXPECT_EQ(ball->BallMode(), Mode::Frozen);
+    EXPECT_EQ(ball->BallMode(), BallMode::Frozen);
     EXPECT_EQ(body->Velocity(), Vector3::zero);
     EXPECT_EQ(ball->Position(), Vector3(10, 0.2f, -20));
-    ball->SetBallMode(Mode::Held);
+    ball->SetBallMode(BallMode::Held);
     ball->UnfreezeBall();
-    EXPECT_EQ(ball->BallMode(), Mode::Held);
-    ball->SetBallMode(Mode::Frozen);
+    EXPECT_EQ(ball->BallMode(), BallMode::Held);
+    ball->SetBallMode(BallMode::Frozen);
     ball->UnfreezeBall();
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
 }
 
 TEST_F(BallTest, APitchContactSlowsTheSpinAndLeavingItClearsTheDrag) {
@@ -190,11 +190,11 @@ TEST_F(BallTest, PossessionEventsSetCarrierTeamAndModeBeforeOtherListeners) {
     playerA->Team = team->AddComponent<FixtureTeam>();
     Engine::GameObject* const handA = Engine::GameObject::Create("Hand", playerA->GetGameObject());
     handA->GetTransform()->SetLocalPosition({0.3f, 1.1f, 0.2f});
-    Mode seen = Mode::Loose;
+    BallMode seen = BallMode::Loose;
     ball->OnBallPossessed.AddListener([&](const PlayerRef&) { seen = ball->BallMode(); });
 
     Possess(playerA, handA);
-    EXPECT_EQ(seen, Mode::Held);
+    EXPECT_EQ(seen, BallMode::Held);
     EXPECT_EQ(ball->PossessionPlayer(), PlayerRef(playerA));
     EXPECT_EQ(ball->PossessionTeam(), playerA->Team);
     EXPECT_EQ(ball->EffectivePosition(), Vector3(4, 0, -6));
@@ -204,7 +204,7 @@ TEST_F(BallTest, PossessionEventsSetCarrierTeamAndModeBeforeOtherListeners) {
     EXPECT_EQ(ball->EffectiveVelocity(), Vector3(3, 0, 4));
 
     Depossess(playerA);
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
     EXPECT_FALSE(ball->PossessionPlayer());
     EXPECT_EQ(ball->PreviousPossessionPlayer(), PlayerRef(playerA));
     EXPECT_EQ(ball->PossessionTeam(), playerA->Team);
@@ -241,7 +241,7 @@ TEST_F(BallTest, DirectorResetNamesTheBallAndHasTheCarrierReleaseIt) {
 TEST_F(BallTest, KicksLeaveWithTheirVelocityAndNoSpinWhereverTheBallLies) {
     ball->FreezeBall({30, 0.2f, 40}, Engine::Quaternion::identity);
     ball->KickBallWithVelocity({0, 10, 20});
-    EXPECT_EQ(ball->BallMode(), Mode::Kicked);
+    EXPECT_EQ(ball->BallMode(), BallMode::Kicked);
     EXPECT_EQ(body->Velocity(), Vector3(0, 10, 20));
     EXPECT_EQ(body->AngularVelocity(), Vector3::zero);
     EXPECT_EQ(ball->EffectiveVelocity(), Vector3(0, 10, 20));
@@ -278,14 +278,14 @@ TEST_F(BallTest, GrubberAndAimedKicksAreCappedByTheKickersMaximum) {
     a.matchBall = nullptr;
     ball->FreezeBall();
     Kick::ExecuteGrubber(player);
-    EXPECT_EQ(ball->BallMode(), Mode::Frozen);
+    EXPECT_EQ(ball->BallMode(), BallMode::Frozen);
 }
 
 TEST_F(BallTest, ThrowToATargetReachesItAndSpinsAboutTheFlightLine) {
     ball->FreezeBall({0, 1, 0}, Engine::Quaternion::identity);
     const float time = ball->ThrowBallToTarget({0, 1, 10}, 10.0f, 100.0f, true);
     EXPECT_FLOAT_EQ(time, 1.0f);
-    EXPECT_EQ(ball->BallMode(), Mode::Thrown);
+    EXPECT_EQ(ball->BallMode(), BallMode::Thrown);
     EXPECT_TRUE(ball->Targeted());
     EXPECT_EQ(ball->ThrownTargetPosition(), Vector3(0, 1, 10));
     EXPECT_NEAR(body->Velocity().z, 10.0f, 1e-4f);
@@ -336,13 +336,13 @@ TEST_F(BallTest, ThrowSpeedIsCappedAndTheBallFallsShort) {
 
 TEST_F(BallTest, RollAndFumble) {
     ball->RollBall({0, 0, 3}, 90.0f);
-    EXPECT_EQ(ball->BallMode(), Mode::Thrown);
+    EXPECT_EQ(ball->BallMode(), BallMode::Thrown);
     EXPECT_EQ(body->Velocity(), Vector3(0, 0, 3));
     EXPECT_NEAR(body->AngularVelocity().y, 90.0f * Engine::Mathf::Deg2Rad, 1e-5f);
     // The long axis lies across the roll: forward along velocity x up = (-3, 0, 0).
     EXPECT_EQ(body->Rotation() * Vector3::forward, Vector3(-1, 0, 0));
     ball->FumbleBall({1, 2, 0});
-    EXPECT_EQ(ball->BallMode(), Mode::Loose);
+    EXPECT_EQ(ball->BallMode(), BallMode::Loose);
     EXPECT_EQ(body->Velocity(), Vector3(1, 2, 0));
 }
 
@@ -400,11 +400,11 @@ TEST_F(BallTest, KickedFlightLandsWithinHalfAMetreOfItsPrediction) {
         Frames(1);
         const Vector3 predicted = ball->NextBouncePosition();
         Vector3 previous = ball->Position();
-        for (int i = 0; i < 400 && ball->BallMode() == Mode::Kicked; ++i) {
+        for (int i = 0; i < 400 && ball->BallMode() == BallMode::Kicked; ++i) {
             previous = ball->Position();
             Frames(1);
         }
-        ASSERT_EQ(ball->BallMode(), Mode::Loose);
+        ASSERT_EQ(ball->BallMode(), BallMode::Loose);
         EXPECT_NEAR(previous.z, predicted.z, 0.5f);
         EXPECT_NEAR(predicted.z, -30.0f + distance, 0.5f);
     }
@@ -448,7 +448,7 @@ TEST_F(BallTest, DragActsEachStepOnlyWhileLooseOrKicked) {
     EXPECT_NEAR(body->Velocity().x, 20.0f - 3.195f / mass * kFrame, 1e-3f);
     EXPECT_NEAR(body->Velocity().z, 0.1997f / mass * kFrame, 1e-4f);
     EXPECT_EQ(ball->FluidForce()->FlowVelocity, Vector2(0, 5));
-    for (const Mode mode : {Mode::Thrown, Mode::Frozen, Mode::Held}) {
+    for (const BallMode mode : {BallMode::Thrown, BallMode::Frozen, BallMode::Held}) {
         SCOPED_TRACE(static_cast<int>(mode));
         ball->SetBallMode(mode);
         body->SetVelocity({20, 0, 0});
@@ -560,7 +560,7 @@ TEST_F(BallTest, AreaFlagsFollowTheBallAcrossTheLines) {
     EXPECT_EQ(log.front(), "+2");
     // The mode change copies the flags where the mode began.
     placeAt(0, 40);
-    ball->SetBallMode(Mode::Kicked);
+    ball->SetBallMode(BallMode::Kicked);
     EXPECT_TRUE(HasAllFlags(ball->PreviousBallModeStartLocation(), PitchLocation::TwentyTwo));
 }
 

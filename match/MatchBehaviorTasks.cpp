@@ -19,7 +19,7 @@ using Status = BT::TaskStatus;
 using State = RugbyBase::Match::MatchState;
 using Period = RugbyBase::Match::MatchPeriod;
 
-RugbyBase::Match* MatchOf(const SharedMatch& match) { return match.Value().Get(); }
+RugbyBase::Match* TaskMatchOf(const SharedMatch& match) { return match.Value().Get(); }
 
 Status Succeed() { return Status::Success; }
 
@@ -47,7 +47,7 @@ Engine::Routine PlayPeriod::SkipPositions(const Engine::Ref<RugbyBase::Match> ma
 
 void PlayPeriod::OnStart() {
     _begun = false;
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return;
     if (SkipPlayerPositions.Value()) {
         SkipPlayerPositions.SetValue(false);
@@ -75,7 +75,7 @@ void PlayPeriod::OnStart() {
 }
 
 Status PlayPeriod::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !_begun) return Status::Failure;
     return match->IsInControl ? Status::Running : Status::Success;
 }
@@ -89,35 +89,35 @@ Status AdvancePeriod::OnUpdate() {
 }
 
 Status EndPeriod::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->EndPeriod();
     return Succeed();
 }
 
 Status PauseClock::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Clock) return Status::Failure;
     match->Clock->PauseTime();
     return Succeed();
 }
 
 Status ResumeClock::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Clock) return Status::Failure;
     match->Clock->ResumeTime();
     return Succeed();
 }
 
 Status ChangeEnds::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->ChangeEnds();
     return Succeed();
 }
 
 Status MatchCommand::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     switch (Command) {
         case CommandType::ChangeEnds: match->ChangeEnds(); return Succeed();
@@ -128,7 +128,7 @@ Status MatchCommand::OnUpdate() {
 }
 
 Status SetKickoffTeam::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     switch (TeamToKickOff) {
         case KickOffTeam::HomeTeam: match->SetPeriodKickoffTeam(match->HomeTeam); break;
@@ -140,7 +140,7 @@ Status SetKickoffTeam::OnUpdate() {
 }
 
 Status FlipKickoffTeam::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     if (!match->PeriodKickoffTeam()) match->SetPeriodKickoffTeam(match->AwayTeam);
     match->SetPeriodKickoffTeam(match->PeriodKickoffTeam() == match->HomeTeam ? match->AwayTeam : match->HomeTeam);
@@ -148,49 +148,49 @@ Status FlipKickoffTeam::OnUpdate() {
 }
 
 Status SetPossessionTeam::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->SetPossessionTeam(Team.Value());
     return Succeed();
 }
 
 Status SetupRestartOfPlayState::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->SetupRestartOfPlayState(State.Value(), ReferencePosition.Value(), PossessionTeam.Value());
     return Succeed();
 }
 
 Status TransitionMatchState::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->TransitionToState(State);
     return Succeed();
 }
 
 Status DoPreparedSubstitutions::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->DoPreparedSubstitutions(InactivePlayersBecomeSubs.Value());
     return Succeed();
 }
 
 Status SkipToPosition::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     SkipBothSides(*match, AndClear, AndClearEvents);
     return Succeed();
 }
 
 Status GetRemainingTime::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Clock) return Status::Failure;
     Value.SetValue(MatchTime ? match->Clock->RemainingOfficialTime() : match->Clock->RemainingPeriodTime());
     return Succeed();
 }
 
 void WaitMatchTime::OnStart() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     const float scale = match && match->Clock ? std::max(match->Clock->Timescale(), 1.0f) : 1.0f;
     _startTime = TreeTime();
     _scaledDuration = WaitTime.Value() / scale;
@@ -198,7 +198,7 @@ void WaitMatchTime::OnStart() {
 }
 
 Status WaitMatchTime::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     const float elapsed = TreeTime() - _startTime;
     if (elapsed < _scaledDuration && match->Clock) match->Clock->KeepTimescale();
@@ -206,14 +206,14 @@ Status WaitMatchTime::OnUpdate() {
 }
 
 Status ClampLineoutPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     ReferencePosition.SetValue(MatchTaskExtensions::ClampLineoutPosition(*match, ReferencePosition.Value(), DistanceFromTryLine));
     return Succeed();
 }
 
 Status ClampPenaltyPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     ReferencePosition.SetValue(MatchTaskExtensions::ClampPenaltyPosition(*match, ReferencePosition.Value(),
                                                                          DistanceFromTouchLine, DistanceFromTryLine));
@@ -221,7 +221,7 @@ Status ClampPenaltyPosition::OnUpdate() {
 }
 
 Status ClampScrumPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     ReferencePosition.SetValue(MatchTaskExtensions::ClampScrumPosition(*match, ReferencePosition.Value(),
                                                                        DistanceFromTouchLine, DistanceFromTryLine));
@@ -229,14 +229,14 @@ Status ClampScrumPosition::OnUpdate() {
 }
 
 Status SetDropoutPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     ReferencePosition.SetValue(MatchTaskExtensions::GetDropoutPosition(*match, NextPossessionTeam.Value()));
     return Succeed();
 }
 
 Status SetConversionPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     const IMatchBall* const ball = match ? match->BallApi() : nullptr;
     if (!ball) return Status::Failure;
     const float y = HeadingY(NextPossessionTeam.Value()) * (match->PitchOffsets().TryLineOffset - 22.0f);
@@ -245,7 +245,7 @@ Status SetConversionPosition::OnUpdate() {
 }
 
 Status SkipPositionsAvailable::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     for (const TeamRef* side : {&match->HomeTeam, &match->AwayTeam}) {
         const IMatchTeam* const team = side->Interface();
@@ -257,7 +257,7 @@ Status SkipPositionsAvailable::OnUpdate() {
 // ---- [Messages, knock-ons, advantage and breakdowns]
 
 Status PopQueuedMessage::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Rules) return Status::Failure;
     if (!match->Rules->HasQueuedMessages()) return Status::Running;
     BaseMessage.SetValue(match->Rules->PopMessage());
@@ -265,7 +265,7 @@ Status PopQueuedMessage::OnUpdate() {
 }
 
 Status ClearQueuedMessages::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Rules) return Status::Failure;
     match->Rules->ClearMessages();
     return Succeed();
@@ -293,14 +293,14 @@ Status GetReferenceTeam::OnUpdate() {
 }
 
 Status GetBall::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     Ball.SetValue(match->Ball);
     return Succeed();
 }
 
 Status GetPointsRules::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->Rules) return Status::Failure;
     const MatchRules& rules = *match->Rules;
     switch (Points) {
@@ -314,7 +314,7 @@ Status GetPointsRules::OnUpdate() {
 }
 
 Status StartKnockOn::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     const auto* const knockOn = dynamic_cast<const KnockOnMessage*>(Message.Value().get());
     if (!knockOn) {
@@ -330,7 +330,7 @@ Status StartKnockOn::OnUpdate() {
 }
 
 Status EndKnockOn::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     const std::shared_ptr<KnockOn> knockOn = match->CurrentKnockOn;
     if (!knockOn) return Succeed();
@@ -351,35 +351,35 @@ Status EndKnockOn::OnUpdate() {
 }
 
 Status EndAdvantage::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->CurrentAdvantage.reset();
     return Succeed();
 }
 
 Status GetAdvantagePosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->CurrentAdvantage) return Status::Failure;
     Position.SetValue(match->CurrentAdvantage->AdvantagePosition);
     return Succeed();
 }
 
 Status GetKnockOnPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->CurrentKnockOn) return Status::Failure;
     Position.SetValue(match->CurrentKnockOn->KnockOnPosition);
     return Succeed();
 }
 
 Status RequestPenaltyOption::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     match->RequestPenaltyOption(Team.Value(), PenaltyOption);
     return Succeed();
 }
 
 Status ResetPotentialMaul::OnUpdate() {
-    RugbyBase::Match* const match = MatchOf(Match);
+    RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match) return Status::Failure;
     const std::shared_ptr<Breakdown>& potential = match->PotentialFutureBreakdown;
     BreakdownFactory* const factory = match->GetBreakdownFactory();
@@ -390,21 +390,21 @@ Status ResetPotentialMaul::OnUpdate() {
 }
 
 Status FreezeBallWithBreakdown::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->CurrentBreakdown) return Status::Failure;
     match->CurrentBreakdown->FreezeBallWithBreakdown();
     return Succeed();
 }
 
 Status GetBreakdownPosition::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->CurrentBreakdown) return Status::Failure;
     Position.SetValue(match->CurrentBreakdown->CurrentPosition);
     return Succeed();
 }
 
 Status GetLineoutThrower::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     const Breakdown* const breakdown = match ? match->CurrentBreakdown.get() : nullptr;
     if (!breakdown || !breakdown->IsKind(Breakdown::Kind::Lineout)) return Status::Failure;
     const PlayerRef thrower = breakdown->GetAllocatedPlayer(match->PossessionTeam(), 0);
@@ -413,7 +413,7 @@ Status GetLineoutThrower::OnUpdate() {
 }
 
 Status IsAdvantageOver::OnUpdate() {
-    const RugbyBase::Match* const match = MatchOf(Match);
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
     const IMatchBall* const ball = match ? match->BallApi() : nullptr;
     if (!ball || !match->CurrentAdvantage) return Status::Failure;
     const Advantage& advantage = *match->CurrentAdvantage;

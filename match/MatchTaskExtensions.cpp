@@ -14,7 +14,7 @@ float ClampSymmetric(const float value, const float limit) {
     return std::clamp(value, -bound, bound);
 }
 
-float HeadingY(const TeamRef& team) {
+float TeamHeadingY(const TeamRef& team) {
     const IMatchTeam* const side = team.Interface();
     return side ? side->GetTeamHeading().y : 1.0f;
 }
@@ -56,7 +56,7 @@ Engine::Vector2 MatchTaskExtensions::ClampScrumPosition(const Match& match, cons
 }
 
 Engine::Vector2 MatchTaskExtensions::GetDropoutPosition(const Match& match, const TeamRef& nextPossessionTeam) {
-    return Engine::Vector2(0.0f, -HeadingY(nextPossessionTeam) * (match.PitchOffsets().TryLineOffset - kTwentyTwoDistance));
+    return Engine::Vector2(0.0f, -TeamHeadingY(nextPossessionTeam) * (match.PitchOffsets().TryLineOffset - kTwentyTwoDistance));
 }
 
 }  // namespace RugbyBase::MatchBehavior

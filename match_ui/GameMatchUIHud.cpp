@@ -64,7 +64,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRestartK
     {"Scrum", "HUD/GameState_Scrum"},
 }};
 
-std::string ShortName(const TeamRef& team) {
+std::string HudShortName(const TeamRef& team) {
     if (!team || !team->TeamData) return {};
     return TeamDataExtensions::GetShortTeamName(*team->TeamData);
 }
@@ -227,7 +227,7 @@ void GameMatchUIHud::ProcessSubstitutionMessages() {
         SetText(PlayerOffText, head.PlayerOff);
         SetText(PlayerOnText, head.PlayerOn);
         if (TeamBadge != nullptr) TeamBadge->SetSprite(InGameBadgeSprite(head.TeamData));
-        SetText(TeamNameText, ShortName(head.TeamData));
+        SetText(TeamNameText, HudShortName(head.TeamData));
     }
     head.DisplayTime -= Engine::Time::DeltaTime();
     if (head.DisplayTime <= 0.0f) {
@@ -248,7 +248,7 @@ void GameMatchUIHud::OnMatchMessage(const MessagePtr& message) {
     HUDStatusMessage notice;
     notice.DisplayTime = kNoticeSeconds;
     notice.Status = Engine::Format("{0} {1}", Engine::Localisation::GetTranslation(kindTerm),
-                                   ShortName(infringement->AwardedTeam));
+                                   HudShortName(infringement->AwardedTeam));
     notice.PenaltyReason = Engine::Localisation::GetTranslation(PenaltyReasonTerm(infringement->InfringementType));
     _statusMessageQueue.push_back(std::move(notice));
 }

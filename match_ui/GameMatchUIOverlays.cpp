@@ -28,7 +28,7 @@ using OverlayWidgets::SetCanvasVisible;
 using OverlayWidgets::SetNumber;
 using OverlayWidgets::SetText;
 
-std::string LocalisedFullName(const TeamRef& team) {
+std::string OverlayFullName(const TeamRef& team) {
     return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
 }
 
@@ -101,7 +101,7 @@ void GameMatchUITeamVTeamScore::PopulateTeamFlags(const SpriteRef& home, const S
 
 void GameMatchUITeamVTeamScore::Populate(std::string_view, const Match& match) {
     if (match.Clock) PopulateHeader(match.Clock->CurrentPeriod());
-    PopulateTeamNames(LocalisedFullName(match.HomeTeam), LocalisedFullName(match.AwayTeam));
+    PopulateTeamNames(OverlayFullName(match.HomeTeam), OverlayFullName(match.AwayTeam));
     // The home side's badge decides for both: flags unless it has a colourised badge.
     const bool badges = match.HomeTeam && match.HomeTeam->TeamData && match.HomeTeam->TeamData->BadgeisColourised;
     if (badges) {
@@ -144,8 +144,8 @@ bool GameMatchUIFulltime::IsVisible() const { return CanvasVisible(FulltimeCanva
 void GameMatchUIFulltime::SetVisibility(const bool visible) { SetCanvasVisible(FulltimeCanvas, visible); }
 
 void GameMatchUIFulltime::Populate(std::string_view, const Match& match) {
-    SetText(HomeTeamName, LocalisedFullName(match.HomeTeam));
-    SetText(AwayTeamName, LocalisedFullName(match.AwayTeam));
+    SetText(HomeTeamName, OverlayFullName(match.HomeTeam));
+    SetText(AwayTeamName, OverlayFullName(match.AwayTeam));
     OverlayWidgets::SetBadge(HomeTeamBadge, InGameBadgeSprite(match.HomeTeam));
     OverlayWidgets::SetBadge(AwayTeamBadge, InGameBadgeSprite(match.AwayTeam));
     FillScores(match, HomeScoreText, AwayScoreText);

@@ -22,7 +22,7 @@ namespace RugbyBase {
 
 namespace {
 
-void SetActive(Engine::GameObject* const object, const bool active) {
+void SetObjectActive(Engine::GameObject* const object, const bool active) {
     if (object != nullptr) object->SetActive(active);
 }
 
@@ -52,10 +52,10 @@ void InGameTeamManagementPlayer::SetPlayerInfo(const std::string_view fullName, 
     // The number in black on a light shirt, in white on a dark one.
     const float luminance = 0.299f * teamColor.r + 0.587f * teamColor.g + 0.114f * teamColor.b;
     if (PlayerShirtNumber != nullptr) PlayerShirtNumber->SetColor(luminance > 0.5f ? Engine::Color::black : Engine::Color::white);
-    SetActive(Injured, isInjured);
-    SetActive(Subbed, hasBeenSubbed);
-    SetActive(YellowCard, hasYellowCard);
-    SetActive(RedCard, hasRedCard);
+    SetObjectActive(Injured, isInjured);
+    SetObjectActive(Subbed, hasBeenSubbed);
+    SetObjectActive(YellowCard, hasYellowCard);
+    SetObjectActive(RedCard, hasRedCard);
     if (ConditionSlider != nullptr) {
         ConditionSlider->GetGameObject()->SetActive(true);
         ConditionSlider->SetValueWithoutNotify(static_cast<float>(condition) / 100.0f);
@@ -246,10 +246,10 @@ void GameMatchUITeamManagement::PlaceRows() {
 }
 
 void GameMatchUITeamManagement::ShowTab() {
-    SetActive(Forwards, !_backsSelected);
-    SetActive(ForwardSubs, !_backsSelected);
-    SetActive(Backs, _backsSelected);
-    SetActive(BackSubs, _backsSelected);
+    SetObjectActive(Forwards, !_backsSelected);
+    SetObjectActive(ForwardSubs, !_backsSelected);
+    SetObjectActive(Backs, _backsSelected);
+    SetObjectActive(BackSubs, _backsSelected);
 }
 
 std::array<float, GameMatchUITeamManagement::kStatsCount> GameMatchUITeamManagement::StatValues(const PlayerData& player) {
@@ -270,11 +270,11 @@ GameMatchUITeamManagement::ComparisonSide GameMatchUITeamManagement::BenchSide()
 
 void GameMatchUITeamManagement::ShowSide(const ComparisonSide& side, const Player* const player, const int32_t rowIndex) {
     const PlayerData* const data = player != nullptr ? player->PlayerData.get() : nullptr;
-    SetActive(side.Unselected, data == nullptr);
-    SetActive(side.Selected, data != nullptr);
+    SetObjectActive(side.Unselected, data == nullptr);
+    SetObjectActive(side.Selected, data != nullptr);
     if (data == nullptr) return;
     OverlayWidgets::SetText(side.Name, data->FullName());
-    SetActive(side.StarRating, false);
+    SetObjectActive(side.StarRating, false);
     const auto values = StatValues(*data);
     for (size_t i = 0; i < values.size() && i < side.Sliders.size(); ++i) {
         if (side.Sliders[i] != nullptr) side.Sliders[i]->SetValueWithoutNotify(values[i]);

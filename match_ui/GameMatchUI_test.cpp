@@ -52,7 +52,7 @@ namespace RugbyBase {
 namespace {
 
 using HLS = DirectorState::HighLevelState;
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kHudFrame = 1.0f / 50.0f;
 
 using Testing::StubControls;
 
@@ -118,11 +118,11 @@ protected:
         message->ReferenceTeam = arriving->Team;
         messenger->OnPlayerMessage.Invoke(arriving, message);
     }
-    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(seconds / kHudFrame + 0.5f)); }
     void Show(const char* name) { director->FireDirectorMessage(DirectorBaseMessage("showoverlay", name)); }
     std::string StatusText() const { return hud->StatusText->GetText(); }
 
-    Engine::HeadlessDriver driver{kFrame};
+    Engine::HeadlessDriver driver{kHudFrame};
     Match* match = nullptr;
     MatchMessenger* messenger = nullptr;
     Team* home = nullptr;
@@ -1094,8 +1094,8 @@ TEST_F(MatchUITest, ASteadyHudFrameAllocatesNothing) {
     // The clock ticks every frame and its text changes every second; the first seconds grow
     // the text meshes and the draw list to their size.
     const auto frames = [&](const float seconds) {
-        for (int i = 0; i < static_cast<int>(seconds / kFrame + 0.5f); ++i) {
-            clock->AdvanceTime(kFrame, true);
+        for (int i = 0; i < static_cast<int>(seconds / kHudFrame + 0.5f); ++i) {
+            clock->AdvanceTime(kHudFrame, true);
             driver.RunFrames(1);
             Engine::UI::DrawCanvases(canvases);
         }

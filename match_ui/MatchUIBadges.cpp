@@ -21,7 +21,7 @@ uint8_t Byte(const float channel) {
     return static_cast<uint8_t>(std::lround(clamped * 255.0f));
 }
 
-InGameBadge* BadgeOf(const TeamRef& team) {
+InGameBadge* InGameBadgeOf(const TeamRef& team) {
     InGameBadge* const badge = team->GetComponent<InGameBadge>();
     return badge != nullptr ? badge : team->GetGameObject()->AddComponent<InGameBadge>();
 }
@@ -44,7 +44,7 @@ std::shared_ptr<const Engine::UI::Sprite> MakeSprite(const TeamRef& team, const 
 
 std::shared_ptr<const Engine::UI::Sprite> InGameBadgeSprite(const TeamRef& team) {
     if (!team) return nullptr;
-    InGameBadge* const badge = BadgeOf(team);
+    InGameBadge* const badge = InGameBadgeOf(team);
     if (!badge->Sprite) {
         if (TeamData* const data = team->TeamData.get()) {
             badge->Sprite = TeamBadges::InGameBadgeSprite(*data);
@@ -60,7 +60,7 @@ std::shared_ptr<const Engine::UI::Sprite> InGameBadgeSprite(const TeamRef& team)
 
 std::shared_ptr<const Engine::UI::Sprite> InGameFlagSprite(const TeamRef& team) {
     if (!team) return nullptr;
-    InGameBadge* const badge = BadgeOf(team);
+    InGameBadge* const badge = InGameBadgeOf(team);
     if (!badge->Flag) {
         const auto [base, second] = KitColours(team);
         constexpr int32_t w = InGameBadge::kFlagWidth;

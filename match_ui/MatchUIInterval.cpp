@@ -22,7 +22,7 @@ using OverlayWidgets::SetNumber;
 
 const TeamStats* StatsOf(const TeamRef& team) { return team && team->TeamStats ? team->TeamStats.Get() : nullptr; }
 
-std::string_view FullNameOf(const TeamRef& team) {
+std::string_view IntervalFullNameOf(const TeamRef& team) {
     return team && team->TeamData ? std::string_view(team->TeamData->FullTeamName) : std::string_view();
 }
 
@@ -35,7 +35,7 @@ void MatchUIInterval::SetVisibility(const bool visible) { OverlayWidgets::SetCan
 void MatchUIInterval::Populate(std::string_view, const Match& match) {
     if (match.Clock) SetHeader(match.Clock->CurrentPeriod());
     // The summary shows the teams' own full names, as stored.
-    PopulateTeamNames(FullNameOf(match.HomeTeam), FullNameOf(match.AwayTeam));
+    PopulateTeamNames(IntervalFullNameOf(match.HomeTeam), IntervalFullNameOf(match.AwayTeam));
     PopulateTeamBadges(InGameBadgeSprite(match.HomeTeam), InGameBadgeSprite(match.AwayTeam));
     if (match.Rules) SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     PopulateTeamStats(StatsOf(match.HomeTeam), StatsOf(match.AwayTeam));

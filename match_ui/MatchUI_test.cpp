@@ -42,7 +42,7 @@ namespace {
 
 using HLS = DirectorState::HighLevelState;
 using Position = PlayerPosition::Position;
-constexpr float kFrame = 1.0f / 50.0f;
+constexpr float kUiFrame = 1.0f / 50.0f;
 
 using Testing::StubControls;
 
@@ -102,7 +102,7 @@ protected:
         message->ReferencePlayer = leaving;
         messenger->OnPlayerMessage.Invoke(arriving, message);
     }
-    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(seconds / kFrame + 0.5f)); }
+    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(seconds / kUiFrame + 0.5f)); }
     bool LineShown() const { return line->MessageText->GetGameObject()->ActiveSelf(); }
     std::string LineText() const { return line->MessageText->GetText(); }
 
@@ -133,7 +133,7 @@ protected:
         entry->SetIsOn(true);
     }
 
-    Engine::HeadlessDriver driver{kFrame};
+    Engine::HeadlessDriver driver{kUiFrame};
     Testing::InterfaceMatch scene;
     Match* match = nullptr;
     MatchMessenger* messenger = nullptr;

@@ -25,7 +25,7 @@ using BT::TaskStatus;
 
 namespace {
 
-TaskStatus Result(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
+TaskStatus GroundingResult(const bool holds) { return holds ? TaskStatus::Success : TaskStatus::Failure; }
 
 Match* MatchOf(const Player* const player) {
     const Team* const team = player != nullptr ? player->Team.Get() : nullptr;
@@ -212,20 +212,20 @@ TaskStatus DropBallTask::OnUpdate() {
 
 TaskStatus IsInPossessionOfBall::OnUpdate() {
     const RugbyBase::Player* const player = Player.Value().Get();
-    return Result(player != nullptr && player->PlayerInPossession());
+    return GroundingResult(player != nullptr && player->PlayerInPossession());
 }
 
 TaskStatus IsPossessionPlayerDowned::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
     const RugbyBase::Ball* const ball = match != nullptr ? match->Ball.Get() : nullptr;
     const RugbyBase::Player* const holder = ball != nullptr ? ball->PossessionPlayer().Get() : nullptr;
-    return Result(holder == nullptr || IsHolderDowned(*holder));
+    return GroundingResult(holder == nullptr || IsHolderDowned(*holder));
 }
 
 TaskStatus IsTryPossible::OnUpdate() {
     TouchdownCalculation* const calculation = TouchdownOf(Player.Value().Get());
     if (calculation == nullptr) return TaskStatus::Failure;
-    return Result(calculation->IsPossible() && !(*calculation)[TouchdownAction::Type::Touchdown].IsPossible);
+    return GroundingResult(calculation->IsPossible() && !(*calculation)[TouchdownAction::Type::Touchdown].IsPossible);
 }
 
 TaskStatus IsGroundBallPossible::OnUpdate() {
@@ -240,7 +240,7 @@ TaskStatus IsGroundBallPossible::OnUpdate() {
     if (!Prevent5mScrum.Value()) return TaskStatus::Success;
     const RugbyBase::Ball* const ball = player->PlayerPossession->PossessionBall().Get();
     const RugbyBase::Player* const previous = ball != nullptr ? ball->PreviousPossessionPlayer().Get() : nullptr;
-    return Result(previous != nullptr && previous->Team != player->Team);
+    return GroundingResult(previous != nullptr && previous->Team != player->Team);
 }
 
 TaskStatus IsUnderPressure::OnUpdate() {
@@ -251,15 +251,15 @@ TaskStatus IsUnderPressure::OnUpdate() {
     if (board == nullptr || board->BallDistancePlayerCount() <= 0) return TaskStatus::Failure;
     const RugbyBase::Player* const nearest = board->GetPlayerByBallDistanceOrder(0);
     if (nearest == nullptr) return TaskStatus::Failure;
-    return Result((nearest->PitchPosition() - player->PitchPosition()).Magnitude() < MinimumPressureDistance.Value());
+    return GroundingResult((nearest->PitchPosition() - player->PitchPosition()).Magnitude() < MinimumPressureDistance.Value());
 }
 
 TaskStatus IsAutoGroundEnabled::OnUpdate() {
-    return Result(AssistEnabled(Player.Value().Get(), GameplayOptions::AutoMode::Ground));
+    return GroundingResult(AssistEnabled(Player.Value().Get(), GameplayOptions::AutoMode::Ground));
 }
 
 TaskStatus IsAutoTryEnabled::OnUpdate() {
-    return Result(AssistEnabled(Player.Value().Get(), GameplayOptions::AutoMode::Try));
+    return GroundingResult(AssistEnabled(Player.Value().Get(), GameplayOptions::AutoMode::Try));
 }
 
 // ---- [Registration]

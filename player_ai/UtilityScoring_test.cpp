@@ -13,7 +13,7 @@ namespace RugbyBase::PlayerBehavior {
 namespace {
 
 using Difference = UtilityScores::Difference;
-constexpr float kInf = std::numeric_limits<float>::infinity();
+constexpr float kUnbounded = std::numeric_limits<float>::infinity();
 
 TEST(UtilityScoresTest, EndPeriodWinMatchesExactlyOneState) {
     struct Case {
@@ -23,12 +23,12 @@ TEST(UtilityScoresTest, EndPeriodWinMatchesExactlyOneState) {
         float expected;
     };
     const Case cases[] = {
-        {false, 10, 10, Difference::Tied, -kInf},  // before the period ends
-        {true, 10, 10, Difference::Tied, kInf},
-        {true, 11, 10, Difference::Winning, kInf},
-        {true, 11, 10, Difference::Tied, -kInf},
-        {true, 7, 10, Difference::Losing, kInf},
-        {true, 7, 10, Difference::Winning, -kInf},
+        {false, 10, 10, Difference::Tied, -kUnbounded},  // before the period ends
+        {true, 10, 10, Difference::Tied, kUnbounded},
+        {true, 11, 10, Difference::Winning, kUnbounded},
+        {true, 11, 10, Difference::Tied, -kUnbounded},
+        {true, 7, 10, Difference::Losing, kUnbounded},
+        {true, 7, 10, Difference::Winning, -kUnbounded},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(UtilityScores::EndPeriodWin(c.ended, c.own, c.opposing, c.wanted), c.expected)
@@ -41,11 +41,11 @@ TEST(UtilityScoresTest, DropGoalNeedsADeficitBelowADropGoalAndIncludesBothRangeE
     const auto score = [&](const int deficit, const float distance, const float x = 0.0f, const float remaining = 0.0f) {
         return UtilityScores::DropGoalKick(deficit, 3, distance, range, x, 10.0f, remaining, 900.0f, 0.0f);
     };
-    EXPECT_EQ(score(0, 20.0f), -kInf);   // level
-    EXPECT_EQ(score(3, 20.0f), -kInf);   // behind by exactly a drop goal
-    EXPECT_EQ(score(-2, 20.0f), -kInf);  // ahead
-    EXPECT_EQ(score(1, 14.9f), -kInf);
-    EXPECT_EQ(score(1, 30.1f), -kInf);
+    EXPECT_EQ(score(0, 20.0f), -kUnbounded);   // level
+    EXPECT_EQ(score(3, 20.0f), -kUnbounded);   // behind by exactly a drop goal
+    EXPECT_EQ(score(-2, 20.0f), -kUnbounded);  // ahead
+    EXPECT_EQ(score(1, 14.9f), -kUnbounded);
+    EXPECT_EQ(score(1, 30.1f), -kUnbounded);
     EXPECT_FLOAT_EQ(score(1, 15.0f), 1.1f);           // in front of the posts, time up: 1 x 1 x 1.1
     EXPECT_FLOAT_EQ(score(2, 30.0f), 0.0f);           // 30 m out: cy = 0
     EXPECT_FLOAT_EQ(score(1, 15.0f, 5.0f), 0.55f);    // 5 m off centre: cx = 0.5
@@ -54,9 +54,9 @@ TEST(UtilityScoresTest, DropGoalNeedsADeficitBelowADropGoalAndIncludesBothRangeE
 
 TEST(UtilityScoresTest, GrubberKickNeedsFacingTheAttackAndIncludesBothRangeEnds) {
     const MinMaxRangeFloat range{10.0f, 15.0f};
-    EXPECT_EQ(UtilityScores::GrubberKick(0.0f, 12.0f, range, 3, 3, 0.0f), -kInf);
-    EXPECT_EQ(UtilityScores::GrubberKick(1.0f, 9.9f, range, 3, 3, 0.0f), -kInf);
-    EXPECT_EQ(UtilityScores::GrubberKick(1.0f, 15.1f, range, 3, 3, 0.0f), -kInf);
+    EXPECT_EQ(UtilityScores::GrubberKick(0.0f, 12.0f, range, 3, 3, 0.0f), -kUnbounded);
+    EXPECT_EQ(UtilityScores::GrubberKick(1.0f, 9.9f, range, 3, 3, 0.0f), -kUnbounded);
+    EXPECT_EQ(UtilityScores::GrubberKick(1.0f, 15.1f, range, 3, 3, 0.0f), -kUnbounded);
     EXPECT_FLOAT_EQ(UtilityScores::GrubberKick(1.0f, 10.0f, range, 3, 3, 0.0f), 1.0f);
     EXPECT_FLOAT_EQ(UtilityScores::GrubberKick(1.0f, 15.0f, range, 3, 3, 0.0f), 0.0f);
     EXPECT_FLOAT_EQ(UtilityScores::GrubberKick(0.5f, 12.5f, range, 5, 3, 0.25f), 2.75f);
@@ -80,19 +80,19 @@ TEST(UtilityScoresTest, DodgeRules) {
 
     UtilityScores::DodgeInputs towardThreat = in;
     towardThreat.dodgeDirection = 1;
-    EXPECT_EQ(UtilityScores::Dodge(towardThreat, 0.0f), -kInf);
+    EXPECT_EQ(UtilityScores::Dodge(towardThreat, 0.0f), -kUnbounded);
 
     UtilityScores::DodgeInputs slow = in;
     slow.pitchVelocity = {0.0f, 2.0f};  // exactly MinSpeed
-    EXPECT_EQ(UtilityScores::Dodge(slow, 0.0f), -kInf);
+    EXPECT_EQ(UtilityScores::Dodge(slow, 0.0f), -kUnbounded);
 
     UtilityScores::DodgeInputs nearTouch = in;
     nearTouch.relativeX = -27.0f;  // edge at 35 - 8 = 27
-    EXPECT_EQ(UtilityScores::Dodge(nearTouch, 0.0f), -kInf);
+    EXPECT_EQ(UtilityScores::Dodge(nearTouch, 0.0f), -kUnbounded);
 
     UtilityScores::DodgeInputs sideways = in;
     sideways.pitchVelocity = {4.0f, 4.0f};  // 45 degrees off the heading
-    EXPECT_EQ(UtilityScores::Dodge(sideways, 0.0f), -kInf);
+    EXPECT_EQ(UtilityScores::Dodge(sideways, 0.0f), -kUnbounded);
 }
 
 TEST(UtilityScoresTest, TouchdownNearThePostsScoresUpToOneMore) {
@@ -109,7 +109,7 @@ TEST_F(UtilityTaskTest, PickAndGoWithoutABreakdownDoesNotApply) {
     PickAndGoUtility task;
     task.Player = PlayerRef(player);
     task.CheckDodgeAvailability = false;
-    EXPECT_EQ(task.GetUtility(), -kInf);
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);
 }
 
 TEST_F(UtilityTaskTest, TackleUtilitiesScoreZeroWhenTheyDoNotApply) {
@@ -133,7 +133,7 @@ TEST_F(UtilityTaskTest, PassUtilityNeedsThePassAction) {
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     PassUtility task;
     task.Player = PlayerRef(player);
-    EXPECT_EQ(task.GetUtility(), -kInf);
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);
 }
 
 TEST_F(UtilityTaskTest, OffloadNeedsTheOffloadActionAReceiverAndAThreat) {
@@ -142,9 +142,9 @@ TEST_F(UtilityTaskTest, OffloadNeedsTheOffloadActionAReceiverAndAThreat) {
     task.Player = PlayerRef(carrier);
     task.ThreatValue = 1.0f;
     task.MinimumThreat = 0.6f;
-    EXPECT_EQ(task.GetUtility(), -kInf);  // the offload is not available
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);  // the offload is not available
     carrier->SetActionAvailable(Player::InputActions::Offload);
-    EXPECT_EQ(task.GetUtility(), -kInf);  // nobody on either shoulder
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);  // nobody on either shoulder
 }
 
 TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
@@ -158,11 +158,11 @@ TEST_F(UtilityTaskTest, QuickKickAfterCatchingAnOpponentsKick) {
     task.ThreatValue = 0.7f;
     task.MinimumThreat = 0.2f;
     task.OnAwake();
-    EXPECT_EQ(task.GetUtility(), -kInf);  // not holding the ball yet
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);  // not holding the ball yet
     catcher->PlayerPossession->PossessBall(Engine::Ref<Ball>(ball));
     EXPECT_FLOAT_EQ(task.GetUtility(), 0.5f);
     task.RelativeYMaximum = 4.0f;  // the catch was further up the pitch than that
-    EXPECT_EQ(task.GetUtility(), -kInf);
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);
 }
 
 TEST_F(UtilityTaskTest, ClearanceKickNeedsTheBall) {
@@ -171,7 +171,7 @@ TEST_F(UtilityTaskTest, ClearanceKickNeedsTheBall) {
     task.Player = PlayerRef(player);
     task.ThreatValue = 1.0f;
     task.ThreatMultiplier = 3.0f;
-    EXPECT_EQ(task.GetUtility(), -kInf);
+    EXPECT_EQ(task.GetUtility(), -kUnbounded);
     player->PlayerPossession->PossessBall(Engine::Ref<Ball>(ball));
     EXPECT_FLOAT_EQ(task.GetUtility(), 3.0f);
 }

@@ -14,11 +14,11 @@ namespace {
 namespace M = Engine::Mathf;
 using Engine::Vector3;
 
-const PlayerLimits kDefaultLimits;
+const PlayerLimits kDefaultPassLimits;
 const PassResult kEmptyResult;
 
 const PlayerLimits& LimitsOf(const Player& player) {
-    return player.PlayerLimits ? *player.PlayerLimits : kDefaultLimits;
+    return player.PlayerLimits ? *player.PlayerLimits : kDefaultPassLimits;
 }
 
 // 1 inside the ideal range, falling to 0 toward the lateral bounds on either side.

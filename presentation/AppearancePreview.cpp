@@ -16,7 +16,7 @@
 namespace RugbyBase {
 
 namespace {
-bool StartsWith(const std::string_view text, const std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
+bool PreviewStartsWith(const std::string_view text, const std::string_view prefix) { return text.substr(0, prefix.size()) == prefix; }
 }  // namespace
 
 // ---- [customiser]
@@ -91,7 +91,7 @@ void PlayerCustomiser::ReplaceMaterials(const std::shared_ptr<Engine::Material>&
         for (auto& material : materials) {
             if (!material) continue;
             const bool replaced = std::any_of(toReplace.begin(), toReplace.end(), [&](const auto& old) {
-                return old && StartsWith(material->Name(), old->Name());
+                return old && PreviewStartsWith(material->Name(), old->Name());
             });
             if (replaced) material = replacement;
         }

@@ -22,7 +22,7 @@ namespace RugbyBase {
 
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kFarAway = std::numeric_limits<float>::infinity();
 
 bool IsKnownType(const TeamLineType type) {
     const auto value = static_cast<int32_t>(type);
@@ -73,7 +73,7 @@ float TeamLineTypeExtensions::GetBaseCost(const TeamLineType type) {
         case TeamLineType::ForwardAndBackOpenside: return 25.0f;
         case TeamLineType::ForwardAndBackBlindside: return 35.0f;
     }
-    return kInfinity;
+    return kFarAway;
 }
 
 bool TeamLineTypeExtensions::IsSimilar(const TeamLineType a, const TeamLineType b) {
@@ -163,7 +163,7 @@ void TeamLineZoneDefinition::GetBlendedLineDefinition(const std::vector<TeamLine
 
 // ---- [Lines]
 
-Engine::Vector2 TeamLine::InitialQuery() { return {kInfinity, kInfinity}; }
+Engine::Vector2 TeamLine::InitialQuery() { return {kFarAway, kFarAway}; }
 
 void TeamLine::SetQueryNormalisedPosition(const Engine::Vector2 value) {
     if (value.x == _queryNormalisedPosition.x && value.y == _queryNormalisedPosition.y) return;
@@ -296,9 +296,9 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
     using P = PlayerPosition::Position;
     using T = TeamLineType;
     const T type = line.LineType;
-    if (!TeamLineTypeExtensions::IsPlayerValid(type, position)) return kInfinity;
-    if (!IsKnownType(type)) return kInfinity;
-    if (type == T::ForwardFront && breakdownState) return kInfinity;
+    if (!TeamLineTypeExtensions::IsPlayerValid(type, position)) return kFarAway;
+    if (!IsKnownType(type)) return kFarAway;
+    if (type == T::ForwardFront && breakdownState) return kFarAway;
 
     const float cost = TeamLineTypeExtensions::GetBaseCost(type) + 0.5f * std::fabs(line.GetVirtualSlotOffset(slotIndex).x);
     const int32_t lastSlot = line.VirtualSlotCount - 1;
@@ -308,10 +308,10 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
 
     switch (position) {
         case P::ScrumHalf:
-            if (type == T::ScrumHalf) return slotIndex == 0 ? 0.0f : kInfinity;
+            if (type == T::ScrumHalf) return slotIndex == 0 ? 0.0f : kFarAway;
             return cost;
         case P::FlyHalf:
-            if (type == T::ScrumHalf) return slotIndex == 0 ? 1.0f : kInfinity;
+            if (type == T::ScrumHalf) return slotIndex == 0 ? 1.0f : kFarAway;
             return cost;
         case P::Wing: {
             const bool wrongWing = side == PlayerPosition::Side::Left    ? (rootLeft ? openside : blindside)
@@ -322,7 +322,7 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
         }
         case P::FullBack:
             if (type == T::BackOpenside && slotIndex == line.VirtualSlotCount - 2) return 0.1f;
-            if (type == T::FullBack) return slotIndex == lastSlot ? 0.0f : kInfinity;
+            if (type == T::FullBack) return slotIndex == lastSlot ? 0.0f : kFarAway;
             return cost;
         default: return cost;
     }

@@ -25,7 +25,7 @@ namespace RugbyBase {
 
 namespace {
 
-constexpr float kInfinity = std::numeric_limits<float>::infinity();
+constexpr float kNoDistance = std::numeric_limits<float>::infinity();
 
 float SignOf(const float value) { return value >= 0.0f ? 1.0f : -1.0f; }
 
@@ -376,7 +376,7 @@ void TeamFormationController::ResetAssignment() {
         result.Player = Engine::Ref<Player>();
         result.AssignmentTotal = 0.0f;
         result.AssignmentCount = 0;
-        for (PlayerSlotCost& cost : result.SlotCosts) cost = {nullptr, kInfinity};
+        for (PlayerSlotCost& cost : result.SlotCosts) cost = {nullptr, kNoDistance};
     }
     _playerResultsCreated = true;
     _finalSlots.fill(nullptr);
@@ -392,7 +392,7 @@ void TeamFormationController::CountSlots() {
     _slotCount = count;
     while (_slotPool.size() < static_cast<std::size_t>(count)) {
         _slotPool.push_back(std::make_unique<FormationSlot>());
-        for (PlayerResult& result : _playerResults) result.SlotCosts.push_back({nullptr, kInfinity});
+        for (PlayerResult& result : _playerResults) result.SlotCosts.push_back({nullptr, kNoDistance});
     }
 }
 
@@ -439,7 +439,7 @@ void TeamFormationController::FillPlayerResult(PlayerResult& result, const Playe
         TeamLine& line = *slot.Line;
         line.SetQueryNormalisedPosition(_normalisedFormationRoot);
         const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(line, player, slot.VirtualSlotIndex);
-        if (base == kInfinity) continue;
+        if (base == kNoDistance) continue;
         float cost = base * BaseCostMultiplier;
         if (cost >= 1.0f) {
             const Engine::Vector2 d = slot.SlotPosition - at;
@@ -556,11 +556,11 @@ void TeamFormationController::BalanceAndFinalise() {
 void TeamFormationController::RepositionPlayers() {
     if (_useFixedFormation) return;
     const Pitch* const pitch = _pitch.Get();
-    const float maxX = pitch ? pitch->TouchLineOffset() - 2.0f : kInfinity;
-    const float maxY = pitch ? pitch->TryLineOffset() + 0.2f : kInfinity;
+    const float maxX = pitch ? pitch->TouchLineOffset() - 2.0f : kNoDistance;
+    const float maxY = pitch ? pitch->TryLineOffset() + 0.2f : kNoDistance;
     // The side with the ball may follow it into the in-goal, never past the dead-ball line: a
     // kick at goal bouncing far beyond it took the whole side off the stadium.
-    const float maxPossessionY = pitch ? pitch->DeadLineOffset() : kInfinity;
+    const float maxPossessionY = pitch ? pitch->DeadLineOffset() : kNoDistance;
     const bool possession = HasPossession();
     const Engine::Vector2 root = AdjustedFormationRoot();
     for (FormationSlot* const slot : _finalSlots) {

@@ -9,7 +9,7 @@ using Championship::ChampConstants;
 
 namespace {
 
-constexpr int32_t kStadiums = 4;
+constexpr int32_t kPlayNowStadiums = 4;
 
 }  // namespace
 
@@ -62,7 +62,7 @@ PlayNow::ChampionshipTeam* PlayNow::GetChampionshipTeamById(const int32_t teamId
 
 void PlayNow::SetDefaults() {
     for (int32_t i = 0; i < _numberOfTeams && i < GetNumberOfEligibleTeams(); ++i) SetTeamID(i, GetEligibleTeamId(i));
-    SaveData.Stadium = Engine::Random::Range(0, kStadiums);
+    SaveData.Stadium = Engine::Random::Range(0, kPlayNowStadiums);
     SaveData.MatchSpeed = ChampConstants::MatchSpeed::MatchSpeed1;
     SaveData.Difficulty = 0;
     SaveData.ChampStatus = 0;
@@ -71,7 +71,7 @@ void PlayNow::SetDefaults() {
 
 void PlayNow::InitChampionship() {
     for (ChampionshipTeam& team : SaveData.Teams) team.ResetTeam(true);
-    SaveData.Stadium = Engine::Random::Range(0, kStadiums);
+    SaveData.Stadium = Engine::Random::Range(0, kPlayNowStadiums);
     SaveData.MatchSpeed = ChampConstants::MatchSpeed::MatchSpeed1;
     SaveData.ChampStatus = 1;
     for (ChampionshipTeam& team : SaveData.Teams) team.ResetPlayers();

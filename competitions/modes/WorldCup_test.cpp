@@ -48,7 +48,7 @@ struct Cup {
     WorldCup* operator->() { return cup.get(); }
 };
 
-MatchYourResult Score(const int32_t yourTries, const int32_t theirTries) {
+MatchYourResult WorldCupScore(const int32_t yourTries, const int32_t theirTries) {
     MatchYourResult result;
     result.Teams[0].Tries = yourTries;
     result.Teams[1].Tries = theirTries;
@@ -129,7 +129,7 @@ TEST(WorldCupTest, EveryTeamRestsOnceAndTheHubNeverSeesTheUsersRestRound) {
         // The user wins every pool match: each round the hub reaches has the user's fixture.
         int32_t played = 0;
         while (cup->GetChampStage() >= 1 && cup->GetChampStage() <= WorldCup::kGroupRounds) {
-            PlayRound(*cup.cup, Score(9, 0));
+            PlayRound(*cup.cup, WorldCupScore(9, 0));
             ++played;
         }
         EXPECT_EQ(played, 4);
@@ -139,7 +139,7 @@ TEST(WorldCupTest, EveryTeamRestsOnceAndTheHubNeverSeesTheUsersRestRound) {
 
 TEST(WorldCupTest, TheQuarterFinalsPairPoolWinnersWithRunnersUpOfTheCrossedPool) {
     Cup cup(101, 11);
-    while (cup->GetChampStage() >= 1 && cup->GetChampStage() <= WorldCup::kGroupRounds) PlayRound(*cup.cup, Score(9, 0));
+    while (cup->GetChampStage() >= 1 && cup->GetChampStage() <= WorldCup::kGroupRounds) PlayRound(*cup.cup, WorldCupScore(9, 0));
     const auto place = [&](const int32_t pool, const int32_t row) { return cup->GetLeague(pool)->GetRow(row)->TeamId; };
     const int32_t expected[4][2] = {{place(0, 0), place(3, 1)}, {place(1, 0), place(2, 1)}, {place(2, 0), place(1, 1)}, {place(3, 0), place(0, 1)}};
     for (int32_t i = 0; i < 4; ++i) {
@@ -178,7 +178,7 @@ TEST(WorldCupTest, HowTheUsersCupEndsGivesItsPositionAndWhatTheHubShows) {
             EXPECT_EQ(cup->GetFinalPosition(), -1);
             const int32_t stage = cup->GetChampStage();
             const bool loses = stage <= WorldCup::kGroupRounds ? outcome.poolTries == 0 : stage >= outcome.losesFromStage;
-            PlayRound(*cup.cup, loses ? Score(0, 4) : Score(9, 0));
+            PlayRound(*cup.cup, loses ? WorldCupScore(0, 4) : WorldCupScore(9, 0));
         }
         // Once the user is out the rest is played in the same completion call.
         EXPECT_EQ(cup->GetChampStage(), -1) << outcome.name;
@@ -193,11 +193,11 @@ TEST(WorldCupTest, HowTheUsersCupEndsGivesItsPositionAndWhatTheHubShows) {
 
 TEST(WorldCupTest, AUsersLevelKnockoutResultIsRefusedAndTheRoundWaitsForIt) {
     Cup cup(101, 9);
-    while (cup->GetChampStage() <= WorldCup::kGroupRounds) PlayRound(*cup.cup, Score(9, 0));
+    while (cup->GetChampStage() <= WorldCup::kGroupRounds) PlayRound(*cup.cup, WorldCupScore(9, 0));
     ASSERT_EQ(cup->GetChampStage(), WorldCup::kKnockoutFirstStage);
     Fixture* const quarter = cup->GetMyFixture();
     ASSERT_NE(quarter, nullptr);
-    EXPECT_FALSE(quarter->SetYourMatchResult(Score(2, 2)));
+    EXPECT_FALSE(quarter->SetYourMatchResult(WorldCupScore(2, 2)));
     LogCapture log;
     cup->OnRoundComplete();
     EXPECT_EQ(cup->GetChampStage(), WorldCup::kKnockoutFirstStage);
@@ -205,7 +205,7 @@ TEST(WorldCupTest, AUsersLevelKnockoutResultIsRefusedAndTheRoundWaitsForIt) {
     EXPECT_EQ(log.Texts(LogLevel::Warning).size(), 1u);
     // The replayed match with a winner moves the cup on.
     cup->MatchPrepare();
-    PlayRound(*cup.cup, Score(3, 1));
+    PlayRound(*cup.cup, WorldCupScore(3, 1));
     EXPECT_EQ(cup->GetChampStage(), WorldCup::kKnockoutFirstStage + 1);
 }
 
@@ -226,7 +226,7 @@ TEST(WorldCupTest, PoolRoundsNeverUseStadiumTwoAndTheLastRoundsAlternateThreeAnd
                 EXPECT_NE(stadium, previous);
             }
             previous = stadium;
-            PlayRound(*cup.cup, Score(9, 0));
+            PlayRound(*cup.cup, WorldCupScore(9, 0));
         }
         EXPECT_TRUE(cup->DidWin());
     }
@@ -276,7 +276,7 @@ std::vector<std::vector<uint8_t>> PlaySaved(const bool reload) {
         Fixture* const mine = current->GetMyFixture();
         EXPECT_NE(mine, nullptr);
         if (mine == nullptr) break;
-        mine->SetYourMatchResult(stage == 7 ? Score(1, 3) : Score(4, 1));
+        mine->SetYourMatchResult(stage == 7 ? WorldCupScore(1, 3) : WorldCupScore(4, 1));
         current->OnRoundComplete();
         EXPECT_TRUE(current->Save());
         saves.push_back(*cup.store.Find("worldcup", "worldcup"));

@@ -34,11 +34,11 @@ const S::Registry& RecordsRegistry() {
 
 // ---- [the samples, as the peer builds them]
 
-std::shared_ptr<TeamPlayed> Team(const int32_t id, const int32_t count) {
+std::shared_ptr<TeamPlayed> PlayedTeam(const int32_t id, const int32_t count) {
     return std::make_shared<TeamPlayed>(TeamPlayed{id, count});
 }
 
-std::shared_ptr<Fixture> Result(const int32_t home, const int32_t away, const int32_t homePoints, const int32_t awayPoints,
+std::shared_ptr<Fixture> StoredResult(const int32_t home, const int32_t away, const int32_t homePoints, const int32_t awayPoints,
                                 const ChampConstants::YourTeamInMatch yours) {
     auto f = std::make_shared<Fixture>();
     f->Status = 1;
@@ -83,8 +83,8 @@ History HistorySample() {
     h.BiggestLoss = std::make_shared<History::RecordScore>(History::RecordScore{9, 6, 19});
     h.LastPlayedTeamId = 1;
     h.LastOpponentTeamId = 2;
-    const auto shared = Result(1, 2, 27, 3, ChampConstants::YourTeamInMatch::First);
-    h.Results = {shared, Result(9, 1, 19, 6, ChampConstants::YourTeamInMatch::Second), shared};
+    const auto shared = StoredResult(1, 2, 27, 3, ChampConstants::YourTeamInMatch::First);
+    h.Results = {shared, StoredResult(9, 1, 19, 6, ChampConstants::YourTeamInMatch::Second), shared};
     return h;
 }
 
@@ -98,8 +98,8 @@ LifetimeStats LifetimeSample() {
     l.HighestRank = 40;
     l.CareerAppearances = 49;
     l.CareerGamesWon = 20;
-    l.MostPlayedInternationalTeams = {Team(8, 3), Team(9, 1)};
-    l.MostPlayedClubTeams = {Team(4, 2)};
+    l.MostPlayedInternationalTeams = {PlayedTeam(8, 3), PlayedTeam(9, 1)};
+    l.MostPlayedClubTeams = {PlayedTeam(4, 2)};
     l.GamerName = "Rugby Fan";
     return l;
 }

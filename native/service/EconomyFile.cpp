@@ -6,31 +6,18 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "JsonFieldPaths.h"
+
 namespace LatticeNative {
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct LoadError {
-    std::string field;
-    std::string problem;
-};
-
-std::string Child(const std::string& path, const std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
-}
-
-std::string Indexed(const std::string& path, const char* name, const std::size_t index) {
-    return Child(path, name) + "[" + std::to_string(index) + "]";
-}
-
-void CheckKeys(const Json& object, const std::string& path, const std::initializer_list<std::string_view> known) {
-    if (!object.is_object()) throw LoadError{path, "must be an object"};
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) throw LoadError{Child(path, key), "is not a known field"};
-    }
-}
+using JsonFieldPaths::CheckKeys;
+using JsonFieldPaths::Child;
+using JsonFieldPaths::Indexed;
+using JsonFieldPaths::LoadError;
 
 const Json* Optional(const Json& object, const char* name) {
     const auto it = object.find(name);
@@ -48,7 +35,7 @@ const Json& List(const Json& value, const std::string& path) {
     return value;
 }
 
-std::string Text(const Json& value, const std::string& path) {
+std::string NonEmptyText(const Json& value, const std::string& path) {
     if (!value.is_string()) throw LoadError{path, "must be a text"};
     std::string text = value.get<std::string>();
     if (text.empty()) throw LoadError{path, "must not be empty"};
@@ -72,7 +59,7 @@ int64_t Integer(const Json& value, const std::string& path, const int64_t minimu
     return number;
 }
 
-int32_t Int32(const Json& value, const std::string& path, const int32_t minimum = 0, const int32_t maximum = INT32_MAX) {
+int32_t RangedInt32(const Json& value, const std::string& path, const int32_t minimum = 0, const int32_t maximum = INT32_MAX) {
     return static_cast<int32_t>(Integer(value, path, minimum, maximum));
 }
 
@@ -99,7 +86,7 @@ void ForEach(const Json& object, const std::string& path, const char* name, Read
 }
 
 int32_t Choice(const Json& value, const std::string& path, const std::initializer_list<std::string_view> names) {
-    const std::string text = Text(value, path);
+    const std::string text = NonEmptyText(value, path);
     const auto it = std::find(names.begin(), names.end(), text);
     if (it == names.end()) {
         std::string known;
@@ -119,22 +106,22 @@ void Known(const std::set<std::string>& defined, const std::string& id, const st
 
 EconomyFile::Price ReadPrice(const Json& value, const std::string& path) {
     CheckKeys(value, path, {"currency", "amount"});
-    return {Text(Required(value, path, "currency"), Child(path, "currency")),
-            Int32(Required(value, path, "amount"), Child(path, "amount"))};
+    return {NonEmptyText(Required(value, path, "currency"), Child(path, "currency")),
+            RangedInt32(Required(value, path, "amount"), Child(path, "amount"))};
 }
 
 EconomyFile::Inventory ReadInventory(const Json& value, const std::string& path) {
     CheckKeys(value, path, {"id", "slots"});
     EconomyFile::Inventory inventory;
-    inventory.id = Text(Required(value, path, "id"), Child(path, "id"));
+    inventory.id = NonEmptyText(Required(value, path, "id"), Child(path, "id"));
     std::set<std::string> ids;
     ForEach(value, path, "slots", [&](const Json& slotValue, const std::string& at) {
         CheckKeys(slotValue, at, {"id", "group", "defaultItem"});
         EconomyFile::Slot slot;
-        slot.id = Text(Required(slotValue, at, "id"), Child(at, "id"));
+        slot.id = NonEmptyText(Required(slotValue, at, "id"), Child(at, "id"));
         Unique(ids, slot.id, Child(at, "id"));
-        slot.group = Text(Required(slotValue, at, "group"), Child(at, "group"));
-        if (const Json* item = Optional(slotValue, "defaultItem")) slot.defaultItem = Text(*item, Child(at, "defaultItem"));
+        slot.group = NonEmptyText(Required(slotValue, at, "group"), Child(at, "group"));
+        if (const Json* item = Optional(slotValue, "defaultItem")) slot.defaultItem = NonEmptyText(*item, Child(at, "defaultItem"));
         inventory.slots.push_back(std::move(slot));
     });
     return inventory;
@@ -149,28 +136,28 @@ EconomyFile Read(const Json& root) {
         CheckKeys(value, at, {"id", "type", "initial", "maximum", "regenerationAmount", "regenerationInterval",
                               "rushPricePerMinute", "exchanges"});
         EconomyFile::Currency currency;
-        currency.id = Text(Required(value, at, "id"), Child(at, "id"));
+        currency.id = NonEmptyText(Required(value, at, "id"), Child(at, "id"));
         Unique(currencyIds, currency.id, Child(at, "id"));
         if (const Json* type = Optional(value, "type")) {
             currency.type = static_cast<EconomyFile::CurrencyType>(
                 Choice(*type, Child(at, "type"), {"Unknown", "GameCurrency", "RealCurrency", "Energy"}));
         }
         if (const Json* v = Optional(value, "initial")) currency.initial = Integer(*v, Child(at, "initial"), 0, EconomyFile::kMaxBalance);
-        if (const Json* v = Optional(value, "maximum")) currency.maximum = Int32(*v, Child(at, "maximum"));
-        if (const Json* v = Optional(value, "regenerationAmount")) currency.regenerationAmount = Int32(*v, Child(at, "regenerationAmount"));
+        if (const Json* v = Optional(value, "maximum")) currency.maximum = RangedInt32(*v, Child(at, "maximum"));
+        if (const Json* v = Optional(value, "regenerationAmount")) currency.regenerationAmount = RangedInt32(*v, Child(at, "regenerationAmount"));
         if (const Json* v = Optional(value, "regenerationInterval")) {
-            currency.regenerationInterval = Int32(*v, Child(at, "regenerationInterval"), 0, 365 * 86400);
+            currency.regenerationInterval = RangedInt32(*v, Child(at, "regenerationInterval"), 0, 365 * 86400);
         }
-        if (const Json* v = Optional(value, "rushPricePerMinute")) currency.rushPricePerMinute = Int32(*v, Child(at, "rushPricePerMinute"));
+        if (const Json* v = Optional(value, "rushPricePerMinute")) currency.rushPricePerMinute = RangedInt32(*v, Child(at, "rushPricePerMinute"));
         std::set<std::string> exchangeIds;
         ForEach(value, at, "exchanges", [&](const Json& e, const std::string& eat) {
             CheckKeys(e, eat, {"id", "givenAmount", "takenCurrency", "takenAmount"});
             EconomyFile::Exchange exchange;
-            exchange.id = Text(Required(e, eat, "id"), Child(eat, "id"));
+            exchange.id = NonEmptyText(Required(e, eat, "id"), Child(eat, "id"));
             Unique(exchangeIds, exchange.id, Child(eat, "id"));
-            exchange.givenAmount = Int32(Required(e, eat, "givenAmount"), Child(eat, "givenAmount"));
-            exchange.takenCurrency = Text(Required(e, eat, "takenCurrency"), Child(eat, "takenCurrency"));
-            exchange.takenAmount = Int32(Required(e, eat, "takenAmount"), Child(eat, "takenAmount"));
+            exchange.givenAmount = RangedInt32(Required(e, eat, "givenAmount"), Child(eat, "givenAmount"));
+            exchange.takenCurrency = NonEmptyText(Required(e, eat, "takenCurrency"), Child(eat, "takenCurrency"));
+            exchange.takenAmount = RangedInt32(Required(e, eat, "takenAmount"), Child(eat, "takenAmount"));
             currency.exchanges.push_back(std::move(exchange));
         });
         file.currencies.push_back(std::move(currency));
@@ -190,32 +177,32 @@ EconomyFile Read(const Json& root) {
                               "consumableLife", "levelAvailableAt", "inventorySlots", "xpMultiplier", "performance",
                               "deliveryTime", "multipleOwnership", "currencyMultipliers", "currencyBonuses"});
         EconomyFile::Item item;
-        item.id = Text(Required(value, at, "id"), Child(at, "id"));
+        item.id = NonEmptyText(Required(value, at, "id"), Child(at, "id"));
         Unique(itemIds, item.id, Child(at, "id"));
-        item.group = Text(Required(value, at, "group"), Child(at, "group"));
+        item.group = NonEmptyText(Required(value, at, "group"), Child(at, "group"));
         if (const Json* v = Optional(value, "consumable")) item.consumable = Flag(*v, Child(at, "consumable"));
-        if (const Json* v = Optional(value, "consumptionUnits")) item.consumptionUnits = Text(*v, Child(at, "consumptionUnits"));
+        if (const Json* v = Optional(value, "consumptionUnits")) item.consumptionUnits = NonEmptyText(*v, Child(at, "consumptionUnits"));
         if (const Json* v = Optional(value, "price")) {
             item.price = ReadPrice(*v, Child(at, "price"));
             Known(currencyIds, item.price->currency, Child(at, "price.currency"), "currency");
         }
         if (const Json* v = Optional(value, "rushCurrency")) {
-            item.rushCurrency = Text(*v, Child(at, "rushCurrency"));
+            item.rushCurrency = NonEmptyText(*v, Child(at, "rushCurrency"));
             Known(currencyIds, item.rushCurrency, Child(at, "rushCurrency"), "currency");
         }
         if (const Json* v = Optional(value, "onSale")) item.onSale = Flag(*v, Child(at, "onSale"));
-        if (const Json* v = Optional(value, "consumableLife")) item.consumableLife = Int32(*v, Child(at, "consumableLife"));
-        if (const Json* v = Optional(value, "levelAvailableAt")) item.levelAvailableAt = Int32(*v, Child(at, "levelAvailableAt"));
-        if (const Json* v = Optional(value, "inventorySlots")) item.inventorySlots = Int32(*v, Child(at, "inventorySlots"));
+        if (const Json* v = Optional(value, "consumableLife")) item.consumableLife = RangedInt32(*v, Child(at, "consumableLife"));
+        if (const Json* v = Optional(value, "levelAvailableAt")) item.levelAvailableAt = RangedInt32(*v, Child(at, "levelAvailableAt"));
+        if (const Json* v = Optional(value, "inventorySlots")) item.inventorySlots = RangedInt32(*v, Child(at, "inventorySlots"));
         if (const Json* v = Optional(value, "xpMultiplier")) item.xpMultiplier = Number(*v, Child(at, "xpMultiplier"), 0, 100);
         if (const Json* v = Optional(value, "performance")) {
             List(*v, Child(at, "performance"));
             item.performance.emplace();
             for (std::size_t i = 0; i < v->size(); ++i) {
-                item.performance->push_back(Int32((*v)[i], Indexed(at, "performance", i), INT32_MIN, INT32_MAX));
+                item.performance->push_back(RangedInt32((*v)[i], Indexed(at, "performance", i), INT32_MIN, INT32_MAX));
             }
         }
-        if (const Json* v = Optional(value, "deliveryTime")) item.deliveryTime = Int32(*v, Child(at, "deliveryTime"), 0, 365 * 86400);
+        if (const Json* v = Optional(value, "deliveryTime")) item.deliveryTime = RangedInt32(*v, Child(at, "deliveryTime"), 0, 365 * 86400);
         if (const Json* v = Optional(value, "multipleOwnership")) item.multipleOwnership = Flag(*v, Child(at, "multipleOwnership"));
         for (const char* name : {"currencyMultipliers", "currencyBonuses"}) {
             const Json* const map = Optional(value, name);
@@ -225,7 +212,7 @@ EconomyFile Read(const Json& root) {
                 const std::string field = Child(Child(at, name), currency);
                 Known(currencyIds, currency, field, "currency");
                 if (std::string_view(name) == "currencyMultipliers") item.currencyMultipliers[currency] = Number(amount, field, 0, 100);
-                else item.currencyBonuses[currency] = Int32(amount, field);
+                else item.currencyBonuses[currency] = RangedInt32(amount, field);
             }
         }
         file.items.push_back(std::move(item));
@@ -253,13 +240,13 @@ EconomyFile Read(const Json& root) {
     ForEach(root, top, "levels", [&](const Json& value, const std::string& at) {
         CheckKeys(value, at, {"id", "number", "xp", "bonuses"});
         EconomyFile::Level level;
-        level.id = Text(Required(value, at, "id"), Child(at, "id"));
+        level.id = NonEmptyText(Required(value, at, "id"), Child(at, "id"));
         Unique(levelIds, level.id, Child(at, "id"));
-        level.number = Int32(Required(value, at, "number"), Child(at, "number"));
+        level.number = RangedInt32(Required(value, at, "number"), Child(at, "number"));
         const Json& xp = List(Required(value, at, "xp"), Child(at, "xp"));
         if (xp.size() != 2) throw LoadError{Child(at, "xp"), "must be [minimum, maximum)"};
-        level.xpMinimum = Int32(xp[0], Child(at, "xp[0]"));
-        level.xpMaximum = Int32(xp[1], Child(at, "xp[1]"));
+        level.xpMinimum = RangedInt32(xp[0], Child(at, "xp[0]"));
+        level.xpMaximum = RangedInt32(xp[1], Child(at, "xp[1]"));
         if (level.xpMaximum <= level.xpMinimum) throw LoadError{Child(at, "xp"), "must end after it starts"};
         if (!file.levels.empty() && level.xpMinimum != file.levels.back().xpMaximum) {
             throw LoadError{Child(at, "xp"), "must start where the level before it ends"};
@@ -269,14 +256,14 @@ EconomyFile Read(const Json& root) {
             EconomyFile::Bonus bonus;
             bonus.type = static_cast<EconomyFile::BonusType>(Choice(Required(b, bat, "type"), Child(bat, "type"), {"None", "Currency", "XP", "Item"}));
             if (bonus.type == EconomyFile::BonusType::Currency) {
-                bonus.currency = Text(Required(b, bat, "currency"), Child(bat, "currency"));
+                bonus.currency = NonEmptyText(Required(b, bat, "currency"), Child(bat, "currency"));
                 Known(currencyIds, bonus.currency, Child(bat, "currency"), "currency");
             }
             if (bonus.type == EconomyFile::BonusType::Currency || bonus.type == EconomyFile::BonusType::XP) {
-                bonus.amount = Int32(Required(b, bat, "amount"), Child(bat, "amount"));
+                bonus.amount = RangedInt32(Required(b, bat, "amount"), Child(bat, "amount"));
             }
             if (bonus.type == EconomyFile::BonusType::Item) {
-                bonus.item = Text(Required(b, bat, "item"), Child(bat, "item"));
+                bonus.item = NonEmptyText(Required(b, bat, "item"), Child(bat, "item"));
                 Known(itemIds, bonus.item, Child(bat, "item"), "item");
             }
             level.bonuses.push_back(std::move(bonus));
@@ -288,20 +275,20 @@ EconomyFile Read(const Json& root) {
     ForEach(root, top, "rewards", [&](const Json& value, const std::string& at) {
         CheckKeys(value, at, {"id", "currency", "amount", "item"});
         EconomyFile::Reward reward;
-        reward.id = Text(Required(value, at, "id"), Child(at, "id"));
+        reward.id = NonEmptyText(Required(value, at, "id"), Child(at, "id"));
         Unique(rewardIds, reward.id, Child(at, "id"));
         const Json* const currency = Optional(value, "currency");
         const Json* const item = Optional(value, "item");
         if ((currency == nullptr) == (item == nullptr)) throw LoadError{at, "must give either a currency or an item"};
         if (currency != nullptr) {
             reward.type = EconomyFile::RewardType::Currency;
-            reward.currency = Text(*currency, Child(at, "currency"));
+            reward.currency = NonEmptyText(*currency, Child(at, "currency"));
             Known(currencyIds, reward.currency, Child(at, "currency"), "currency");
-            reward.amount = Int32(Required(value, at, "amount"), Child(at, "amount"));
+            reward.amount = RangedInt32(Required(value, at, "amount"), Child(at, "amount"));
         } else {
             if (Optional(value, "amount") != nullptr) throw LoadError{Child(at, "amount"), "is for currency rewards only"};
             reward.type = EconomyFile::RewardType::Item;
-            reward.item = Text(*item, Child(at, "item"));
+            reward.item = NonEmptyText(*item, Child(at, "item"));
             Known(itemIds, reward.item, Child(at, "item"), "item");
         }
         file.rewards.push_back(std::move(reward));
@@ -311,12 +298,12 @@ EconomyFile Read(const Json& root) {
     ForEach(root, top, "flashSales", [&](const Json& value, const std::string& at) {
         CheckKeys(value, at, {"id", "group", "item", "price", "discount", "priority"});
         EconomyFile::FlashSale sale;
-        sale.id = Text(Required(value, at, "id"), Child(at, "id"));
+        sale.id = NonEmptyText(Required(value, at, "id"), Child(at, "id"));
         Unique(saleIds, sale.id, Child(at, "id"));
-        sale.group = Text(Required(value, at, "group"), Child(at, "group"));
-        sale.item = Text(Required(value, at, "item"), Child(at, "item"));
+        sale.group = NonEmptyText(Required(value, at, "group"), Child(at, "group"));
+        sale.item = NonEmptyText(Required(value, at, "item"), Child(at, "item"));
         Known(itemIds, sale.item, Child(at, "item"), "item");
-        sale.price = Int32(Required(value, at, "price"), Child(at, "price"));
+        sale.price = RangedInt32(Required(value, at, "price"), Child(at, "price"));
         if (const Json* v = Optional(value, "discount")) sale.discount = Number(*v, Child(at, "discount"), 0, 100);
         if (const Json* v = Optional(value, "priority")) {
             sale.priority = Choice(*v, Child(at, "priority"), {"Lowest", "Low", "Medium", "High", "Highest"});
@@ -332,11 +319,11 @@ EconomyFile Read(const Json& root) {
     ForEach(root, top, "keyValues", [&](const Json& value, const std::string& at) {
         CheckKeys(value, at, {"key", "value", "default"});
         EconomyFile::KeyValue keyValue;
-        keyValue.key = Text(Required(value, at, "key"), Child(at, "key"));
+        keyValue.key = NonEmptyText(Required(value, at, "key"), Child(at, "key"));
         Unique(keys, keyValue.key, Child(at, "key"));
-        keyValue.defaultValue = Int32(Required(value, at, "default"), Child(at, "default"), INT32_MIN, INT32_MAX);
+        keyValue.defaultValue = RangedInt32(Required(value, at, "default"), Child(at, "default"), INT32_MIN, INT32_MAX);
         keyValue.value = keyValue.defaultValue;
-        if (const Json* v = Optional(value, "value")) keyValue.value = Int32(*v, Child(at, "value"), INT32_MIN, INT32_MAX);
+        if (const Json* v = Optional(value, "value")) keyValue.value = RangedInt32(*v, Child(at, "value"), INT32_MIN, INT32_MAX);
         file.keyValues.push_back(std::move(keyValue));
     });
     return file;

@@ -7,31 +7,18 @@
 #include <nlohmann/json.hpp>
 #include <set>
 
+#include "JsonFieldPaths.h"
+
 namespace LatticeNative {
 
 namespace {
 
 using Json = nlohmann::json;
 
-struct LoadError {
-    std::string field;
-    std::string problem;
-};
-
-std::string Indexed(const std::string& path, const char* name, const std::size_t index) {
-    return path + (path.empty() ? "" : ".") + name + "[" + std::to_string(index) + "]";
-}
-
-std::string Child(const std::string& path, const std::string_view name) {
-    return path.empty() ? std::string(name) : path + "." + std::string(name);
-}
-
-void CheckKeys(const Json& object, const std::string& path, const std::initializer_list<std::string_view> known) {
-    if (!object.is_object()) throw LoadError{path, "must be an object"};
-    for (const auto& [key, value] : object.items()) {
-        if (std::find(known.begin(), known.end(), key) == known.end()) throw LoadError{Child(path, key), "is not a known field"};
-    }
-}
+using JsonFieldPaths::CheckKeys;
+using JsonFieldPaths::Child;
+using JsonFieldPaths::Indexed;
+using JsonFieldPaths::LoadError;
 
 const Json& Field(const Json& object, const std::string& path, const char* name) {
     const auto it = object.find(name);

@@ -36,14 +36,14 @@ struct WatchtowerState {
     std::map<std::string, Named, std::less<>> usageGoals, dashboardLights, funnels, snapshotEntries;
 };
 
-WatchtowerState& State() {
+WatchtowerState& WatchtowerStateOf() {
     static auto* const state = new WatchtowerState();
     return *state;
 }
 
 void Setup(std::map<std::string, Named, std::less<>>& table, const int32_t count, const char* const* names,
            const int32_t* indices, const int32_t* pages) {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
     table.clear();
     if (count <= 0 || names == nullptr) return;
     for (int32_t i = 0; i < count; ++i) {
@@ -57,8 +57,8 @@ std::string Text(const char* text) { return text != nullptr ? std::string(text) 
 // Appends one line; the "event" and "time" fields lead every line.
 void Write(const std::string_view event, nlohmann::ordered_json fields) {
     if (!Library::Alive()) return;
-    const std::lock_guard lock(State().mutex);
-    if (!State().enabled) return;
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
+    if (!WatchtowerStateOf().enabled) return;
     nlohmann::ordered_json line = nlohmann::ordered_json::object();
     line["event"] = event;
     line["time"] = SecondsSince2001();
@@ -78,7 +78,7 @@ void Write(const std::string_view event, nlohmann::ordered_json fields) {
 nlohmann::ordered_json NameField(const std::map<std::string, Named, std::less<>>& table, const char* name) {
     nlohmann::ordered_json fields = nlohmann::ordered_json::object();
     fields["name"] = Text(name);
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
     const auto it = table.find(Text(name));
     if (it != table.end()) {
         fields["index"] = it->second.index;
@@ -101,16 +101,16 @@ void AddAttribute(const LatticeHandle dictionary, const char* attributeName, Val
 extern "C" {
 
 void hvWatchtower_setupUsageGoals(const int32_t count, const char* const* names, const int32_t* indices) {
-    Setup(State().usageGoals, count, names, indices, nullptr);
+    Setup(WatchtowerStateOf().usageGoals, count, names, indices, nullptr);
 }
 void hvWatchtower_setupDashboardLights(const int32_t count, const char* const* names, const int32_t* indices, const int32_t* pages) {
-    Setup(State().dashboardLights, count, names, indices, pages);
+    Setup(WatchtowerStateOf().dashboardLights, count, names, indices, pages);
 }
 void hvWatchtower_setupFunnels(const int32_t count, const char* const* names, const int32_t* indices, const int32_t* pages) {
-    Setup(State().funnels, count, names, indices, pages);
+    Setup(WatchtowerStateOf().funnels, count, names, indices, pages);
 }
 void hvWatchtower_setupSnapshotEntries(const int32_t count, const char* const* names, const int32_t* indices) {
-    Setup(State().snapshotEntries, count, names, indices, nullptr);
+    Setup(WatchtowerStateOf().snapshotEntries, count, names, indices, nullptr);
 }
 
 void hvWatchtower_logCoreGameplayStart(const char* gameModeName, const char* difficultyName) {
@@ -121,28 +121,28 @@ void hvWatchtower_logCoreGameplayEnd(const int32_t resultValue1, const int32_t r
     Write("coreGameplayEnd", {{"result1", resultValue1}, {"result2", resultValue2}, {"endMode", endMode}});
 }
 
-void hvWatchtower_logUsageGoal(const char* usageGoalName) { Write("usageGoal", NameField(State().usageGoals, usageGoalName)); }
+void hvWatchtower_logUsageGoal(const char* usageGoalName) { Write("usageGoal", NameField(WatchtowerStateOf().usageGoals, usageGoalName)); }
 
 void hvWatchtower_logDashboardLight(const char* dashboardLightName) {
-    Write("dashboardLight", NameField(State().dashboardLights, dashboardLightName));
+    Write("dashboardLight", NameField(WatchtowerStateOf().dashboardLights, dashboardLightName));
 }
 
-void hvWatchtower_logFunnelStart(const char* funnelName) { Write("funnelStart", NameField(State().funnels, funnelName)); }
+void hvWatchtower_logFunnelStart(const char* funnelName) { Write("funnelStart", NameField(WatchtowerStateOf().funnels, funnelName)); }
 
 void hvWatchtower_logFunnelStep(const char* funnelName, const char* stepName, const int32_t stepIndex, const char* metaData) {
-    auto fields = NameField(State().funnels, funnelName);
+    auto fields = NameField(WatchtowerStateOf().funnels, funnelName);
     fields["step"] = Text(stepName);
     fields["stepIndex"] = stepIndex;
     fields["metaData"] = Text(metaData);
     Write("funnelStep", std::move(fields));
 }
 
-void hvWatchtower_logFunnelEnd(const char* funnelName) { Write("funnelEnd", NameField(State().funnels, funnelName)); }
+void hvWatchtower_logFunnelEnd(const char* funnelName) { Write("funnelEnd", NameField(WatchtowerStateOf().funnels, funnelName)); }
 
 void hvWatchtower_snapshotUserDataStart(const int32_t userProgress) { Write("snapshotStart", {{"userProgress", userProgress}}); }
 
 void hvWatchtower_snapshotUserDataValue(const char* dataName, const float value) {
-    auto fields = NameField(State().snapshotEntries, dataName);
+    auto fields = NameField(WatchtowerStateOf().snapshotEntries, dataName);
     fields["value"] = value;
     Write("snapshotValue", std::move(fields));
 }
@@ -150,19 +150,19 @@ void hvWatchtower_snapshotUserDataValue(const char* dataName, const float value)
 void hvWatchtower_snapshotUserDataEnd(void) { Write("snapshotEnd", nlohmann::ordered_json::object()); }
 
 int32_t hvWatchtower_getEnabled(void) {
-    const std::lock_guard lock(State().mutex);
-    return State().enabled ? 1 : 0;
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
+    return WatchtowerStateOf().enabled ? 1 : 0;
 }
 
 void hvWatchtower_setEnabled(const int32_t enabled) {
-    const std::lock_guard lock(State().mutex);
-    State().enabled = enabled != 0;
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
+    WatchtowerStateOf().enabled = enabled != 0;
 }
 
 // Lines are written at once; the interval is kept for a service that sends in batches.
 void hvWatchtower_setDataSendInterval(const int32_t seconds) {
-    const std::lock_guard lock(State().mutex);
-    State().sendInterval = seconds;
+    const std::lock_guard lock(WatchtowerStateOf().mutex);
+    WatchtowerStateOf().sendInterval = seconds;
 }
 
 LatticeHandle hvWatchtower_createEventDictionaryR(int32_t) {

@@ -23,13 +23,13 @@ struct ApplicationState {
     Event<> quittingEvent;
 };
 
-ApplicationState& State() {
+ApplicationState& ApplicationStateOf() {
     static WorldLocal<ApplicationState> state;
     return *state;
 }
 
 std::string DefaultPersistentPath() {
-    const ApplicationState& s = State();
+    const ApplicationState& s = ApplicationStateOf();
     const std::string suffix = "/" + s.companyName + "/" + s.productName;
     if (const char* const xdg = std::getenv("XDG_DATA_HOME"); xdg != nullptr && *xdg != '\0') return xdg + suffix;
     if (const char* const home = std::getenv("HOME"); home != nullptr && *home != '\0') {
@@ -40,45 +40,45 @@ std::string DefaultPersistentPath() {
 
 }  // namespace
 
-const std::string& Application::DataPath() { return State().dataPath; }
-void Application::SetDataPath(std::string path) { State().dataPath = std::move(path); }
+const std::string& Application::DataPath() { return ApplicationStateOf().dataPath; }
+void Application::SetDataPath(std::string path) { ApplicationStateOf().dataPath = std::move(path); }
 
 const std::string& Application::PersistentDataPath() {
-    ApplicationState& s = State();
+    ApplicationState& s = ApplicationStateOf();
     s.persistentPath = s.persistentOverride.empty() ? DefaultPersistentPath() : s.persistentOverride;
     return s.persistentPath;
 }
-void Application::SetPersistentDataPath(std::string path) { State().persistentOverride = std::move(path); }
+void Application::SetPersistentDataPath(std::string path) { ApplicationStateOf().persistentOverride = std::move(path); }
 
-const std::string& Application::ProductName() { return State().productName; }
-const std::string& Application::CompanyName() { return State().companyName; }
-const std::string& Application::Version() { return State().version; }
-const std::string& Application::Identifier() { return State().identifier; }
+const std::string& Application::ProductName() { return ApplicationStateOf().productName; }
+const std::string& Application::CompanyName() { return ApplicationStateOf().companyName; }
+const std::string& Application::Version() { return ApplicationStateOf().version; }
+const std::string& Application::Identifier() { return ApplicationStateOf().identifier; }
 
 void Application::SetProductInfo(std::string companyName, std::string productName, std::string version,
                                  std::string identifier) {
-    ApplicationState& s = State();
+    ApplicationState& s = ApplicationStateOf();
     s.companyName = std::move(companyName);
     s.productName = std::move(productName);
     s.version = std::move(version);
     s.identifier = std::move(identifier);
 }
 
-QualitySettings& Application::Quality() { return State().quality; }
+QualitySettings& Application::Quality() { return ApplicationStateOf().quality; }
 
 void Application::Quit() {
-    ApplicationState& s = State();
+    ApplicationState& s = ApplicationStateOf();
     if (s.quitting) return;
     s.quitting = true;
     s.quittingEvent.Invoke();
 }
 
-bool Application::IsQuitting() { return State().quitting; }
-Event<>& Application::Quitting() { return State().quittingEvent; }
+bool Application::IsQuitting() { return ApplicationStateOf().quitting; }
+Event<>& Application::Quitting() { return ApplicationStateOf().quittingEvent; }
 
 namespace Detail {
 void ResetApplication() {
-    ApplicationState& s = State();
+    ApplicationState& s = ApplicationStateOf();
     s = ApplicationState{};  // an Event keeps its listeners through assignment
     s.quittingEvent.RemoveAllListeners();
 }

@@ -16,14 +16,14 @@ struct DebugState {
     DebugState() { shapes.reserve(Debug::kDefaultCapacity); }
 };
 
-DebugState& State() {
+DebugState& DebugDrawState() {
     static WorldLocal<DebugState> state;
     return *state;
 }
 
 void Record(const DebugShapeKind kind, const Vector3& start, const Vector3& end, const float radius,
             const Color& color, const float duration) {
-    DebugState& state = State();
+    DebugState& state = DebugDrawState();
     if (!state.enabled) return;
     if (state.shapes.size() >= Debug::kMaxShapes) {
         ++state.dropped;
@@ -59,7 +59,7 @@ void Debug::DrawSphere(const Vector3& center, const float radius, const Color& c
 
 void Debug::BeginFrame(const float deltaTime) {
     const float step = deltaTime > 0.0f ? deltaTime : 0.0f;
-    std::vector<DebugShape>& shapes = State().shapes;
+    std::vector<DebugShape>& shapes = DebugDrawState().shapes;
     std::size_t kept = 0;
     for (DebugShape& shape : shapes) {
         shape.remaining -= step;
@@ -68,12 +68,12 @@ void Debug::BeginFrame(const float deltaTime) {
     shapes.resize(kept);
 }
 
-std::span<const DebugShape> Debug::Shapes() { return State().shapes; }
+std::span<const DebugShape> Debug::Shapes() { return DebugDrawState().shapes; }
 
-void Debug::Clear() { State().shapes.clear(); }
+void Debug::Clear() { DebugDrawState().shapes.clear(); }
 
-void Debug::SetEnabled(const bool enabled) { State().enabled = enabled; }
-bool Debug::Enabled() { return State().enabled; }
-std::size_t Debug::DroppedCount() { return State().dropped; }
+void Debug::SetEnabled(const bool enabled) { DebugDrawState().enabled = enabled; }
+bool Debug::Enabled() { return DebugDrawState().enabled; }
+std::size_t Debug::DroppedCount() { return DebugDrawState().dropped; }
 
 }  // namespace Engine

@@ -28,7 +28,7 @@ struct LogState {
     std::vector<CaptureEntry> captures;
 };
 
-LogState& State() {
+LogState& LogStateOf() {
     static LogState state;
     return state;
 }
@@ -71,7 +71,7 @@ void Log::Warning(const std::string_view text) { Write(LogLevel::Warning, text);
 void Log::Error(const std::string_view text) { Write(LogLevel::Error, text); }
 
 void Log::Write(const LogLevel level, const std::string_view text) {
-    LogState& state = State();
+    LogState& state = LogStateOf();
     Counts& counts = CountsOfWorld();
     const World* const world = World::InScope() ? &World::Current() : nullptr;  // null: every capture
     const std::lock_guard lock(state.mutex);
@@ -94,40 +94,40 @@ void Log::Write(const LogLevel level, const std::string_view text) {
 }
 
 void Log::SetSilenced(const bool silenced) {
-    const std::lock_guard lock(State().mutex);
-    State().silenced = silenced;
+    const std::lock_guard lock(LogStateOf().mutex);
+    LogStateOf().silenced = silenced;
 }
 
 bool Log::Silenced() {
-    const std::lock_guard lock(State().mutex);
-    return State().silenced;
+    const std::lock_guard lock(LogStateOf().mutex);
+    return LogStateOf().silenced;
 }
 
 void Log::SetStreamLevel(const LogLevel lowest) {
-    const std::lock_guard lock(State().mutex);
-    State().streamLevel = lowest;
+    const std::lock_guard lock(LogStateOf().mutex);
+    LogStateOf().streamLevel = lowest;
 }
 
 void Log::SetStream(std::FILE* const stream) {
-    const std::lock_guard lock(State().mutex);
-    State().stream = stream;
+    const std::lock_guard lock(LogStateOf().mutex);
+    LogStateOf().stream = stream;
 }
 
 std::size_t Log::Count(const LogLevel level) {
     const Counts& counts = CountsOfWorld();
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     return counts[static_cast<std::size_t>(level)];
 }
 
 LogCapture::LogCapture(const PassThrough passThrough) : passThrough_(passThrough == PassThrough::Yes) {
     const World* const world = &World::Current();
-    const std::lock_guard lock(State().mutex);
-    State().captures.push_back({this, world});
+    const std::lock_guard lock(LogStateOf().mutex);
+    LogStateOf().captures.push_back({this, world});
 }
 
 LogCapture::~LogCapture() {
-    const std::lock_guard lock(State().mutex);
-    std::erase_if(State().captures, [this](const CaptureEntry& entry) { return entry.capture == this; });
+    const std::lock_guard lock(LogStateOf().mutex);
+    std::erase_if(LogStateOf().captures, [this](const CaptureEntry& entry) { return entry.capture == this; });
 }
 
 void LogCapture::Record(const LogLevel level, const std::string_view text) {
@@ -135,12 +135,12 @@ void LogCapture::Record(const LogLevel level, const std::string_view text) {
 }
 
 std::vector<LogEntry> LogCapture::Entries() const {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     return entries_;
 }
 
 std::vector<std::string> LogCapture::Texts(const LogLevel level) const {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     std::vector<std::string> texts;
     for (const LogEntry& entry : entries_) {
         if (entry.level == level) texts.push_back(entry.text);
@@ -149,24 +149,24 @@ std::vector<std::string> LogCapture::Texts(const LogLevel level) const {
 }
 
 bool LogCapture::Contains(const LogLevel level, const std::string_view text) const {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     return std::any_of(entries_.begin(), entries_.end(),
                        [&](const LogEntry& e) { return e.level == level && e.text == text; });
 }
 
 std::size_t LogCapture::Count(const LogLevel level) const {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     return static_cast<std::size_t>(
         std::count_if(entries_.begin(), entries_.end(), [&](const LogEntry& e) { return e.level == level; }));
 }
 
 std::size_t LogCapture::Size() const {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     return entries_.size();
 }
 
 void LogCapture::Clear() {
-    const std::lock_guard lock(State().mutex);
+    const std::lock_guard lock(LogStateOf().mutex);
     entries_.clear();
 }
 

@@ -42,10 +42,10 @@ std::uint32_t Next(Random::State& s) {
     return s.s3;
 }
 
-float Value(Random::State& s) { return UnitInclusive(Next(s)); }
+float UnitValue(Random::State& s) { return UnitInclusive(Next(s)); }
 
 float Between(Random::State& s, const float min, const float max) {
-    const float t = Value(s);
+    const float t = UnitValue(s);
     return t >= 1.0f ? max : min + (max - min) * t;
 }
 
@@ -68,21 +68,21 @@ int Random::Range(const int min, const int max) {
     return static_cast<int>(static_cast<std::int64_t>(min) + static_cast<std::int64_t>(NextUInt() % span));
 }
 
-float Random::value() { return Value(Current()); }
+float Random::value() { return UnitValue(Current()); }
 
 float Random::Range(const float min, const float max) { return Between(Current(), min, max); }
 
 Vector2 Random::insideUnitCircle() {
     State& s = Current();
-    const float angle = Value(s) * 2.0f * Mathf::PI;
-    const float radius = std::sqrt(Value(s));
+    const float angle = UnitValue(s) * 2.0f * Mathf::PI;
+    const float radius = std::sqrt(UnitValue(s));
     return {std::cos(angle) * radius, std::sin(angle) * radius};
 }
 
 namespace {
 Vector3 OnUnitSphere(Random::State& s) {
     const float z = Between(s, -1.0f, 1.0f);
-    const float angle = Value(s) * 2.0f * Mathf::PI;
+    const float angle = UnitValue(s) * 2.0f * Mathf::PI;
     const float ring = std::sqrt(Mathf::Max(0.0f, 1.0f - z * z));
     return {std::cos(angle) * ring, std::sin(angle) * ring, z};
 }
@@ -93,15 +93,15 @@ Vector3 Random::onUnitSphere() { return OnUnitSphere(Current()); }
 Vector3 Random::insideUnitSphere() {
     State& s = Current();
     const Vector3 direction = OnUnitSphere(s);
-    return direction * std::cbrt(Value(s));
+    return direction * std::cbrt(UnitValue(s));
 }
 
 Quaternion Random::rotationUniform() {
     // Shoemake's method: three uniform numbers give a uniform unit quaternion.
     State& s = Current();
-    const float u1 = Value(s);
-    const float u2 = Value(s) * 2.0f * Mathf::PI;
-    const float u3 = Value(s) * 2.0f * Mathf::PI;
+    const float u1 = UnitValue(s);
+    const float u2 = UnitValue(s) * 2.0f * Mathf::PI;
+    const float u3 = UnitValue(s) * 2.0f * Mathf::PI;
     const float a = std::sqrt(1.0f - u1);
     const float b = std::sqrt(u1);
     return Quaternion(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)).Normalized();

@@ -19,7 +19,7 @@ protected:
     void TearDown() override { Reset(); }
 };
 
-void ExpectNear(const Vector3& a, const Vector3& b) {
+void ExpectVectorNear(const Vector3& a, const Vector3& b) {
     EXPECT_NEAR(a.x, b.x, 1e-4f);
     EXPECT_NEAR(a.y, b.y, 1e-4f);
     EXPECT_NEAR(a.z, b.z, 1e-4f);
@@ -32,14 +32,14 @@ TEST_F(TransformTest, WorldPoseComposesTheParentChain) {
     parent->SetLocalScale({2, 2, 2});
     Transform* const child = GameObject::Create("C", parent->GetGameObject())->GetTransform();
     child->SetLocalPosition({0, 0, 1});
-    ExpectNear(child->Position(), {12, 0, 0});
-    ExpectNear(child->Forward(), {1, 0, 0});
-    ExpectNear(child->Right(), {0, 0, -1});
-    ExpectNear(child->LossyScale(), {2, 2, 2});
+    ExpectVectorNear(child->Position(), {12, 0, 0});
+    ExpectVectorNear(child->Forward(), {1, 0, 0});
+    ExpectVectorNear(child->Right(), {0, 0, -1});
+    ExpectVectorNear(child->LossyScale(), {2, 2, 2});
     child->SetPosition({10, 0, 4});
-    ExpectNear(child->LocalPosition(), {-2, 0, 0});
-    ExpectNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
-    ExpectNear(child->EulerAngles(), {0, 90, 0});
+    ExpectVectorNear(child->LocalPosition(), {-2, 0, 0});
+    ExpectVectorNear(child->InverseTransformPoint(child->TransformPoint({1, 2, 3})), {1, 2, 3});
+    ExpectVectorNear(child->EulerAngles(), {0, 90, 0});
 }
 
 TEST_F(TransformTest, ParentingKeepsLocalKeepsWorldOrResetsLocal) {
@@ -51,9 +51,9 @@ TEST_F(TransformTest, ParentingKeepsLocalKeepsWorldOrResetsLocal) {
         t->SetParent(parent, mode);
         EXPECT_EQ(t->Parent(), parent);
         switch (mode) {
-            case ParentMode::KeepLocal: ExpectNear(t->Position(), {6, 2, 3}); break;
-            case ParentMode::KeepWorld: ExpectNear(t->Position(), {1, 2, 3}); break;
-            case ParentMode::ResetLocal: ExpectNear(t->Position(), {5, 0, 0}); break;
+            case ParentMode::KeepLocal: ExpectVectorNear(t->Position(), {6, 2, 3}); break;
+            case ParentMode::KeepWorld: ExpectVectorNear(t->Position(), {1, 2, 3}); break;
+            case ParentMode::ResetLocal: ExpectVectorNear(t->Position(), {5, 0, 0}); break;
         }
     }
     EXPECT_EQ(parent->ChildCount(), 3);
@@ -100,14 +100,14 @@ TEST_F(TransformTest, ChildWorldPoseFollowsItsParentAfterACachedRead) {
         Transform* const parent = GameObject::Create("P")->GetTransform();
         Transform* const child = GameObject::Create("C", parent->GetGameObject())->GetTransform();
         child->SetLocalPosition({0, 0, 1});
-        ExpectNear(child->Position(), {0, 0, 1});
-        ExpectNear(child->Forward(), {0, 0, 1});
+        ExpectVectorNear(child->Position(), {0, 0, 1});
+        ExpectVectorNear(child->Forward(), {0, 0, 1});
         c.change(*parent);
-        ExpectNear(child->Position(), c.position);
-        ExpectNear(child->Forward(), c.forward);
-        ExpectNear(child->LossyScale(), c.scale);
-        ExpectNear(child->InverseTransformPoint(c.position), {0, 0, 0});
-        ExpectNear(child->TransformPoint({0, 0, 0}), c.position);
+        ExpectVectorNear(child->Position(), c.position);
+        ExpectVectorNear(child->Forward(), c.forward);
+        ExpectVectorNear(child->LossyScale(), c.scale);
+        ExpectVectorNear(child->InverseTransformPoint(c.position), {0, 0, 0});
+        ExpectVectorNear(child->TransformPoint({0, 0, 0}), c.position);
     }
 }
 
@@ -123,30 +123,30 @@ TEST_F(TransformTest, ReparentingAfterACachedReadUsesTheNewParent) {
         Transform* const leaf = GameObject::Create("Leaf", t->GetGameObject())->GetTransform();
         t->SetLocalPosition({0, 0, 1});
         leaf->SetLocalPosition({0, 0, 1});
-        ExpectNear(leaf->Position(), {1, 0, 2});  // fills both caches
+        ExpectVectorNear(leaf->Position(), {1, 0, 2});  // fills both caches
         t->SetParent(to, mode);
         switch (mode) {
             case ParentMode::KeepLocal:
-                ExpectNear(t->Position(), {2, 0, 10});
-                ExpectNear(leaf->Position(), {4, 0, 10});
-                ExpectNear(leaf->Forward(), {1, 0, 0});
-                ExpectNear(leaf->LossyScale(), {2, 2, 2});
+                ExpectVectorNear(t->Position(), {2, 0, 10});
+                ExpectVectorNear(leaf->Position(), {4, 0, 10});
+                ExpectVectorNear(leaf->Forward(), {1, 0, 0});
+                ExpectVectorNear(leaf->LossyScale(), {2, 2, 2});
                 break;
             case ParentMode::KeepWorld:
-                ExpectNear(t->Position(), {1, 0, 1});
-                ExpectNear(leaf->Position(), {1, 0, 2});
-                ExpectNear(leaf->Forward(), {0, 0, 1});
-                ExpectNear(leaf->LossyScale(), {1, 1, 1});
+                ExpectVectorNear(t->Position(), {1, 0, 1});
+                ExpectVectorNear(leaf->Position(), {1, 0, 2});
+                ExpectVectorNear(leaf->Forward(), {0, 0, 1});
+                ExpectVectorNear(leaf->LossyScale(), {1, 1, 1});
                 break;
             case ParentMode::ResetLocal:
-                ExpectNear(t->Position(), {0, 0, 10});
-                ExpectNear(leaf->Position(), {2, 0, 10});
-                ExpectNear(leaf->Forward(), {1, 0, 0});
-                ExpectNear(leaf->LossyScale(), {2, 2, 2});
+                ExpectVectorNear(t->Position(), {0, 0, 10});
+                ExpectVectorNear(leaf->Position(), {2, 0, 10});
+                ExpectVectorNear(leaf->Forward(), {1, 0, 0});
+                ExpectVectorNear(leaf->LossyScale(), {2, 2, 2});
                 break;
         }
         t->SetParent(nullptr, ParentMode::KeepLocal);  // back to a root: local is world
-        ExpectNear(leaf->Position(),
+        ExpectVectorNear(leaf->Position(),
                    t->LocalPosition() + t->LocalRotation() * Vector3::Scale(t->LocalScale(), {0, 0, 1}));
     }
 }
@@ -167,10 +167,10 @@ TEST_F(TransformTest, AGrandParentChangeReachesTheWholeSubtree) {
     for (Transform* const leaf : leaves) (void)leaf->Position();
     leaves[3]->SetLocalPosition({0, 1, 0});  // one leaf already stale when the grand-parent moves
     grand->SetPosition({0, 0, 5});
-    for (int k = 0; k < 4; ++k) ExpectNear(leaves[k]->Position(), {static_cast<float>(k / 2), static_cast<float>(k % 2), 5});
+    for (int k = 0; k < 4; ++k) ExpectVectorNear(leaves[k]->Position(), {static_cast<float>(k / 2), static_cast<float>(k % 2), 5});
     (void)leaves[0]->Position();  // refresh part of the subtree only, then change again
     grand->SetLocalEulerAngles({0, 0, 90});  // +x turns toward +y
-    for (int k = 0; k < 4; ++k) ExpectNear(leaves[k]->Position(), {-static_cast<float>(k % 2), static_cast<float>(k / 2), 5});
+    for (int k = 0; k < 4; ++k) ExpectVectorNear(leaves[k]->Position(), {-static_cast<float>(k % 2), static_cast<float>(k / 2), 5});
 }
 
 // The cached pose is refreshed in parts: whichever is read first, every reading matches
@@ -201,12 +201,12 @@ TEST_F(TransformTest, PosePartsAgreeWhateverIsReadFirst) {
         EXPECT_TRUE(position.Equals(children[1]->Position())) << step;
         EXPECT_TRUE(mapped.Equals(children[0]->TransformPoint(point))) << step;
         EXPECT_TRUE(children[0]->LossyScale().Equals(children[1]->LossyScale())) << step;
-        ExpectNear(children[0]->InverseTransformPoint(mapped), point);
+        ExpectVectorNear(children[0]->InverseTransformPoint(mapped), point);
     }
     // A world rotation set under a turned parent reads back, and so does its inverse.
     children[0]->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
-    ExpectNear(children[0]->Forward(), {1, 0, 0});
-    ExpectNear(children[0]->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+    ExpectVectorNear(children[0]->Forward(), {1, 0, 0});
+    ExpectVectorNear(children[0]->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
 }
 
 // Writing back the value held keeps the cached pose (it is still right); a write that
@@ -225,9 +225,9 @@ TEST_F(TransformTest, WritingTheHeldValueKeepsThePoseAndASignedZeroIsAChange) {
     EXPECT_TRUE(child->Rotation().Equals(turned));
 
     parent->SetLocalPosition({1, 0, 3});
-    ExpectNear(child->Position(), {2, 0, 3});
+    ExpectVectorNear(child->Position(), {2, 0, 3});
     parent->SetLocalRotation(Quaternion::identity);
-    ExpectNear(child->Position(), {1, 0, 4});
+    ExpectVectorNear(child->Position(), {1, 0, 4});
 
     parent->SetLocalPosition({0.0f, 0.0f, 0.0f});
     (void)child->Position();

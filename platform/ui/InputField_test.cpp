@@ -16,8 +16,8 @@
 namespace Engine::UI {
 namespace {
 
-InputEvent Key(const KeyCode key) { return {0, InputEventType::KeyDown, static_cast<int32_t>(key), 0, 0}; }
-InputEvent Pad(const ControllerButton button) { return {0, InputEventType::ButtonDown, static_cast<int32_t>(button), 0, 0}; }
+InputEvent KeyDown(const KeyCode key) { return {0, InputEventType::KeyDown, static_cast<int32_t>(key), 0, 0}; }
+InputEvent PadDown(const ControllerButton button) { return {0, InputEventType::ButtonDown, static_cast<int32_t>(button), 0, 0}; }
 std::vector<InputEvent> Typed(const std::u32string& text) {
     std::vector<InputEvent> events;
     for (const char32_t c : text) events.push_back({0, InputEventType::Text, static_cast<int32_t>(c), 0, 0});
@@ -79,19 +79,19 @@ TEST_F(InputFieldTest, TheKeyboardTypesAndEditsAtTheCaret) {
     };
     const Case cases[] = {
         {"typed at the end", {}, "Jonh", 4},
-        {"Left twice, Backspace", {Key(KeyCode::LeftArrow), Key(KeyCode::LeftArrow), Key(KeyCode::Backspace)}, "Jnh", 1},
-        {"Home, Delete", {Key(KeyCode::Home), Key(KeyCode::Delete)}, "onh", 0},
-        {"Left, Backspace, End, then typing", {Key(KeyCode::LeftArrow), Key(KeyCode::Backspace), Key(KeyCode::End), Typed(U"n")[0]}, "John", 4},
+        {"Left twice, Backspace", {KeyDown(KeyCode::LeftArrow), KeyDown(KeyCode::LeftArrow), KeyDown(KeyCode::Backspace)}, "Jnh", 1},
+        {"Home, Delete", {KeyDown(KeyCode::Home), KeyDown(KeyCode::Delete)}, "onh", 0},
+        {"Left, Backspace, End, then typing", {KeyDown(KeyCode::LeftArrow), KeyDown(KeyCode::Backspace), KeyDown(KeyCode::End), Typed(U"n")[0]}, "John", 4},
         {"Backspace at the start and Delete at the end do nothing",
-         {Key(KeyCode::Home), Key(KeyCode::Backspace), Key(KeyCode::End), Key(KeyCode::Delete)}, "Jonh", 4},
+         {KeyDown(KeyCode::Home), KeyDown(KeyCode::Backspace), KeyDown(KeyCode::End), KeyDown(KeyCode::Delete)}, "Jonh", 4},
         {"Right stops at the end, Left at the start",
-         {Key(KeyCode::RightArrow), Key(KeyCode::Home), Key(KeyCode::LeftArrow), Typed(U"X")[0]}, "XJonh", 1},
+         {KeyDown(KeyCode::RightArrow), KeyDown(KeyCode::Home), KeyDown(KeyCode::LeftArrow), Typed(U"X")[0]}, "XJonh", 1},
     };
     for (const Case& c : cases) {
         SetUp();
         field->SetText("");
         changes.clear();
-        std::vector<InputEvent> stream{Key(KeyCode::Return)};  // submit on the selected field starts the edit
+        std::vector<InputEvent> stream{KeyDown(KeyCode::Return)};  // submit on the selected field starts the edit
         Append(stream, Typed(U"Jonh"));
         Append(stream, c.keys);
         Play(stream);
@@ -108,10 +108,10 @@ TEST_F(InputFieldTest, TheKeyboardTypesAndEditsAtTheCaret) {
 
 TEST_F(InputFieldTest, WhileEditedTheMenuGetsNoKeysAndEnterEndsTheEdit) {
     // WASD, Space and Escape are text or the field's: the selection stays, nothing is pressed.
-    std::vector<InputEvent> stream{Key(KeyCode::Return)};
-    Append(stream, {Key(KeyCode::S), Key(KeyCode::Space)});
+    std::vector<InputEvent> stream{KeyDown(KeyCode::Return)};
+    Append(stream, {KeyDown(KeyCode::S), KeyDown(KeyCode::Space)});
     Append(stream, Typed(U"s "));
-    Append(stream, {Key(KeyCode::Return)});
+    Append(stream, {KeyDown(KeyCode::Return)});
     Play(stream);
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(field->GetText(), "s ");
@@ -120,7 +120,7 @@ TEST_F(InputFieldTest, WhileEditedTheMenuGetsNoKeysAndEnterEndsTheEdit) {
     EXPECT_FALSE(Input::TextInputActive());
     EXPECT_EQ(label->GetText(), "s ");
     // Idle again, the keys navigate: Down reaches the button, Enter presses it.
-    Play({Key(KeyCode::DownArrow), Key(KeyCode::Return)});
+    Play({KeyDown(KeyCode::DownArrow), KeyDown(KeyCode::Return)});
     EXPECT_EQ(clicks, 1);
     // A tap elsewhere ends an edit too.
     field->ActivateInputField();
@@ -132,7 +132,7 @@ TEST_F(InputFieldTest, WhileEditedTheMenuGetsNoKeysAndEnterEndsTheEdit) {
 
 TEST_F(InputFieldTest, TheLimitHoldsForTypingSettingAndThePad) {
     field->SetCharacterLimit(5);
-    Play({Key(KeyCode::Return), Typed(U"Alexander")[0]});
+    Play({KeyDown(KeyCode::Return), Typed(U"Alexander")[0]});
     Play(Typed(U"lexander"));
     EXPECT_EQ(field->GetText(), "Alexa");
     field->SetTextWithoutNotify("Benjamin");
@@ -153,12 +153,12 @@ TEST_F(InputFieldTest, APadSpellsANameAtTheCaret) {
     // South starts the edit; Up at the end adds an "A" and Up again steps it to "B"; Right
     // moves on, Down at the end adds the set's last ("."); Right, Up adds an "A" that Down
     // steps back over the wrap to "." and on to "'". West deletes before the caret, South ends.
-    Play({Pad(ControllerButton::South), Pad(ControllerButton::DpadUp), Pad(ControllerButton::DpadUp),
-          Pad(ControllerButton::DpadRight), Pad(ControllerButton::DpadDown), Pad(ControllerButton::DpadRight),
-          Pad(ControllerButton::DpadUp), Pad(ControllerButton::DpadDown), Pad(ControllerButton::DpadDown)});
+    Play({PadDown(ControllerButton::South), PadDown(ControllerButton::DpadUp), PadDown(ControllerButton::DpadUp),
+          PadDown(ControllerButton::DpadRight), PadDown(ControllerButton::DpadDown), PadDown(ControllerButton::DpadRight),
+          PadDown(ControllerButton::DpadUp), PadDown(ControllerButton::DpadDown), PadDown(ControllerButton::DpadDown)});
     EXPECT_EQ(field->GetText(), "B.'");
     EXPECT_EQ(field->CaretPosition(), 2);
-    Play({Pad(ControllerButton::West), Pad(ControllerButton::South)});
+    Play({PadDown(ControllerButton::West), PadDown(ControllerButton::South)});
     EXPECT_EQ(field->GetText(), "B'");
     EXPECT_FALSE(field->IsFocused());
     EXPECT_EQ(ends, std::vector<std::string>{"B'"});

@@ -26,7 +26,7 @@ namespace {
 
 using Level = Crowd::ExcitementLevel;
 
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kCrowdFrame = 1.0f / 64.0f;
 
 // The ball as the crowd sees it: where it effectively is.
 class StandInBall : public Engine::Component, public IMatchBall {
@@ -121,9 +121,9 @@ protected:
         crowd->OnMatchCreated(match);
         driver.RunFrames(1);
     }
-    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(std::lround(seconds / kCrowdFrame))); }
 
-    Engine::HeadlessDriver driver{kFrame};
+    Engine::HeadlessDriver driver{kCrowdFrame};
     Match* match = nullptr;
     MatchMessenger* messenger = nullptr;
     MatchClock* clock = nullptr;
@@ -196,11 +196,11 @@ TEST_F(CrowdTest, TheCrowdOpensEcstaticAndSettlesToRestlessThroughTheShader) {
     driver.RunFrames(1);
     EXPECT_FLOAT_EQ(Shader("_StateFrom"), 3.0f);
     EXPECT_FLOAT_EQ(Shader("_StateTo"), 1.0f);
-    EXPECT_NEAR(Shader("_Timer"), kFrame / 3.0f, 1e-5f);
+    EXPECT_NEAR(Shader("_Timer"), kCrowdFrame / 3.0f, 1e-5f);
     EXPECT_EQ(ShaderVector("_HomeColour"), Engine::Vector4(1.0f, 0.0f, 0.0f, 1.0f));
     EXPECT_EQ(ShaderVector("_AwayColour"), Engine::Vector4(0.0f, 0.0f, 1.0f, 1.0f));
     RunFor(1.5f);
-    EXPECT_NEAR(Shader("_Timer"), 0.5f + kFrame / 3.0f, 1e-4f);
+    EXPECT_NEAR(Shader("_Timer"), 0.5f + kCrowdFrame / 3.0f, 1e-4f);
     RunFor(1.5f);
     EXPECT_EQ(crowd->Excitement, Level::Restless);
 }
@@ -271,19 +271,19 @@ TEST_F(CrowdTest, ATryLiftsOrDropsTheCrowdAtOnceAndCheersForTheScoringSide) {
     audio->StopAll();
     Post("ScoreTry", MakePlayer(away));
     EXPECT_FLOAT_EQ(crowd->CurrentExcitement(), 0.0f);
-    RunFor(kFrame);
+    RunFor(kCrowdFrame);
     EXPECT_FLOAT_EQ(audio->Ramp(CrowdAudio::RampingAudioSources::CheerTry).CurrentVolume(), 0.375f);
 }
 
 TEST_F(CrowdTest, AScoreWithoutAPlayerIsDecidedByItsSideAndIgnoredWithoutEither) {
     Configure();
     Post("ScorePenalty", nullptr, home);
-    RunFor(kFrame);
+    RunFor(kCrowdFrame);
     EXPECT_FLOAT_EQ(audio->Ramp(CrowdAudio::RampingAudioSources::CheerTry).CurrentVolume(), 0.5f);
     audio->StopAll();
     Post("ScoreTry", nullptr, away);
     EXPECT_FLOAT_EQ(crowd->CurrentExcitement(), 0.0f);
-    RunFor(kFrame);
+    RunFor(kCrowdFrame);
     EXPECT_FLOAT_EQ(audio->Ramp(CrowdAudio::RampingAudioSources::CheerTry).CurrentVolume(), 0.375f);
     audio->StopAll();
     RunFor(1.0f);

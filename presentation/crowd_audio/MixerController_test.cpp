@@ -15,7 +15,7 @@
 namespace RugbyBase {
 namespace {
 
-constexpr float kFrame = 1.0f / 64.0f;
+constexpr float kMixerFrame = 1.0f / 64.0f;
 
 class MixerControllerTest : public Engine::AudioTesting::AudioFixture {
 protected:
@@ -32,10 +32,10 @@ protected:
         Engine::Audio::DetachFromFrameLoop();
         AudioFixture::TearDown();
     }
-    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(std::lround(seconds / kFrame))); }
+    void RunFor(const float seconds) { driver.RunFrames(static_cast<int>(std::lround(seconds / kMixerFrame))); }
     float Volume(const char* group) { return Group(group).Volume(); }
 
-    Engine::HeadlessDriver driver{kFrame};
+    Engine::HeadlessDriver driver{kMixerFrame};
     Engine::AudioSource* music = nullptr;
     MixerController* controller = nullptr;
 };
@@ -52,7 +52,7 @@ TEST_F(MixerControllerTest, SnapshotsBlendOnTheirTimesAndTheMenuMusicPausesAfter
     EXPECT_NEAR(Volume("Crowd"), 0.5f, 0.02f);
     EXPECT_NEAR(Volume("Music"), 0.5f, 0.02f);
     EXPECT_TRUE(music->IsPlaying());  // still heard while it fades
-    RunFor(1.0f + 2.0f * kFrame);
+    RunFor(1.0f + 2.0f * kMixerFrame);
     EXPECT_FLOAT_EQ(Volume("Crowd"), 1.0f);
     EXPECT_FALSE(music->IsPlaying());
 
@@ -70,7 +70,7 @@ TEST_F(MixerControllerTest, WhileMutedSnapshotsAreOnlyRecordedAndUnmutingRestore
     controller->SetInMenu();
     RunFor(2.0f);
     controller->SetMuted(true);
-    RunFor(0.2f + 2.0f * kFrame);
+    RunFor(0.2f + 2.0f * kMixerFrame);
     EXPECT_FLOAT_EQ(Volume("Master"), 0.0f);
     EXPECT_FALSE(music->IsPlaying());  // a mute in the menu pauses the music after its blend
 
@@ -79,7 +79,7 @@ TEST_F(MixerControllerTest, WhileMutedSnapshotsAreOnlyRecordedAndUnmutingRestore
     EXPECT_FLOAT_EQ(Volume("Master"), 0.0f);  // still muted
     EXPECT_EQ(controller->UnmutedSnapshot(), controller->GameSnapshot);
     controller->SetMuted(false);
-    RunFor(0.2f + 2.0f * kFrame);
+    RunFor(0.2f + 2.0f * kMixerFrame);
     EXPECT_FLOAT_EQ(Volume("Master"), 1.0f);
     EXPECT_FLOAT_EQ(Volume("Crowd"), 1.0f);
     EXPECT_FALSE(music->IsPlaying());  // in a match, unmuting leaves the menu music alone

@@ -7,7 +7,7 @@
 namespace Championship {
 namespace {
 
-int32_t TeamAt(const std::span<const int32_t> ids, const size_t index) { return index < ids.size() ? ids[index] : -1; }
+int32_t PairTeamAt(const std::span<const int32_t> ids, const size_t index) { return index < ids.size() ? ids[index] : -1; }
 
 }  // namespace
 
@@ -48,8 +48,8 @@ void SimpleKnockoutStage::SetStartingTeams(const std::span<const int32_t> teamId
     if (_results.empty()) return;
     std::vector<Fixture>& first = _results[0];
     for (size_t i = 0; i < first.size(); ++i) {
-        first[i].SetHomeTeamId(TeamAt(teamIds, 2 * i));
-        first[i].SetAwayTeamId(TeamAt(teamIds, 2 * i + 1));
+        first[i].SetHomeTeamId(PairTeamAt(teamIds, 2 * i));
+        first[i].SetAwayTeamId(PairTeamAt(teamIds, 2 * i + 1));
         first[i].SetWinnerRequired(true);
     }
 }
@@ -108,8 +108,8 @@ void SimpleKnockoutStage::OnRoundComplete() {
         const std::vector<int32_t> winners = GetRoundWinners(current);
         std::vector<Fixture>& next = _results[static_cast<size_t>(current + 1)];
         for (size_t i = 0; i < next.size(); ++i) {
-            next[i].SetHomeTeamId(TeamAt(winners, 2 * i));
-            next[i].SetAwayTeamId(TeamAt(winners, 2 * i + 1));
+            next[i].SetHomeTeamId(PairTeamAt(winners, 2 * i));
+            next[i].SetAwayTeamId(PairTeamAt(winners, 2 * i + 1));
             next[i].SetWinnerRequired(true);
         }
     }
