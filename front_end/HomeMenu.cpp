@@ -181,8 +181,8 @@ Engine::GameObject* PanelFrame(Engine::GameObject* const parent, const char* nam
 
 Engine::GameObject* BuildFrontEndMenus(Engine::GameObject* const canvas, MenuNavigation* const navigation, const FrontEndOptions& options) {
     // The competitions' and the teams' texts in the current language.
-    Championship::Terms::SetWorldTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
-    RugbyBase::TeamDataExtensions::SetWorldTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
+    Championship::Terms::SetWorldTranslator(&Engine::Localisation::TranslationCopy);
+    RugbyBase::TeamDataExtensions::SetWorldTranslator(&Engine::Localisation::TranslationCopy);
     Engine::GameObject* const runnerObject = Engine::GameObject::Create("Tournament runner", canvas);
     runnerObject->SetActive(false);  // enabled once its settings are filled in
     TournamentRunner* const runner = runnerObject->AddComponent<TournamentRunner>();

@@ -475,7 +475,7 @@ int Play(const Options& options, const MatchPlayer& playMatch) {
     struct Restore {
         ~Restore() { Metrics::SetSink(nullptr); }
     } const restore;
-    Championship::Terms::SetWorldTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
+    Championship::Terms::SetWorldTranslator(&Engine::Localisation::TranslationCopy);
     const auto definition = CareerAssets::LoadCareerDefinition("career/Career");
     if (!definition) {
         std::fprintf(stderr, "rugby-match: the career could not be loaded: %s\n", definition.Error().c_str());

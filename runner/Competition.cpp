@@ -124,7 +124,7 @@ int PlayCompetition(const RunOptions& options) {
         if (!team) return Fail("'" + options.Team + "' is not a team of " + options.Competition, 2);
         userTeam = team->TeamId;
     }
-    Championship::Terms::SetWorldTranslator([](const std::string_view term) { return Engine::Localisation::GetTranslation(term); });
+    Championship::Terms::SetWorldTranslator(&Engine::Localisation::TranslationCopy);
     // The competition's draws come from the seeded generator; each match seeds its own process.
     Engine::Random::InitState(options.Seed);
     Championship::MemoryGameStateStore store;

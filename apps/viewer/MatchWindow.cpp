@@ -132,15 +132,9 @@ PitchSize FindPitchSize() {
     return pitch;
 }
 
-namespace {
-
-std::string LocalisedTerm(const std::string_view term) { return Engine::Localisation::GetTranslation(term); }
-
-}  // namespace
-
 void AddMatchInterface(RootGenerator& root, const MatchInterface which) {
     // Side names on screen in the player's language.
-    TeamDataExtensions::SetWorldTranslator(&LocalisedTerm);
+    TeamDataExtensions::SetWorldTranslator(&Engine::Localisation::TranslationCopy);
     DirectorGenerator* const directors = root.DirectorGenerator.Get();
     MatchGenerator* const matches = directors ? directors->MatchGenerator.Get() : nullptr;
     if (!matches) return;

@@ -148,6 +148,8 @@ const std::string& Localisation::GetTranslation(const std::string_view term, con
     return TextIn(TableOf(state, language), term);
 }
 
+std::string Localisation::TranslationCopy(const std::string_view term) { return GetTranslation(term); }
+
 std::string Localisation::GetTranslationOrKey(const std::string_view term) {
     const std::string& text = GetTranslation(term);
     return text.empty() ? std::string(term) : text;

@@ -48,6 +48,9 @@ public:
     static const std::string& GetTranslation(std::string_view term);
     // The same in a named language ("" for an unknown language).
     static const std::string& GetTranslation(std::string_view term, std::string_view language);
+    // The current language's text as a copy: the form the team names' and competitions'
+    // translators take, so a program that owns the localisation installs this one function.
+    static std::string TranslationCopy(std::string_view term);
     // The translation, or the key itself when the translation is empty.
     static std::string GetTranslationOrKey(std::string_view term);
 
