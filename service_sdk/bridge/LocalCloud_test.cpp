@@ -4,6 +4,8 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <memory>
+#include <optional>
 #include <thread>
 
 #include "bridge/HXKeyedDataBlob.h"
@@ -32,25 +34,31 @@ protected:
 };
 
 TEST_F(LocalCloudTest, TheServiceStartsAndReachesSynchronised) {
-    std::vector<int32_t> states;
-    std::optional<std::string> userID;
+    // A registration lasts as long as the process, so the handlers own what they write to: a later
+    // test may raise these events again.
+    struct Seen {
+        std::vector<int32_t> states;
+        std::optional<std::string> userID;
+    };
+    const auto seen = std::make_shared<Seen>();
     EventManager::RegisterEvent(EventManager::EventID::Cloud_OnSyncStateChange,
-                                std::function<void(int32_t)>([&](int32_t state) { states.push_back(state); }));
-    EventManager::RegisterEvent(EventManager::EventID::Cloud_OnUserIDChange, std::function<void(intptr_t)>([&](intptr_t text) {
-                                    userID = Types::NativeUTF8String::ConvertFromNativeUTF8(reinterpret_cast<const char*>(text), false);
+                                std::function<void(int32_t)>([seen](int32_t state) { seen->states.push_back(state); }));
+    EventManager::RegisterEvent(EventManager::EventID::Cloud_OnUserIDChange, std::function<void(intptr_t)>([seen](intptr_t text) {
+                                    seen->userID = Types::NativeUTF8String::ConvertFromNativeUTF8(reinterpret_cast<const char*>(text), false);
                                 }));
     LATTICE_NATIVE(cloudServices_setUrl)(0);
     LATTICE_NATIVE(cloudServices_serviceStart)(0);
     LATTICE_NATIVE(cloudServices_serviceStart)(0);  // once started, a second start changes nothing
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-    while (states.size() < 3 && std::chrono::steady_clock::now() < deadline) {
+    while (seen->states.size() < 3 && std::chrono::steady_clock::now() < deadline) {
         Pump();
         std::this_thread::sleep_for(std::chrono::milliseconds(2));
     }
-    EXPECT_EQ(states, (std::vector<int32_t>{10, 6, 8}));
+    EXPECT_EQ(seen->states, (std::vector<int32_t>{10, 6, 8}));
     EXPECT_EQ(LATTICE_NATIVE(cloudServices_getSynchroniseStatus)(), 8);
     EXPECT_EQ(LATTICE_NATIVE(cloudServices_getEnabled)(), 1);
     EXPECT_EQ(LATTICE_NATIVE(cloudServices_getUrl)(), 0);
+    const std::optional<std::string>& userID = seen->userID;
     ASSERT_TRUE(userID);
     EXPECT_EQ(userID->size(), 32u);
     const intptr_t account = LATTICE_NATIVE(cloudServices_getCurrentAccountInformation)();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
 #include <vector>
@@ -152,11 +153,14 @@ TEST_F(CallbackTest, AnIdRunsOnlyThroughItsOwnShape) {
 }
 
 TEST_F(CallbackTest, RegisteredEventsAreRaisedByTheLibrary) {
-    std::vector<std::string> received;
-    EventManager::RegisterEvent(EventManager::EventID::Cloud_OnEmailSendFailed, std::function<void()>([&] { received.emplace_back("failed"); }));
+    // A registration lasts as long as the process, so the handler owns what it writes to: a later
+    // test's pump may raise the event again.
+    const auto received = std::make_shared<std::vector<std::string>>();
+    EventManager::RegisterEvent(EventManager::EventID::Cloud_OnEmailSendFailed,
+                                std::function<void()>([received] { received->emplace_back("failed"); }));
     LATTICE_NATIVE(cloudServices_sendEmailAsText)("from@example.com", "subject", "message");
     Pump();
-    EXPECT_EQ(received, std::vector<std::string>{"failed"}) << "e-mail is refused, never reported sent";
+    EXPECT_EQ(*received, std::vector<std::string>{"failed"}) << "e-mail is refused, never reported sent";
 }
 
 }  // namespace
