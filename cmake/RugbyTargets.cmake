@@ -6,9 +6,11 @@ set(RUGBY_ASSET_DIR "${CMAKE_SOURCE_DIR}/assets")
 function(rugby_apply_options target)
   target_compile_options(${target} PRIVATE -Wall -Wextra)
   # A unity build includes each source into a batch file, so GCC takes the sources for headers
-  # and warns of their own unnamed-namespace types held in coroutine frames.
+  # and warns of their own unnamed-namespace types held in coroutine frames; and, inlining across
+  # a batch, GCC 12 reports members of std::optional and std::variant as maybe uninitialised
+  # where they are not (-Wuninitialized still reports the reads it can prove).
   if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-    target_compile_options(${target} PRIVATE -Wno-subobject-linkage)
+    target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
   endif()
   if(RUGBY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
