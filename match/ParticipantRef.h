@@ -81,6 +81,10 @@ public:
     // Two handles are equal when they name the same live object or are both absent.
     bool operator==(const ParticipantRef& other) const { return Interface() == other.Interface(); }
     bool operator==(std::nullptr_t) const { return Interface() == nullptr; }
+    // Whether this names `object` and it is alive: Interface() == object for a non-null object,
+    // with the stored pointer compared first, so a search down a list reads no liveness for
+    // the handles it passes over.
+    bool Names(const I* const object) const { return object != nullptr && _object == object && _component; }
     // The very same handle: the same object through the same pointer, or both empty.
     bool IsSameHandle(const ParticipantRef& other) const {
         return _object == other._object && _component.IsSameHandle(other._component);

@@ -1,5 +1,6 @@
-// The side and player handles: absent once the component goes, equal by object, the same
-// handle only through the same pointer, and a checked cast to the class behind them.
+// The side and player handles: absent once the component goes, equal by object (naming only a
+// live one), the same handle only through the same pointer, and a checked cast to the class
+// behind them.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -20,9 +21,12 @@ TEST(ParticipantRefTest, ReadsAbsentOnceItsComponentIsDestroyed) {
     const PlayerRef handle(player);
     const PlayerRef copy = handle;
     ASSERT_TRUE(handle);
-    EXPECT_EQ(handle.Interface(), static_cast<IMatchPlayer*>(player));
+    const IMatchPlayer* const named = player;
+    EXPECT_EQ(handle.Interface(), named);
+    EXPECT_TRUE(handle.Names(named));
 
     Engine::DestroyImmediate(player->GetGameObject());
+    EXPECT_FALSE(handle.Names(named));  // the pointer still matches; the object is gone
     EXPECT_FALSE(handle);
     EXPECT_FALSE(copy);
     EXPECT_EQ(handle.Interface(), nullptr);
@@ -41,6 +45,10 @@ TEST(ParticipantRefTest, ComparesByObjectWhateverItWasMadeFrom) {
     EXPECT_TRUE(handle == first);
     EXPECT_FALSE(handle == second);
     EXPECT_FALSE(handle == nullptr);
+    EXPECT_TRUE(handle.Names(first));
+    EXPECT_FALSE(handle.Names(second));
+    EXPECT_FALSE(handle.Names(nullptr));
+    EXPECT_FALSE(PlayerRef().Names(nullptr));  // an empty handle names nothing, not null
     EXPECT_TRUE(PlayerRef() == PlayerRef(nullptr));
     EXPECT_TRUE(TeamRef(f.home) == first->GetTeam());
     EXPECT_FALSE(TeamRef(f.away) == first->GetTeam());

@@ -329,7 +329,7 @@ TEST_F(SimplePlayerTaskTest, EndImmediatelySucceedsOnceItsActionIsCurrentWhileIt
     Bind(task);
     task.OnStart();
     ASSERT_NE(task.BaseAction(), nullptr);
-    animator->Update(1.0f / 60.0f);
+    animator->Step(1.0f / 60.0f);
     ASSERT_TRUE(task.BaseAction()->IsActionActive());
     EXPECT_EQ(task.OnUpdate(), TaskStatus::Running);
     task.EndImmediately = true;
@@ -352,7 +352,7 @@ TEST_F(SimplePlayerTaskTest, AnInterruptedTaskEndsItsActionAndAFinishedOneLeaves
         BT::Tree tree("Test", std::move(tasks), std::move(nodes), {});
         tree.Start();
         tree.Tick(1.0f / 60.0f);
-        animator->Update(1.0f / 60.0f);
+        animator->Step(1.0f / 60.0f);
         ASSERT_TRUE(task.BaseAction()->IsActionActive());
         if (interrupted) {
             ASSERT_EQ(tree.RootStatus(), TaskStatus::Running);

@@ -40,10 +40,34 @@ uint8_t PlayerCurrentAttributes::Current(const PlayerAttribute attribute) const 
     return player_.GetStoredAttribute(attribute);
 }
 uint8_t PlayerCurrentAttributes::CurrentTackleSkill() const { return Current(PlayerAttribute::TackleSkill); }
-uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return Current(PlayerAttribute::Speed); }
+uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return player_.CurrentSpeed(); }
 uint8_t PlayerCurrentAttributes::CurrentTechnique() const { return Current(PlayerAttribute::Technique); }
 uint8_t PlayerCurrentAttributes::CurrentKicking() const { return Current(PlayerAttribute::Kicking); }
 uint8_t PlayerCurrentAttributes::CurrentMental() const { return Current(PlayerAttribute::Mental); }
+uint8_t Player::CurrentSpeed() const {
+    const RugbyBase::PlayerStats* const stats = PlayerStats.Get();
+    if (stats == nullptr) return GetStoredAttribute(PlayerAttribute::Speed);
+    SpeedReading reading;
+    reading.stats = stats;
+    reading.data = PlayerData.get();
+    reading.limits = PlayerLimits.get();
+    reading.distance = stats->ConditionDistanceTimeTravelled();
+    if (reading.data != nullptr) {
+        reading.weight = reading.data->Weight;
+        reading.speed = reading.data->Speed;
+        reading.stamina = reading.data->Stamina;
+    }
+    const SpeedReading& kept = speedReading_;
+    if (!kept.valid || kept.stats != reading.stats || kept.data != reading.data || kept.limits != reading.limits ||
+        !Engine::Detail::SameBits(kept.distance, reading.distance) || !Engine::Detail::SameBits(kept.weight, reading.weight) ||
+        kept.speed != reading.speed || kept.stamina != reading.stamina) {
+        reading.value = stats->CurrentSpeed();
+        reading.valid = true;
+        speedReading_ = reading;
+    }
+    return speedReading_.value;
+}
+
 const Match* PlayerCurrentAttributes::Match() const {
     return player_.PlayerStats ? player_.PlayerStats->Match().Get() : nullptr;
 }

@@ -164,6 +164,22 @@ public:
     Engine::Animation::Animator* Animator() const { return animator_; }
 
 private:
+    friend class PlayerCurrentAttributes;
+    // The condition-scaled speed, kept with everything it was worked out from: the motion asks
+    // it several times a frame, and the condition moves only as the player covers ground.
+    struct SpeedReading {
+        const RugbyBase::PlayerStats* stats = nullptr;
+        const RugbyBase::PlayerData* data = nullptr;
+        const RugbyBase::PlayerLimits* limits = nullptr;
+        float distance = 0.0f;
+        float weight = 0.0f;
+        uint8_t speed = 0;
+        uint8_t stamina = 0;
+        uint8_t value = 0;
+        bool valid = false;
+    };
+    uint8_t CurrentSpeed() const;
+
     inline static Engine::WorldLocal<uint64_t> positionChanges_;
     void BindTreeVariables(bool bind);
     // The side's match-world services, kept so a player destroyed after its side still
@@ -174,6 +190,7 @@ private:
     std::shared_ptr<const PlayerServices> services_;
     Engine::Animation::Animator* animator_ = nullptr;
     Engine::Ref<Engine::Component> animatorRef_;
+    mutable SpeedReading speedReading_;
 };
 
 inline Player::InputActions operator|(const Player::InputActions a, const Player::InputActions b) {

@@ -70,7 +70,7 @@ protected:
 
     // One frame: the animators phase, then the manager's per-frame hook.
     void Frame(const float dt = kFrame) {
-        animator_->Update(dt);
+        animator_->Step(dt);
         manager_->Update();
     }
     bool Trigger() const { return tree_->GetVariableValue<bool>("AnimationTrigger"); }

@@ -24,11 +24,13 @@ constexpr int32_t kLeftHandedHash = StringToHash("LeftHanded");
 constexpr float kBallArmBlendSpeed = 7.5f;
 const SpeedProfile kDefaultSpeedProfile;
 
-// The angle between two directions in degrees; a vector of length 1e-5 or less
-// normalises to zero, so any angle with a zero vector is 90.
-float MotionAngle(const Vector2 a, const Vector2 b) {
-    const float dot = Vector2::Dot(a.Normalized(), b.Normalized());
-    return Engine::Mathf::Acos(Engine::Mathf::Clamp(dot, -1.0f, 1.0f)) * Engine::Mathf::Rad2Deg;
+// Whether two directions are more than 90 degrees apart; a vector of length 1e-5 or less
+// normalises to zero, and the angle with a zero vector is 90. Tested on the cosine, with no
+// arccosine every frame: the angle in degrees as Acos(cosine) * Rad2Deg gives it in float is
+// over 90 for exactly the cosines below this one (-1.0331603e-7), the lowest it is not.
+bool MoreThanRightAngle(const Vector2 a, const Vector2 b) {
+    constexpr float kRightAngleCosine = -0x1.bbbd2cp-24f;
+    return Vector2::Dot(a.Normalized(), b.Normalized()) < kRightAngleCosine;
 }
 
 float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
@@ -243,7 +245,7 @@ Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
 
 void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
     const Vector2 pitchVelocity = CurrentPitchVelocity();
-    const bool turnFirst = MotionAngle(currentVelocity_, DesiredVelocity) > 90.0f;
+    const bool turnFirst = MoreThanRightAngle(currentVelocity_, DesiredVelocity);
     if (turnFirst) Turn(deltaTime);
     if (canChangeSpeed_ && !MaintainCurrentVelocity) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.

@@ -11,6 +11,7 @@
 #include "animation/Animator.h"
 #include "engine/Loop.h"
 #include "match/Ball.h"
+#include "match/PlayerStats.h"
 #include "match/StadiumLayout.h"
 #include "players/PlayerAction.h"
 #include "players/PlayerAnimatorController.h"
@@ -359,6 +360,42 @@ TEST_F(PlayerMotionTest, TheSpeedAttributeScalesSpeedingUpButNotBraking) {
     const SpeedProfile& profile = limits->SpeedProfile;
     EXPECT_FLOAT_EQ(profile.UpdateVelocity({0.0f, 3.0f}, {0.0f, 0.0f}, 1.0f, 1.5f).y, 2.0f);
     EXPECT_FLOAT_EQ(profile.UpdateVelocity({0.0f, 3.0f}, {0.0f, 0.0f}, 1.0f, 0.5f).y, 2.0f);
+}
+
+// The speed reading is kept between reads: it follows the condition, the player's data and
+// the limits as each changes, and never drifts from the statistics' own reading.
+TEST_F(PlayerMotionTest, TheKeptSpeedReadingFollowsConditionDataAndLimits) {
+    auto* const stats = player->GetGameObject()->AddComponent<PlayerStats>();
+    player->PlayerStats = stats;
+    player->PlayerData->Speed = 80;
+    auto tiring = std::make_shared<PlayerLimits>();
+    tiring->Other.ConditionStaminaFactorRange = {1.0f, 0.5f};  // by stamina 0..100
+    tiring->Other.ConditionWeightMultiplier = 0.0001f;         // per kg and metre
+    player->PlayerLimits = tiring;
+    const auto reading = [&] { return player->CurrentAttributes().CurrentSpeed(); };
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    const uint8_t fresh = reading();
+    stats->SetConditionDistanceTimeTravelled(8000.0f);  // tired
+    EXPECT_LT(reading(), fresh);
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    player->PlayerData->Stamina = 0;
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    player->PlayerData->Weight = 130.0f;
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    player->PlayerData->Speed = 40;
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    auto limits = std::make_shared<PlayerLimits>(*tiring);
+    limits->Other.ConditionStatScaleRange = {0.2f, 1.0f};
+    player->PlayerLimits = limits;
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    auto other = std::make_shared<PlayerData>(*player->PlayerData);
+    other->Speed = 95;
+    player->PlayerData = other;
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    stats->SetConditionDistanceTimeTravelled(0.0f);
+    EXPECT_EQ(reading(), stats->CurrentSpeed());
+    player->PlayerStats = nullptr;
+    EXPECT_EQ(reading(), 95);  // the stored attribute without statistics
 }
 
 TEST_F(PlayerMotionTest, AuthoredLimitsMapAccelerationBySpeed) {

@@ -25,9 +25,10 @@ namespace {
 
 using PlayerList = std::vector<PlayerRef>;
 
-bool Contains(const PlayerList& list, const Player* player) {
-    return player != nullptr &&
-           std::any_of(list.begin(), list.end(), [player](const PlayerRef& p) { return p.Get() == player; });
+bool Contains(const PlayerList& list, const Player* const player) {
+    if (player == nullptr) return false;
+    const IMatchPlayer* const named = player;
+    return std::any_of(list.begin(), list.end(), [named](const PlayerRef& p) { return p.Names(named); });
 }
 
 void AppendOnce(PlayerList& list, const PlayerRef& player) {

@@ -88,7 +88,7 @@ void Animator::OnDisable() {
 }
 
 void Animator::FixedUpdate() {
-    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Update(Time::FixedDeltaTime());
+    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Step(Time::FixedDeltaTime());
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
@@ -97,8 +97,8 @@ void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaT
     for (size_t i = 0; i < animators.size();) {
         Animator* const animator = animators[i];
         switch (animator->updateMode_) {
-            case AnimatorUpdateMode::Normal: animator->Update(deltaTime); break;
-            case AnimatorUpdateMode::UnscaledTime: animator->Update(unscaledDeltaTime); break;
+            case AnimatorUpdateMode::Normal: animator->Step(deltaTime); break;
+            case AnimatorUpdateMode::UnscaledTime: animator->Step(unscaledDeltaTime); break;
             case AnimatorUpdateMode::AnimatePhysics: break;
         }
         if (i < animators.size() && animators[i] == animator) ++i;
@@ -412,7 +412,7 @@ void Animator::SetLookAtWeight(const float weight) {
 
 // [Update] ---------------------------------------------------------------------------
 
-void Animator::Update(const float deltaTime) {
+void Animator::Step(const float deltaTime) {
     if (!controller_ || updating_ || !std::isfinite(deltaTime) || deltaTime < 0.0f) return;
     if (recorderMode_ == AnimatorRecorderMode::Playback) {
         PoseFromRecording();

@@ -192,8 +192,10 @@ public:
     void SetPlaybackTime(float time);
 
     // [Driving] Advances by deltaTime now, whatever the update mode (the engine calls
-    // this in the animators phase or the fixed step; tests may call it directly).
-    void Update(float deltaTime);
+    // this in the animators phase or the fixed step; tests may call it directly). Named
+    // apart from the per-frame Update hook, which the animator leaves empty: the engine then
+    // does not list it for a call every frame.
+    void Step(float deltaTime);
     // Updates every enabled animator in Normal or UnscaledTime mode, in creation order.
     static void UpdateAnimators(float deltaTime, float unscaledDeltaTime);
 

@@ -157,7 +157,7 @@ protected:
         float elapsed = 0.0f;
         for (int i = 0; i < maxSteps; ++i) {
             receiver_->clock = elapsed + dt;
-            animator_->Update(dt);
+            animator_->Step(dt);
             elapsed += dt;
             if (animator_->CurrentStatePath(0) == "Idle" && !animator_->IsInTransition(0)) return elapsed;
         }
@@ -182,7 +182,7 @@ TEST_F(AnimatorTest, StartsInTheDefaultStatesWithDefaultValues) {
 TEST_F(AnimatorTest, ActionRouteRunsCallbacksInOrderAndLastsItsClips) {
     Journal().clear();
     animator_->SetInteger("Index", 1);
-    animator_->Update(0.05f);
+    animator_->Step(0.05f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
     EXPECT_TRUE(animator_->GetCurrentAnimatorStateInfo(0).IsTag("Busy"));
     // The action holds the index while it plays; the caller clears it (as EndAction would).
@@ -215,11 +215,11 @@ TEST_F(AnimatorTest, EventsFireAtTheirBakedTimesUnderTheSpeedMultiplier) {
         animator_->SetFloat("Mult", c.multiplier);
         animator_->SetInteger("Index", 1);
         const float dt = 1.0f / 64.0f;  // exact in binary, so the times compare exactly
-        animator_->Update(dt);          // enters A1 and plays its first step
+        animator_->Step(dt);          // enters A1 and plays its first step
         receiver_->clock = dt;
         for (int i = 0; i < 200 && receiver_->hits.empty(); ++i) {
             receiver_->clock += dt;
-            animator_->Update(dt);
+            animator_->Step(dt);
         }
         ASSERT_EQ(receiver_->hits.size(), 1u) << c.multiplier;
         // Raised in the first update that reaches the baked time.
@@ -230,22 +230,22 @@ TEST_F(AnimatorTest, EventsFireAtTheirBakedTimesUnderTheSpeedMultiplier) {
 
 TEST_F(AnimatorTest, LoopingEventsFireEveryCycleWithTheirIntArgument) {
     animator_->SetTrigger("Go");
-    animator_->Update(0.0f);
+    animator_->Step(0.0f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
     EXPECT_FALSE(animator_->GetBool("Go"));  // consumed by the transition
-    for (int i = 0; i < 10; ++i) animator_->Update(0.1f);  // two cycles of 0.5 s
+    for (int i = 0; i < 10; ++i) animator_->Step(0.1f);  // two cycles of 0.5 s
     EXPECT_EQ(receiver_->steps, (std::vector<int32_t>{1, 2, 1, 2}));
 }
 
 TEST_F(AnimatorTest, AnyStateTransitionSkipsTheStateItIsAlreadyIn) {
     animator_->SetTrigger("Go");
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
     animator_->SetBool("Flag", true);
-    animator_->Update(0.05f);  // any-state wins over the state's own transition
+    animator_->Step(0.05f);  // any-state wins over the state's own transition
     EXPECT_TRUE(animator_->IsInTransition(0));
     EXPECT_EQ(animator_->GetNextAnimatorStateInfo(0).shortNameHash, StringToHash("Idle"));
     Journal().clear();
-    for (int i = 0; i < 5; ++i) animator_->Update(0.05f);
+    for (int i = 0; i < 5; ++i) animator_->Step(0.05f);
     EXPECT_FALSE(animator_->IsInTransition(0));
     EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
     EXPECT_TRUE(Journal().empty());  // no re-entry of Idle while the flag stays up
@@ -253,9 +253,9 @@ TEST_F(AnimatorTest, AnyStateTransitionSkipsTheStateItIsAlreadyIn) {
 
 TEST_F(AnimatorTest, AnyStateIntoAMachineIsSkippedWhileInsideIt) {
     animator_->SetInteger("Index", 1);
-    animator_->Update(0.5f);
-    animator_->Update(0.6f);  // A1 ends; exit time takes it to A2 next update
-    animator_->Update(0.01f);
+    animator_->Step(0.5f);
+    animator_->Step(0.6f);  // A1 ends; exit time takes it to A2 next update
+    animator_->Step(0.01f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A2");  // not sent back to A1
 }
 
@@ -263,20 +263,20 @@ TEST_F(AnimatorTest, AnyStateIntoAMachineIsSkippedWhileInsideIt) {
 // changes: both must bring the check back.
 TEST_F(AnimatorTest, AnyStateChecksFollowTheActiveStateAndTheirInputs) {
     animator_->SetBool("Flag", true);
-    animator_->Update(0.1f);  // the any-state transition into Idle is skipped from Idle
+    animator_->Step(0.1f);  // the any-state transition into Idle is skipped from Idle
     EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
     EXPECT_FALSE(animator_->IsInTransition(0));
     animator_->SetTrigger("Go");  // not an any-state input
-    animator_->Update(0.1f);      // Idle's own transition: into Jog at once
+    animator_->Step(0.1f);      // Idle's own transition: into Jog at once
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
-    animator_->Update(0.05f);  // Flag still up, and from Jog the way to Idle is open
+    animator_->Step(0.05f);  // Flag still up, and from Jog the way to Idle is open
     ASSERT_TRUE(animator_->IsInTransition(0));
     EXPECT_EQ(animator_->GetNextAnimatorStateInfo(0).shortNameHash, StringToHash("Idle"));
-    animator_->Update(0.06f);  // the any-state blend (0.1 s) is over; Jog's own (0.2 s) would not be
+    animator_->Step(0.06f);  // the any-state blend (0.1 s) is over; Jog's own (0.2 s) would not be
     EXPECT_FALSE(animator_->IsInTransition(0));
     EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
     animator_->SetInteger("Index", 1);
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
 }
 
@@ -285,41 +285,41 @@ TEST_F(AnimatorTest, AnyStateChecksFollowTheActiveStateAndTheirInputs) {
 TEST_F(AnimatorTest, StateTransitionsWakeForTheParametersTheyRead) {
     for (int i = 0; i < 3; ++i) {
         animator_->SetFloat("Speed", 1.0f + static_cast<float>(i));  // read by no transition of Idle
-        animator_->Update(0.1f);
+        animator_->Step(0.1f);
         EXPECT_EQ(animator_->CurrentStatePath(0), "Idle") << i;
     }
     animator_->SetTrigger("Go");
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
     EXPECT_FALSE(animator_->GetBool("Go"));  // consumed by the transition
     // Back in Idle (from Jog by Flag), a new trigger takes it on again.
     animator_->SetBool("Flag", true);
     EXPECT_GT(RunUntilIdle(0.05f), 0.0f);
     animator_->SetBool("Flag", false);
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Idle");
     animator_->SetTrigger("Go");
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
 }
 
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);
-    animator_->Update(0.5f);
+    animator_->Step(0.5f);
     EXPECT_NEAR(animator_->DeltaPosition().x, 1.5f, 1e-4f);
     EXPECT_NEAR(object_->GetTransform()->Position().x, 0.0f, 1e-6f);
     animator_->SetApplyRootMotion(true);
     int moves = 0;
     animator_->OnAnimatorMove.AddListener([&] { ++moves; });
-    animator_->Update(0.5f);
+    animator_->Step(0.5f);
     EXPECT_NEAR(object_->GetTransform()->Position().x, 1.5f, 1e-4f);
     EXPECT_NEAR(object_->GetTransform()->Position().z, 0.0f, 1e-4f);
     EXPECT_EQ(moves, 1);
     // Clip-keyed motion plays with the clip's speed: A1 moves 2 m/s, at multiplier 2 twice that.
     animator_->SetFloat("Mult", 2.0f);
     animator_->SetInteger("Index", 1);
-    animator_->Update(0.25f);
+    animator_->Step(0.25f);
     EXPECT_NEAR(animator_->DeltaPosition().x, 1.0f, 1e-4f);
 }
 
@@ -337,14 +337,14 @@ TEST(AnimatorRootTurnTest, DeltaRotationIsIdentityWithoutTurnAndTheYawWithOne) {
     ASSERT_TRUE(controller) << error;
     Animator* const animator = GameObject::Create("Turner")->AddComponent<Animator>();
     animator->SetController(controller);
-    animator->Update(0.1f);
+    animator->Step(0.1f);
     const Quaternion still = animator->DeltaRotation();
     const float bits[] = {still.x, still.y, still.z, still.w};
     const float identity[] = {0.0f, 0.0f, 0.0f, 1.0f};
     EXPECT_EQ(std::memcmp(bits, identity, sizeof bits), 0);
     animator->SetFloat("Turn", 1.0f);
     // Far into the looping clip (past its first cycles) the keyed turn still plays.
-    for (int i = 0; i < 50; ++i) animator->Update(0.1f);
+    for (int i = 0; i < 50; ++i) animator->Step(0.1f);
     ASSERT_EQ(animator->CurrentStatePath(0), "Spin");
     EXPECT_NEAR(animator->DeltaYaw(), 9.0f, 1e-4f);
     const Quaternion expected = Quaternion::Euler(0.0f, 9.0f, 0.0f);
@@ -382,18 +382,18 @@ TEST(AnimatorIKTest, RaisedForEachIKLayerInOrder) {
         layers.push_back(layer);
         if (swap && layer == 0) animator->SetController(none);
     });
-    animator->Update(0.1f);
-    animator->Update(0.1f);
+    animator->Step(0.1f);
+    animator->Step(0.1f);
     EXPECT_EQ(layers, (std::vector<int32_t>{0, 2, 0, 2}));
     layers.clear();
     swap = true;
-    animator->Update(0.1f);
+    animator->Step(0.1f);
     EXPECT_EQ(layers, (std::vector<int32_t>{0, 2, 3}));
     layers.clear();
-    animator->Update(0.1f);
+    animator->Step(0.1f);
     EXPECT_EQ(layers, (std::vector<int32_t>{2, 3}));
     animator->SetController(nullptr);
-    animator->Update(0.1f);
+    animator->Step(0.1f);
     EXPECT_EQ(layers, (std::vector<int32_t>{2, 3}));
     Engine::Reset();
 }
@@ -401,19 +401,19 @@ TEST(AnimatorIKTest, RaisedForEachIKLayerInOrder) {
 // A state's listeners hear every update it is active for, and none while another plays.
 TEST_F(AnimatorTest, StateUpdatesReachOnlyTheActiveStatesListeners) {
     Recorder* const idle = animator_->GetBehaviours<Recorder>()[0];
-    animator_->Update(0.1f);
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(idle->updates, 2);
     animator_->SetTrigger("Go");
-    for (int i = 0; i < 5; ++i) animator_->Update(0.1f);
+    for (int i = 0; i < 5; ++i) animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
     EXPECT_EQ(idle->updates, 2);
     animator_->SetBool("Flag", true);
-    animator_->Update(0.1f);  // into the blend back to Idle: Idle is the active state
+    animator_->Step(0.1f);  // into the blend back to Idle: Idle is the active state
     EXPECT_EQ(idle->updates, 3);
     animator_->SetBool("Flag", false);
-    animator_->Update(0.1f);
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(idle->updates, 5);
 }
 
@@ -457,10 +457,10 @@ TEST(AnimatorListenersTest, UpdatesSkipOnlyTheBehavioursWithoutOne) {
     const std::vector<Recorder*> recorders = animator->GetBehaviours<Recorder>();
     ASSERT_EQ(counters.size(), 3u);
     ASSERT_EQ(recorders.size(), 2u);
-    for (int i = 0; i < 3; ++i) animator->Update(0.1f);
+    for (int i = 0; i < 3; ++i) animator->Step(0.1f);
     EXPECT_EQ(counters[0]->enters, 1);
     animator->SetTrigger("Go");
-    for (int i = 0; i < 4; ++i) animator->Update(0.1f);
+    for (int i = 0; i < 4; ++i) animator->Step(0.1f);
     EXPECT_EQ(animator->CurrentStatePath(0), "Group/Inner");
     EXPECT_EQ(counters[1]->enters, 1);
     EXPECT_EQ(counters[2]->enters, 1);
@@ -559,8 +559,8 @@ TEST_F(AnimatorTest, BehavioursAreOnePerAttachmentInControllerOrder) {
     auto* other = GameObject::Create("Other")->AddComponent<Animator>();
     other->SetController(controller_);
     EXPECT_NE(other->GetBehaviours<Recorder>()[0], recorders[0]);
-    animator_->Update(0.1f);
-    animator_->Update(0.1f);
+    animator_->Step(0.1f);
+    animator_->Step(0.1f);
     EXPECT_EQ(recorders[0]->updates, 2);  // Idle's recorder
     EXPECT_EQ(other->GetBehaviours<Recorder>()[0]->updates, 0);
 }
@@ -569,9 +569,9 @@ TEST_F(AnimatorTest, RecordingPlaysBackStatesParametersAndPose) {
     animator_->SetApplyRootMotion(true);
     animator_->SetFloat("Speed", 2.0f);
     animator_->StartRecording(100);
-    for (int i = 0; i < 8; ++i) animator_->Update(0.125f);  // 2 m along +z
+    for (int i = 0; i < 8; ++i) animator_->Step(0.125f);  // 2 m along +z
     animator_->SetInteger("Index", 1);
-    animator_->Update(0.125f);
+    animator_->Step(0.125f);
     animator_->StopRecording();
     EXPECT_FLOAT_EQ(animator_->RecorderStopTime() - animator_->RecorderStartTime(), 1.125f);
     animator_->StartPlayback();
@@ -581,7 +581,7 @@ TEST_F(AnimatorTest, RecordingPlaysBackStatesParametersAndPose) {
     animator_->SetPlaybackTime(10.0f);  // clamped to the end
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
     EXPECT_EQ(animator_->GetInteger("Index"), 1);
-    animator_->Update(1.0f);  // playback poses only
+    animator_->Step(1.0f);  // playback poses only
     EXPECT_EQ(animator_->CurrentStatePath(0), "Act/A1");
     animator_->StopPlayback();
     EXPECT_EQ(animator_->RecorderMode(), AnimatorRecorderMode::Offline);
@@ -597,7 +597,7 @@ TEST_F(AnimatorTest, PlaybackRestoresRecordedBonePosesExactlyAndBlendsBetweenFra
     for (int i = 1; i <= kCapacity; ++i) {
         hip->SetLocalPosition({0.0f, 1.0f, 0.01f * static_cast<float>(i)});
         knee->SetLocalRotation(Quaternion::Euler(static_cast<float>(i % 90), 0.0f, 0.0f));
-        animator_->Update(0.25f);
+        animator_->Step(0.25f);
     }
     animator_->StopRecording();
     EXPECT_FLOAT_EQ(animator_->RecorderStartTime(), 0.25f);
@@ -627,11 +627,11 @@ TEST_F(AnimatorTest, PlaybackRestoresRecordedBonePosesExactlyAndBlendsBetweenFra
 TEST_F(AnimatorTest, ARecordingStartedAgainPlaysBackOnlyItsOwnFrames) {
     animator_->SetFloat("Speed", 1.0f);
     animator_->StartRecording(4);
-    for (int i = 0; i < 6; ++i) animator_->Update(0.25f);  // round the ring and over
+    for (int i = 0; i < 6; ++i) animator_->Step(0.25f);  // round the ring and over
     animator_->StopRecording();
     animator_->SetFloat("Speed", 3.0f);
     animator_->StartRecording(4);  // the same length: the rings are reused
-    animator_->Update(0.25f);
+    animator_->Step(0.25f);
     animator_->StopRecording();
     EXPECT_FLOAT_EQ(animator_->RecorderStartTime(), 0.0f);
     EXPECT_FLOAT_EQ(animator_->RecorderStopTime(), 0.25f);
@@ -666,7 +666,7 @@ TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
 #endif
     animator_->SetTrigger("Go");
-    animator_->Update(0.5f);  // Jog: looping events every cycle
+    animator_->Step(0.5f);  // Jog: looping events every cycle
     animator_->SetFloat("Speed", 4.0f);
     animator_->SetApplyRootMotion(true);
     receiver_->steps.reserve(64);
@@ -674,7 +674,7 @@ TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
     gAllocations = 0;
     gCountAllocations = true;
     for (int i = 0; i < 100; ++i) {
-        animator_->Update(1.0f / 60.0f);
+        animator_->Step(1.0f / 60.0f);
         if (i == 30) animator_->SetInteger("Index", 1);  // into the action and out again
         if (i == 40) animator_->SetInteger("Index", 0);
         Animator::UpdateAnimators(1.0f / 60.0f, 1.0f / 60.0f);
