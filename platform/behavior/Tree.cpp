@@ -224,7 +224,8 @@ TaskStatus Tree::RootStatus() const { return tasks_.empty() ? TaskStatus::Inacti
 //
 // The runtime's own parent classes make up most of every tree, so the walk is written once
 // per parent class (ParentCalls<P> below): their protocol is called directly and inlined,
-// that of any other class through its vtable. A leaf runs inline in its parent's loop.
+// that of any other class through its vtable. A leaf runs inline in its parent's loop, and a
+// parent's whole run inline in Execute, so that visiting a parent is one call, not three.
 
 namespace {
 
@@ -318,7 +319,7 @@ inline TaskStatus Tree::ExecuteLeaf(Task& task) {
 }
 
 template <class P>
-TaskStatus Tree::ExecuteParent(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteParent(ParentTask& parent) {
     if (parent.status_ != TaskStatus::Running) StartParent<P>(parent);
     TaskStatus status;
     if constexpr (ParentCalls<P>::kKnown) {
@@ -382,7 +383,7 @@ TaskStatus Tree::ResumeAfterStop(ParentTask& parent) {
 }
 
 template <class P>
-TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
     using Calls = ParentCalls<P>;
     for (;;) {
         if (parent.activeChild_ < 0) {
@@ -434,7 +435,7 @@ inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskS
 }
 
 template <class P>
-TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     using Calls = ParentCalls<P>;
     bool waiting = false;
     const int count = parent.ChildCount();
