@@ -133,8 +133,8 @@ private:
     uint16_t nodeFlags_ = 0;
     // For a parent: which of the runtime's own parent classes it is exactly (Tree::ParentClass).
     uint8_t parentClass_ = 0;
-    uint64_t lastStartTick_ = 0;
-    uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
+    // The tree's start stamp when this task last started (Tree::startStamp_).
+    uint64_t startStamp_ = 0;
 };
 
 // What a task's class is, as far as the tree's walk cares. A registered class states it

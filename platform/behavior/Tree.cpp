@@ -154,6 +154,7 @@ void Tree::Start() {
 TaskStatus Tree::Tick(const float deltaTime) {
     if (!started_ || finished_ || paused_) return RootStatus();
     ++tick_;
+    startStamp_ = tick_ * 2;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     Task& root = *tasks_.front();
@@ -466,7 +467,7 @@ template <class P>
 }
 
 bool Tree::StartedThisTick(const Task& task) const {
-    return (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) == tick_;
+    return task.startStamp_ == startStamp_;
 }
 
 template <class P>
@@ -708,9 +709,11 @@ TaskStatus Tree::Reevaluate(Task& child) {
         return status;
     }
     reevaluating_ = true;
+    startStamp_ = tick_ * 2 + 1;
     TaskStatus status = Execute(child);
     if (status == TaskStatus::Running) Interrupt(child);
     reevaluating_ = false;
+    startStamp_ = tick_ * 2;
     return status;
 }
 
