@@ -226,7 +226,7 @@ public:
     float GetUtility() override;
 
     const std::vector<Task*>& Children() const { return children_; }
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return childCount_; }
 
 private:
     friend class Tree;
@@ -234,6 +234,7 @@ private:
     Task* const* childSlots_ = nullptr;  // the same children, in the tree's packed table
     std::vector<uint8_t> childDone_;  // parallel runs: which children have finished this run
     int activeChild_ = -1;            // serial runs: the child running now
+    int childCount_ = 0;              // children_.size(), asked for at nearly every step of a run
     TaskStatus lastChildStatus_ = TaskStatus::Inactive;
 };
 

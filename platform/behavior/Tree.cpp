@@ -80,6 +80,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         task.parent_ = parent;
         task.indexInParent_ = parent->ChildCount();
         parent->children_.push_back(&task);
+        parent->childCount_ = static_cast<int>(parent->children_.size());
     }
     composites_.assign(count, nullptr);
     std::vector<bool> decorators(count, false);
