@@ -133,8 +133,8 @@ private:
     uint16_t nodeFlags_ = 0;
     // For a parent: which of the runtime's own parent classes it is exactly (Tree::ParentClass).
     uint8_t parentClass_ = 0;
-    uint64_t lastStartTick_ = 0;
-    uint64_t lastReevaluateTick_ = 0;  // the same guard for the trial runs of conditional aborts
+    // The tree's start stamp when this task last started (Tree::startStamp_).
+    uint64_t startStamp_ = 0;
 };
 
 // What a task's class is, as far as the tree's walk cares. A registered class states it
@@ -226,7 +226,7 @@ public:
     float GetUtility() override;
 
     const std::vector<Task*>& Children() const { return children_; }
-    int ChildCount() const { return static_cast<int>(children_.size()); }
+    int ChildCount() const { return childCount_; }
 
 private:
     friend class Tree;
@@ -234,6 +234,7 @@ private:
     Task* const* childSlots_ = nullptr;  // the same children, in the tree's packed table
     std::vector<uint8_t> childDone_;  // parallel runs: which children have finished this run
     int activeChild_ = -1;            // serial runs: the child running now
+    int childCount_ = 0;              // children_.size(), asked for at nearly every step of a run
     TaskStatus lastChildStatus_ = TaskStatus::Inactive;
 };
 

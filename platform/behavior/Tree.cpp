@@ -80,6 +80,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
         task.parent_ = parent;
         task.indexInParent_ = parent->ChildCount();
         parent->children_.push_back(&task);
+        parent->childCount_ = static_cast<int>(parent->children_.size());
     }
     composites_.assign(count, nullptr);
     std::vector<bool> decorators(count, false);
@@ -154,6 +155,7 @@ void Tree::Start() {
 TaskStatus Tree::Tick(const float deltaTime) {
     if (!started_ || finished_ || paused_) return RootStatus();
     ++tick_;
+    startStamp_ = tick_ * 2;
     deltaTime_ = deltaTime;
     time_ += deltaTime;
     Task& root = *tasks_.front();
@@ -224,7 +226,8 @@ TaskStatus Tree::RootStatus() const { return tasks_.empty() ? TaskStatus::Inacti
 //
 // The runtime's own parent classes make up most of every tree, so the walk is written once
 // per parent class (ParentCalls<P> below): their protocol is called directly and inlined,
-// that of any other class through its vtable. A leaf runs inline in its parent's loop.
+// that of any other class through its vtable. A leaf runs inline in its parent's loop, and a
+// parent's whole run inline in Execute, so that visiting a parent is one call, not three.
 
 namespace {
 
@@ -318,7 +321,7 @@ inline TaskStatus Tree::ExecuteLeaf(Task& task) {
 }
 
 template <class P>
-TaskStatus Tree::ExecuteParent(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteParent(ParentTask& parent) {
     if (parent.status_ != TaskStatus::Running) StartParent<P>(parent);
     TaskStatus status;
     if constexpr (ParentCalls<P>::kKnown) {
@@ -382,7 +385,7 @@ TaskStatus Tree::ResumeAfterStop(ParentTask& parent) {
 }
 
 template <class P>
-TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
     using Calls = ParentCalls<P>;
     for (;;) {
         if (parent.activeChild_ < 0) {
@@ -434,7 +437,7 @@ inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskS
 }
 
 template <class P>
-TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
     using Calls = ParentCalls<P>;
     bool waiting = false;
     const int count = parent.ChildCount();
@@ -465,7 +468,7 @@ TaskStatus Tree::ExecuteParallel(ParentTask& parent) {
 }
 
 bool Tree::StartedThisTick(const Task& task) const {
-    return (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) == tick_;
+    return task.startStamp_ == startStamp_;
 }
 
 template <class P>
@@ -707,9 +710,11 @@ TaskStatus Tree::Reevaluate(Task& child) {
         return status;
     }
     reevaluating_ = true;
+    startStamp_ = tick_ * 2 + 1;
     TaskStatus status = Execute(child);
     if (status == TaskStatus::Running) Interrupt(child);
     reevaluating_ = false;
+    startStamp_ = tick_ * 2;
     return status;
 }
 

@@ -212,7 +212,7 @@ private:
     template <class P>
     void ChildFinished(ParentTask& parent, int index, TaskStatus status);
     bool StartedThisTick(const Task& task) const;
-    void MarkStarted(Task& task) { (reevaluating_ ? task.lastReevaluateTick_ : task.lastStartTick_) = tick_; }
+    void MarkStarted(Task& task) { task.startStamp_ = startStamp_; }
     void Interrupt(Task& task);
     void InterruptChildren(ParentTask& parent);
     void RunRootIfDue();
@@ -339,6 +339,10 @@ private:
     bool paused_ = false;
     bool restartWhenComplete_ = false;
     bool reevaluating_ = false;
+    // The tick and whether its trial runs are under way, as one number (twice the tick, plus
+    // one during trial runs), given to each task started. Trial runs come before the walk in
+    // a tick, so one stamp per task tells either pass whether the task started in it.
+    uint64_t startStamp_ = 0;
     bool liveStale_ = true;
     // Variable::UnnamedWrites() when the memos were last known to hold for it.
     uint64_t unnamedWritesSeen_ = 0;

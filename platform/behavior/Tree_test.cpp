@@ -243,6 +243,24 @@ TEST(ConditionalAborts, ARetryingDecoratorIsReevaluatedOncePerTick) {
     }
 }
 
+TEST(ConditionalAborts, ABranchTriedInTheAbortCheckRunsAgainInTheSameTicksWalk) {
+    // The inverter starts in the trial run and again when the abort makes the walk run it.
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": true}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "BT.Inverter", "children": [{"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}}]},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    tree->SetVariable("Flag", false);
+    Journal().clear();
+    EXPECT_EQ(tree->Tick(0.1f), kRunning);
+    EXPECT_EQ(JournalText(), "C?false B.end C?false A.start A.update");
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+}
+
 TEST(ConditionalAborts, LowerPriorityAbortInterruptsALaterBranch) {
     for (const char* abort : {"LowerPriority", "Both"}) {
         const auto tree = LoadAbortTree(abort, false);
