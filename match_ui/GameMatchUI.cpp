@@ -21,6 +21,7 @@
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/MatchUIInterval.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 
@@ -53,10 +54,7 @@ constexpr std::array<GameMatchUI::OverlayCase, 10> kHideAllOrder{
     GameMatchUI::OverlayCase::PointsScored, GameMatchUI::OverlayCase::TeamVTeamScore,
 };
 
-std::string ShortName(const TeamRef& team) {
-    if (!team || !team->TeamData) return {};
-    return TeamDataExtensions::GetShortTeamName(*team->TeamData);
-}
+using MatchUITeamNames::ShortName;
 
 }  // namespace
 

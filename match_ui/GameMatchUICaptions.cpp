@@ -6,6 +6,7 @@
 #include "match/MatchData.h"
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "ui/Canvas.h"
@@ -18,9 +19,7 @@ namespace {
 
 using OverlayWidgets::SetText;
 
-std::string LocalisedFullName(const TeamRef& team) {
-    return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
-}
+using MatchUITeamNames::LocalisedFullName;
 
 void SetBadge(Engine::UI::Image* const image, std::shared_ptr<const Engine::UI::Sprite> sprite) {
     if (image != nullptr) image->SetSprite(std::move(sprite));

@@ -15,6 +15,7 @@
 #include "match_ui/GameMatchUI.h"
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 #include "players/Player.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
@@ -64,10 +65,7 @@ constexpr std::array<std::pair<std::string_view, std::string_view>, 4> kRestartK
     {"Scrum", "HUD/GameState_Scrum"},
 }};
 
-std::string HudShortName(const TeamRef& team) {
-    if (!team || !team->TeamData) return {};
-    return TeamDataExtensions::GetShortTeamName(*team->TeamData);
-}
+using MatchUITeamNames::ShortName;
 
 std::string FullName(const PlayerRef& player) {
     if (!player || !player->PlayerData) return {};
@@ -227,7 +225,7 @@ void GameMatchUIHud::ProcessSubstitutionMessages() {
         SetText(PlayerOffText, head.PlayerOff);
         SetText(PlayerOnText, head.PlayerOn);
         if (TeamBadge != nullptr) TeamBadge->SetSprite(InGameBadgeSprite(head.TeamData));
-        SetText(TeamNameText, HudShortName(head.TeamData));
+        SetText(TeamNameText, ShortName(head.TeamData));
     }
     head.DisplayTime -= Engine::Time::DeltaTime();
     if (head.DisplayTime <= 0.0f) {
@@ -248,7 +246,7 @@ void GameMatchUIHud::OnMatchMessage(const MessagePtr& message) {
     HUDStatusMessage notice;
     notice.DisplayTime = kNoticeSeconds;
     notice.Status = Engine::Format("{0} {1}", Engine::Localisation::GetTranslation(kindTerm),
-                                   HudShortName(infringement->AwardedTeam));
+                                   ShortName(infringement->AwardedTeam));
     notice.PenaltyReason = Engine::Localisation::GetTranslation(PenaltyReasonTerm(infringement->InfringementType));
     _statusMessageQueue.push_back(std::move(notice));
 }

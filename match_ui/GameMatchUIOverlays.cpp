@@ -4,6 +4,7 @@
 
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 
 #include "engine/Format.h"
 #include "engine/GameObject.h"
@@ -28,9 +29,7 @@ using OverlayWidgets::SetCanvasVisible;
 using OverlayWidgets::SetNumber;
 using OverlayWidgets::SetText;
 
-std::string OverlayFullName(const TeamRef& team) {
-    return team && team->TeamData ? TeamDataExtensions::GetFullTeamName(*team->TeamData) : std::string();
-}
+using MatchUITeamNames::LocalisedFullName;
 
 void FillScores(const Match& match, Engine::UI::Text* const home, Engine::UI::Text* const away) {
     if (!match.Rules) return;
@@ -101,7 +100,7 @@ void GameMatchUITeamVTeamScore::PopulateTeamFlags(const SpriteRef& home, const S
 
 void GameMatchUITeamVTeamScore::Populate(std::string_view, const Match& match) {
     if (match.Clock) PopulateHeader(match.Clock->CurrentPeriod());
-    PopulateTeamNames(OverlayFullName(match.HomeTeam), OverlayFullName(match.AwayTeam));
+    PopulateTeamNames(LocalisedFullName(match.HomeTeam), LocalisedFullName(match.AwayTeam));
     // The home side's badge decides for both: flags unless it has a colourised badge.
     const bool badges = match.HomeTeam && match.HomeTeam->TeamData && match.HomeTeam->TeamData->BadgeisColourised;
     if (badges) {
@@ -144,8 +143,8 @@ bool GameMatchUIFulltime::IsVisible() const { return CanvasVisible(FulltimeCanva
 void GameMatchUIFulltime::SetVisibility(const bool visible) { SetCanvasVisible(FulltimeCanvas, visible); }
 
 void GameMatchUIFulltime::Populate(std::string_view, const Match& match) {
-    SetText(HomeTeamName, OverlayFullName(match.HomeTeam));
-    SetText(AwayTeamName, OverlayFullName(match.AwayTeam));
+    SetText(HomeTeamName, LocalisedFullName(match.HomeTeam));
+    SetText(AwayTeamName, LocalisedFullName(match.AwayTeam));
     OverlayWidgets::SetBadge(HomeTeamBadge, InGameBadgeSprite(match.HomeTeam));
     OverlayWidgets::SetBadge(AwayTeamBadge, InGameBadgeSprite(match.AwayTeam));
     FillScores(match, HomeScoreText, AwayScoreText);

@@ -11,6 +11,7 @@
 #include "match_ui/MatchUIPause.h"
 #include "match_ui/MatchUISubstitutions.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 #include "players/Team.h"
 #include "players/TeamData.h"
 #include "team_badges/TeamBadges.h"
@@ -20,9 +21,7 @@ namespace RugbyBase {
 
 namespace {
 
-std::string_view FullNameOf(const TeamRef& team) {
-    return team && team->TeamData ? std::string_view(team->TeamData->FullTeamName) : std::string_view();
-}
+using MatchUITeamNames::FullNameOf;
 
 // The badge the team's record names (the drawn badge when its picture cannot be read).
 BadgeSprite BadgeOf(const TeamRef& team) {

@@ -2,6 +2,7 @@
 
 #include "match_ui/MatchUIBadges.h"
 #include "match_ui/OverlayWidgets.h"
+#include "match_ui/TeamNames.h"
 
 #include "engine/GameObject.h"
 #include "engine/Mathf.h"
@@ -22,9 +23,7 @@ using OverlayWidgets::SetNumber;
 
 const TeamStats* StatsOf(const TeamRef& team) { return team && team->TeamStats ? team->TeamStats.Get() : nullptr; }
 
-std::string_view IntervalFullNameOf(const TeamRef& team) {
-    return team && team->TeamData ? std::string_view(team->TeamData->FullTeamName) : std::string_view();
-}
+using MatchUITeamNames::FullNameOf;
 
 }  // namespace
 
@@ -35,7 +34,7 @@ void MatchUIInterval::SetVisibility(const bool visible) { OverlayWidgets::SetCan
 void MatchUIInterval::Populate(std::string_view, const Match& match) {
     if (match.Clock) SetHeader(match.Clock->CurrentPeriod());
     // The summary shows the teams' own full names, as stored.
-    PopulateTeamNames(IntervalFullNameOf(match.HomeTeam), IntervalFullNameOf(match.AwayTeam));
+    PopulateTeamNames(FullNameOf(match.HomeTeam), FullNameOf(match.AwayTeam));
     PopulateTeamBadges(InGameBadgeSprite(match.HomeTeam), InGameBadgeSprite(match.AwayTeam));
     if (match.Rules) SetTeamScores(match.Rules->GetScore(true), match.Rules->GetScore(false));
     PopulateTeamStats(StatsOf(match.HomeTeam), StatsOf(match.AwayTeam));

@@ -8,15 +8,13 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Transform.h"
+#include "physics/FiniteValues.h"
 #include "physics/Rigidbody.h"
 #include "physics/World.h"
 
 namespace Engine::Physics {
 
 namespace {
-
-bool Finite(const float v) { return std::isfinite(v); }
-bool Finite(const Vector3& v) { return Finite(v.x) && Finite(v.y) && Finite(v.z); }
 
 // Half-extents of a local box turned by `rotation`.
 Vector3 RotatedHalfExtents(const Quaternion& rotation, const Vector3& half) {

@@ -6,20 +6,13 @@
 #include "engine/Log.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
+#include "physics/FiniteValues.h"
 #include "physics/World.h"
 
 namespace Engine::Physics {
 
-namespace {
-
-bool FiniteBody(const float v) { return std::isfinite(v); }
-bool FiniteBody(const Vector3& v) { return FiniteBody(v.x) && FiniteBody(v.y) && FiniteBody(v.z); }
-bool FiniteBody(const Quaternion& q) { return FiniteBody(q.x) && FiniteBody(q.y) && FiniteBody(q.z) && FiniteBody(q.w); }
-
-}  // namespace
-
 void Rigidbody::SetMass(const float mass) {
-    if (!FiniteBody(mass) || mass <= 0.0f) return Log::Error("Rigidbody mass must be positive and finite.");
+    if (!Finite(mass) || mass <= 0.0f) return Log::Error("Rigidbody mass must be positive and finite.");
     mass_ = mass;
     ++revision_;
 }
@@ -27,31 +20,31 @@ void Rigidbody::SetMass(const float mass) {
 Vector3 Rigidbody::Position() const { return GetTransform()->Position(); }
 
 void Rigidbody::SetPosition(const Vector3& position) {
-    if (!FiniteBody(position)) return Log::Error("Rigidbody position must be finite; the placement was refused.");
+    if (!Finite(position)) return Log::Error("Rigidbody position must be finite; the placement was refused.");
     GetTransform()->SetPosition(position);
 }
 
 Quaternion Rigidbody::Rotation() const { return GetTransform()->Rotation(); }
 
 void Rigidbody::SetRotation(const Quaternion& rotation) {
-    if (!FiniteBody(rotation)) return Log::Error("Rigidbody rotation must be finite; the change was refused.");
+    if (!Finite(rotation)) return Log::Error("Rigidbody rotation must be finite; the change was refused.");
     GetTransform()->SetRotation(Quaternion::Normalize(rotation));
 }
 
 void Rigidbody::SetVelocity(const Vector3& velocity) {
-    if (!FiniteBody(velocity)) return Log::Error("Rigidbody velocity must be finite; the change was refused.");
+    if (!Finite(velocity)) return Log::Error("Rigidbody velocity must be finite; the change was refused.");
     velocity_ = velocity;
 }
 
 void Rigidbody::SetAngularVelocity(const Vector3& angularVelocity) {
-    if (!FiniteBody(angularVelocity)) {
+    if (!Finite(angularVelocity)) {
         return Log::Error("Rigidbody angular velocity must be finite; the change was refused.");
     }
     angularVelocity_ = Vector3::ClampMagnitude(angularVelocity, maxAngularVelocity_);
 }
 
 void Rigidbody::SetMaxAngularVelocity(const float maxAngularVelocity) {
-    if (!FiniteBody(maxAngularVelocity) || maxAngularVelocity < 0.0f) {
+    if (!Finite(maxAngularVelocity) || maxAngularVelocity < 0.0f) {
         return Log::Error("Rigidbody maximum angular velocity must be finite and not negative.");
     }
     maxAngularVelocity_ = maxAngularVelocity;
@@ -65,7 +58,7 @@ void Rigidbody::SetIsKinematic(const bool isKinematic) {
 }
 
 void Rigidbody::SetAngularDrag(const float angularDrag) {
-    if (!FiniteBody(angularDrag) || angularDrag < 0.0f) {
+    if (!Finite(angularDrag) || angularDrag < 0.0f) {
         return Log::Error("Rigidbody angular drag must be finite and not negative.");
     }
     angularDrag_ = angularDrag;
@@ -86,7 +79,7 @@ Vector3 Rigidbody::InverseInertiaTimes(const Vector3& angularImpulse) const {
 }
 
 void Rigidbody::AddForce(const Vector3& force, const ForceMode mode) {
-    if (!FiniteBody(force)) return Log::Error("Rigidbody force must be finite; it was not applied.");
+    if (!Finite(force)) return Log::Error("Rigidbody force must be finite; it was not applied.");
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force: force_ += force; break;
@@ -97,14 +90,14 @@ void Rigidbody::AddForce(const Vector3& force, const ForceMode mode) {
 }
 
 void Rigidbody::AddForceAtPosition(const Vector3& force, const Vector3& position, const ForceMode mode) {
-    if (!FiniteBody(force) || !FiniteBody(position)) return Log::Error("Rigidbody force must be finite; it was not applied.");
+    if (!Finite(force) || !Finite(position)) return Log::Error("Rigidbody force must be finite; it was not applied.");
     if (isKinematic_) return;
     AddForce(force, mode);
     AddTorque(Vector3::Cross(position - WorldCenterOfMass(), force), mode);
 }
 
 void Rigidbody::AddTorque(const Vector3& torque, const ForceMode mode) {
-    if (!FiniteBody(torque)) return Log::Error("Rigidbody torque must be finite; it was not applied.");
+    if (!Finite(torque)) return Log::Error("Rigidbody torque must be finite; it was not applied.");
     if (isKinematic_) return;
     switch (mode) {
         case ForceMode::Force: torque_ += torque; break;
