@@ -132,6 +132,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
     liveWatches_.reserve(count);
+    watchAtSlot_.assign(childSlots_.size(), -1);
     ownWatches_.assign(count, 0);
     subtreeWatches_.assign(count, 0);
 }
@@ -212,6 +213,7 @@ void Tree::Stop() {
     if (tasks_.empty()) return;
     Interrupt(*tasks_.front());
     watches_.clear();
+    std::fill(watchAtSlot_.begin(), watchAtSlot_.end(), -1);
     std::fill(ownWatches_.begin(), ownWatches_.end(), 0);
     std::fill(subtreeWatches_.begin(), subtreeWatches_.end(), 0);
     liveStale_ = true;
@@ -537,15 +539,13 @@ inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const Ta
 
 void Tree::KeepWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     if (!MayHoldWatches(parent)) MarkWatchedSubtree(parent);  // its abort type was set late
-    if (ownWatches_[static_cast<std::size_t>(parent.nodeIndex_)] > 0) {
-        for (Watch& watch : watches_) {
-            if (watch.composite == &parent && watch.childIndex == childIndex) {
-                watch.status = status;
-                quietCount_ = -1;
-                return;
-            }
-        }
+    int32_t& at = watchAtSlot_[SlotOf(parent, childIndex)];
+    if (at >= 0) {
+        watches_[static_cast<std::size_t>(at)].status = status;
+        quietCount_ = -1;
+        return;
     }
+    at = static_cast<int32_t>(watches_.size());
     watches_.push_back({&parent, &ChildAt(parent, childIndex), childIndex, status, parent.nodeIndex_});
     CountWatch(parent, 1);
     liveStale_ = true;
@@ -559,20 +559,30 @@ void Tree::CountWatch(const ParentTask& composite, const int delta) {
 }
 
 void Tree::RemoveWatchAt(const std::size_t at) {
-    CountWatch(*watches_[at].composite, -1);
-    watches_[at] = watches_.back();
+    const Watch& gone = watches_[at];
+    CountWatch(*gone.composite, -1);
+    watchAtSlot_[SlotOf(*gone.composite, gone.childIndex)] = -1;
+    // The last record fills the gap.
+    if (at + 1 < watches_.size()) {
+        watches_[at] = watches_.back();
+        watchAtSlot_[SlotOf(*watches_[at].composite, watches_[at].childIndex)] = static_cast<int32_t>(at);
+    }
     watches_.pop_back();
     liveStale_ = true;
 }
 
 void Tree::RemoveWatchesOf(const ParentTask& composite, const int fromChild) {
     int own = ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)];
-    if (watches_.empty() || own == 0) return;
-    // Newest first, and a composite's records are mostly recent: the look ends with the last of them.
-    for (std::size_t i = watches_.size(); i-- > 0 && own > 0;) {
-        if (watches_[i].composite != &composite) continue;
-        --own;
-        if (watches_[i].childIndex >= fromChild) RemoveWatchAt(i);
+    // The composite's records, found through its children's slots, go newest first: each removal
+    // moves the last record into the gap, so the list ends as a look from the back would leave it.
+    // From the first child on, every record of the composite goes.
+    const int32_t* const slots = watchAtSlot_.data() + SlotOf(composite, 0);
+    const int count = composite.ChildCount();
+    while (own-- > 0) {
+        int32_t newest = -1;
+        for (int i = fromChild; i < count; ++i) newest = std::max(newest, slots[i]);
+        if (newest < 0) return;
+        RemoveWatchAt(static_cast<std::size_t>(newest));
     }
 }
 

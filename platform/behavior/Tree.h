@@ -257,6 +257,10 @@ private:
     // RecordWatch past its checks: the record is kept (or updated).
     void KeepWatch(ParentTask& parent, int childIndex, TaskStatus status);
     void RemoveWatchAt(std::size_t at);
+    // Where the record of the parent's child childIndex would be kept in watchAtSlot_.
+    std::size_t SlotOf(const ParentTask& parent, const int childIndex) const {
+        return static_cast<std::size_t>(parent.childSlots_ - childSlots_.data()) + static_cast<std::size_t>(childIndex);
+    }
     // Counts a record of composite in or out of the per-node counts (delta +1 or -1).
     void CountWatch(const ParentTask& composite, int delta);
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
@@ -326,6 +330,8 @@ private:
     // node or lies below it; an end or start with none to drop skips the look through watches_.
     std::vector<int> ownWatches_;
     std::vector<int> subtreeWatches_;
+    // By child slot (as childSlots_): where the record of that child is in watches_, or -1.
+    std::vector<int32_t> watchAtSlot_;
     // The live records, in their order: where each is in watches_.
     std::vector<std::size_t> liveWatches_;
     TreeHost* host_ = nullptr;

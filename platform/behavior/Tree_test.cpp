@@ -449,6 +449,40 @@ TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     EXPECT_EQ(JournalText(), "C?true B.end C?true A.start A.update A.end B.start B.update");
 }
 
+TEST(ConditionalAborts, ACompositesRecordsGoWithoutDisturbingTheOthersKeptAroundThem) {
+    // Each start drops the composite's own records, wherever they stand among the others, and
+    // the last record fills each gap: the check then tries the records in the order this leaves.
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false},
+                    {"name": "AResult", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.Check", "fields": {"Label": "a", "Value": {"var": "Flag"}}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "AResult"}}}]},
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.Check", "fields": {"Label": "b", "Value": false}}]},
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.Check", "fields": {"Label": "c", "Value": false}}]},
+        {"type": "Test.Probe", "fields": {"Label": "P", "Result": "Running"}}]}})");
+    tree->Tick(0.1f);  // kept: a b c
+    tree->SetVariable("Flag", true);
+    Journal().clear();
+    tree->Tick(0.1f);  // a's turn runs the first sequence again: c b, then a
+    EXPECT_EQ(JournalText(), "a?true b?false c?false P.end a?true A.start A.update");
+    tree->SetVariable("AResult", TaskStatus::Failure);
+    tree->Tick(0.1f);  // the other two run again: c a b, then b a c
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "b?false a?true c?false P.update");
+    tree->SetVariable("Flag", false);
+    Journal().clear();
+    tree->Tick(0.1f);  // each record found where it went
+    EXPECT_EQ(JournalText(), "b?false a?false c?false P.end a?false b?false c?false P.start P.update");
+    Journal().clear();
+    tree->Tick(0.1f);
+    EXPECT_EQ(JournalText(), "a?false b?false c?false P.update");
+}
+
 TEST(ConditionalAborts, WithoutAnAbortTypeConditionsAreNotWatched) {
     for (const bool flag : {true, false}) {
         const auto tree = LoadAbortTree("None", flag);
