@@ -129,6 +129,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
     BuildSubtreeEnds();
     BuildWatchedSubtrees();
     BuildFixedSubtrees();
+    fixedHooks_ = count > 0 && HasFlag(*tasks_.front(), kFixedSubtree);
     // At most one record per conditional child, so recording never allocates.
     watches_.reserve(count);
     liveWatches_.reserve(count);
@@ -167,11 +168,6 @@ TaskStatus Tree::Tick(const float deltaTime) {
     const TaskStatus status = ExecuteBranch(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
-}
-
-void Tree::FixedTick() {
-    if (!started_ || finished_ || paused_) return;
-    FixedTick(*tasks_.front());
 }
 
 void Tree::FixedTick(Task& task) {

@@ -67,8 +67,11 @@ public:
     void Start();
     // One frame of deltaTime scaled seconds. Returns the root's status.
     TaskStatus Tick(float deltaTime);
-    // The fixed-step hooks of every running task.
-    void FixedTick();
+    // The fixed-step hooks of every running task. Asked of every tree at every fixed step, and
+    // most trees have none: those return here.
+    void FixedTick() {
+        if (fixedHooks_ && started_ && !finished_ && !paused_) FixedTick(*tasks_.front());
+    }
     // Pause keeps every running task where it is; Resume carries on from there.
     void Pause();
     void Resume();
@@ -345,6 +348,7 @@ private:
     bool paused_ = false;
     bool restartWhenComplete_ = false;
     bool reevaluating_ = false;
+    bool fixedHooks_ = false;  // some task of the tree has a fixed-step hook
     // The tick and whether its trial runs are under way, as one number (twice the tick, plus
     // one during trial runs), given to each task started. Trial runs come before the walk in
     // a tick, so one stamp per task tells either pass whether the task started in it.
