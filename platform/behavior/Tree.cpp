@@ -165,7 +165,7 @@ TaskStatus Tree::Tick(const float deltaTime) {
     if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
     // Begun after the abort check, so that what its trial runs noted is left out.
     walkHintCount_ = 0;
-    const TaskStatus status = ExecuteBranch(root);
+    const TaskStatus status = ExecuteBranch<true>(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
 }
@@ -331,28 +331,43 @@ template <class P>
     return status;
 }
 
+template <bool kFromRoot>
 TaskStatus Tree::ExecuteBranch(Task& top) {
     // Down the running chain: each running serial parent whose active child may go on
-    // leads straight to that child, as a full run of the parent would.
+    // leads straight to that child, as a full run of the parent would. From the root, while
+    // no parent has changed since the last walk and none on the chain has a test of its own
+    // for going on, the chain leads where it led then.
     Task* node = &top;
     TaskStatus status;
-    for (;;) {
-        if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) {
-            status = HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
-            break;
+    if (kFromRoot && frontier_ != nullptr && frontierShape_ == shapeChanges_) {
+        node = frontier_;
+        walkHintCount_ = frontierHints_;
+        status = HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
+    } else {
+        bool steady = true;
+        ParentTask* stopped = nullptr;
+        for (;;) {
+            if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) break;
+            auto& parent = static_cast<ParentTask&>(*node);
+            if (parent.activeChild_ < 0) break;
+            if (HasFlag(parent, kContinueTest)) {
+                steady = false;
+                if (!parent.CanContinueChild()) {
+                    stopped = &parent;
+                    break;
+                }
+            }
+            node = &ChildAt(parent, parent.activeChild_);
+            if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
         }
-        auto& parent = static_cast<ParentTask&>(*node);
-        if (parent.activeChild_ < 0) {
-            status = Execute(parent);
-            break;
+        if constexpr (kFromRoot) {
+            frontier_ = steady && stopped == nullptr ? node : nullptr;
+            frontierShape_ = shapeChanges_;
+            frontierHints_ = walkHintCount_;
         }
-        if (!MayContinueChild(parent)) {
-            // The parent's own run, past the test just made.
-            status = ResumeAfterStop(parent);
-            break;
-        }
-        node = &ChildAt(parent, parent.activeChild_);
-        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
+        // A parent that may not go on with its child: its own run, past the test just made.
+        status = stopped != nullptr ? ResumeAfterStop(*stopped)
+                 : HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
     }
     // Back up: a running result leaves every parent above running; a finished one lets
     // each parent go on with its run.
@@ -451,7 +466,7 @@ template <class P>
             ChildStarted(parent, i);
         }
         // A leaf runs here, without the call that walks down a branch.
-        const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch(child) : ExecuteLeaf(child);
+        const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch<false>(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) {
             waiting = true;
             continue;

@@ -190,6 +190,7 @@ private:
     TaskStatus ExecuteLeaf(Task& task);
     // Execute, walking a running branch down to where its run goes on without a call per
     // level, and handing a finished result back up.
+    template <bool kFromRoot>
     TaskStatus ExecuteBranch(Task& top);
     // The parent's active child ended with status: the parent records it and goes on with
     // its run, which it finishes if that ends too.
@@ -312,8 +313,10 @@ private:
     void Abort(const Watch& watch);
     // Liveness depends only on which parents run and which child each runs, so the list
     // of live records is kept until one of those, or the records, change. Only parents
-    // that hold records, or lie above ones that do, take part in it.
+    // that hold records, or lie above ones that do, take part in it. Every change is counted
+    // for the walk's way down from the root (frontier_).
     void ShapeChanged(const Task& parent) {
+        ++shapeChanges_;
         if (MayHoldWatches(parent) && !reevaluating_) liveStale_ = true;
     }
     void RefreshLiveWatches();
@@ -384,6 +387,15 @@ private:
     static constexpr int kWalkHints = 48;
     int walkHintCount_ = 0;
     const Task* walkHints_[kWalkHints] = {};
+    // Where the last walk down the running chain from the root stopped, and the count of
+    // parent changes (starts, ends, active children) then: while the count stands, every parent
+    // on the way is as it was and the next walk goes straight there. Null when a parent on the
+    // way has a test of its own for going on (asked at every walk). The way's hints are the
+    // first frontierHints_ of walkHints_.
+    uint64_t shapeChanges_ = 0;
+    uint64_t frontierShape_ = 0;
+    Task* frontier_ = nullptr;
+    int frontierHints_ = 0;
 };
 
 }  // namespace BT

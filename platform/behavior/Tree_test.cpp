@@ -102,6 +102,40 @@ TEST(TreeExecution, ADeepRunningBranchHandsItsEndUpThroughEveryParentInTheSameTi
     EXPECT_EQ(again->RunningPath(), "Sequence/Selector/Probe");
 }
 
+TEST(TreeExecution, AWalkGoesTheWayTheLastOneWentOnlyWhileNothingOnItHasChanged) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false},
+                    {"name": "BResult", "type": "Test.SharedStatus", "value": "Running"}],
+      "root": {"type": "BT.Sequence", "children": [
+        {"type": "BT.Selector", "children": [
+          {"type": "BT.Sequence", "name": "High", "fields": {"AbortType": "LowerPriority"}, "children": [
+            {"type": "Test.Check", "fields": {"Value": {"var": "Flag"}}},
+            {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+          {"type": "BT.Sequence", "name": "Low", "children": [
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": {"var": "BResult"}}}]}]},
+        {"type": "Test.Probe", "fields": {"Label": "D", "Result": "Running"}}]}})");
+    const auto tick = [&] {
+        Journal().clear();
+        EXPECT_EQ(tree->Tick(0.1f), kRunning);
+        return JournalText() + " | " + tree->RunningPath();
+    };
+    EXPECT_EQ(tick(), "C?false B.start B.update | Sequence/Selector/Low/Probe");
+    EXPECT_EQ(tick(), "C?false B.update | Sequence/Selector/Low/Probe");
+    tree->SetVariable("Flag", true);  // an abort takes the chain to another branch
+    EXPECT_EQ(tick(), "C?true B.end C?true A.start A.update | Sequence/Selector/High/Probe");
+    EXPECT_EQ(tick(), "A.update | Sequence/Selector/High/Probe");
+    tree->Pause();
+    tree->Resume();
+    EXPECT_EQ(tick(), "A.update | Sequence/Selector/High/Probe");
+    tree->Stop();  // and the run from the start
+    tree->Start();
+    tree->SetVariable("Flag", false);
+    EXPECT_EQ(tick(), "C?false B.start B.update | Sequence/Selector/Low/Probe");
+    tree->SetVariable("BResult", kSuccess);  // the end of the leaf the chain led to
+    EXPECT_EQ(tick(), "C?false B.update B.end D.start D.update | Sequence/Probe");
+    EXPECT_EQ(tick(), "C?false D.update | Sequence/Probe");  // the record outlives the selector
+}
+
 TEST(TreeExecution, EmptyCompositesSettleAtOnce) {
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Sequence"}})")->Tick(0.1f), kSuccess);
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Selector"}})")->Tick(0.1f), kFailure);
