@@ -20,6 +20,10 @@ struct Broadphase {
     btDbvtBroadphase broadphase;
     std::vector<btDbvtProxy*> proxies;
 
+    ~Broadphase() {
+        for (btDbvtProxy* const proxy : proxies) broadphase.destroyProxy(proxy, &dispatcher);
+    }
+
     void Add(const btVector3& low, const btVector3& high) {
         proxies.push_back(static_cast<btDbvtProxy*>(
             broadphase.createProxy(low, high, 0, nullptr, 1, -1, &dispatcher)));
