@@ -31,6 +31,8 @@
 //   component's destruction stops in time).
 // Advancing a running routine allocates nothing (beyond what the routine's own body does), and
 // once warm neither does starting or ending one: frames and scheduler entries come from a pool.
+// Work taken every frame for as long as it lasts can run as a routine of frame steps
+// (Routine::EveryFrame, below): a call a frame in place of a resumption; its caller makes its step.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
