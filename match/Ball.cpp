@@ -270,10 +270,6 @@ float Ball::TimeToProjectileStandingCatchHeight() {
     CheckProjectile();
     return _timeToProjectileStandingCatchHeight;
 }
-Vector3 Ball::NextBouncePosition() {
-    CheckProjectile();
-    return _nextBouncePosition;
-}
 
 Vector3 Ball::GetFutureProjectilePosition(const float time) const {
     const float scale = PhysicsScale();

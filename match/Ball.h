@@ -18,6 +18,7 @@
 #include "engine/Event.h"
 #include "engine/Quaternion.h"
 #include "engine/Ref.h"
+#include "engine/Time.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
 #include "engine/World.h"
@@ -128,7 +129,11 @@ public:
     float TimeToProjectileBounce();
     float TimeToProjectileJumpingCatchHeight();
     float TimeToProjectileStandingCatchHeight();
-    Engine::Vector3 NextBouncePosition();
+    // Worked out once a frame; every player's blackboard reads it each frame.
+    Engine::Vector3 NextBouncePosition() {
+        if (_lastProjectileCalculateFrame != Engine::Time::FrameCount()) CheckProjectile();
+        return _nextBouncePosition;
+    }
     Engine::Vector3 GetFutureProjectilePosition(float time) const;
     Engine::Vector3 GetProjectileBouncePosition(float& timeToBounce);
 

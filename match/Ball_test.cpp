@@ -388,6 +388,24 @@ TEST_F(BallTest, PredictionIsCachedOncePerFrameFromTheBodysState) {
     EXPECT_EQ(ball->GetFutureProjectilePosition(kNaN), ball->Position());
 }
 
+// The next bounce is worked out on its first read in a frame, kept for the rest of the
+// frame, and worked out again from the body in the next one.
+TEST_F(BallTest, TheNextBounceIsKeptForTheFrameOfItsFirstReadAndFollowsTheBodyAfter) {
+    ball->FreezeBall({0, 0, 0}, Engine::Quaternion::identity);
+    ball->UnfreezeBall();
+    body->SetVelocity({2, 10, 0});
+    float time = 0.0f;
+    const Vector3 first = ball->NextBouncePosition();
+    EXPECT_TRUE(first.Equals(ball->GetProjectileBouncePosition(time)));
+    EXPECT_GT(first.x, 0.0f);
+    body->SetVelocity({-2, 10, 0});
+    EXPECT_TRUE(ball->NextBouncePosition().Equals(first));
+    Frames(1);
+    const Vector3 next = ball->NextBouncePosition();
+    EXPECT_TRUE(next.Equals(ball->GetProjectileBouncePosition(time)));
+    EXPECT_LT(next.x, first.x);
+}
+
 // A kick's landing against the prediction made at launch, without drag: the physics step
 // loses 1/2 g dt t of height over the flight, well within half a metre.
 TEST_F(BallTest, KickedFlightLandsWithinHalfAMetreOfItsPrediction) {

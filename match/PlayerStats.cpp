@@ -1,6 +1,7 @@
 #include "match/PlayerStats.h"
 
 #include <algorithm>
+#include <memory>
 #include <string_view>
 
 #include "engine/Mathf.h"
@@ -84,36 +85,54 @@ bool PlayerStats::Ready() {
     return GetPlayer() != nullptr && static_cast<bool>(_match);
 }
 
-void PlayerStats::StartTracking() { StartRoutine(Track(++_trackingGeneration)); }
-
 // ---- [Tracking]
 
-// One routine takes all the measurements, in a fixed order, once a frame: resuming one frame
-// costs far less than resuming five.
-Engine::Routine PlayerStats::Track(const uint32_t generation) {
-    while (!Ready()) {
-        if (!Tracking(generation)) co_return;
-        co_yield Engine::NextFrame;
-    }
-    Measurements measurements;
-    measurements.previousPosition = GetPlayer()->PitchPosition();
-    measurements.previousTime = ClampedMatchTime();
-    if (Tracking(generation)) Measure(measurements);
-    // The kick-to-touch listener lives as long as tracking does, however the routine ends.
-    struct Listening {
-        PlayerStats* stats;
-        Engine::Ref<MatchMessenger> messenger;
-        ~Listening() {
-            if (messenger) messenger->OnTeamMessage.RemoveListener(stats, &PlayerStats::HandleTeamMessage);
+// All the measurements, in a fixed order, once a frame, as steps of the routine phase: a call
+// a frame costs far less than resuming a routine. It waits until the player and the match are
+// there; the kick-to-touch listener is on from the first measurement for as long as tracking
+// lasts, however it ends.
+class PlayerStats::Tracker final : public Engine::FrameStep {
+public:
+    Tracker(PlayerStats& stats, const uint32_t generation) : stats_(stats), generation_(generation) {}
+    Tracker(const Tracker&) = delete;
+    Tracker& operator=(const Tracker&) = delete;
+    ~Tracker() override { StopListening(); }
+
+    bool Tick() override {
+        if (!measuring_) {
+            if (!stats_.Ready()) return stats_.Tracking(generation_);
+            Begin();
+        } else if (stats_.Tracking(generation_)) {
+            stats_.Measure(measurements_);
         }
-    } listening{this, _match->Messenger};
-    if (listening.messenger) {
-        listening.messenger->OnTeamMessage.AddListenerIfNotPresent(this, &PlayerStats::HandleTeamMessage);
+        if (stats_.Tracking(generation_)) return true;
+        StopListening();
+        return false;
     }
-    while (Tracking(generation)) {
-        co_yield Engine::NextFrame;
-        if (Tracking(generation)) Measure(measurements);
+
+private:
+    void Begin() {
+        measuring_ = true;
+        measurements_.previousPosition = stats_.GetPlayer()->PitchPosition();
+        measurements_.previousTime = stats_.ClampedMatchTime();
+        if (stats_.Tracking(generation_)) stats_.Measure(measurements_);
+        messenger_ = stats_._match->Messenger;
+        if (messenger_) messenger_->OnTeamMessage.AddListenerIfNotPresent(&stats_, &PlayerStats::HandleTeamMessage);
     }
+    void StopListening() {
+        if (messenger_) messenger_->OnTeamMessage.RemoveListener(&stats_, &PlayerStats::HandleTeamMessage);
+        messenger_ = Engine::Ref<MatchMessenger>();
+    }
+
+    PlayerStats& stats_;
+    const uint32_t generation_;
+    bool measuring_ = false;
+    Measurements measurements_;
+    Engine::Ref<MatchMessenger> messenger_;
+};
+
+void PlayerStats::StartTracking() {
+    StartRoutine(Engine::Routine::EveryFrame(std::make_unique<Tracker>(*this, ++_trackingGeneration)));
 }
 
 // A measurement ends for good once its player or match is gone (neither comes back).

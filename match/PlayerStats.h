@@ -5,9 +5,9 @@
 // scale. Every condition-dependent reading of an attribute goes through the Current*
 // properties, recomputed on each read; they allocate nothing.
 //
-// Tracking runs as one routine per enabled component that takes the five measurements in turn
-// each frame; a steady frame allocates nothing. Enabling again (a substitute coming back on)
-// starts tracking afresh.
+// Tracking runs as one routine of frame steps per enabled component that takes the five
+// measurements in turn each frame; a steady frame allocates nothing. Enabling again (a
+// substitute coming back on) starts tracking afresh.
 #include <cstdint>
 #include <optional>
 
@@ -76,7 +76,7 @@ private:
         bool withPlayer = true;  // the distance, carry and maul measurements go on
         bool withMatch = true;   // the match time measurement goes on
     };
-    Engine::Routine Track(uint32_t generation);
+    class Tracker;
     // One frame's measurements, each only while what it reads is there.
     void Measure(Measurements& measurements);
     void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Engine::Vector2& previous);

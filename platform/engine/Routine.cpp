@@ -161,8 +161,16 @@ Routine& Routine::operator=(Routine&& other) noexcept {
     if (this != &other) {
         if (handle_) handle_.destroy();
         handle_ = std::exchange(other.handle_, {});
+        frameStep_ = std::move(other.frameStep_);
+        frameStepEnded_ = other.frameStepEnded_;
     }
     return *this;
+}
+
+Routine Routine::EveryFrame(std::unique_ptr<FrameStep> step) {
+    Routine routine;
+    routine.frameStep_ = std::move(step);
+    return routine;
 }
 
 Routine::~Routine() {
@@ -175,13 +183,37 @@ Routine::promise_type::~promise_type() {
 
 namespace {
 const RoutineStep kNoStep;  // Current() of a routine without a body
+RoutineStep FramePause() {
+    RoutineStep step;
+    step.kind = RoutineStep::Kind::Frame;
+    return step;
+}
+const RoutineStep kFrameStep = FramePause();  // Current() of a running EveryFrame
 }  // namespace
 
-const RoutineStep& Routine::Current() const { return handle_ ? handle_.promise().current : kNoStep; }
+const RoutineStep& Routine::Current() const {
+    if (handle_) return handle_.promise().current;
+    return frameStep_ && !frameStepEnded_ ? kFrameStep : kNoStep;
+}
 
 bool Routine::MoveNext() {
+    if (frameStep_) return TickFrameStep();
     if (!handle_ || handle_.done()) return false;
     return Advance(handle_);
+}
+
+// A step's exception ends it, as it ends a coroutine.
+bool Routine::TickFrameStep() {
+    if (frameStepEnded_) return false;
+    bool more = false;
+    try {
+        more = frameStep_->Tick();
+    } catch (...) {
+        frameStepEnded_ = true;
+        throw;
+    }
+    frameStepEnded_ = !more;
+    return more;
 }
 
 void Routine::SetPicker(const Picker picker, void* const slot) {
@@ -282,6 +314,7 @@ Pause Routine::promise_type::yield_value(const RoutineStep& step) {
 }
 
 Pause Routine::promise_type::yield_value(Routine&& inner) {
+    if (inner.frameStep_) [[unlikely]] Log::Error("A routine of frame steps cannot run inside another routine.");
     child = std::exchange(inner.handle_, {});  // held here first, so a throwing step cannot leak it
     if (!child) return {true};
     // The inner's first step runs now: yielding a routine is yielding each of its steps.

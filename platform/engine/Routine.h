@@ -31,6 +31,8 @@
 //   component's destruction stops in time).
 // Advancing a running routine allocates nothing (beyond what the routine's own body does), and
 // once warm neither does starting or ending one: frames and scheduler entries come from a pool.
+// Work taken every frame for as long as it lasts can run as a routine of frame steps
+// (Routine::EveryFrame, below): a call a frame in place of a resumption; its caller makes its step.
 #include <coroutine>
 #include <cstddef>
 #include <cstdint>
@@ -120,20 +122,38 @@ private:
     bool WaitOverAt(double now, double realNow) const;
 };
 
+// A step taken once a frame in the routine phase without a coroutine, for work done every
+// frame for as long as it lasts: run as a routine (Routine::EveryFrame) it keeps its place
+// among the others in start order and costs a call a frame instead of a resumption. Tick is
+// one step (the first runs inside StartRoutine, as a routine's first step does); false ends
+// it. It is destroyed with its routine, as a coroutine's frame is.
+class FrameStep {
+public:
+    virtual ~FrameStep() = default;
+    virtual bool Tick() = 0;
+};
+
 class Routine {
 public:
     struct promise_type;
     using Handle = std::coroutine_handle<promise_type>;
 
     Routine() = default;
-    Routine(Routine&& other) noexcept : handle_(std::exchange(other.handle_, {})) {}
+    Routine(Routine&& other) noexcept
+        : handle_(std::exchange(other.handle_, {})),
+          frameStep_(std::move(other.frameStep_)),
+          frameStepEnded_(other.frameStepEnded_) {}
     Routine& operator=(Routine&& other) noexcept;
     Routine(const Routine&) = delete;
     Routine& operator=(const Routine&) = delete;
     ~Routine();
 
-    bool Valid() const { return static_cast<bool>(handle_); }
-    bool Done() const { return !handle_ || handle_.done(); }
+    // A routine whose every step is step->Tick(), a frame apart. Not for yielding from
+    // another routine.
+    static Routine EveryFrame(std::unique_ptr<FrameStep> step);
+
+    bool Valid() const { return static_cast<bool>(handle_) || frameStep_ != nullptr; }
+    bool Done() const { return frameStep_ ? frameStepEnded_ : !handle_ || handle_.done(); }
 
     // Runs the next step; false when the routine has ended (then Current() is Kind::None).
     // A step's exception propagates out of MoveNext.
@@ -202,6 +222,7 @@ public:
 
 private:
     explicit Routine(const Handle handle) : handle_(handle) {}
+    bool TickFrameStep();
     static bool Advance(Handle handle);
     static bool AdvanceInner(promise_type& p);
     [[noreturn]] static void RethrowError(promise_type& p);
@@ -216,6 +237,8 @@ private:
     }
 
     Handle handle_;
+    std::unique_ptr<FrameStep> frameStep_;  // instead of a coroutine (EveryFrame)
+    bool frameStepEnded_ = false;
 };
 
 // Names one started routine; stop it with Component::StopRoutine.

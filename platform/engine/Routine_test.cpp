@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -230,6 +231,60 @@ TEST_F(RoutineTest, ARoutineStoppedAsAnotherIsFreedIsFreedInTheFollowingPass) {
     EXPECT_TRUE(trace.empty());
     Frames(1);
     EXPECT_EQ(trace, (std::vector<std::string>{"held freed"}));
+}
+
+// Counts its ticks in the trace and ends after `ticks`; notes when it is freed.
+struct CountedStep final : FrameStep {
+    CountedStep(std::string name, const int ticks) : name(std::move(name)), ticks(ticks) {}
+    ~CountedStep() override { trace.push_back(name + " freed"); }
+    bool Tick() override {
+        trace.push_back(name + std::to_string(done));
+        return ++done < ticks;
+    }
+    std::string name;
+    int ticks;
+    int done = 0;
+};
+
+// A routine of frame steps runs its first step inside start, then one a frame in its place
+// among the routines in start order, and is freed, like a frame, as the pass it ends in closes.
+TEST_F(RoutineTest, ARoutineOfFrameStepsTakesOneStepAFrameInItsPlaceInStartOrder) {
+    host->StartRoutine(Steps("a", 3));
+    const RoutineHandle s = host->StartRoutine(Routine::EveryFrame(std::make_unique<CountedStep>("s", 3)));
+    host->StartRoutine(Steps("b", 3));
+    EXPECT_EQ(trace, (std::vector<std::string>{"a0", "s0", "b0"}));
+    Frames(2);
+    EXPECT_EQ(trace,
+              (std::vector<std::string>{"a0", "s0", "b0", "a1", "s1", "b1", "a2", "s2", "b2", "s freed"}));
+    EXPECT_FALSE(s.IsRunning());
+    Frames(1);
+    EXPECT_EQ(trace.back(), "bend");
+}
+
+TEST_F(RoutineTest, ARoutineOfFrameStepsStopsByHandleAndWithItsObject) {
+    const RoutineHandle s = host->StartRoutine(Routine::EveryFrame(std::make_unique<CountedStep>("s", 100)));
+    GameObject* const other = GameObject::Create("Other");
+    other->AddComponent<Host>()->StartRoutine(Routine::EveryFrame(std::make_unique<CountedStep>("t", 100)));
+    Frames(1);
+    host->StopRoutine(s);
+    Destroy(other);
+    Frames(2);
+    // The object goes at the end of the next frame, so its step takes that frame's too.
+    EXPECT_EQ(trace, (std::vector<std::string>{"s0", "t0", "s1", "t1", "t2", "s freed", "t freed"}));
+}
+
+// Driven by hand it reads as a routine pausing a frame a step, then as an ended one.
+TEST(RoutineFrameStepTest, DrivenByHandEachStepIsAFramePause) {
+    trace.clear();
+    Routine routine = Routine::EveryFrame(std::make_unique<CountedStep>("h", 2));
+    EXPECT_TRUE(routine.Valid());
+    EXPECT_TRUE(routine.MoveNext());
+    EXPECT_EQ(routine.Current().kind, RoutineStep::Kind::Frame);
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_TRUE(routine.Done());
+    EXPECT_EQ(routine.Current().kind, RoutineStep::Kind::None);
+    EXPECT_FALSE(routine.MoveNext());
+    EXPECT_EQ(trace, (std::vector<std::string>{"h0", "h1"}));
 }
 
 TEST_F(RoutineTest, RoutinesStopWithTheirObjectButNotWithTheComponent) {

@@ -31,6 +31,7 @@
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
+#include "physics/BroadphaseBox.h"
 #include "physics/Collider.h"
 #include "physics/Collision.h"
 #include "physics/Rigidbody.h"
@@ -210,8 +211,8 @@ struct Delivery {
 
 // Bullet refreshes the box of every object each step, static ones included, from its shape
 // and pose. A static object whose box Bullet has worked out since it was last placed hands
-// the broadphase that same box again instead: the call Bullet makes, in the same order,
-// with the same values, without the shape's work.
+// the broadphase that same box again instead, in the same order, without the shape's work
+// or the broadphase's tests of a box that cannot have moved (RefreshUnchangedBox).
 class StepWorld final : public btDiscreteDynamicsWorld {
 public:
     StepWorld(btDispatcher* dispatcher, btDbvtBroadphase* broadphase, btConstraintSolver* solver,
@@ -224,10 +225,8 @@ public:
             if (!m_forceUpdateAllAabbs && !object->isActive()) continue;
             auto* const slot = static_cast<ColliderSlot*>(object->getUserPointer());
             if (slot != nullptr && slot->boxSettled && slot->settledThreshold == gContactBreakingThreshold) {
-                auto* const proxy = static_cast<btDbvtProxy*>(object->getBroadphaseHandle());
-                const btVector3 low = proxy->m_aabbMin;
-                const btVector3 high = proxy->m_aabbMax;
-                broadphase_.setAabb(proxy, low, high, m_dispatcher1);
+                Detail::RefreshUnchangedBox(broadphase_, *static_cast<btDbvtProxy*>(object->getBroadphaseHandle()),
+                                            m_dispatcher1);
                 continue;
             }
             updateSingleAabb(object);
