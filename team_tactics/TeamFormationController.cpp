@@ -421,7 +421,9 @@ void TeamFormationController::BuildSlots() {
             FormationSlot& slot = *_slotPool[pooled++];
             slot.Player = Engine::Ref<Player>();
             slot.Line = line;
-            slot.SlotPosition = root + line->GetVirtualSlotOffset(i);
+            const Engine::Vector2 offset = line->GetVirtualSlotOffset(i);
+            slot.SlotPosition = root + offset;
+            slot.VirtualOffsetX = offset.x;
             slot.VirtualSlotIndex = i;
             line->Slots.push_back(&slot);
         }
@@ -448,12 +450,15 @@ void TeamFormationController::BuildCostMatrix(const RebuildReason reason) {
 void TeamFormationController::FillPlayerResult(PlayerResult& result, const Player& player, const RebuildReason reason) {
     const Engine::Vector2 at = player.PitchPosition() * Heading();
     const float xMultiplier = GetDistanceXMultiplier(player, reason);
+    const bool breakdown = TeamLineExtensions::IsInBreakdownState(player);
     std::size_t written = 0;
+    // Every line's query position and every slot's virtual offset were set for this rebuild by
+    // CountSlots and BuildSlots.
     for (int32_t s = 0; s < _slotCount; ++s) {
         FormationSlot& slot = *_slotPool[static_cast<std::size_t>(s)];
-        TeamLine& line = *slot.Line;
-        line.SetQueryNormalisedPosition(_normalisedFormationRoot);
-        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(line, player, slot.VirtualSlotIndex);
+        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(*slot.Line, player.PlayerPosition, player.PlayerSide,
+                                                                        breakdown, slot.VirtualSlotIndex,
+                                                                        slot.VirtualOffsetX);
         if (base == kNoDistance) continue;
         float cost = base * BaseCostMultiplier;
         if (cost >= 1.0f) {

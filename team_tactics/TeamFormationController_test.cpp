@@ -342,6 +342,21 @@ bool SameRepresentation(const std::vector<Engine::Vector2>& a, const std::vector
     return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Engine::Vector2)) == 0;
 }
 
+// A rebuild prices every slot with the virtual offset it worked out for the slot: the one its
+// line gives, bit for bit, at the root the rebuild used.
+TEST_F(FormationControllerTest, EachBuiltSlotKeepsItsLinesVirtualOffset) {
+    MakeBendingSide();
+    BindSides();
+    Home().SetNormalisedFormationRoot({-0.4f, 0.7f});
+    Home().RebuildFormation(R::ForceRebuild);
+    ASSERT_GT(Home().SlotCount(), 0);
+    for (int32_t i = 0; i < Home().SlotCount(); ++i) {
+        const FormationSlot& slot = *Home().PooledSlot(i);
+        const float expected = slot.Line->GetVirtualSlotOffset(slot.VirtualSlotIndex).x;
+        EXPECT_EQ(std::memcmp(&slot.VirtualOffsetX, &expected, sizeof expected), 0) << i;
+    }
+}
+
 // Repositioning again with nothing changed writes what it wrote; each of its inputs changed
 // after a settled frame gives, bit for bit, what a side repositioned only after the change has.
 TEST_F(FormationControllerTest, RepositioningAfterASettledFrameFollowsEachOfItsInputs) {
