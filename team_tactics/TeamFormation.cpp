@@ -290,7 +290,8 @@ bool TeamLineExtensions::IsInBreakdownState(const Player& player) {
 }
 
 float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const Player& player, const int32_t slotIndex) {
-    return GetSlotBaseCostForPlayer(line, player.PlayerPosition, player.PlayerSide, IsInBreakdownState(player), slotIndex);
+    return GetSlotBaseCostForPlayer(line, player.PlayerPosition, player.PlayerSide, IsInBreakdownState(player),
+                                    slotIndex);
 }
 
 namespace {
@@ -298,8 +299,9 @@ namespace {
 // The slot cost rules; offsetX gives the slot's virtual offset across the line, asked only for
 // a player the line may take.
 template <class OffsetX>
-float SlotBaseCost(const TeamLine& line, const PlayerPosition::Position position, const PlayerPosition::Side side,
-                   const bool breakdownState, const int32_t slotIndex, const OffsetX offsetX) {
+float SlotBaseCost(const TeamLine& line, const PlayerPosition::Position position,
+                   const PlayerPosition::Side side, const bool breakdownState, const int32_t slotIndex,
+                   const OffsetX offsetX) {
     using P = PlayerPosition::Position;
     using T = TeamLineType;
     const T type = line.LineType;
@@ -347,7 +349,8 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
 float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const PlayerPosition::Position position,
                                                    const PlayerPosition::Side side, const bool breakdownState,
                                                    const int32_t slotIndex, const float virtualOffsetX) {
-    return SlotBaseCost(line, position, side, breakdownState, slotIndex, [virtualOffsetX] { return virtualOffsetX; });
+    return SlotBaseCost(line, position, side, breakdownState, slotIndex,
+                        [virtualOffsetX] { return virtualOffsetX; });
 }
 
 // ---- [Loader]

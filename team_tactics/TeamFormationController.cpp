@@ -325,7 +325,8 @@ bool TeamFormationController::NeedsRebuild(RebuildReason& reason) {
 }
 
 TeamFormationController::SettledTests TeamFormationController::CurrentTestInputs() const {
-    return {_slotWrites, {RepresentationOf(_normalisedFormationRoot.x), RepresentationOf(_normalisedFormationRoot.y)}};
+    return {_slotWrites,
+            {RepresentationOf(_normalisedFormationRoot.x), RepresentationOf(_normalisedFormationRoot.y)}};
 }
 
 // ---- [Rebuild]
@@ -456,9 +457,9 @@ void TeamFormationController::FillPlayerResult(PlayerResult& result, const Playe
     // CountSlots and BuildSlots.
     for (int32_t s = 0; s < _slotCount; ++s) {
         FormationSlot& slot = *_slotPool[static_cast<std::size_t>(s)];
-        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(*slot.Line, player.PlayerPosition, player.PlayerSide,
-                                                                        breakdown, slot.VirtualSlotIndex,
-                                                                        slot.VirtualOffsetX);
+        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(
+            *slot.Line, player.PlayerPosition, player.PlayerSide, breakdown, slot.VirtualSlotIndex,
+            slot.VirtualOffsetX);
         if (base == kNoDistance) continue;
         float cost = base * BaseCostMultiplier;
         if (cost >= 1.0f) {

@@ -39,7 +39,9 @@ protected:
     }
     static std::vector<Engine::Vector2> FormationPositionsOf(const Team* side) {
         std::vector<Engine::Vector2> positions;
-        for (const Engine::Ref<Player>& p : side->ActivePlayerList) positions.push_back(AIOf(p.Get()).FormationPosition);
+        for (const Engine::Ref<Player>& p : side->ActivePlayerList) {
+            positions.push_back(AIOf(p.Get()).FormationPosition);
+        }
         return positions;
     }
 };
