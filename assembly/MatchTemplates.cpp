@@ -356,8 +356,11 @@ std::vector<std::string> CheckPresentationAssets() {
     return errors;
 }
 
-std::vector<std::string> CheckAssets() {
+std::vector<std::string> CheckAssets(std::vector<std::shared_ptr<const void>>* const loaded) {
     std::vector<std::string> errors;
+    const auto keep = [loaded](const auto& asset) {
+        if (loaded && asset) loaded->push_back(asset.Asset());
+    };
     for (const char* const tree : {kDirectorTree, kRulesTree, kPlayerTree, kTeamSideTree}) {
         const std::shared_ptr<BT::ExternalBehaviorTree> asset = BT::TreePool::Instance().Get(tree);
         if (!asset || !asset->IsValid()) {
@@ -365,14 +368,20 @@ std::vector<std::string> CheckAssets() {
                                             asset ? asset->Error() : std::string("no such asset")));
         }
     }
-    if (const auto controller = PlayerAnimatorController::Load(); !controller) {
+    const auto controller = PlayerAnimatorController::Load();
+    keep(controller);
+    if (!controller) {
         errors.push_back(Engine::Format("the player animator '{0}' does not load: {1}",
                                         PlayerAnimatorController::kAssetName, controller.Error()));
     }
-    if (const auto formations = Engine::Resources::Load<TeamFormationSet>(kFormationSet); !formations) {
+    const auto formations = Engine::Resources::Load<TeamFormationSet>(kFormationSet);
+    keep(formations);
+    if (!formations) {
         errors.push_back(Engine::Format("the formations '{0}' do not load: {1}", kFormationSet, formations.Error()));
     }
-    if (const auto layout = StadiumLayout::Load(kDefaultStadiumLayout); !layout) {
+    const auto layout = StadiumLayout::Load(kDefaultStadiumLayout);
+    keep(layout);
+    if (!layout) {
         errors.push_back(Engine::Format("the stadium layout 'stadiums/{0}' does not load: {1}", kDefaultStadiumLayout,
                                         layout.Error()));
     }

@@ -60,7 +60,9 @@ void RegisterStadiumScene(const std::string& sceneName);
 // The assets every match needs: the director, rules, player and side trees (with the trees
 // they include), the player animator, the side formations and the stadium layout. One message
 // per asset that does not load, naming it; empty when all load. Call after RegisterMatchAssembly.
-std::vector<std::string> CheckAssets();
+// A caller that builds a match next passes `loaded` and keeps what it gets until the match is
+// built: the match's load frees unused assets between its steps, and would read these again.
+std::vector<std::string> CheckAssets(std::vector<std::shared_ptr<const void>>* loaded = nullptr);
 // A new root generator, kept alive across scene loads; null when the template is missing.
 RootGenerator* CreateRootGenerator();
 // Makes the root's matches shown through the presentation director's cameras, with replays.

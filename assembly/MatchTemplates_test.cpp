@@ -16,9 +16,13 @@
 #include "crowd_audio/StadiumSound.h"
 #include "engine/Engine.h"
 #include "engine/Log.h"
+#include "engine/Memory.h"
 #include "engine/Resources.h"
 #include "engine/Scene.h"
+#include "match/StadiumLayout.h"
+#include "players/PlayerAnimatorController.h"
 #include "presentation/StadiumWeather.h"
+#include "team_tactics/TeamAI.h"
 
 namespace RugbyBase {
 namespace {
@@ -56,6 +60,23 @@ protected:
 };
 
 TEST_F(AssetCheckTest, TheAuthoredAssetsAllLoad) { EXPECT_EQ(Check(), std::vector<std::string>()); }
+
+// A match built after the check frees unused assets between its steps: what the check hands
+// back outlives that, so the match's own loads find it without reading a file again.
+TEST_F(AssetCheckTest, WhatTheCheckHandsBackIsNotReadAgain) {
+    std::vector<std::shared_ptr<const void>> loaded;
+    Engine::Resources::SetAssetRoot(root.string());
+    BT::TreePool::Instance().Clear();
+    MatchTemplates::RegisterMatchAssembly();
+    ASSERT_EQ(MatchTemplates::CheckAssets(&loaded), std::vector<std::string>());
+    EXPECT_EQ(loaded.size(), 3u);
+    Engine::Memory::UnloadUnusedAssets();
+    const std::size_t reads = Engine::Resources::FileReads();
+    EXPECT_TRUE(PlayerAnimatorController::Load());
+    EXPECT_TRUE(Engine::Resources::Load<TeamFormationSet>(MatchTemplates::kFormationSet));
+    EXPECT_TRUE(StadiumLayout::Load(MatchTemplates::kDefaultStadiumLayout));
+    EXPECT_EQ(Engine::Resources::FileReads(), reads);
+}
 
 TEST_F(AssetCheckTest, EachAssetThatDoesNotLoadIsNamed) {
     struct Case {

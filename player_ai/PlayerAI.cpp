@@ -135,7 +135,12 @@ void PlayerAI::ResetLogicBehaviorTreeVariables() {
 void PlayerAI::UpdateTreeVariables() {
     if (!Player) Player = GetComponent<RugbyBase::Player>();
     const RugbyBase::Player* const player = Player.Get();
-    _team.SetValue(player != nullptr ? player->Team : Engine::Ref<Team>());
+    // The side already held through a live handle to it is what the write would keep: the
+    // handles made and dropped for that write are skipped.
+    const Team* const team = player != nullptr ? player->Team.Get() : nullptr;
+    if (team == nullptr || !_team.Value().Names(team)) {
+        _team.SetValue(player != nullptr ? player->Team : Engine::Ref<Team>());
+    }
     _possession.SetValue(player != nullptr && player->PlayerInPossession());
     _userControlled.SetValue(IsUserControl());
     _aiControlled.SetValue(IsAIControl());

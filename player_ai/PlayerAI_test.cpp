@@ -219,6 +219,34 @@ TEST_F(PlayerEventsTest, ThePerFrameVariablesFollowTheControlModeAndPossession) 
     EXPECT_TRUE(tree->GetVariableValue<bool>("Possession"));
 }
 
+// The side is written only when it changes: a frame with the same live side keeps the
+// variable's version, a new side or a destroyed one is written at the next frame.
+TEST_F(PlayerEventsTest, TheTeamVariableIsWrittenOnlyWhenThePlayersSideChanges) {
+    PlayerAI& ai = AIOf(player);
+    auto* const tree = dynamic_cast<BT::BehaviorTree*>(player->LogicBehaviorTree.Get());
+    const BT::SharedVariable<TeamRef> team = tree->GetVariable<TeamRef>("Team");
+    ai.UpdateTreeVariables();
+    ASSERT_EQ(team.Value().Get(), home);
+    const uint64_t settled = team.GetVariable()->Version();
+    ai.UpdateTreeVariables();
+    EXPECT_EQ(team.GetVariable()->Version(), settled);
+
+    player->Team = away;
+    ai.UpdateTreeVariables();
+    EXPECT_EQ(team.Value().Get(), away);
+    EXPECT_GT(team.GetVariable()->Version(), settled);
+
+    Team* const third = MakeTeam("Third", {0.0f, 1.0f});
+    player->Team = third;
+    ai.UpdateTreeVariables();
+    ASSERT_EQ(team.Value().Get(), third);
+    Engine::DestroyImmediate(third->GetGameObject());
+    const uint64_t beforeLoss = team.GetVariable()->Version();
+    ai.UpdateTreeVariables();
+    EXPECT_EQ(team.Value().Interface(), nullptr);
+    EXPECT_GT(team.GetVariable()->Version(), beforeLoss);
+}
+
 // ---- [Event tasks]
 
 TEST_F(PlayerEventsTest, FireOnPlayerPostsClonesIntoTheChosenSlot) {

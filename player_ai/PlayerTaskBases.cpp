@@ -1,6 +1,7 @@
 #include "player_ai/PlayerTaskBases.h"
 
 #include <cmath>
+#include <typeinfo>
 
 #include "engine/Cast.h"
 #include "engine/Mathf.h"
@@ -19,7 +20,10 @@ using BT::TaskStatus;
 
 PlayerAI* AIOf(const Player* const player) {
     if (player == nullptr) return nullptr;
-    if (auto* const ai = Engine::CachedCast<PlayerAI>(player->AI())) return ai;
+    IPlayerAI* const bridge = player->AI();
+    // The usual bridge is a PlayerAI itself: one type compare, no cast search.
+    if (bridge != nullptr && typeid(*bridge) == typeid(PlayerAI)) return static_cast<PlayerAI*>(bridge);
+    if (auto* const ai = Engine::CachedCast<PlayerAI>(bridge)) return ai;
     return player->GetComponent<PlayerAI>();
 }
 

@@ -366,5 +366,27 @@ TEST_F(SimplePlayerTaskTest, AnInterruptedTaskEndsItsActionAndAFinishedOneLeaves
     }
 }
 
+// ---- [AIOf]
+
+class DerivedPlayerAI : public PlayerAI {};
+
+class AIOfTest : public PlayerAIFixture {};
+
+// The one-compare path for a plain PlayerAI and the cast for a class derived from it find the
+// same component a full search would.
+TEST_F(AIOfTest, FindsAPlainOrDerivedPlayerAIAndNothingWithoutOne) {
+    Player* const plain = MakePlayer(home, {0.0f, 0.0f});
+    EXPECT_EQ(PlayerBehavior::AIOf(plain), plain->GetComponent<PlayerAI>());
+
+    Engine::GameObject* const object = Engine::GameObject::Create("Derived", home->GetGameObject());
+    DerivedPlayerAI* const derived = object->AddComponent<DerivedPlayerAI>();
+    Player* const player = object->AddComponent<Player>();
+    EXPECT_EQ(PlayerBehavior::AIOf(player), static_cast<PlayerAI*>(derived));
+
+    EXPECT_EQ(PlayerBehavior::AIOf(nullptr), nullptr);
+    Engine::GameObject* const bare = Engine::GameObject::Create("Bare", home->GetGameObject());
+    EXPECT_EQ(PlayerBehavior::AIOf(bare->AddComponent<Player>()), nullptr);
+}
+
 }  // namespace
 }  // namespace RugbyBase::Testing

@@ -11,22 +11,30 @@ namespace {
 using Engine::Vector2;
 namespace M = Engine::Mathf;
 
-Vector2 Rotate(const Vector2 v, const float degrees) {
-    const float r = degrees * M::Deg2Rad;
-    // The cosine of a zero angle is 1 and its sine is the zero itself, sign and all: most
-    // turns asked for are none, and skip the trigonometry.
-    const bool none = r == 0.0f;
-    const float c = none ? 1.0f : M::Cos(r);
-    const float s = none ? r : M::Sin(r);
-    return {v.x * c - v.y * s, v.x * s + v.y * c};
-}
-
 // Angle in degrees between two directions; with a zero vector it is 90.
 float Angle(const Vector2 a, const Vector2 b) {
     return M::Acos(M::Clamp(Vector2::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * M::Rad2Deg;
 }
 
 }  // namespace
+
+// A turn by an angle in degrees, its cosine and sine worked out once for every vector it turns.
+struct PlayerMovementController::Turn {
+    float c = 1.0f;
+    float s = 0.0f;
+
+    static Turn Of(const float degrees) {
+        const float r = degrees * M::Deg2Rad;
+        // The cosine of a zero angle is 1 and its sine is the zero itself, sign and all: most
+        // turns asked for are none, and skip the trigonometry.
+        if (r == 0.0f) return {1.0f, r};
+        return {M::Cos(r), M::Sin(r)};
+    }
+    // The turn by the opposite angle: the library's cosine is even and its sine odd to the bit
+    // (every float argument up to 8 radians checked), so no second evaluation is needed.
+    Turn Inverse() const { return {c, -s}; }
+    Vector2 Apply(const Vector2 v) const { return {v.x * c - v.y * s, v.x * s + v.y * c}; }
+};
 
 void PlayerMovementController::Awake() {
     motion_ = GetComponent<PlayerMotion>();
@@ -183,8 +191,9 @@ void PlayerMovementController::Steer(const float urgency, const Vector2 offset, 
     const float phi = -Vector2::SignedAngle(reference, offset);
     float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
     if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
-    MoveToSpeed(urgency, Rotate({0.0f, 1.0f}, -chosen));
-    TurnToFacing(RotatePositionOffset(offset, chosen), chosen);
+    const Turn turn = Turn::Of(chosen);
+    MoveToSpeed(urgency, turn.Inverse().Apply({0.0f, 1.0f}));
+    TurnToFacing(RotatePositionOffset(offset, turn), turn);
 }
 
 float PlayerMovementController::SlowRange(const PlayerMotion& motion) const {
@@ -222,14 +231,16 @@ void PlayerMovementController::MoveToSpeed(const float urgency, const Vector2 co
     motion.SetSprinting(urgency > PlayerMotion::kSprintThreshold);
 }
 
-void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const float rotation) {
+void PlayerMovementController::TurnToFacing(const Vector2 targetFacing) { TurnToFacing(targetFacing, Turn{}); }
+
+void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const Turn& turn) {
     PlayerMotion& motion = *motion_;
     const Vector2 n = targetFacing.Normalized();
-    motion.DesiredFacing = n.SqrMagnitude() == 0.0f ? motion.CurrentFacing() : Rotate(n, rotation);
+    motion.DesiredFacing = n.SqrMagnitude() == 0.0f ? motion.CurrentFacing() : turn.Apply(n);
 }
 
-Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const float rotation) const {
-    const Vector2 turned = Rotate(offset, rotation);
+Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const Turn& turn) const {
+    const Vector2 turned = turn.Apply(offset);
     const float beta = Angle(targetFacing_, turned);
     const Vector2 bent = offset.Normalized() - targetFacing_.Normalized() * (beta * M::Deg2Rad * kRotationOffsetFactor);
     return bent.Normalized() * offset.Magnitude();

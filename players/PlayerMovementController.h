@@ -87,6 +87,7 @@ public:
     void Update() override { UpdateNavigation(); }
 
 private:
+    struct Turn;
     struct Command {
         Engine::Vector2 Position;
         Engine::Vector2 Facing;
@@ -109,8 +110,9 @@ private:
     // The larger of the motion's maximum sidestep and forward speeds.
     static float UpperSpeedLimit(const PlayerMotion& motion);
     void MoveToSpeed(float urgency, Engine::Vector2 contribution, bool normalise = true);
-    void TurnToFacing(Engine::Vector2 targetFacing, float rotation = 0.0f);
-    Engine::Vector2 RotatePositionOffset(Engine::Vector2 offset, float rotation) const;
+    void TurnToFacing(Engine::Vector2 targetFacing);
+    void TurnToFacing(Engine::Vector2 targetFacing, const Turn& turn);
+    Engine::Vector2 RotatePositionOffset(Engine::Vector2 offset, const Turn& turn) const;
 
     Engine::Vector2 targetPosition_;
     Engine::Vector2 targetFacing_;

@@ -593,7 +593,9 @@ int PlayMatch(const RunOptions& options, nlohmann::ordered_json* batch, std::FIL
     Engine::Debug::Clear();
     Engine::Debug::SetEnabled(!options.DevViewDir.empty());
     MatchTemplates::RegisterMatchAssembly();
-    if (const std::vector<std::string> broken = MatchTemplates::CheckAssets(); !broken.empty()) {
+    // What the check loads is held until the match is built, so that it is read only once.
+    std::vector<std::shared_ptr<const void>> checked;
+    if (const std::vector<std::string> broken = MatchTemplates::CheckAssets(&checked); !broken.empty()) {
         std::string message = broken.front();
         for (size_t i = 1; i < broken.size(); ++i) message += "; " + broken[i];
         return failWith(message, 2);
@@ -615,6 +617,7 @@ int PlayMatch(const RunOptions& options, nlohmann::ordered_json* batch, std::FIL
             loadError = errors.front();
         }
     }
+    checked.clear();
     Director* const director = root->CurrentDirector();
     if (!loaded.value_or(false) || !director || !director->Match) {
         if (!loadError.empty()) return failWith("the match could not be loaded: " + loadError, 2);

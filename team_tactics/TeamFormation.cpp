@@ -283,16 +283,25 @@ int32_t FormationLines::IndexOf(const TeamLine* const line) const {
 
 // ---- [Slot cost]
 
-float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const Player& player, const int32_t slotIndex) {
+bool TeamLineExtensions::IsInBreakdownState(const Player& player) {
     const Team* const team = player.Team.Get();
     const Match* const match = team ? team->Match.Get() : nullptr;
-    const bool breakdown = match && MatchExtensions::IsBreakdownState(match->State());
-    return GetSlotBaseCostForPlayer(line, player.PlayerPosition, player.PlayerSide, breakdown, slotIndex);
+    return match && MatchExtensions::IsBreakdownState(match->State());
 }
 
-float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const PlayerPosition::Position position,
-                                                   const PlayerPosition::Side side, const bool breakdownState,
-                                                   const int32_t slotIndex) {
+float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const Player& player, const int32_t slotIndex) {
+    return GetSlotBaseCostForPlayer(line, player.PlayerPosition, player.PlayerSide, IsInBreakdownState(player),
+                                    slotIndex);
+}
+
+namespace {
+
+// The slot cost rules; offsetX gives the slot's virtual offset across the line, asked only for
+// a player the line may take.
+template <class OffsetX>
+float SlotBaseCost(const TeamLine& line, const PlayerPosition::Position position,
+                   const PlayerPosition::Side side, const bool breakdownState, const int32_t slotIndex,
+                   const OffsetX offsetX) {
     using P = PlayerPosition::Position;
     using T = TeamLineType;
     const T type = line.LineType;
@@ -300,7 +309,7 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
     if (!IsKnownType(type)) return kFarAway;
     if (type == T::ForwardFront && breakdownState) return kFarAway;
 
-    const float cost = TeamLineTypeExtensions::GetBaseCost(type) + 0.5f * std::fabs(line.GetVirtualSlotOffset(slotIndex).x);
+    const float cost = TeamLineTypeExtensions::GetBaseCost(type) + 0.5f * std::fabs(offsetX());
     const int32_t lastSlot = line.VirtualSlotCount - 1;
     const bool openside = type == T::BackOpenside || type == T::ForwardAndBackOpenside;
     const bool blindside = type == T::BackBlindside || type == T::ForwardAndBackBlindside;
@@ -326,6 +335,22 @@ float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const P
             return cost;
         default: return cost;
     }
+}
+
+}  // namespace
+
+float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const PlayerPosition::Position position,
+                                                   const PlayerPosition::Side side, const bool breakdownState,
+                                                   const int32_t slotIndex) {
+    return SlotBaseCost(line, position, side, breakdownState, slotIndex,
+                        [&line, slotIndex] { return line.GetVirtualSlotOffset(slotIndex).x; });
+}
+
+float TeamLineExtensions::GetSlotBaseCostForPlayer(const TeamLine& line, const PlayerPosition::Position position,
+                                                   const PlayerPosition::Side side, const bool breakdownState,
+                                                   const int32_t slotIndex, const float virtualOffsetX) {
+    return SlotBaseCost(line, position, side, breakdownState, slotIndex,
+                        [virtualOffsetX] { return virtualOffsetX; });
 }
 
 // ---- [Loader]

@@ -87,6 +87,7 @@ struct FormationSlot {
     int32_t VirtualSlotIndex = 0;
     int32_t SpacedSlotIndex = 0;
     Engine::Vector2 SlotPosition;  // virtual when built, spaced once players are repositioned
+    float VirtualOffsetX = 0.0f;   // the virtual offset across the line, worked out when built
     Engine::Ref<RugbyBase::Player> Player;
 };
 
@@ -235,6 +236,13 @@ struct TeamLineExtensions {
     // The same rules from the player's facts (position, side, whether the match is in a breakdown).
     static float GetSlotBaseCostForPlayer(const TeamLine& line, PlayerPosition::Position position,
                                           PlayerPosition::Side side, bool breakdownState, int32_t slotIndex);
+    // The same again with the slot's virtual offset across the line already worked out (a rebuild
+    // prices every slot for every player, and the offset depends on the slot alone).
+    static float GetSlotBaseCostForPlayer(const TeamLine& line, PlayerPosition::Position position,
+                                          PlayerPosition::Side side, bool breakdownState, int32_t slotIndex,
+                                          float virtualOffsetX);
+    // Whether the player's match is in a breakdown state (the fact the rules read).
+    static bool IsInBreakdownState(const Player& player);
 };
 
 // Registers the formation asset loader with Engine::Resources (done by InstallTeamTactics).

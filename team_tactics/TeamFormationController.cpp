@@ -4,6 +4,7 @@
 // Sections: [Helpers] [Lifecycle] [Frame] [Root] [Rebuild tests] [Rebuild] [Reposition] [Fixed]
 #include "team_tactics/TeamFormationController.h"
 
+#include <bit>
 #include <cmath>
 #include <limits>
 
@@ -28,6 +29,8 @@ namespace {
 constexpr float kNoDistance = std::numeric_limits<float>::infinity();
 
 float SignOf(const float value) { return value >= 0.0f ? 1.0f : -1.0f; }
+
+uint32_t RepresentationOf(const float value) { return std::bit_cast<uint32_t>(value); }
 
 // A stable insertion sort: runs repeat exactly and nothing is allocated.
 template <class It, class Less>
@@ -123,6 +126,7 @@ void TeamFormationController::Step(const float deltaTime) {
 }
 
 void TeamFormationController::FollowPlayersWhileStopped() {
+    _lastReposition.reset();
     const float heading = Heading();
     for (const Engine::Ref<Player>& player : _team->ActivePlayerList) {
         if (PlayerAI* const ai = PlayerAIOf(player.Get())) ai->FormationPosition = player->PitchPosition() * heading;
@@ -300,6 +304,10 @@ bool TeamFormationController::NeedsRebuild(RebuildReason& reason) {
         reason = RebuildReason::PlayerBitMaskChange;
         return true;
     }
+    // The line counts follow the normalised root, the deficit and overlap tests the slots; a
+    // player lost since can only end a deficit or an overlap, never start one.
+    const SettledTests inputs = CurrentTestInputs();
+    if (_settledTests && *_settledTests == inputs) return false;
     if (LineReappeared()) {
         reason = RebuildReason::LineReappear;
         return true;
@@ -312,7 +320,13 @@ bool TeamFormationController::NeedsRebuild(RebuildReason& reason) {
         reason = RebuildReason::OverlappingSlot;
         return true;
     }
+    _settledTests = inputs;
     return false;
+}
+
+TeamFormationController::SettledTests TeamFormationController::CurrentTestInputs() const {
+    return {_slotWrites,
+            {RepresentationOf(_normalisedFormationRoot.x), RepresentationOf(_normalisedFormationRoot.y)}};
 }
 
 // ---- [Rebuild]
@@ -347,6 +361,8 @@ FormationLines& TeamFormationController::LinesFor(const std::shared_ptr<const Te
 }
 
 void TeamFormationController::RebuildFormation(const RebuildReason reason) {
+    ++_slotWrites;
+    _lastReposition.reset();
     const TeamAI* const ai = _teamAI.Get();
     _currentFormation = ai ? ai->CurrentFormation : nullptr;
     if (!_currentFormation || !_team) return;
@@ -406,7 +422,9 @@ void TeamFormationController::BuildSlots() {
             FormationSlot& slot = *_slotPool[pooled++];
             slot.Player = Engine::Ref<Player>();
             slot.Line = line;
-            slot.SlotPosition = root + line->GetVirtualSlotOffset(i);
+            const Engine::Vector2 offset = line->GetVirtualSlotOffset(i);
+            slot.SlotPosition = root + offset;
+            slot.VirtualOffsetX = offset.x;
             slot.VirtualSlotIndex = i;
             line->Slots.push_back(&slot);
         }
@@ -433,12 +451,15 @@ void TeamFormationController::BuildCostMatrix(const RebuildReason reason) {
 void TeamFormationController::FillPlayerResult(PlayerResult& result, const Player& player, const RebuildReason reason) {
     const Engine::Vector2 at = player.PitchPosition() * Heading();
     const float xMultiplier = GetDistanceXMultiplier(player, reason);
+    const bool breakdown = TeamLineExtensions::IsInBreakdownState(player);
     std::size_t written = 0;
+    // Every line's query position and every slot's virtual offset were set for this rebuild by
+    // CountSlots and BuildSlots.
     for (int32_t s = 0; s < _slotCount; ++s) {
         FormationSlot& slot = *_slotPool[static_cast<std::size_t>(s)];
-        TeamLine& line = *slot.Line;
-        line.SetQueryNormalisedPosition(_normalisedFormationRoot);
-        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(line, player, slot.VirtualSlotIndex);
+        const float base = TeamLineExtensions::GetSlotBaseCostForPlayer(
+            *slot.Line, player.PlayerPosition, player.PlayerSide, breakdown, slot.VirtualSlotIndex,
+            slot.VirtualOffsetX);
         if (base == kNoDistance) continue;
         float cost = base * BaseCostMultiplier;
         if (cost >= 1.0f) {
@@ -563,6 +584,14 @@ void TeamFormationController::RepositionPlayers() {
     const float maxPossessionY = pitch ? pitch->DeadLineOffset() : kNoDistance;
     const bool possession = HasPossession();
     const Engine::Vector2 root = AdjustedFormationRoot();
+    const RepositionInputs inputs{{RepresentationOf(root.x), RepresentationOf(root.y),
+                                   RepresentationOf(_normalisedFormationRoot.x),
+                                   RepresentationOf(_normalisedFormationRoot.y), RepresentationOf(maxX),
+                                   RepresentationOf(maxY), RepresentationOf(maxPossessionY)},
+                                  possession};
+    if (_lastReposition && *_lastReposition == inputs) return;
+    _lastReposition = inputs;
+    ++_slotWrites;
     for (FormationSlot* const slot : _finalSlots) {
         if (!slot) break;
         if (!slot->Player || !slot->Line) continue;
@@ -587,6 +616,7 @@ void TeamFormationController::SetFixedFormation(const std::string& formationName
         ai && ai->PlayerPositionData ? ai->PlayerPositionData->FindTeamDataByIdentifier(formationName) : nullptr;
     if (!setup || !team) return;
     _useFixedFormation = true;
+    _lastReposition.reset();
     const float heading = Heading();
     const Ball* const ball = _ball.Get();
     for (const PlayerPositionTeamPlayerData& place : setup->PlayerPositions) {

@@ -13,6 +13,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -191,6 +192,29 @@ private:
     bool _useFixedFormation = false;
     int32_t _rebuildCount = 0;
     RebuildReason _lastRebuildReason = RebuildReason::ForceRebuild;
+
+    // What repositioning reads besides the assignment: the adjusted and normalised roots and the
+    // pitch limits (by representation) and possession. While they and the assignment stay as
+    // they were, the positions it would write are the ones it wrote last.
+    struct RepositionInputs {
+        std::array<uint32_t, 7> Bits{};
+        bool Possession = false;
+        bool operator==(const RepositionInputs&) const = default;
+    };
+    // Those of the last repositioning that wrote; cleared by whatever else writes slot or
+    // formation positions (a rebuild, the stopped state, a fixed set-up).
+    std::optional<RepositionInputs> _lastReposition;
+    // Counts the writes to slot positions and assignments (rebuilds and repositionings).
+    uint64_t _slotWrites = 0;
+    // The slot write count and normalised root (by representation) of the last frame whose line,
+    // deficit and overlap tests all came out false: with both unchanged they come out false again.
+    struct SettledTests {
+        uint64_t SlotWrites = 0;
+        std::array<uint32_t, 2> NormalisedRoot{};
+        bool operator==(const SettledTests&) const = default;
+    };
+    std::optional<SettledTests> _settledTests;
+    SettledTests CurrentTestInputs() const;
 };
 
 const char* ToString(TeamFormationController::RebuildReason reason);

@@ -4,7 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <functional>
 #include <limits>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/Log.h"
 #include "team_tactics/TeamTacticsTestSupport.h"
@@ -20,6 +25,25 @@ class FormationControllerTest : public TacticsFixture {
 protected:
     TeamFormationController& Home() { return ControllerOf(home); }
     int Occupants(const int lineIndex) { return Home().CurrentLines()->AllLines()[lineIndex]->AllocatedSlotCount(); }
+    // Two props on a front line and three centres on an arc whose length grows toward the line
+    // the side attacks, so the normalised root bends the slots.
+    void MakeBendingSide() {
+        TeamArcLine arc = ArcLine(T::BackOpenside, 3);
+        for (std::size_t zone = 0; zone < arc.LineZones.size(); ++zone) {
+            arc.LineZones[zone].Length = 6.5f + static_cast<float>(zone / 3);
+        }
+        UseFormation(home, Formation(FrontLine(10.0f, 5.0f), {arc}));
+        MakePlayer(home, {-2.0f, 0.0f}, Pos::Prop, Side::Left);
+        MakePlayer(home, {2.0f, 0.0f}, Pos::Prop, Side::Right);
+        for (int i = 0; i < 3; ++i) MakePlayer(home, {static_cast<float>(i), -5.0f}, Pos::Centre);
+    }
+    static std::vector<Engine::Vector2> FormationPositionsOf(const Team* side) {
+        std::vector<Engine::Vector2> positions;
+        for (const Engine::Ref<Player>& p : side->ActivePlayerList) {
+            positions.push_back(AIOf(p.Get()).FormationPosition);
+        }
+        return positions;
+    }
 };
 
 TEST_F(FormationControllerTest, AssignsInDescendingOrderOfAverageCostNotNearestFirst) {
@@ -314,6 +338,121 @@ TEST_F(FormationControllerTest, FixedSetUpPlacesPlayersAndPutsTheKickerBehindThe
     EXPECT_FLOAT_EQ(AIOf(prop).FormationPosition.y, 5.0f);
     EXPECT_TRUE(AIOf(prop).InFormation);
     EXPECT_TRUE(log.Contains(Engine::LogLevel::Error, "ERROR!  Position not found in formation: KickoffTest"));
+}
+
+bool SameRepresentation(const std::vector<Engine::Vector2>& a, const std::vector<Engine::Vector2>& b) {
+    return a.size() == b.size() && std::memcmp(a.data(), b.data(), a.size() * sizeof(Engine::Vector2)) == 0;
+}
+
+// A rebuild prices every slot with the virtual offset it worked out for the slot: the one its
+// line gives, bit for bit, at the root the rebuild used.
+TEST_F(FormationControllerTest, EachBuiltSlotKeepsItsLinesVirtualOffset) {
+    MakeBendingSide();
+    BindSides();
+    Home().SetNormalisedFormationRoot({-0.4f, 0.7f});
+    Home().RebuildFormation(R::ForceRebuild);
+    ASSERT_GT(Home().SlotCount(), 0);
+    for (int32_t i = 0; i < Home().SlotCount(); ++i) {
+        const FormationSlot& slot = *Home().PooledSlot(i);
+        const float expected = slot.Line->GetVirtualSlotOffset(slot.VirtualSlotIndex).x;
+        EXPECT_EQ(std::memcmp(&slot.VirtualOffsetX, &expected, sizeof expected), 0) << i;
+    }
+}
+
+// Repositioning again with nothing changed writes what it wrote; each of its inputs changed
+// after a settled frame gives, bit for bit, what a side repositioned only after the change has.
+TEST_F(FormationControllerTest, RepositioningAfterASettledFrameFollowsEachOfItsInputs) {
+    const std::pair<const char*, std::function<void()>> changes[] = {
+        {"nothing", [] {}},
+        {"root", [this] { Home().SetFormationRoot({3.0f, 40.0f}); }},
+        {"normalised root", [this] { Home().SetNormalisedFormationRoot({0.3f, 0.6f}); }},
+        {"mirrored", [this] { Home().SetNormalisedFormationRoot({-0.3f, -0.2f}); }},
+        {"possession", [this] { match->SetPossessionTeam(home); }},
+        {"side offset", [this] { SideAI(home).OffsetFromFormationRoot = {2.0f, -1.0f}; }},
+        {"rebuild", [this] {  // the props cross over and swap slots
+             home->ActivePlayerList[0]->GetTransform()->SetLocalPosition({8.0f, 0.0f, 0.0f});
+             home->ActivePlayerList[1]->GetTransform()->SetLocalPosition({-8.0f, 0.0f, 0.0f});
+             Home().RebuildFormation(R::ForceRebuild);
+         }},
+    };
+    std::vector<Engine::Vector2> before;
+    for (const auto& [name, change] : changes) {
+        std::vector<Engine::Vector2> settled;
+        std::vector<Engine::Vector2> fresh;
+        for (const bool settleFirst : {true, false}) {
+            SetUp();
+            MakeBendingSide();
+            BindSides();
+            Home().SetFormationRoot({0.0f, 52.0f});  // beyond the try line: possession matters
+            if (settleFirst) {
+                Home().RepositionPlayers();
+                before = FormationPositionsOf(home);
+                Home().RepositionPlayers();
+                EXPECT_TRUE(SameRepresentation(FormationPositionsOf(home), before)) << name;
+            }
+            change();
+            Home().RepositionPlayers();
+            (settleFirst ? settled : fresh) = FormationPositionsOf(home);
+            TearDown();
+        }
+        EXPECT_TRUE(SameRepresentation(settled, fresh)) << name;
+        if (std::string_view(name) != "nothing") {
+            EXPECT_FALSE(SameRepresentation(settled, before)) << name << " changed nothing it could show";
+        }
+    }
+}
+
+// The stopped state and a fixed set-up write the players' positions themselves: the next
+// repositioning in play writes the formation's again, though the roots never moved.
+TEST_F(FormationControllerTest, RepositioningAfterOtherWritersWritesTheFormationAgain) {
+    auto data = std::make_shared<PlayerPositionData>();
+    PlayerPositionTeamData setup("Hold", 1, {"1"});
+    setup.PlayerPositions[0].Position = Pos::Prop;
+    setup.PlayerPositions[0].Side = Side::Left;
+    setup.PlayerPositions[0].PlayerPosition = {-20.0f, 0.0f, 5.0f};
+    data->PlayerSetupsList.push_back(setup);
+    SideAI(home).PlayerPositionData = data;
+    MakeBendingSide();
+    BindSides();
+    Home().RepositionPlayers();
+    const std::vector<Engine::Vector2> formation = FormationPositionsOf(home);
+
+    Home().SetFixedFormation("Hold", false);
+    ASSERT_FALSE(SameRepresentation(FormationPositionsOf(home), formation));
+    Home().StopFixedFormation();
+    Home().RepositionPlayers();
+    EXPECT_TRUE(SameRepresentation(FormationPositionsOf(home), formation));
+
+    match->TransitionToState(Match::MatchState::Stopped);
+    Home().Step(1.0f / 60.0f);  // stopped: the positions follow the players
+    ASSERT_FALSE(SameRepresentation(FormationPositionsOf(home), formation));
+    match->TransitionToState(Match::MatchState::OpenPlay);  // the same root and assignment again
+    Home().RepositionPlayers();
+    EXPECT_TRUE(SameRepresentation(FormationPositionsOf(home), formation));
+}
+
+// A frame whose line, deficit and overlap tests came out false is remembered; a repositioning
+// since that brings two occupants together is still seen at the next test.
+TEST_F(FormationControllerTest, AnOverlapMadeAfterASettledTestIsStillSeen) {
+    TeamArcLine closing = ArcLine(T::BackOpenside, 2);
+    closing.Spacing = 0.1f;
+    closing.LineZones = UniformZones(4.0f);
+    for (int column = 0; column < 3; ++column) closing.LineZones[static_cast<std::size_t>(12 + column)].Length = 0.2f;
+    UseFormation(home, Formation(std::nullopt, {closing}));
+    MakePlayer(home, {0.0f, -5.0f});
+    MakePlayer(home, {1.0f, -5.0f});
+    BindSides();
+    Home().RepositionPlayers();
+    R reason = R::ForceRebuild;
+    ASSERT_TRUE(Home().NeedsRebuild(reason));  // first sight of the line
+    ASSERT_FALSE(Home().NeedsRebuild(reason));
+
+    Home().SetNormalisedFormationRoot({0.0f, 1.0f});  // the short end: two slots 8 cm apart
+    ASSERT_FALSE(Home().NeedsRebuild(reason));         // the occupants still stand apart
+    ASSERT_FALSE(Home().NeedsRebuild(reason));
+    Home().RepositionPlayers();
+    ASSERT_TRUE(Home().NeedsRebuild(reason));
+    EXPECT_EQ(reason, R::OverlappingSlot);
 }
 
 }  // namespace

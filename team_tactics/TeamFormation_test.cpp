@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <limits>
@@ -249,6 +251,10 @@ TEST(TeamLineExtensions, SlotBaseCostsFollowTheLineAndPositionRules) {
         line.SetQueryNormalisedPosition({c.rootX, 0.0f});
         ASSERT_EQ(line.VirtualSlotCount, c.slots) << c.name;
         const float cost = TeamLineExtensions::GetSlotBaseCostForPlayer(line, c.position, c.side, c.breakdown, c.slot);
+        // With the slot's offset worked out beforehand, as a rebuild does: the same, bit for bit.
+        const float given = TeamLineExtensions::GetSlotBaseCostForPlayer(line, c.position, c.side, c.breakdown, c.slot,
+                                                                         line.GetVirtualSlotOffset(c.slot).x);
+        EXPECT_EQ(std::bit_cast<uint32_t>(given), std::bit_cast<uint32_t>(cost)) << c.name;
         if (std::isinf(c.cost)) {
             EXPECT_EQ(cost, c.cost) << c.name;
         } else {
