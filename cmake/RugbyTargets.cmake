@@ -12,6 +12,12 @@ function(rugby_apply_options target)
   if(CMAKE_UNITY_BUILD AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
     target_compile_options(${target} PRIVATE -Wno-subobject-linkage -Wno-maybe-uninitialized)
   endif()
+  # At -O3, GCC 12 inlines deep enough into std::string and the tasks' own operator new to report
+  # overlapping copies of 2^63 bytes and a delete that does not match its new, neither possible;
+  # the sanitizer build keeps these warnings and checks the same code at run time.
+  if(RUGBY_OPTIMISED_O3)
+    target_compile_options(${target} PRIVATE -Wno-restrict -Wno-stringop-overread -Wno-mismatched-new-delete)
+  endif()
   if(RUGBY_WERROR)
     target_compile_options(${target} PRIVATE -Werror)
   endif()
