@@ -34,11 +34,15 @@ bool& AnimatorsHooked() {
     return *hooked;
 }
 
+// Before the physics layer's simulation, which runs at the default order.
+constexpr int kBeforeSimulation = -1;
+
 void EnsureAnimatorsHook() {
     bool& hooked = AnimatorsHooked();
     if (hooked) return;
     hooked = true;
     Loop::AddHook(FramePhase::Animators, [] { Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    Loop::AddHook(FramePhase::Physics, [] { Animator::UpdatePhysicsAnimators(Time::FixedDeltaTime()); }, kBeforeSimulation);
 }
 
 float Wrapped(const float time, const float length) {
@@ -52,6 +56,7 @@ float Wrapped(const float time, const float length) {
 // phase walks it.
 struct Animator::EnabledList {
     std::vector<Animator*> animators;
+    int32_t animatingPhysics = 0;  // how many of them are in AnimatePhysics mode
     EnabledList() = default;
     EnabledList(const EnabledList&) = delete;
     EnabledList& operator=(const EnabledList&) = delete;
@@ -62,9 +67,15 @@ struct Animator::EnabledList {
         static WorldLocal<EnabledList> list;
         return *list;
     }
+    void Add(Animator* const animator) {
+        animators.push_back(animator);
+        animator->enabledIn_ = this;
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) ++animatingPhysics;
+    }
     void Remove(Animator* const animator) {
         animators.erase(std::remove(animators.begin(), animators.end(), animator), animators.end());
         animator->enabledIn_ = nullptr;
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) --animatingPhysics;
     }
 };
 
@@ -79,16 +90,20 @@ void Animator::OnEnable() {
     EnabledList& list = EnabledList::OfWorld();
     if (enabledIn_ == &list) return;
     if (enabledIn_ != nullptr) enabledIn_->Remove(this);
-    list.animators.push_back(this);
-    enabledIn_ = &list;
+    list.Add(this);
 }
 
 void Animator::OnDisable() {
     if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
-void Animator::FixedUpdate() {
-    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Step(Time::FixedDeltaTime());
+void Animator::SetUpdateMode(const AnimatorUpdateMode mode) {
+    if (enabledIn_ != nullptr) {
+        const bool was = updateMode_ == AnimatorUpdateMode::AnimatePhysics;
+        const bool is = mode == AnimatorUpdateMode::AnimatePhysics;
+        enabledIn_->animatingPhysics += static_cast<int32_t>(is) - static_cast<int32_t>(was);
+    }
+    updateMode_ = mode;
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
@@ -101,6 +116,18 @@ void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaT
             case AnimatorUpdateMode::UnscaledTime: animator->Step(unscaledDeltaTime); break;
             case AnimatorUpdateMode::AnimatePhysics: break;
         }
+        if (i < animators.size() && animators[i] == animator) ++i;
+    }
+}
+
+void Animator::UpdatePhysicsAnimators(const float deltaTime) {
+    EnabledList& list = EnabledList::OfWorld();
+    // Most worlds have none: the fixed step then costs them nothing.
+    if (list.animatingPhysics == 0) return;
+    std::vector<Animator*>& animators = list.animators;
+    for (size_t i = 0; i < animators.size();) {
+        Animator* const animator = animators[i];
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) animator->Step(deltaTime);
         if (i < animators.size() && animators[i] == animator) ++i;
     }
 }

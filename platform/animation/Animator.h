@@ -20,7 +20,8 @@
 // is already that state, unless canTransitionToSelf.
 //
 // Update modes: Normal advances in the engine's animators phase with the scaled frame
-// time, UnscaledTime with the unscaled frame time, AnimatePhysics in each fixed step.
+// time, UnscaledTime with the unscaled frame time, AnimatePhysics in each fixed step (after
+// its fixed updates, before the physics simulation).
 // A steady update allocates nothing.
 //
 // Sections: [Parameters] [States and layers] [Behaviours] [Modes and root motion]
@@ -153,7 +154,7 @@ public:
 
     // [Modes and root motion]
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
-    void SetUpdateMode(const AnimatorUpdateMode mode) { updateMode_ = mode; }
+    void SetUpdateMode(AnimatorUpdateMode mode);
     AnimatorCullingMode CullingMode() const { return cullingMode_; }
     void SetCullingMode(const AnimatorCullingMode mode) { cullingMode_ = mode; }
     float Speed() const { return speed_; }
@@ -193,15 +194,16 @@ public:
 
     // [Driving] Advances by deltaTime now, whatever the update mode (the engine calls
     // this in the animators phase or the fixed step; tests may call it directly). Named
-    // apart from the per-frame Update hook, which the animator leaves empty: the engine then
-    // does not list it for a call every frame.
+    // apart from the per-frame Update hook, which the animator leaves empty, as it does
+    // FixedUpdate: the engine then does not list it for a call every frame or fixed step.
     void Step(float deltaTime);
     // Updates every enabled animator in Normal or UnscaledTime mode, in creation order.
     static void UpdateAnimators(float deltaTime, float unscaledDeltaTime);
+    // Likewise those in AnimatePhysics mode (the physics phase of each fixed step).
+    static void UpdatePhysicsAnimators(float deltaTime);
 
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
 
 private:
     struct Playback {

@@ -661,6 +661,35 @@ TEST_F(AnimatorTest, UpdateModesFollowTheirClocks) {
     EXPECT_NEAR(timeOf(physics), 0.5f, 1e-4f);
 }
 
+TEST_F(AnimatorTest, PhysicsAnimatorsStepInEachFixedStepBeforeTheSimulation) {
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+    // A physics hook at the default order, as the simulation's, sees this step's advance.
+    std::vector<float> seen;
+    const HookId hook = Loop::AddHook(FramePhase::Physics, [&] {
+        seen.push_back(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    });
+    const auto frames = [&](const int count) {
+        seen.clear();
+        HeadlessDriver(0.04f).RunFrames(count);  // two fixed steps of 0.02 s a frame
+        return animator_->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    };
+    EXPECT_NEAR(frames(1), 0.04f, 1e-6f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 0.02f, 1e-6f);
+    EXPECT_NEAR(seen[1], 0.04f, 1e-6f);
+    animator_->SetEnabled(false);  // neither a disabled animator
+    EXPECT_NEAR(frames(1), 0.04f, 1e-6f);
+    animator_->SetUpdateMode(AnimatorUpdateMode::Normal);  // nor a mode changed while disabled
+    animator_->SetEnabled(true);
+    EXPECT_NEAR(frames(1), 0.08f, 1e-6f);  // the animators phase, once a frame
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[1], 0.04f, 1e-6f);
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);  // and back while enabled
+    EXPECT_NEAR(frames(1), 0.12f, 1e-6f);
+    EXPECT_NEAR(seen[0], 0.10f, 1e-6f);
+    Loop::RemoveHook(hook);
+}
+
 TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
 #if !defined(RUGBY_COUNTS_ALLOCATIONS)
     GTEST_SKIP() << "allocations are not counted under the address sanitizer";
