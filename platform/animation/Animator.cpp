@@ -142,6 +142,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     ++generation_;
     binding_ = NewBinding();
+    UpdateWriteKey();
     behaviours_.clear();
     layers_.clear();
     values_.clear();
@@ -296,6 +297,7 @@ int32_t Animator::ResolveParameter(AnimatorParameter& parameter, const AnimatorC
         parameter.index_ = controller_ ? controller_->FindParameter(parameter.id_) : -1;
         if (parameter.index_ >= 0) parameter.type_ = controller_->Parameters()[parameter.index_].type;
         parameter.binding_ = binding_;
+        parameter.key_ = parameter.index_ >= 0 ? KeyOf(binding_, parameter.type_) : 0;
     }
     if (parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
     // Unknown, or read as a related type: the name path decides and warns.

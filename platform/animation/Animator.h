@@ -102,6 +102,10 @@ public:
         return i < 0 ? 0.0f : values_[i].floatValue;
     }
     void SetFloat(AnimatorParameter& parameter, const float value) {
+        if (parameter.key_ == (writeKey_ | KeyOf(AnimatorControllerParameterType::Float))) {
+            StoreFloat(parameter.index_, value);
+            return;
+        }
         WriteFloat(ParameterOf(parameter, AnimatorControllerParameterType::Float, true), parameter.id_, value);
     }
     int32_t GetInteger(AnimatorParameter& parameter) const {
@@ -116,11 +120,18 @@ public:
         return i >= 0 && values_[i].boolValue;
     }
     void SetBool(AnimatorParameter& parameter, const bool value) {
+        if (parameter.key_ == (writeKey_ | KeyOf(AnimatorControllerParameterType::Bool))) {
+            StoreBool(parameter.index_, value);
+            return;
+        }
         WriteBool(ParameterOf(parameter, AnimatorControllerParameterType::Bool, true), parameter.id_, value);
     }
     // Told the name hash of every parameter write, in order (tests and tools; one
     // branch per write when unset).
-    void SetParameterWriteListener(std::function<void(int32_t id)> listener) { writeListener_ = std::move(listener); }
+    void SetParameterWriteListener(std::function<void(int32_t id)> listener) {
+        writeListener_ = std::move(listener);
+        UpdateWriteKey();
+    }
     int32_t ParameterCount() const { return static_cast<int32_t>(values_.size()); }
 
     // [States and layers]
@@ -252,25 +263,42 @@ private:
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
     static uint64_t NewBinding();
     int32_t ParameterOf(int32_t id, AnimatorControllerParameterType type, bool write) const;
+    // A looked-up parameter's key: the binding it was found in and its type (bindings are
+    // counted from 1, so no found parameter has key 0).
+    static uint64_t KeyOf(const uint64_t binding, const AnimatorControllerParameterType type) {
+        return binding << 2 | static_cast<uint64_t>(type);
+    }
+    static uint64_t KeyOf(const AnimatorControllerParameterType type) { return static_cast<uint64_t>(type); }
     // Inline: the per-frame case is a slot already found for this binding, of the asked type.
     int32_t ParameterOf(AnimatorParameter& parameter, const AnimatorControllerParameterType type,
                         const bool write) const {
-        if (parameter.binding_ == binding_ && parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
+        if (parameter.key_ == KeyOf(binding_, type)) return parameter.index_;
         return ResolveParameter(parameter, type, write);
     }
     int32_t ResolveParameter(AnimatorParameter& parameter, AnimatorControllerParameterType type, bool write) const;
+    // The binding's key less the type while no write listener is set; with one, a key no
+    // parameter has, so that the writes through looked-up parameters take the listened way.
+    void UpdateWriteKey() { writeKey_ = writeListener_ ? ~uint64_t{3} : binding_ << 2; }
     // Inline: the per-frame writers call these through the parameter overloads above.
+    void StoreFloat(const int32_t index, const float value) {
+        ParameterValue& slot = values_[static_cast<size_t>(index)];
+        if (!(slot.floatValue == value)) NoteChange(index);
+        slot.floatValue = value;
+    }
+    void StoreBool(const int32_t index, const bool value) {
+        ParameterValue& slot = values_[static_cast<size_t>(index)];
+        if (slot.boolValue != value) NoteChange(index);
+        slot.boolValue = value;
+    }
     void WriteFloat(const int32_t index, const int32_t id, const float value) {
         if (index < 0) return;
-        if (!(values_[index].floatValue == value)) NoteChange(index);
-        values_[index].floatValue = value;
+        StoreFloat(index, value);
         if (writeListener_) writeListener_(id);
     }
     void WriteInteger(int32_t index, int32_t id, int32_t value);
     void WriteBool(const int32_t index, const int32_t id, const bool value) {
         if (index < 0) return;
-        if (values_[index].boolValue != value) NoteChange(index);
-        values_[index].boolValue = value;
+        StoreBool(index, value);
         if (writeListener_) writeListener_(id);
     }
     void Warn(int32_t id, std::string_view problem) const;
@@ -317,6 +345,7 @@ private:
     std::function<void(int32_t)> writeListener_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
     uint64_t binding_ = NewBinding();  // unique to this animator and controller: keys looked-up parameters
+    uint64_t writeKey_ = binding_ << 2;  // see UpdateWriteKey
     uint32_t parameterInputs_ = 0;  // counts the changes of any parameter
     uint32_t anyStateInputs_ = 0;  // bumped by every change of a parameter an any-state check reads
     std::vector<ParameterValue> values_;

@@ -518,6 +518,25 @@ TEST_F(AnimatorTest, LookedUpParametersActAsTheirNames) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
+// Writes through parameters already found reach a write listener set later, and none once it is cleared.
+TEST_F(AnimatorTest, LookedUpParameterWritesFollowTheWriteListener) {
+    AnimatorParameter speed("Speed");
+    AnimatorParameter flag("Flag");
+    animator_->SetFloat(speed, 1.0f);
+    animator_->SetBool(flag, true);
+    std::vector<int32_t> heard;
+    animator_->SetParameterWriteListener([&](const int32_t id) { heard.push_back(id); });
+    animator_->SetFloat(speed, 2.0f);
+    animator_->SetBool(flag, false);
+    EXPECT_EQ(heard, (std::vector<int32_t>{speed.Id(), flag.Id()}));
+    animator_->SetParameterWriteListener(nullptr);
+    animator_->SetFloat(speed, 3.0f);
+    animator_->SetBool(flag, true);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 3.0f);
+    EXPECT_TRUE(animator_->GetBool("Flag"));
+}
+
 // A parameter keeps its slot per controller: after a swap it finds the name again, or warns.
 TEST_F(AnimatorTest, LookedUpParametersFollowTheController) {
     std::string error;
