@@ -498,6 +498,22 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
 void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
+    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(runtime)) {
+        UpdateUnsettledLayer(layer, deltaTime);
+        return;
+    }
+    // Settled, the usual case: no blend under way and no transition that could fire, so the
+    // update only advances the state and tells its listeners.
+    const uint32_t generation = generation_;
+    Advance(layer, runtime.current, deltaTime, layer == 0 || runtime.weight > 0.0f);
+    if (generation != generation_) return;
+    const int32_t active = runtime.current.state;
+    if (active != runtime.listenedState || runtime.listeners.begin != runtime.listeners.end) NotifyStateUpdate(layer, active);
+}
+
+// Kept out of UpdateLayer, whose settled case then needs few registers.
+[[gnu::noinline]] void Animator::UpdateUnsettledLayer(const int32_t layer, const float deltaTime) {
+    LayerRuntime& runtime = layers_[layer];
     const uint32_t generation = generation_;
     const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
     if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);

@@ -306,6 +306,8 @@ private:
     void BuildBehaviours();
     void EnterDefaultStates();
     void UpdateLayer(int32_t layer, float deltaTime);
+    // The same with a blend under way or a transition that may fire.
+    void UpdateUnsettledLayer(int32_t layer, float deltaTime);
     // The last any-state check from this active state found nothing, and none of the
     // parameters such checks read has changed since.
     bool AnyStateStillQuiet(const LayerRuntime& runtime) const;

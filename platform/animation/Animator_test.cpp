@@ -237,6 +237,34 @@ TEST_F(AnimatorTest, LoopingEventsFireEveryCycleWithTheirIntArgument) {
     EXPECT_EQ(receiver_->steps, (std::vector<int32_t>{1, 2, 1, 2}));
 }
 
+// A layer with nothing to fire takes a short way; one whose any-state inputs change every
+// update (to values that fire nothing) takes the full one. Both play alike.
+TEST_F(AnimatorTest, SettledLayersPlayAsLayersCheckedEveryUpdate) {
+    auto* const other = GameObject::Create("Checked");
+    auto* const checkedReceiver = other->AddComponent<HitReceiver>();
+    auto* const checked = other->AddComponent<Animator>();
+    checked->SetController(controller_);
+    const auto play = [&](const int steps, const float dt) {
+        for (int i = 0; i < steps; ++i) {
+            checked->SetInteger("Index", 2 + i % 2);
+            checked->Step(dt);
+            animator_->Step(dt);
+            for (int l = 0; l < 2; ++l) {
+                ASSERT_EQ(checked->GetCurrentAnimatorStateInfo(l).normalizedTime,
+                          animator_->GetCurrentAnimatorStateInfo(l).normalizedTime);
+            }
+        }
+    };
+    play(10, 0.07f);  // Idle, whose listener hears every update
+    const auto updates = [](const Animator* a) { return a->GetBehaviours<Recorder>()[0]->updates; };
+    EXPECT_EQ(updates(checked), updates(animator_));
+    EXPECT_EQ(updates(animator_), 10);
+    for (Animator* const a : {checked, animator_}) a->SetTrigger("Go");
+    play(40, 0.07f);  // Jog, raising its events every cycle
+    EXPECT_EQ(checkedReceiver->steps, receiver_->steps);
+    EXPECT_FALSE(receiver_->steps.empty());
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionSkipsTheStateItIsAlreadyIn) {
     animator_->SetTrigger("Go");
     animator_->Step(0.1f);
