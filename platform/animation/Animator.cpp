@@ -495,7 +495,7 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
     return runtime.anyStateQuiet && runtime.quietState == active && runtime.quietInputs == anyStateInputs_;
 }
 
-void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
+inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
     if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(runtime)) {
