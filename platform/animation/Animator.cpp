@@ -227,6 +227,16 @@ void Animator::BuildStateInputs() {
             ranges[s] = direct ? Range{begin, static_cast<int32_t>(stateInputList_.size())} : Range{-1, -1};
         }
     }
+    // Room for one unmet condition per transition of the layer's busiest state.
+    blockerOffset_.assign(layers.size(), 0);
+    size_t blockers = 0;
+    for (size_t l = 0; l < layers.size(); ++l) {
+        blockerOffset_[l] = static_cast<int32_t>(blockers);
+        size_t most = 0;
+        for (const AnimatorState& state : layers[l].states) most = std::max(most, state.transitions.size());
+        blockers += most;
+    }
+    blockers_.assign(blockers, -1);
 }
 
 void Animator::Rebind() {
@@ -479,14 +489,27 @@ void Animator::RaiseIK() {
     }
 }
 
-inline bool Animator::StateStillQuiet(const LayerRuntime& runtime) const {
+inline bool Animator::StateStillQuiet(const int32_t layer, LayerRuntime& runtime) {
     if (!runtime.stateQuiet || runtime.stateQuietState != runtime.current.state) return false;
     const uint32_t since = runtime.stateQuietInputs;
     const Range range = runtime.stateInputs;
-    if (range.begin < 0) return parameterInputs_ == since;
+    // Without the inputs listed (a destination found through other transitions reads more), any change counts.
+    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(layer, runtime);
     for (int32_t i = range.begin; i < range.end; ++i) {
-        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return false;
+        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(layer, runtime);
     }
+    return true;
+}
+
+bool Animator::StillBlocked(const int32_t layer, LayerRuntime& runtime) {
+    if (!runtime.stateBlocked) return false;
+    const auto& transitions = LayerDefinition(layer).states[runtime.current.state].transitions;
+    const int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        if (ConditionHolds(*controller_, transitions[i].conditions[static_cast<size_t>(blockers[i])], values_)) return false;
+    }
+    // Quiet as of now: the next update need look no further while these inputs stay.
+    runtime.stateQuietInputs = parameterInputs_;
     return true;
 }
 
@@ -498,7 +521,7 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
 inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
-    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(runtime)) {
+    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(layer, runtime)) {
         UpdateUnsettledLayer(layer, deltaTime);
         return;
     }
@@ -516,7 +539,7 @@ inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     const uint32_t generation = generation_;
     const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
-    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
+    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(layer, runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -562,14 +585,20 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
 bool Animator::TryStateTransition(const int32_t layer) {
     LayerRuntime& runtime = layers_[layer];
     const int32_t current = runtime.current.state;
-    const AnimatorState& state = LayerDefinition(layer).states[current];
+    const auto& transitions = LayerDefinition(layer).states[current].transitions;
     bool timed = false;  // an exit time was checked: the outcome may change with time alone
-    for (const AnimatorTransition& t : state.transitions) {
+    bool blocked = true;  // each transition has a condition found unmet, noted in blockers
+    int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    runtime.stateBlocked = false;  // the blockers are being rewritten
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
         if (t.hasExitTime) {
             timed = true;
             if (!ExitTimeReached(layer, runtime.current, t)) continue;
         }
-        if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
+        blockers[i] = FirstUnmetCondition(*controller_, t.conditions, values_);
+        if (blockers[i] >= 0) continue;
+        blocked = false;
         const int32_t destination = ResolveDestination(layer, current, t);
         if (destination < 0) continue;
         ConsumeTriggers(t);
@@ -577,6 +606,7 @@ bool Animator::TryStateTransition(const int32_t layer) {
         return true;
     }
     runtime.stateQuiet = !timed;
+    runtime.stateBlocked = blocked;
     runtime.stateQuietState = current;
     runtime.stateQuietInputs = parameterInputs_;
     runtime.stateInputs = stateInputs_[layer][current];

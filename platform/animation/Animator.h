@@ -245,6 +245,9 @@ private:
         int32_t stateQuietState = -1;
         uint32_t stateQuietInputs = 0;
         Range stateInputs;  // of stateQuietState (see stateInputs_)
+        // Every one of those transitions has a condition that was unmet (in blockers_): while each
+        // of these stays unmet, none can fire, whatever the other inputs do.
+        bool stateBlocked = false;
         // The update listeners of the state last updated, kept here beside the playback: the
         // active state seldom changes and most states have none.
         int32_t listenedState = -1;
@@ -328,7 +331,10 @@ private:
     void BuildStateInputs();
     // The last check of the current state's own transitions found nothing, and no parameter
     // they read has changed since: checking again would find nothing.
-    bool StateStillQuiet(const LayerRuntime& runtime) const;
+    bool StateStillQuiet(int32_t layer, LayerRuntime& runtime);
+    // Some input of the quiet check changed: whether each transition's unmet condition still
+    // is (then the check stays quiet from now on).
+    bool StillBlocked(int32_t layer, LayerRuntime& runtime);
     void NotifyStateExit(int32_t layer, const Playback& leaving);
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
@@ -364,6 +370,10 @@ private:
     // (begin -1 when a destination is resolved through other transitions, which read more).
     std::vector<std::vector<Range>> stateInputs_;
     std::vector<int32_t> stateInputList_;
+    // Per layer, from blockerOffset_: for each transition of the state the last check of its own
+    // transitions found quiet, the index of a condition it found unmet.
+    std::vector<int32_t> blockers_;
+    std::vector<int32_t> blockerOffset_;
     std::vector<uint32_t> changedAt_;  // per parameter: parameterInputs_ at its last change
     mutable std::vector<int32_t> warned_;          // parameter ids already warned about
     std::vector<int32_t> eventsWithoutReceiver_;   // function hashes already reported

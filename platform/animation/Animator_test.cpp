@@ -331,6 +331,43 @@ TEST_F(AnimatorTest, StateTransitionsWakeForTheParametersTheyRead) {
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
 }
 
+// A state whose transitions each have an unmet condition stays while only their other inputs
+// change; once that condition is met, the transition's others decide, as a full check would
+// (also for a transition into a machine, whose entry reads further parameters).
+TEST_F(AnimatorTest, StateTransitionsWaitOnTheConditionsTheyFoundUnmet) {
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({"name": "Gate",
+        "parameters": [{"name": "X", "type": "Float"}, {"name": "Y", "type": "Float"}, {"name": "Flag", "type": "Bool"}],
+        "layers": [{"name": "Base", "root": {"default": "A", "states": [
+          {"name": "A", "length": 1, "loop": true, "transitions": [
+            {"to": "M", "conditions": [["X", "Greater", 1], ["Y", "Less", 0]]},
+            {"to": "C", "conditions": [["Flag", "If"]]}]},
+          {"name": "C", "length": 1, "loop": true}],
+          "machines": [{"name": "M", "default": "B", "states": [{"name": "B", "length": 1, "loop": true}]}]}}]})"),
+                                                      "Gate", registry_, error);
+    ASSERT_TRUE(controller) << error;
+    animator_->SetController(controller);
+    struct Case {
+        float x, y;
+        bool flag;
+        const char* state;
+    };
+    const Case cases[] = {
+        {0, 1, false, "A"},    {0, -1, false, "A"}, {2, -1, false, "M/B"},  // X unmet, then met: Y decides
+        {2, 1, false, "A"},    {0, 1, false, "A"},  {0, -1, false, "A"},    // Y unmet; once met, X is
+        {2, -1, false, "M/B"}, {0, 1, true, "C"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (i == 3 || i == 7) animator_->Play("A");
+        animator_->SetFloat("X", c.x);
+        animator_->SetFloat("Y", c.y);
+        animator_->SetBool("Flag", c.flag);
+        animator_->Step(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);
