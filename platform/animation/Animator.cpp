@@ -34,11 +34,15 @@ bool& AnimatorsHooked() {
     return *hooked;
 }
 
+// Before the physics layer's simulation, which runs at the default order.
+constexpr int kBeforeSimulation = -1;
+
 void EnsureAnimatorsHook() {
     bool& hooked = AnimatorsHooked();
     if (hooked) return;
     hooked = true;
     Loop::AddHook(FramePhase::Animators, [] { Animator::UpdateAnimators(Time::DeltaTime(), Time::UnscaledDeltaTime()); });
+    Loop::AddHook(FramePhase::Physics, [] { Animator::UpdatePhysicsAnimators(Time::FixedDeltaTime()); }, kBeforeSimulation);
 }
 
 float Wrapped(const float time, const float length) {
@@ -52,6 +56,7 @@ float Wrapped(const float time, const float length) {
 // phase walks it.
 struct Animator::EnabledList {
     std::vector<Animator*> animators;
+    int32_t animatingPhysics = 0;  // how many of them are in AnimatePhysics mode
     EnabledList() = default;
     EnabledList(const EnabledList&) = delete;
     EnabledList& operator=(const EnabledList&) = delete;
@@ -62,9 +67,15 @@ struct Animator::EnabledList {
         static WorldLocal<EnabledList> list;
         return *list;
     }
+    void Add(Animator* const animator) {
+        animators.push_back(animator);
+        animator->enabledIn_ = this;
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) ++animatingPhysics;
+    }
     void Remove(Animator* const animator) {
         animators.erase(std::remove(animators.begin(), animators.end(), animator), animators.end());
         animator->enabledIn_ = nullptr;
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) --animatingPhysics;
     }
 };
 
@@ -79,16 +90,20 @@ void Animator::OnEnable() {
     EnabledList& list = EnabledList::OfWorld();
     if (enabledIn_ == &list) return;
     if (enabledIn_ != nullptr) enabledIn_->Remove(this);
-    list.animators.push_back(this);
-    enabledIn_ = &list;
+    list.Add(this);
 }
 
 void Animator::OnDisable() {
     if (enabledIn_ != nullptr) enabledIn_->Remove(this);
 }
 
-void Animator::FixedUpdate() {
-    if (updateMode_ == AnimatorUpdateMode::AnimatePhysics) Step(Time::FixedDeltaTime());
+void Animator::SetUpdateMode(const AnimatorUpdateMode mode) {
+    if (enabledIn_ != nullptr) {
+        const bool was = updateMode_ == AnimatorUpdateMode::AnimatePhysics;
+        const bool is = mode == AnimatorUpdateMode::AnimatePhysics;
+        enabledIn_->animatingPhysics += static_cast<int32_t>(is) - static_cast<int32_t>(was);
+    }
+    updateMode_ = mode;
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {
@@ -105,6 +120,18 @@ void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaT
     }
 }
 
+void Animator::UpdatePhysicsAnimators(const float deltaTime) {
+    EnabledList& list = EnabledList::OfWorld();
+    // Most worlds have none: the fixed step then costs them nothing.
+    if (list.animatingPhysics == 0) return;
+    std::vector<Animator*>& animators = list.animators;
+    for (size_t i = 0; i < animators.size();) {
+        Animator* const animator = animators[i];
+        if (animator->updateMode_ == AnimatorUpdateMode::AnimatePhysics) animator->Step(deltaTime);
+        if (i < animators.size() && animators[i] == animator) ++i;
+    }
+}
+
 // [Controller] -----------------------------------------------------------------------
 
 void Animator::SetController(std::shared_ptr<const AnimatorController> controller) {
@@ -115,6 +142,7 @@ void Animator::SetController(std::shared_ptr<const AnimatorController> controlle
     }
     ++generation_;
     binding_ = NewBinding();
+    UpdateWriteKey();
     behaviours_.clear();
     layers_.clear();
     values_.clear();
@@ -199,6 +227,16 @@ void Animator::BuildStateInputs() {
             ranges[s] = direct ? Range{begin, static_cast<int32_t>(stateInputList_.size())} : Range{-1, -1};
         }
     }
+    // Room for one unmet condition per transition of the layer's busiest state.
+    blockerOffset_.assign(layers.size(), 0);
+    size_t blockers = 0;
+    for (size_t l = 0; l < layers.size(); ++l) {
+        blockerOffset_[l] = static_cast<int32_t>(blockers);
+        size_t most = 0;
+        for (const AnimatorState& state : layers[l].states) most = std::max(most, state.transitions.size());
+        blockers += most;
+    }
+    blockers_.assign(blockers, -1);
 }
 
 void Animator::Rebind() {
@@ -269,6 +307,7 @@ int32_t Animator::ResolveParameter(AnimatorParameter& parameter, const AnimatorC
         parameter.index_ = controller_ ? controller_->FindParameter(parameter.id_) : -1;
         if (parameter.index_ >= 0) parameter.type_ = controller_->Parameters()[parameter.index_].type;
         parameter.binding_ = binding_;
+        parameter.key_ = parameter.index_ >= 0 ? KeyOf(binding_, parameter.type_) : 0;
     }
     if (parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
     // Unknown, or read as a related type: the name path decides and warns.
@@ -450,14 +489,27 @@ void Animator::RaiseIK() {
     }
 }
 
-inline bool Animator::StateStillQuiet(const LayerRuntime& runtime) const {
+inline bool Animator::StateStillQuiet(const int32_t layer, LayerRuntime& runtime) {
     if (!runtime.stateQuiet || runtime.stateQuietState != runtime.current.state) return false;
     const uint32_t since = runtime.stateQuietInputs;
     const Range range = runtime.stateInputs;
-    if (range.begin < 0) return parameterInputs_ == since;
+    // Without the inputs listed (a destination found through other transitions reads more), any change counts.
+    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(layer, runtime);
     for (int32_t i = range.begin; i < range.end; ++i) {
-        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return false;
+        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(layer, runtime);
     }
+    return true;
+}
+
+bool Animator::StillBlocked(const int32_t layer, LayerRuntime& runtime) {
+    if (!runtime.stateBlocked) return false;
+    const auto& transitions = LayerDefinition(layer).states[runtime.current.state].transitions;
+    const int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        if (ConditionHolds(*controller_, transitions[i].conditions[static_cast<size_t>(blockers[i])], values_)) return false;
+    }
+    // Quiet as of now: the next update need look no further while these inputs stay.
+    runtime.stateQuietInputs = parameterInputs_;
     return true;
 }
 
@@ -466,12 +518,28 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
     return runtime.anyStateQuiet && runtime.quietState == active && runtime.quietInputs == anyStateInputs_;
 }
 
-void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
+inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
+    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(layer, runtime)) {
+        UpdateUnsettledLayer(layer, deltaTime);
+        return;
+    }
+    // Settled, the usual case: no blend under way and no transition that could fire, so the
+    // update only advances the state and tells its listeners.
+    const uint32_t generation = generation_;
+    Advance(layer, runtime.current, deltaTime, layer == 0 || runtime.weight > 0.0f);
+    if (generation != generation_) return;
+    const int32_t active = runtime.current.state;
+    if (active != runtime.listenedState || runtime.listeners.begin != runtime.listeners.end) NotifyStateUpdate(layer, active);
+}
+
+// Kept out of UpdateLayer, whose settled case then needs few registers.
+[[gnu::noinline]] void Animator::UpdateUnsettledLayer(const int32_t layer, const float deltaTime) {
+    LayerRuntime& runtime = layers_[layer];
     const uint32_t generation = generation_;
     const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
-    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
+    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(layer, runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -517,14 +585,20 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
 bool Animator::TryStateTransition(const int32_t layer) {
     LayerRuntime& runtime = layers_[layer];
     const int32_t current = runtime.current.state;
-    const AnimatorState& state = LayerDefinition(layer).states[current];
+    const auto& transitions = LayerDefinition(layer).states[current].transitions;
     bool timed = false;  // an exit time was checked: the outcome may change with time alone
-    for (const AnimatorTransition& t : state.transitions) {
+    bool blocked = true;  // each transition has a condition found unmet, noted in blockers
+    int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    runtime.stateBlocked = false;  // the blockers are being rewritten
+    for (size_t i = 0; i < transitions.size(); ++i) {
+        const AnimatorTransition& t = transitions[i];
         if (t.hasExitTime) {
             timed = true;
             if (!ExitTimeReached(layer, runtime.current, t)) continue;
         }
-        if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
+        blockers[i] = FirstUnmetCondition(*controller_, t.conditions, values_);
+        if (blockers[i] >= 0) continue;
+        blocked = false;
         const int32_t destination = ResolveDestination(layer, current, t);
         if (destination < 0) continue;
         ConsumeTriggers(t);
@@ -532,6 +606,7 @@ bool Animator::TryStateTransition(const int32_t layer) {
         return true;
     }
     runtime.stateQuiet = !timed;
+    runtime.stateBlocked = blocked;
     runtime.stateQuietState = current;
     runtime.stateQuietInputs = parameterInputs_;
     runtime.stateInputs = stateInputs_[layer][current];

@@ -20,7 +20,8 @@
 // is already that state, unless canTransitionToSelf.
 //
 // Update modes: Normal advances in the engine's animators phase with the scaled frame
-// time, UnscaledTime with the unscaled frame time, AnimatePhysics in each fixed step.
+// time, UnscaledTime with the unscaled frame time, AnimatePhysics in each fixed step (after
+// its fixed updates, before the physics simulation).
 // A steady update allocates nothing.
 //
 // Sections: [Parameters] [States and layers] [Behaviours] [Modes and root motion]
@@ -101,6 +102,10 @@ public:
         return i < 0 ? 0.0f : values_[i].floatValue;
     }
     void SetFloat(AnimatorParameter& parameter, const float value) {
+        if (parameter.key_ == (writeKey_ | KeyOf(AnimatorControllerParameterType::Float))) {
+            StoreFloat(parameter.index_, value);
+            return;
+        }
         WriteFloat(ParameterOf(parameter, AnimatorControllerParameterType::Float, true), parameter.id_, value);
     }
     int32_t GetInteger(AnimatorParameter& parameter) const {
@@ -115,11 +120,18 @@ public:
         return i >= 0 && values_[i].boolValue;
     }
     void SetBool(AnimatorParameter& parameter, const bool value) {
+        if (parameter.key_ == (writeKey_ | KeyOf(AnimatorControllerParameterType::Bool))) {
+            StoreBool(parameter.index_, value);
+            return;
+        }
         WriteBool(ParameterOf(parameter, AnimatorControllerParameterType::Bool, true), parameter.id_, value);
     }
     // Told the name hash of every parameter write, in order (tests and tools; one
     // branch per write when unset).
-    void SetParameterWriteListener(std::function<void(int32_t id)> listener) { writeListener_ = std::move(listener); }
+    void SetParameterWriteListener(std::function<void(int32_t id)> listener) {
+        writeListener_ = std::move(listener);
+        UpdateWriteKey();
+    }
     int32_t ParameterCount() const { return static_cast<int32_t>(values_.size()); }
 
     // [States and layers]
@@ -153,7 +165,7 @@ public:
 
     // [Modes and root motion]
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
-    void SetUpdateMode(const AnimatorUpdateMode mode) { updateMode_ = mode; }
+    void SetUpdateMode(AnimatorUpdateMode mode);
     AnimatorCullingMode CullingMode() const { return cullingMode_; }
     void SetCullingMode(const AnimatorCullingMode mode) { cullingMode_ = mode; }
     float Speed() const { return speed_; }
@@ -193,15 +205,16 @@ public:
 
     // [Driving] Advances by deltaTime now, whatever the update mode (the engine calls
     // this in the animators phase or the fixed step; tests may call it directly). Named
-    // apart from the per-frame Update hook, which the animator leaves empty: the engine then
-    // does not list it for a call every frame.
+    // apart from the per-frame Update hook, which the animator leaves empty, as it does
+    // FixedUpdate: the engine then does not list it for a call every frame or fixed step.
     void Step(float deltaTime);
     // Updates every enabled animator in Normal or UnscaledTime mode, in creation order.
     static void UpdateAnimators(float deltaTime, float unscaledDeltaTime);
+    // Likewise those in AnimatePhysics mode (the physics phase of each fixed step).
+    static void UpdatePhysicsAnimators(float deltaTime);
 
     void OnEnable() override;
     void OnDisable() override;
-    void FixedUpdate() override;
 
 private:
     struct Playback {
@@ -232,6 +245,9 @@ private:
         int32_t stateQuietState = -1;
         uint32_t stateQuietInputs = 0;
         Range stateInputs;  // of stateQuietState (see stateInputs_)
+        // Every one of those transitions has a condition that was unmet (in blockers_): while each
+        // of these stays unmet, none can fire, whatever the other inputs do.
+        bool stateBlocked = false;
         // The update listeners of the state last updated, kept here beside the playback: the
         // active state seldom changes and most states have none.
         int32_t listenedState = -1;
@@ -250,25 +266,42 @@ private:
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
     static uint64_t NewBinding();
     int32_t ParameterOf(int32_t id, AnimatorControllerParameterType type, bool write) const;
+    // A looked-up parameter's key: the binding it was found in and its type (bindings are
+    // counted from 1, so no found parameter has key 0).
+    static uint64_t KeyOf(const uint64_t binding, const AnimatorControllerParameterType type) {
+        return binding << 2 | static_cast<uint64_t>(type);
+    }
+    static uint64_t KeyOf(const AnimatorControllerParameterType type) { return static_cast<uint64_t>(type); }
     // Inline: the per-frame case is a slot already found for this binding, of the asked type.
     int32_t ParameterOf(AnimatorParameter& parameter, const AnimatorControllerParameterType type,
                         const bool write) const {
-        if (parameter.binding_ == binding_ && parameter.index_ >= 0 && parameter.type_ == type) return parameter.index_;
+        if (parameter.key_ == KeyOf(binding_, type)) return parameter.index_;
         return ResolveParameter(parameter, type, write);
     }
     int32_t ResolveParameter(AnimatorParameter& parameter, AnimatorControllerParameterType type, bool write) const;
+    // The binding's key less the type while no write listener is set; with one, a key no
+    // parameter has, so that the writes through looked-up parameters take the listened way.
+    void UpdateWriteKey() { writeKey_ = writeListener_ ? ~uint64_t{3} : binding_ << 2; }
     // Inline: the per-frame writers call these through the parameter overloads above.
+    void StoreFloat(const int32_t index, const float value) {
+        ParameterValue& slot = values_[static_cast<size_t>(index)];
+        if (!(slot.floatValue == value)) NoteChange(index);
+        slot.floatValue = value;
+    }
+    void StoreBool(const int32_t index, const bool value) {
+        ParameterValue& slot = values_[static_cast<size_t>(index)];
+        if (slot.boolValue != value) NoteChange(index);
+        slot.boolValue = value;
+    }
     void WriteFloat(const int32_t index, const int32_t id, const float value) {
         if (index < 0) return;
-        if (!(values_[index].floatValue == value)) NoteChange(index);
-        values_[index].floatValue = value;
+        StoreFloat(index, value);
         if (writeListener_) writeListener_(id);
     }
     void WriteInteger(int32_t index, int32_t id, int32_t value);
     void WriteBool(const int32_t index, const int32_t id, const bool value) {
         if (index < 0) return;
-        if (values_[index].boolValue != value) NoteChange(index);
-        values_[index].boolValue = value;
+        StoreBool(index, value);
         if (writeListener_) writeListener_(id);
     }
     void Warn(int32_t id, std::string_view problem) const;
@@ -276,6 +309,8 @@ private:
     void BuildBehaviours();
     void EnterDefaultStates();
     void UpdateLayer(int32_t layer, float deltaTime);
+    // The same with a blend under way or a transition that may fire.
+    void UpdateUnsettledLayer(int32_t layer, float deltaTime);
     // The last any-state check from this active state found nothing, and none of the
     // parameters such checks read has changed since.
     bool AnyStateStillQuiet(const LayerRuntime& runtime) const;
@@ -296,7 +331,10 @@ private:
     void BuildStateInputs();
     // The last check of the current state's own transitions found nothing, and no parameter
     // they read has changed since: checking again would find nothing.
-    bool StateStillQuiet(const LayerRuntime& runtime) const;
+    bool StateStillQuiet(int32_t layer, LayerRuntime& runtime);
+    // Some input of the quiet check changed: whether each transition's unmet condition still
+    // is (then the check stays quiet from now on).
+    bool StillBlocked(int32_t layer, LayerRuntime& runtime);
     void NotifyStateExit(int32_t layer, const Playback& leaving);
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
@@ -315,6 +353,7 @@ private:
     std::function<void(int32_t)> writeListener_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
     uint64_t binding_ = NewBinding();  // unique to this animator and controller: keys looked-up parameters
+    uint64_t writeKey_ = binding_ << 2;  // see UpdateWriteKey
     uint32_t parameterInputs_ = 0;  // counts the changes of any parameter
     uint32_t anyStateInputs_ = 0;  // bumped by every change of a parameter an any-state check reads
     std::vector<ParameterValue> values_;
@@ -331,6 +370,10 @@ private:
     // (begin -1 when a destination is resolved through other transitions, which read more).
     std::vector<std::vector<Range>> stateInputs_;
     std::vector<int32_t> stateInputList_;
+    // Per layer, from blockerOffset_: for each transition of the state the last check of its own
+    // transitions found quiet, the index of a condition it found unmet.
+    std::vector<int32_t> blockers_;
+    std::vector<int32_t> blockerOffset_;
     std::vector<uint32_t> changedAt_;  // per parameter: parameterInputs_ at its last change
     mutable std::vector<int32_t> warned_;          // parameter ids already warned about
     std::vector<int32_t> eventsWithoutReceiver_;   // function hashes already reported

@@ -225,29 +225,41 @@ private:
     void BuildParameterSlots();
 };
 
-// Whether every condition holds for these values (one per controller parameter).
+// Whether the condition holds for these values (one per controller parameter).
+inline bool ConditionHolds(const AnimatorController& controller, const AnimatorCondition& c,
+                           const std::span<const ParameterValue> values) {
+    const ParameterValue& v = values[c.parameter];
+    // Only the comparisons need the parameter's type.
+    const auto number = [&] {
+        const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
+        return isFloat ? v.floatValue : static_cast<float>(v.intValue);
+    };
+    switch (c.mode) {
+        case AnimatorConditionMode::If: return v.boolValue;
+        case AnimatorConditionMode::IfNot: return !v.boolValue;
+        case AnimatorConditionMode::Greater: return number() > c.threshold;
+        case AnimatorConditionMode::Less: return number() < c.threshold;
+        case AnimatorConditionMode::Equals: return v.intValue == static_cast<int32_t>(c.threshold);
+        case AnimatorConditionMode::NotEqual: return v.intValue != static_cast<int32_t>(c.threshold);
+    }
+    return false;
+}
+
+// The index of the first condition that does not hold for these values, or -1 when all do.
 // Inline: it runs for every candidate transition of every update.
+inline int32_t FirstUnmetCondition(const AnimatorController& controller,
+                                   const std::vector<AnimatorCondition>& conditions,
+                                   const std::span<const ParameterValue> values) {
+    for (size_t i = 0; i < conditions.size(); ++i) {
+        if (!ConditionHolds(controller, conditions[i], values)) return static_cast<int32_t>(i);
+    }
+    return -1;
+}
+
+// Whether every condition holds for these values.
 inline bool ConditionsHold(const AnimatorController& controller, const std::vector<AnimatorCondition>& conditions,
                            const std::span<const ParameterValue> values) {
-    for (const AnimatorCondition& c : conditions) {
-        const ParameterValue& v = values[c.parameter];
-        // Only the comparisons need the parameter's type.
-        const auto number = [&] {
-            const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
-            return isFloat ? v.floatValue : static_cast<float>(v.intValue);
-        };
-        bool holds = false;
-        switch (c.mode) {
-            case AnimatorConditionMode::If: holds = v.boolValue; break;
-            case AnimatorConditionMode::IfNot: holds = !v.boolValue; break;
-            case AnimatorConditionMode::Greater: holds = number() > c.threshold; break;
-            case AnimatorConditionMode::Less: holds = number() < c.threshold; break;
-            case AnimatorConditionMode::Equals: holds = v.intValue == static_cast<int32_t>(c.threshold); break;
-            case AnimatorConditionMode::NotEqual: holds = v.intValue != static_cast<int32_t>(c.threshold); break;
-        }
-        if (!holds) return false;
-    }
-    return true;
+    return FirstUnmetCondition(controller, conditions, values) < 0;
 }
 
 }  // namespace Engine::Animation

@@ -26,6 +26,9 @@ private:
     int32_t index_ = -1;
     AnimatorControllerParameterType type_{};
     uint64_t binding_ = 0;  // the animator binding index_ belongs to; 0 before the first use
+    // The binding and the type together (Animator::KeyOf) once found there, else 0: one
+    // compare tells a use that index_ holds.
+    uint64_t key_ = 0;
 };
 
 }  // namespace Engine::Animation

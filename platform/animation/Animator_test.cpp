@@ -237,6 +237,34 @@ TEST_F(AnimatorTest, LoopingEventsFireEveryCycleWithTheirIntArgument) {
     EXPECT_EQ(receiver_->steps, (std::vector<int32_t>{1, 2, 1, 2}));
 }
 
+// A layer with nothing to fire takes a short way; one whose any-state inputs change every
+// update (to values that fire nothing) takes the full one. Both play alike.
+TEST_F(AnimatorTest, SettledLayersPlayAsLayersCheckedEveryUpdate) {
+    auto* const other = GameObject::Create("Checked");
+    auto* const checkedReceiver = other->AddComponent<HitReceiver>();
+    auto* const checked = other->AddComponent<Animator>();
+    checked->SetController(controller_);
+    const auto play = [&](const int steps, const float dt) {
+        for (int i = 0; i < steps; ++i) {
+            checked->SetInteger("Index", 2 + i % 2);
+            checked->Step(dt);
+            animator_->Step(dt);
+            for (int l = 0; l < 2; ++l) {
+                ASSERT_EQ(checked->GetCurrentAnimatorStateInfo(l).normalizedTime,
+                          animator_->GetCurrentAnimatorStateInfo(l).normalizedTime);
+            }
+        }
+    };
+    play(10, 0.07f);  // Idle, whose listener hears every update
+    const auto updates = [](const Animator* a) { return a->GetBehaviours<Recorder>()[0]->updates; };
+    EXPECT_EQ(updates(checked), updates(animator_));
+    EXPECT_EQ(updates(animator_), 10);
+    for (Animator* const a : {checked, animator_}) a->SetTrigger("Go");
+    play(40, 0.07f);  // Jog, raising its events every cycle
+    EXPECT_EQ(checkedReceiver->steps, receiver_->steps);
+    EXPECT_FALSE(receiver_->steps.empty());
+}
+
 TEST_F(AnimatorTest, AnyStateTransitionSkipsTheStateItIsAlreadyIn) {
     animator_->SetTrigger("Go");
     animator_->Step(0.1f);
@@ -301,6 +329,43 @@ TEST_F(AnimatorTest, StateTransitionsWakeForTheParametersTheyRead) {
     animator_->SetTrigger("Go");
     animator_->Step(0.1f);
     EXPECT_EQ(animator_->CurrentStatePath(0), "Jog");
+}
+
+// A state whose transitions each have an unmet condition stays while only their other inputs
+// change; once that condition is met, the transition's others decide, as a full check would
+// (also for a transition into a machine, whose entry reads further parameters).
+TEST_F(AnimatorTest, StateTransitionsWaitOnTheConditionsTheyFoundUnmet) {
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({"name": "Gate",
+        "parameters": [{"name": "X", "type": "Float"}, {"name": "Y", "type": "Float"}, {"name": "Flag", "type": "Bool"}],
+        "layers": [{"name": "Base", "root": {"default": "A", "states": [
+          {"name": "A", "length": 1, "loop": true, "transitions": [
+            {"to": "M", "conditions": [["X", "Greater", 1], ["Y", "Less", 0]]},
+            {"to": "C", "conditions": [["Flag", "If"]]}]},
+          {"name": "C", "length": 1, "loop": true}],
+          "machines": [{"name": "M", "default": "B", "states": [{"name": "B", "length": 1, "loop": true}]}]}}]})"),
+                                                      "Gate", registry_, error);
+    ASSERT_TRUE(controller) << error;
+    animator_->SetController(controller);
+    struct Case {
+        float x, y;
+        bool flag;
+        const char* state;
+    };
+    const Case cases[] = {
+        {0, 1, false, "A"},    {0, -1, false, "A"}, {2, -1, false, "M/B"},  // X unmet, then met: Y decides
+        {2, 1, false, "A"},    {0, 1, false, "A"},  {0, -1, false, "A"},    // Y unmet; once met, X is
+        {2, -1, false, "M/B"}, {0, 1, true, "C"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (i == 3 || i == 7) animator_->Play("A");
+        animator_->SetFloat("X", c.x);
+        animator_->SetFloat("Y", c.y);
+        animator_->SetBool("Flag", c.flag);
+        animator_->Step(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
 }
 
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
@@ -518,6 +583,25 @@ TEST_F(AnimatorTest, LookedUpParametersActAsTheirNames) {
     EXPECT_EQ(log.Count(LogLevel::Warning), 2u);
 }
 
+// Writes through parameters already found reach a write listener set later, and none once it is cleared.
+TEST_F(AnimatorTest, LookedUpParameterWritesFollowTheWriteListener) {
+    AnimatorParameter speed("Speed");
+    AnimatorParameter flag("Flag");
+    animator_->SetFloat(speed, 1.0f);
+    animator_->SetBool(flag, true);
+    std::vector<int32_t> heard;
+    animator_->SetParameterWriteListener([&](const int32_t id) { heard.push_back(id); });
+    animator_->SetFloat(speed, 2.0f);
+    animator_->SetBool(flag, false);
+    EXPECT_EQ(heard, (std::vector<int32_t>{speed.Id(), flag.Id()}));
+    animator_->SetParameterWriteListener(nullptr);
+    animator_->SetFloat(speed, 3.0f);
+    animator_->SetBool(flag, true);
+    EXPECT_EQ(heard.size(), 2u);
+    EXPECT_FLOAT_EQ(animator_->GetFloat("Speed"), 3.0f);
+    EXPECT_TRUE(animator_->GetBool("Flag"));
+}
+
 // A parameter keeps its slot per controller: after a swap it finds the name again, or warns.
 TEST_F(AnimatorTest, LookedUpParametersFollowTheController) {
     std::string error;
@@ -659,6 +743,35 @@ TEST_F(AnimatorTest, UpdateModesFollowTheirClocks) {
     EXPECT_NEAR(timeOf(animator_), 0.5f, 1e-4f);
     EXPECT_NEAR(timeOf(unscaled), 1.0f, 1e-4f);
     EXPECT_NEAR(timeOf(physics), 0.5f, 1e-4f);
+}
+
+TEST_F(AnimatorTest, PhysicsAnimatorsStepInEachFixedStepBeforeTheSimulation) {
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+    // A physics hook at the default order, as the simulation's, sees this step's advance.
+    std::vector<float> seen;
+    const HookId hook = Loop::AddHook(FramePhase::Physics, [&] {
+        seen.push_back(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime);
+    });
+    const auto frames = [&](const int count) {
+        seen.clear();
+        HeadlessDriver(0.04f).RunFrames(count);  // two fixed steps of 0.02 s a frame
+        return animator_->GetCurrentAnimatorStateInfo(0).normalizedTime;
+    };
+    EXPECT_NEAR(frames(1), 0.04f, 1e-6f);
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[0], 0.02f, 1e-6f);
+    EXPECT_NEAR(seen[1], 0.04f, 1e-6f);
+    animator_->SetEnabled(false);  // neither a disabled animator
+    EXPECT_NEAR(frames(1), 0.04f, 1e-6f);
+    animator_->SetUpdateMode(AnimatorUpdateMode::Normal);  // nor a mode changed while disabled
+    animator_->SetEnabled(true);
+    EXPECT_NEAR(frames(1), 0.08f, 1e-6f);  // the animators phase, once a frame
+    ASSERT_EQ(seen.size(), 2u);
+    EXPECT_NEAR(seen[1], 0.04f, 1e-6f);
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);  // and back while enabled
+    EXPECT_NEAR(frames(1), 0.12f, 1e-6f);
+    EXPECT_NEAR(seen[0], 0.10f, 1e-6f);
+    Loop::RemoveHook(hook);
 }
 
 TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
