@@ -71,9 +71,9 @@ void Transform::RefreshInverseRotation() const {
     stale_ &= static_cast<uint8_t>(~kInverseRotationPart);
 }
 
-void Transform::MarkWorldStale() {
-    if (stale_ == kAllParts) return;  // its subtree is stale already
-    stale_ = kAllParts;
+void Transform::MarkWorldStale(const uint8_t parts) {
+    if ((stale_ & parts) == parts) return;  // so are they in its subtree
+    stale_ |= parts;
     // Depth-first over the subtree, climbing back through parent links to find the next
     // sibling, so no stack is needed.
     const Transform* node = this;
@@ -81,8 +81,8 @@ void Transform::MarkWorldStale() {
     for (;;) {
         if (next < node->children_.size()) {
             Transform* const child = node->children_[next];
-            if (child->stale_ != kAllParts) {
-                child->stale_ = kAllParts;
+            if ((child->stale_ & parts) != parts) {
+                child->stale_ |= parts;
                 node = child;
                 next = 0;
             } else {

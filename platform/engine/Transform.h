@@ -14,9 +14,10 @@
 // subtree stale, and the next world read recomputes it from the parent's cache, so reads
 // of an unchanged hierarchy cost no walk up the chain. The cache has parts (rotation and
 // scale, position, the full map, their inverses), each refreshed only when read: an object
-// that moves every frame and reads its rotation does not rebuild its matrix. A part stale
-// at a transform is stale at its descendants too, and a fully stale transform has a fully
-// stale subtree, which lets marking stop at the first fully stale one.
+// that moves every frame and reads its rotation does not rebuild its matrix. A move marks
+// only the parts a position feeds (the world positions and inverse maps of the subtree), so
+// the rotations read after it stay cached. A part stale at a transform is stale at its
+// descendants too, which lets marking stop at the first transform with all its parts stale.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -54,7 +55,7 @@ public:
     void SetLocalPosition(const Vector3& position) {
         if (Detail::SameBits(position, localPosition_)) return;
         localPosition_ = position;
-        MarkWorldStale();
+        MarkWorldStale(kMovedParts);
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& rotation) {
@@ -147,6 +148,9 @@ private:
     static constexpr uint8_t kInversePart = 8;   // worldToLocal
     static constexpr uint8_t kInverseRotationPart = 16;
     static constexpr uint8_t kAllParts = 31;
+    // What a change of local position makes stale, here and below: a world rotation, scale or
+    // basis does not depend on any position.
+    static constexpr uint8_t kMovedParts = kPositionPart | kInversePart;
 
     const WorldPose& Oriented() const {
         if (stale_ & kRotationPart) RefreshRotation();
@@ -173,8 +177,9 @@ private:
     void RefreshPosition() const;
     void RefreshInverse() const;
     void RefreshInverseRotation() const;
-    // Marks this transform and every descendant stale; no allocation, no recursion.
-    void MarkWorldStale();
+    // Marks the given parts of this transform and every descendant stale; no allocation, no
+    // recursion.
+    void MarkWorldStale(uint8_t parts = kAllParts);
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;
