@@ -58,10 +58,19 @@ uint8_t Player::CurrentSpeed() const {
         reading.stamina = reading.data->Stamina;
     }
     const SpeedReading& kept = speedReading_;
+    const bool held = Engine::Detail::SameBits(kept.distance, reading.distance) ||
+                      (kept.heldUpTo > kept.distance && reading.distance >= kept.distance &&
+                       reading.distance <= kept.heldUpTo);
     if (!kept.valid || kept.stats != reading.stats || kept.data != reading.data || kept.limits != reading.limits ||
-        !Engine::Detail::SameBits(kept.distance, reading.distance) || !Engine::Detail::SameBits(kept.weight, reading.weight) ||
-        kept.speed != reading.speed || kept.stamina != reading.stamina) {
+        !held || !Engine::Detail::SameBits(kept.weight, reading.weight) || kept.speed != reading.speed ||
+        kept.stamina != reading.stamina) {
         reading.value = stats->CurrentSpeed();
+        reading.heldUpTo = reading.distance;
+        // The statistics scale this player's own condition, which holds over a span of distances.
+        if (reading.data != nullptr && stats->GetGameObject() == GetGameObject() &&
+            GetComponent<IMatchPlayer>() == static_cast<const IMatchPlayer*>(this)) {
+            reading.heldUpTo = Limits().Other.ConditionHeldUpTo(*reading.data, reading.distance);
+        }
         reading.valid = true;
         speedReading_ = reading;
     }
