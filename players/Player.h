@@ -196,6 +196,9 @@ private:
     mutable SpeedReading speedReading_;
 };
 
+// Inline: the motion and the steering ask it every frame.
+inline uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return player_.CurrentSpeed(); }
+
 inline Player::InputActions operator|(const Player::InputActions a, const Player::InputActions b) {
     return static_cast<Player::InputActions>(static_cast<int32_t>(a) | static_cast<int32_t>(b));
 }
