@@ -81,13 +81,16 @@ void Transform::MarkWorldStale(const uint8_t parts) {
     for (;;) {
         if (next < node->children_.size()) {
             Transform* const child = node->children_[next];
+            // A leaf (most children: the hands of a player) is marked in place, with no climb back.
             if ((child->stale_ & parts) != parts) {
                 child->stale_ |= parts;
-                node = child;
-                next = 0;
-            } else {
-                ++next;
+                if (!child->children_.empty()) {
+                    node = child;
+                    next = 0;
+                    continue;
+                }
             }
+            ++next;
             continue;
         }
         if (node == this) return;
@@ -101,14 +104,8 @@ Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(Loc
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return Apply(WorldToLocal(), point); }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const { return InverseRotation() * direction; }
-
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
-}
-
-void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

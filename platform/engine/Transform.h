@@ -78,7 +78,9 @@ public:
     }
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const { return Oriented().rotation; }
-    void SetRotation(const Quaternion& rotation);
+    void SetRotation(const Quaternion& rotation) {
+        SetLocalRotation(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation);
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     // The product of the scales up the chain (exact without rotated non-uniform scale).
@@ -103,7 +105,7 @@ public:
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const { return InverseRotation() * direction; }
 
     // Moves by `translation` in world space.
     void Translate(const Vector3& translation) { SetPosition(Position() + translation); }
