@@ -40,32 +40,44 @@ uint8_t PlayerCurrentAttributes::Current(const PlayerAttribute attribute) const 
     return player_.GetStoredAttribute(attribute);
 }
 uint8_t PlayerCurrentAttributes::CurrentTackleSkill() const { return Current(PlayerAttribute::TackleSkill); }
-uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return player_.CurrentSpeed(); }
 uint8_t PlayerCurrentAttributes::CurrentTechnique() const { return Current(PlayerAttribute::Technique); }
 uint8_t PlayerCurrentAttributes::CurrentKicking() const { return Current(PlayerAttribute::Kicking); }
 uint8_t PlayerCurrentAttributes::CurrentMental() const { return Current(PlayerAttribute::Mental); }
 uint8_t Player::CurrentSpeed() const {
     const RugbyBase::PlayerStats* const stats = PlayerStats.Get();
     if (stats == nullptr) return GetStoredAttribute(PlayerAttribute::Speed);
+    const RugbyBase::PlayerData* const data = PlayerData.get();
+    const float distance = stats->ConditionDistanceTimeTravelled();
+    // Checked in place, with no reading built: most frames keep it.
+    const SpeedReading& kept = speedReading_;
+    if (kept.valid && kept.stats == stats && kept.data == data && kept.limits == PlayerLimits.get() &&
+        (Engine::Detail::SameBits(kept.distance, distance) ||
+         (kept.heldUpTo > kept.distance && distance >= kept.distance && distance <= kept.heldUpTo)) &&
+        (data == nullptr ||
+         (Engine::Detail::SameBits(kept.weight, data->Weight) && kept.speed == data->Speed &&
+          kept.stamina == data->Stamina))) {
+        return kept.value;
+    }
     SpeedReading reading;
     reading.stats = stats;
-    reading.data = PlayerData.get();
+    reading.data = data;
     reading.limits = PlayerLimits.get();
-    reading.distance = stats->ConditionDistanceTimeTravelled();
+    reading.distance = distance;
     if (reading.data != nullptr) {
         reading.weight = reading.data->Weight;
         reading.speed = reading.data->Speed;
         reading.stamina = reading.data->Stamina;
     }
-    const SpeedReading& kept = speedReading_;
-    if (!kept.valid || kept.stats != reading.stats || kept.data != reading.data || kept.limits != reading.limits ||
-        !Engine::Detail::SameBits(kept.distance, reading.distance) || !Engine::Detail::SameBits(kept.weight, reading.weight) ||
-        kept.speed != reading.speed || kept.stamina != reading.stamina) {
-        reading.value = stats->CurrentSpeed();
-        reading.valid = true;
-        speedReading_ = reading;
+    reading.value = stats->CurrentSpeed();
+    reading.heldUpTo = reading.distance;
+    // The statistics scale this player's own condition, which holds over a span of distances.
+    if (reading.data != nullptr && stats->GetGameObject() == GetGameObject() &&
+        GetComponent<IMatchPlayer>() == static_cast<const IMatchPlayer*>(this)) {
+        reading.heldUpTo = Limits().Other.ConditionHeldUpTo(*reading.data, reading.distance);
     }
-    return speedReading_.value;
+    reading.valid = true;
+    speedReading_ = reading;
+    return reading.value;
 }
 
 const Match* PlayerCurrentAttributes::Match() const {

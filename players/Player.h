@@ -166,12 +166,15 @@ public:
 private:
     friend class PlayerCurrentAttributes;
     // The condition-scaled speed, kept with everything it was worked out from: the motion asks
-    // it several times a frame, and the condition moves only as the player covers ground.
+    // it several times a frame, and the condition moves only as the player covers ground, in
+    // steps many frames apart: the reading holds from the distance it was read at up to the one
+    // its condition is known to hold to.
     struct SpeedReading {
         const RugbyBase::PlayerStats* stats = nullptr;
         const RugbyBase::PlayerData* data = nullptr;
         const RugbyBase::PlayerLimits* limits = nullptr;
         float distance = 0.0f;
+        float heldUpTo = 0.0f;
         float weight = 0.0f;
         uint8_t speed = 0;
         uint8_t stamina = 0;
@@ -192,6 +195,9 @@ private:
     Engine::Ref<Engine::Component> animatorRef_;
     mutable SpeedReading speedReading_;
 };
+
+// Inline: the motion and the steering ask it every frame.
+inline uint8_t PlayerCurrentAttributes::CurrentSpeed() const { return player_.CurrentSpeed(); }
 
 inline Player::InputActions operator|(const Player::InputActions a, const Player::InputActions b) {
     return static_cast<Player::InputActions>(static_cast<int32_t>(a) | static_cast<int32_t>(b));

@@ -319,6 +319,11 @@ public:
     // The condition after covering `distance` (scaled by the clock's time scale):
     // loss grows with distance and body weight and shrinks with stamina (raw record).
     uint8_t GetCondition(const PlayerData& playerData, float distance) const;
+    // The farthest distance, from `distance` up to kConditionSpan metres beyond it, at which
+    // GetCondition still gives what it gives at `distance`; `distance` itself when that cannot be
+    // shown. Every distance between the two gives the same condition too: a reader may keep it.
+    float ConditionHeldUpTo(const PlayerData& playerData, float distance) const;
+    static constexpr float kConditionSpan = 1000.0f;
     // baseStat scaled by the condition, rounded half to even and kept within a byte
     // (an authored scale above 1 saturates at 255 rather than wrapping).
     uint8_t GetScaledStat(uint8_t condition, uint8_t baseStat) const;

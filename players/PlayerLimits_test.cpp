@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <optional>
 
 #include "engine/Random.h"
@@ -102,6 +105,56 @@ TEST(PlayerLimitsTest, ConditionFallsWithDistanceWeightAndLowStamina) {
     for (const Case& c : cases) EXPECT_EQ(limits.GetCondition(player, c.Distance), c.Condition) << c.Distance;
     player.Stamina = 100;  // the factor's minimum: no loss
     EXPECT_EQ(limits.GetCondition(player, 10000.0f), 100);
+}
+
+// The span a condition is kept over: every distance in it gives the condition, the next float
+// past its end gives another (unless the search stopped first), and a rule whose loss could
+// fall as the distance grows keeps no span at all.
+TEST(PlayerLimitsTest, TheConditionHoldsOverItsSpan) {
+    struct Case {
+        const char* name;
+        float factorAtZeroStamina, multiplier;
+        uint8_t minimum;
+        bool spans;
+    };
+    const Case cases[] = {
+        {"tiring", 0.001f, 0.01f, 40, true},
+        {"slowly tiring", 1.0e-6f, 0.003f, 0, true},
+        {"no loss", 0.0f, 0.01f, 0, true},
+        {"negative weight term", 0.001f, -0.01f, 0, false},
+        {"minimum above the start", 0.001f, 0.01f, 120, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GeneralLimits limits;
+        limits.ConditionStaminaFactorRange = {0.0f, c.factorAtZeroStamina};
+        limits.ConditionWeightMultiplier = c.multiplier;
+        limits.MinimumCondition = c.minimum;
+        PlayerData player;
+        player.Weight = 97.5f;
+        player.Stamina = 20;
+        for (const float distance : {0.0f, 3.0f, 1234.5f, 1538.7f, 9999.0f, 60000.0f}) {
+            const float held = limits.ConditionHeldUpTo(player, distance);
+            const uint8_t condition = limits.GetCondition(player, distance);
+            if (!c.spans) {
+                EXPECT_EQ(held, distance);
+                continue;
+            }
+            ASSERT_GE(held, distance);
+            EXPECT_LE(held, distance + GeneralLimits::kConditionSpan);
+            for (int i = 0; i <= 64; ++i) {
+                const float between = std::min(held, distance + (held - distance) * (static_cast<float>(i) / 64.0f));
+                EXPECT_EQ(limits.GetCondition(player, between), condition) << distance << " " << between;
+            }
+            const float next = std::nextafter(held, 2.0f * held + 1.0f);
+            if (next <= distance + GeneralLimits::kConditionSpan) {
+                EXPECT_NE(limits.GetCondition(player, next), condition) << distance;
+            }
+        }
+        EXPECT_EQ(limits.ConditionHeldUpTo(player, -1.0f), -1.0f);
+        EXPECT_EQ(limits.ConditionHeldUpTo(player, std::numeric_limits<float>::infinity()),
+                  std::numeric_limits<float>::infinity());
+    }
 }
 
 TEST(PlayerLimitsTest, KickSpeedRangeFollowsTheRestart) {

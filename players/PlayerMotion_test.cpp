@@ -398,6 +398,26 @@ TEST_F(PlayerMotionTest, TheKeptSpeedReadingFollowsConditionDataAndLimits) {
     EXPECT_EQ(reading(), 95);  // the stored attribute without statistics
 }
 
+// Kept over the span its condition holds for, the reading still steps down with the
+// statistics' own one as the player covers ground, read after every stride.
+TEST_F(PlayerMotionTest, TheKeptSpeedReadingStepsDownWithTheDistanceCovered) {
+    auto* const stats = player->GetGameObject()->AddComponent<PlayerStats>();
+    player->PlayerStats = stats;
+    player->PlayerData->Speed = 80;
+    auto tiring = std::make_shared<PlayerLimits>();
+    tiring->Other.ConditionStaminaFactorRange = {1.0f, 0.5f};
+    tiring->Other.ConditionWeightMultiplier = 0.0001f;
+    player->PlayerLimits = tiring;
+    const uint8_t fresh = player->CurrentAttributes().CurrentSpeed();
+    for (float distance = 0.0f; distance < 12000.0f; distance += 3.7f) {
+        stats->SetConditionDistanceTimeTravelled(distance);
+        ASSERT_EQ(player->CurrentAttributes().CurrentSpeed(), stats->CurrentSpeed()) << distance;
+    }
+    EXPECT_LT(player->CurrentAttributes().CurrentSpeed(), fresh);
+    stats->SetConditionDistanceTimeTravelled(0.0f);  // back (a new match)
+    EXPECT_EQ(player->CurrentAttributes().CurrentSpeed(), fresh);
+}
+
 TEST_F(PlayerMotionTest, AuthoredLimitsMapAccelerationBySpeed) {
     const auto authored = PlayerAssets::LoadLimits(PlayerAssets::LimitsName(false, PlayerAssets::Difficulty::SemiPro));
     ASSERT_TRUE(authored) << authored.Error();

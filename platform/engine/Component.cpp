@@ -16,7 +16,6 @@ Component::~Component() {
     }
 }
 
-Transform* Component::GetTransform() const { return gameObject_->GetTransform(); }
 const std::string& Component::Name() const { return gameObject_->Name(); }
 void Component::SetName(std::string name) { gameObject_->SetName(std::move(name)); }
 const std::string& Component::Tag() const { return gameObject_->Tag(); }

@@ -43,7 +43,8 @@ public:
     ~Component() override;
 
     GameObject* GetGameObject() const { return gameObject_; }
-    Transform* GetTransform() const;
+    // Defined with GameObject (inline).
+    inline Transform* GetTransform() const;
 
     // The object's name and tag.
     const std::string& Name() const;

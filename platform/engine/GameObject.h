@@ -222,6 +222,8 @@ template <class T> T* Component::GetComponentInParent(const bool includeInactive
     return gameObject_->GetComponentInParent<T>(includeInactive);
 }
 template <class T> std::vector<T*> Component::GetComponents() const { return gameObject_->GetComponents<T>(); }
+// Inline: the hot paths ask it many times a frame.
+inline Transform* Component::GetTransform() const { return gameObject_->GetTransform(); }
 template <class T> std::vector<T*> Component::GetComponentsInChildren(const bool includeInactive) const {
     return gameObject_->GetComponentsInChildren<T>(includeInactive);
 }

@@ -89,12 +89,6 @@ float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
     return dot > 1.0f - kEpsilon ? 0.0f : std::acos(dot) * 2.0f * Mathf::Rad2Deg;
 }
 
-Quaternion Quaternion::Inverse(const Quaternion& q) {
-    const float n = Dot(q, q);
-    if (n == 0.0f) return identity;
-    return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
-}
-
 Quaternion Quaternion::Normalize(const Quaternion& q) {
     const float m = std::sqrt(Dot(q, q));
     if (m < Mathf::Epsilon * 8.0f) return identity;

@@ -42,7 +42,11 @@ struct Quaternion {
     static float Dot(const Quaternion& a, const Quaternion& b) { return a.x * b.x + a.y * b.y + a.z * b.z + a.w * b.w; }
     // Angle in degrees between two rotations, 0..180.
     static float Angle(const Quaternion& a, const Quaternion& b);
-    static Quaternion Inverse(const Quaternion& q);
+    static Quaternion Inverse(const Quaternion& q) {
+        const float n = Dot(q, q);
+        if (n == 0.0f) return identity;
+        return {-q.x / n, -q.y / n, -q.z / n, q.w / n};
+    }
     static Quaternion Normalize(const Quaternion& q);
     // Spherical interpolation along the shorter arc; Slerp clamps t to 0..1.
     static Quaternion Slerp(const Quaternion& a, const Quaternion& b, float t);

@@ -71,9 +71,9 @@ void Transform::RefreshInverseRotation() const {
     stale_ &= static_cast<uint8_t>(~kInverseRotationPart);
 }
 
-void Transform::MarkWorldStale() {
-    if (stale_ == kAllParts) return;  // its subtree is stale already
-    stale_ = kAllParts;
+void Transform::MarkWorldStale(const uint8_t parts) {
+    if ((stale_ & parts) == parts) return;  // so are they in its subtree
+    stale_ |= parts;
     // Depth-first over the subtree, climbing back through parent links to find the next
     // sibling, so no stack is needed.
     const Transform* node = this;
@@ -81,13 +81,16 @@ void Transform::MarkWorldStale() {
     for (;;) {
         if (next < node->children_.size()) {
             Transform* const child = node->children_[next];
-            if (child->stale_ != kAllParts) {
-                child->stale_ = kAllParts;
-                node = child;
-                next = 0;
-            } else {
-                ++next;
+            // A leaf (most children: the hands of a player) is marked in place, with no climb back.
+            if ((child->stale_ & parts) != parts) {
+                child->stale_ |= parts;
+                if (!child->children_.empty()) {
+                    node = child;
+                    next = 0;
+                    continue;
+                }
             }
+            ++next;
             continue;
         }
         if (node == this) return;
@@ -101,14 +104,8 @@ Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(Loc
 
 Vector3 Transform::InverseTransformPoint(const Vector3& point) const { return Apply(WorldToLocal(), point); }
 
-Vector3 Transform::InverseTransformDirection(const Vector3& direction) const { return InverseRotation() * direction; }
-
 void Transform::SetPosition(const Vector3& position) {
     SetLocalPosition(parent_ != nullptr ? parent_->InverseTransformPoint(position) : position);
-}
-
-void Transform::SetRotation(const Quaternion& rotation) {
-    SetLocalRotation(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation);
 }
 
 void Transform::SetPositionAndRotation(const Vector3& position, const Quaternion& rotation) {

@@ -14,9 +14,10 @@
 // subtree stale, and the next world read recomputes it from the parent's cache, so reads
 // of an unchanged hierarchy cost no walk up the chain. The cache has parts (rotation and
 // scale, position, the full map, their inverses), each refreshed only when read: an object
-// that moves every frame and reads its rotation does not rebuild its matrix. A part stale
-// at a transform is stale at its descendants too, and a fully stale transform has a fully
-// stale subtree, which lets marking stop at the first fully stale one.
+// that moves every frame and reads its rotation does not rebuild its matrix. A move marks
+// only the parts a position feeds (the world positions and inverse maps of the subtree), so
+// the rotations read after it stay cached. A part stale at a transform is stale at its
+// descendants too, which lets marking stop at the first transform with all its parts stale.
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -54,7 +55,7 @@ public:
     void SetLocalPosition(const Vector3& position) {
         if (Detail::SameBits(position, localPosition_)) return;
         localPosition_ = position;
-        MarkWorldStale();
+        MarkWorldStale(kMovedParts);
     }
     const Quaternion& LocalRotation() const { return localRotation_; }
     void SetLocalRotation(const Quaternion& rotation) {
@@ -77,7 +78,9 @@ public:
     }
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const { return Oriented().rotation; }
-    void SetRotation(const Quaternion& rotation);
+    void SetRotation(const Quaternion& rotation) {
+        SetLocalRotation(parent_ != nullptr ? parent_->InverseRotation() * rotation : rotation);
+    }
     Vector3 EulerAngles() const { return Rotation().EulerAngles(); }
     void SetEulerAngles(const Vector3& euler) { SetRotation(Quaternion::Euler(euler)); }
     // The product of the scales up the chain (exact without rotated non-uniform scale).
@@ -102,7 +105,7 @@ public:
     Vector3 TransformPoint(const Vector3& point) const;
     Vector3 InverseTransformPoint(const Vector3& point) const;
     Vector3 TransformDirection(const Vector3& direction) const { return Rotation() * direction; }
-    Vector3 InverseTransformDirection(const Vector3& direction) const;
+    Vector3 InverseTransformDirection(const Vector3& direction) const { return InverseRotation() * direction; }
 
     // Moves by `translation` in world space.
     void Translate(const Vector3& translation) { SetPosition(Position() + translation); }
@@ -147,6 +150,9 @@ private:
     static constexpr uint8_t kInversePart = 8;   // worldToLocal
     static constexpr uint8_t kInverseRotationPart = 16;
     static constexpr uint8_t kAllParts = 31;
+    // What a change of local position makes stale, here and below: a world rotation, scale or
+    // basis does not depend on any position.
+    static constexpr uint8_t kMovedParts = kPositionPart | kInversePart;
 
     const WorldPose& Oriented() const {
         if (stale_ & kRotationPart) RefreshRotation();
@@ -173,8 +179,9 @@ private:
     void RefreshPosition() const;
     void RefreshInverse() const;
     void RefreshInverseRotation() const;
-    // Marks this transform and every descendant stale; no allocation, no recursion.
-    void MarkWorldStale();
+    // Marks the given parts of this transform and every descendant stale; no allocation, no
+    // recursion.
+    void MarkWorldStale(uint8_t parts = kAllParts);
 
     Vector3 localPosition_;
     Quaternion localRotation_ = Quaternion::identity;

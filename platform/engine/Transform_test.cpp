@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cmath>
 
 #include "engine/GameObject.h"
@@ -207,6 +208,55 @@ TEST_F(TransformTest, PosePartsAgreeWhateverIsReadFirst) {
     children[0]->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));
     ExpectVectorNear(children[0]->Forward(), {1, 0, 0});
     ExpectVectorNear(children[0]->InverseTransformDirection({1, 0, 0}), {0, 0, 1});
+}
+
+// A move leaves the cached rotations in place and marks only what a position feeds: after
+// every part of a chain was read, a move at each level reads back exactly as a chain whose
+// pose was never read.
+TEST_F(TransformTest, AMoveAfterEveryPartWasReadMatchesAChainNeverRead) {
+    const auto chain = [](const char* name) {
+        Transform* const root = GameObject::Create(name)->GetTransform();
+        Transform* const middle = GameObject::Create("M", root->GetGameObject())->GetTransform();
+        Transform* const leaf = GameObject::Create("L", middle->GetGameObject())->GetTransform();
+        root->SetLocalEulerAngles({0.0f, 30.0f, 10.0f});
+        root->SetLocalScale({1.0f, 2.0f, 1.5f});
+        middle->SetLocalPosition({0.5f, 1.0f, -2.0f});
+        middle->SetLocalEulerAngles({15.0f, 40.0f, 0.0f});
+        leaf->SetLocalPosition({1.0f, 0.0f, 3.0f});
+        return std::array<Transform*, 3>{root, middle, leaf};
+    };
+    const Vector3 point(0.3f, -0.7f, 1.9f);
+    const auto readAll = [&](const std::array<Transform*, 3>& c) {
+        for (Transform* const t : c) {
+            (void)t->Rotation();
+            (void)t->InverseTransformDirection(point);
+            (void)t->TransformPoint(point);
+            (void)t->InverseTransformPoint(point);
+        }
+    };
+    for (int level = 0; level < 3; ++level) {
+        SCOPED_TRACE(level);
+        Reset();
+        const std::array<Transform*, 3> read = chain("Read");
+        const std::array<Transform*, 3> fresh = chain("Fresh");
+        readAll(read);
+        for (const std::array<Transform*, 3>* c : {&read, &fresh}) (*c)[level]->SetPosition({4.0f, -1.0f, 2.5f});
+        for (int i = 0; i < 3; ++i) {
+            const Transform& a = *read[i];
+            const Transform& b = *fresh[i];
+            EXPECT_TRUE(a.Position().Equals(b.Position())) << i;
+            EXPECT_TRUE(a.Rotation().Equals(b.Rotation())) << i;
+            EXPECT_TRUE(a.Forward().Equals(b.Forward())) << i;
+            EXPECT_TRUE(a.InverseTransformDirection(point).Equals(b.InverseTransformDirection(point))) << i;
+            EXPECT_TRUE(a.TransformPoint(point).Equals(b.TransformPoint(point))) << i;
+            EXPECT_TRUE(a.InverseTransformPoint(point).Equals(b.InverseTransformPoint(point))) << i;
+        }
+        // A turn after the move still reaches the parts the move left alone.
+        readAll(read);
+        for (const std::array<Transform*, 3>* c : {&read, &fresh}) (*c)[0]->SetLocalEulerAngles({0.0f, 75.0f, 0.0f});
+        EXPECT_TRUE(read[2]->Rotation().Equals(fresh[2]->Rotation()));
+        EXPECT_TRUE(read[2]->InverseTransformPoint(point).Equals(fresh[2]->InverseTransformPoint(point)));
+    }
 }
 
 // Writing back the value held keeps the cached pose (it is still right); a write that
