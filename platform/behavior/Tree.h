@@ -69,6 +69,8 @@ public:
     TaskStatus Tick(float deltaTime);
     // The fixed-step hooks of every running task.
     void FixedTick();
+    // Whether any task has a fixed-step hook: without one FixedTick never does anything.
+    bool HasFixedSteps() const { return !tasks_.empty() && HasFlag(*tasks_.front(), kFixedSubtree); }
     // Pause keeps every running task where it is; Resume carries on from there.
     void Pause();
     void Resume();
