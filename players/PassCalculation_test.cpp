@@ -82,6 +82,7 @@ TEST_F(CarrierTest, LayerRevertsOneSecondAfterAReleaseUnlessRetaken) {
     passer->PlayerPossession->PossessBall(ball);  // within the second
     EXPECT_FALSE(passer->PlayerPossession->RevertPending());
     for (int i = 0; i < 60; ++i) Frame();
+    EXPECT_GT(passer->PlayerPossession->PossessionDuration(), 0.0f);  // the clock runs again once retaken
     EXPECT_EQ(passer->GetGameObject()->Layer(), Layers::kPossessionPlayer);
 
     passer->PlayerPossession->PossessBall(nullptr);  // like DepossessBall

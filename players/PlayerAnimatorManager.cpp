@@ -1,6 +1,7 @@
 #include "players/PlayerAnimatorManager.h"
 
 #include "engine/GameObject.h"
+#include "engine/IdleHooks.h"
 #include "players/PlayerMotion.h"
 #include "players/PlayerMovementController.h"
 #include "players/PlayerStateBehaviours.h"
@@ -23,6 +24,7 @@ void PlayerAnimatorManager::Reset() {
     Animator* const animator = _animator.Get();
     if (animator == nullptr) return;
     _turnOffReset = 2;
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, false);
     animator->SetBool(kResetHash, true);
     animator->SetInteger(kActionIndexHash, 0);
     animator->SetFloat(kActionXHash, 0.0f);
@@ -36,6 +38,8 @@ void PlayerAnimatorManager::Update() {
     if (_turnOffReset <= 0) return;
     const bool last = _turnOffReset == 1;
     --_turnOffReset;
+    // Only the frames after a reset have anything to do.
+    if (_turnOffReset <= 0) Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, true);
     if (last) {
         if (Animator* const animator = _animator.Get()) animator->SetBool(kResetHash, false);
     }
@@ -90,6 +94,7 @@ void PlayerAnimatorManager::CollectActions() {
 void PlayerAnimatorManager::Awake() {
     PlayerMotion = GetComponent<RugbyBase::PlayerMotion>();
     PlayerMovementController = GetComponent<RugbyBase::PlayerMovementController>();
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, _turnOffReset <= 0);
 }
 
 void PlayerAnimatorManager::OnEnable() { SetupLogicBehaviorTreeVariables(); }

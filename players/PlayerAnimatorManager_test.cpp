@@ -180,6 +180,13 @@ TEST_F(PlayerActionTest, ResetPulseStaysUpForOneFrameAndFallsOnTheSecond) {
     EXPECT_FALSE(animator_->GetBool("Reset"));
     for (int i = 0; i < 30; ++i) Frame();
     EXPECT_EQ(animator_->ActiveStatePath(0).rfind("Locomotion/", 0), 0u) << animator_->ActiveStatePath(0);
+
+    // The same pulse from the frame loop, which calls the manager only while a reset is pending.
+    manager_->Reset();
+    Frame();
+    EXPECT_TRUE(animator_->GetBool("Reset"));
+    Frame();
+    EXPECT_FALSE(animator_->GetBool("Reset"));
 }
 
 TEST_F(PlayerActionTest, EndingAReplacedActionLeavesTheNewOneAlone) {

@@ -1,6 +1,7 @@
 #include "players/PlayerPossession.h"
 
 #include "engine/GameObject.h"
+#include "engine/IdleHooks.h"
 #include "match/Ball.h"
 #include "engine/Log.h"
 #include "engine/Time.h"
@@ -17,7 +18,11 @@ namespace RugbyBase {
 PlayerPossession::PlayerPossession() = default;
 PlayerPossession::~PlayerPossession() = default;
 
-void PlayerPossession::Awake() { player_ = GetComponent<RugbyBase::Player>(); }
+void PlayerPossession::Awake() {
+    player_ = GetComponent<RugbyBase::Player>();
+    // The possession clock runs only while a ball is held.
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, !possessionBall_);
+}
 
 RugbyBase::Player* PlayerPossession::Player() const {
     // The player component may be added after this one on the same object.
@@ -62,6 +67,7 @@ void PlayerPossession::PossessBall(const Engine::Ref<Ball>& ball) {
         carrier->PlayerPossession->DepossessBall();
     }
     possessionBall_ = ball;
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, false);
     TakeIntoHand(*ball);
     possessionDuration_ = 0.0f;
 }
@@ -100,6 +106,7 @@ void PlayerPossession::DepossessBall() {
     }
     if (GetGameObject()->ActiveInHierarchy()) _revertRoutine = StartRoutine(RevertLayerRoutine());
     possessionBall_ = nullptr;
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::Update, true);
     possessionDuration_ = 0.0f;
 }
 

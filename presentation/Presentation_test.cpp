@@ -11,6 +11,7 @@
 #include <optional>
 #include <vector>
 
+#include "animation/Animator.h"
 #include "engine/Engine.h"
 #include "match/Director.h"
 #include "match/StadiumPhysicsRoot.h"
@@ -104,6 +105,21 @@ TEST_F(PresentationTest, TheRecorderGroupFansOutAndSwitchesTheLiveComponents) {
     EXPECT_FALSE(live->Enabled());
     group->SetRecordMode(Mode::Record);
     EXPECT_TRUE(live->Enabled());
+}
+
+TEST_F(PresentationTest, TheAnimatorRecorderFindsTheAnimatorOfItsObjectWhenItStarts) {
+    Engine::GameObject* const player = Engine::GameObject::Create("Player");
+    auto* const animator = player->AddComponent<Engine::Animation::Animator>();
+    auto* const recorder = player->AddComponent<AnimatorRecorder>();
+    animator->SetApplyRootMotion(false);
+    recorder->SetRecordMode(Mode::Play);  // not started yet: no animator to pose
+    EXPECT_FALSE(animator->ApplyRootMotion());
+    recorder->SetRecordMode(Mode::Record);
+    driver.RunFrames(1);
+    recorder->SetRecordMode(Mode::Play);
+    EXPECT_TRUE(animator->ApplyRootMotion());
+    recorder->SetRecordMode(Mode::Record);
+    EXPECT_FALSE(animator->ApplyRootMotion());
 }
 
 TEST_F(PresentationTest, TheWindBlowsAlongItsAngleAndWrapsBeforeClamping) {

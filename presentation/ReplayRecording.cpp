@@ -118,8 +118,9 @@ void TransformRecorder::SetPlaybackTime(const float time) {
 
 void AnimatorRecorder::Awake() { _rigidbody = GetComponent<Engine::Physics::Rigidbody>(); }
 
-void AnimatorRecorder::Update() {
-    if (_animator) return;
+// The animator is on the object before the recorder, so it is found once here and the
+// recorder needs no per-frame call.
+void AnimatorRecorder::Start() {
     _animator = GetComponent<Engine::Animation::Animator>();
     if (_animator) ResetRecording();
 }

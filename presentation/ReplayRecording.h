@@ -85,7 +85,7 @@ public:
 
     void Awake() override;
     void OnEnable() override { ResetRecording(); }
-    void Update() override;
+    void Start() override;
     void OnDisable() override;
 
 private:

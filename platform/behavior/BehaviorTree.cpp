@@ -3,6 +3,7 @@
 
 #include <utility>
 
+#include "engine/IdleHooks.h"
 #include "engine/Time.h"
 
 namespace BT {
@@ -24,6 +25,8 @@ void BehaviorTree::Replace(std::shared_ptr<ExternalBehaviorTree> asset) {
     tree_.reset();
     asset_ = std::move(asset);
     if (asset_) tree_ = asset_->Instantiate();
+    // Most trees have no fixed-step task, and their fixed steps are skipped.
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::FixedUpdate, !tree_ || !tree_->HasFixedSteps());
     if (!tree_) return;
     tree_->SetHost(this);
     tree_->SetRestartWhenComplete(restartWhenComplete_);

@@ -124,6 +124,20 @@ TEST_F(BehaviorTreeComponent, FixedStepsReachTheRunningTasks) {
     EXPECT_EQ(JournalText(), "P.fixed P.update");
 }
 
+TEST_F(BehaviorTreeComponent, FixedStepsReachATreeWithFixedStepTasksThatReplacedOneWithout) {
+    BehaviorTree* const tree = MakeTree(R"({"root": {"type": "BT.Wait", "fields": {"WaitTime": 100}}})");
+    EXPECT_FALSE(tree->GetTree()->HasFixedSteps());
+    tree->SetEnabled(true);
+    Engine::Loop::RunFrame(0.02f);
+    tree->SetExternalBehavior(ExternalBehaviorTree::FromText(
+        "New.json", R"({"root": {"type": "Test.Probe", "fields": {"Result": "Running"}}})", Registry()));
+    EXPECT_TRUE(tree->GetTree()->HasFixedSteps());
+    Frames(1);
+    Journal().clear();
+    Engine::Loop::RunFrame(0.02f);
+    EXPECT_EQ(JournalText(), "P.fixed P.update");
+}
+
 TEST_F(BehaviorTreeComponent, AssigningAnotherTreeStopsTheOldOneAndRunsTheNew) {
     BehaviorTree* const tree = MakeTree(R"({"root": {"type": "Test.Probe", "fields": {"Label": "Old", "Result": "Running"}}})");
     tree->SetEnabled(true);

@@ -72,6 +72,8 @@ public:
     void FixedTick() {
         if (fixedHooks_ && started_ && !finished_ && !paused_) FixedTick(*tasks_.front());
     }
+    // Whether any task has a fixed-step hook: without one FixedTick never does anything.
+    bool HasFixedSteps() const { return fixedHooks_; }
     // Pause keeps every running task where it is; Resume carries on from there.
     void Pause();
     void Resume();

@@ -447,22 +447,43 @@ void ObjectAccess::FlushStarts() {
     queue.clear();
 }
 
+// An idle hook stays in its list, so the order never changes; the flag sits beside the hook
+// bits, which say which lists the component is in, and is read with them.
+namespace {
+constexpr uint8_t kIdleFixedUpdate = 16;
+constexpr uint8_t kIdleUpdate = 32;
+constexpr uint8_t kIdleLateUpdate = 64;
+}  // namespace
+
 void ObjectAccess::RunFixedUpdates() {
     Detail::World().fixedUpdates.Run([](Component* const c) {
-        if (c->started_) c->FixedUpdate();
+        if (c->started_ && !(c->hooks_ & kIdleFixedUpdate)) c->FixedUpdate();
     });
 }
 
 void ObjectAccess::RunUpdates() {
     Detail::World().updates.Run([](Component* const c) {
-        if (c->started_) c->Update();
+        if (c->started_ && !(c->hooks_ & kIdleUpdate)) c->Update();
     });
 }
 
 void ObjectAccess::RunLateUpdates() {
     Detail::World().lateUpdates.Run([](Component* const c) {
-        if (c->started_) c->LateUpdate();
+        if (c->started_ && !(c->hooks_ & kIdleLateUpdate)) c->LateUpdate();
     });
+}
+
+void ObjectAccess::SetHookIdle(Component& component, const PerFrameHook hook, const bool idle) {
+    const bool fixed = hook == PerFrameHook::FixedUpdate;
+    const bool update = hook == PerFrameHook::Update;
+    const uint8_t has = fixed ? kHookFixedUpdate : update ? kHookUpdate : kHookLateUpdate;
+    if (!(component.hooks_ & has)) return;  // not in that list: nothing to skip
+    const uint8_t flag = fixed ? kIdleFixedUpdate : update ? kIdleUpdate : kIdleLateUpdate;
+    component.hooks_ = static_cast<uint8_t>(idle ? component.hooks_ | flag : component.hooks_ & ~flag);
+}
+
+void SetHookIdle(Component& component, const PerFrameHook hook, const bool idle) {
+    ObjectAccess::SetHookIdle(component, hook, idle);
 }
 
 // ---- [Find]

@@ -10,6 +10,7 @@
 #include "engine/Application.h"
 #include "engine/ExecutionOrder.h"
 #include "engine/GameObject.h"
+#include "engine/IdleHooks.h"
 #include "engine/Time.h"
 #include "engine/World.h"
 #include "test_support/AllocationCounter.h"
@@ -222,6 +223,39 @@ TEST_F(LoopTest, UpdatesFollowTheExecutionOrderThenCreationOrder) {
     Loop::RunFrame(0.01f);
     EXPECT_EQ(trace, (std::vector<std::string>{"Early" + std::to_string(first->GetInstanceID()),
                                                "Early" + std::to_string(second->GetInstanceID()), "Plain"}));
+}
+
+// Wakes or idles its partner's Update from its own, earlier in the same pass.
+class Waker : public Component {
+public:
+    Component* Partner = nullptr;
+    bool Idle = false;
+    void Update() override {
+        trace.push_back("Waker");
+        SetHookIdle(*Partner, PerFrameHook::Update, Idle);
+    }
+};
+
+TEST_F(LoopTest, AnIdleHookIsSkippedWhereItStandsAndAWokenOneRunsInTheSamePass) {
+    GameObject* const o = GameObject::Create("O");
+    auto* const waker = o->AddComponent<Waker>();
+    auto* const phases = o->AddComponent<Phases>();
+    waker->Partner = phases;
+    Loop::RunFrame(0.01f);  // the first frame starts them
+    trace.clear();
+    SetHookIdle(*phases, PerFrameHook::FixedUpdate, true);
+    SetHookIdle(*phases, PerFrameHook::LateUpdate, true);
+    SetHookIdle(*waker, PerFrameHook::LateUpdate, true);  // a hook it does not have: nothing
+    waker->Idle = true;
+    Loop::RunFrame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Waker"}));
+    trace.clear();
+    waker->Idle = false;  // woken from inside the pass: called when the pass reaches it
+    SetHookIdle(*phases, PerFrameHook::FixedUpdate, false);
+    o->SetActive(false);  // the idle flags outlast leaving and rejoining the lists
+    o->SetActive(true);
+    Loop::RunFrame(0.02f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate " + std::to_string(0.02f), "Waker", "Update"}));
 }
 
 class Busy : public Component {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/IdleHooks.h"
 #include "engine/Loop.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
@@ -175,6 +176,7 @@ struct ObjectAccess {
     static void RunFixedUpdates();
     static void RunUpdates();
     static void RunLateUpdates();
+    static void SetHookIdle(Component& component, PerFrameHook hook, bool idle);
     // Routines (Routine.cpp)
     static void RunRoutines();
     static void StopRoutinesOf(Component* owner);
