@@ -27,13 +27,7 @@ namespace RugbyBase {
 
 TeamAI* TeamAIOf(const Team* const team) { return team ? Engine::CachedCast<TeamAI>(team->AI()) : nullptr; }
 
-PlayerAI* PlayerAIOf(const Player* const player) {
-    Engine::Component* const component = player ? player->PlayerAI.Get() : nullptr;
-    if (component == nullptr) return nullptr;
-    // The usual component is a PlayerAI itself: one type compare, no cast search.
-    if (typeid(*component) == typeid(PlayerAI)) return static_cast<PlayerAI*>(component);
-    return Engine::CachedCast<PlayerAI>(component);
-}
+PlayerAI* PlayerAIOfOtherKind(Engine::Component* const component) { return Engine::CachedCast<PlayerAI>(component); }
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -20,8 +21,10 @@
 #include "engine/Routine.h"
 #include "engine/Vector2.h"
 #include "match/Match.h"
+#include "player_ai/PlayerAI.h"
 #include "player_ai/TeamTacticsServices.h"
 #include "player_ai/UtilityScoringServices.h"
+#include "players/Player.h"
 #include "players/TeamTacticsInterfaces.h"
 #include "team_tactics/PlayerPositionData.h"
 #include "team_tactics/TeamFormation.h"
@@ -160,8 +163,16 @@ private:
 
 // The side AI of a side, or none.
 TeamAI* TeamAIOf(const Team* team);
-// The player's AI component, or none.
-PlayerAI* PlayerAIOf(const Player* player);
+// A component that is not a plain PlayerAI, as one (none if it is no kind of PlayerAI).
+PlayerAI* PlayerAIOfOtherKind(Engine::Component* component);
+// The player's AI component, or none. Inline, as the side walks its players with it each frame.
+inline PlayerAI* PlayerAIOf(const Player* const player) {
+    Engine::Component* const component = player ? player->PlayerAI.Get() : nullptr;
+    if (component == nullptr) return nullptr;
+    // The usual component is a PlayerAI itself: one type compare, no cast search.
+    if (typeid(*component) == typeid(PlayerAI)) return static_cast<PlayerAI*>(component);
+    return PlayerAIOfOtherKind(component);
+}
 
 // ---- [Breakdown queries]
 

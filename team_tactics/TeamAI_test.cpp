@@ -180,6 +180,20 @@ TEST_F(TeamAITest, CountsRucksKeptInARowAndResetsOnATurnover) {
     EXPECT_EQ(SideAI(home).ConsecutiveBreakdownCount(), 0);
 }
 
+// A kind of PlayerAI other than the plain one: the type compare misses it, the cast finds it.
+class OtherKindOfPlayerAI final : public PlayerAI {};
+
+TEST_F(TeamAITest, PlayerAIOfFindsThePlainAIAndEveryOtherKind) {
+    EXPECT_EQ(PlayerAIOf(homeKicker), &AIOf(homeKicker));
+    EXPECT_EQ(PlayerAIOf(nullptr), nullptr);
+    Engine::GameObject* const object = Engine::GameObject::Create("OtherAI", home->GetGameObject());
+    OtherKindOfPlayerAI* const other = object->AddComponent<OtherKindOfPlayerAI>();
+    homeKicker->PlayerAI = other;
+    EXPECT_EQ(PlayerAIOf(homeKicker), other);
+    homeKicker->PlayerAI = object->AddComponent<PlayerMotion>();
+    EXPECT_EQ(PlayerAIOf(homeKicker), nullptr);
+}
+
 TEST_F(TeamAITest, StatesOutsideTheAuthoredPairsHaveNoFormation) {
     SideAI(home).MatchFormationPairs.resize(3);  // a short, faulty set
     match->SetPossessionTeam(home);

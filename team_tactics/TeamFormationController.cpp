@@ -4,6 +4,7 @@
 // Sections: [Helpers] [Lifecycle] [Frame] [Root] [Rebuild tests] [Rebuild] [Reposition] [Fixed]
 #include "team_tactics/TeamFormationController.h"
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <limits>
@@ -245,8 +246,10 @@ void TeamFormationController::UpdateFormationRoot(const float deltaTime) {
 uint32_t TeamFormationController::CurrentBitFlags() const {
     uint32_t flags = 0;
     const std::vector<Engine::Ref<Player>>& players = _team->ActivePlayerList;
-    for (std::size_t i = 0; i < players.size() && i < 32; ++i) {
-        const PlayerAI* const ai = PlayerAIOf(players[i].Get());
+    const std::size_t count = std::min<std::size_t>(players.size(), 32);
+    const Engine::Ref<Player>* const refs = players.data();
+    for (std::size_t i = 0; i < count; ++i) {
+        const PlayerAI* const ai = PlayerAIOf(refs[i].Get());
         if (ai && ai->InFormation) flags |= 1u << i;
     }
     return flags;

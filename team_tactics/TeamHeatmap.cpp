@@ -47,19 +47,25 @@ void TeamHeatmap::Add(const int32_t x, const int32_t y, const float value) {
 
 void TeamHeatmap::Resample() {
     // Where and how strongly each player counts is read now, as the players stand now.
-    _presences.clear();
+    _presenceCount = 0;
     _unsettled = true;
     const Team* const team = _team.Get();
     if (!team) return;
-    for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
-        if (player) _presences.push_back({player->PitchPosition(), GetPlayerScore(*player)});
+    const std::vector<Engine::Ref<Player>>& players = team->ActivePlayerList;
+    // The note only grows (to the side's largest size); entries past the count are stale.
+    if (_presences.size() < players.size()) _presences.resize(players.size());
+    Presence* const note = _presences.data();
+    std::size_t count = 0;
+    for (const Engine::Ref<Player>& ref : players) {
+        if (const Player* const player = ref.Get()) note[count++] = {player->PitchPosition(), GetPlayerScore(*player)};
     }
+    _presenceCount = count;
 }
 
 void TeamHeatmap::Rebuild() const {
     _unsettled = false;
     std::fill(_values.begin(), _values.end(), 0.0f);
-    for (const Presence& presence : _presences) Accumulate(presence.pitchPosition, presence.score);
+    for (std::size_t i = 0; i < _presenceCount; ++i) Accumulate(_presences[i].pitchPosition, _presences[i].score);
 }
 
 Engine::Vector2 TeamHeatmap::GetCellPosition(const int32_t x, const int32_t y) const {

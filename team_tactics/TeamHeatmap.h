@@ -5,6 +5,7 @@
 // a resample only notes where each player stands and with what score, and the grid is rebuilt
 // from that note at the first read after it (the same sums, in the same order, as building it
 // at once). The array and the note are allocated once; a steady frame allocates nothing.
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -73,7 +74,9 @@ private:
     // The grid, [x * CellsLong + y]; while _unsettled, behind the last resample and rebuilt
     // from _presences at the next read or edit.
     mutable std::vector<float> _values;
-    std::vector<Presence> _presences;  // the last resample's players, in the side's order
+    // The last resample's players, in the side's order: the first _presenceCount entries.
+    std::vector<Presence> _presences;
+    std::size_t _presenceCount = 0;
     mutable bool _unsettled = false;
 };
 

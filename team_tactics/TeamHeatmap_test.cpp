@@ -90,6 +90,20 @@ TEST_F(TeamHeatmapTest, AReadSeesThePlayersAsTheyStoodAtTheLastResample) {
     EXPECT_FLOAT_EQ(Total(map), 0.0f);
 }
 
+TEST_F(TeamHeatmapTest, AResampleAfterTheSideShrinksLeavesOutThoseWhoLeft) {
+    MakePlayer(home, {-32.5f, -47.5f}, Pos::Prop, Side::Left);
+    MakePlayer(home, {-27.5f, -47.5f}, Pos::Centre);
+    TeamHeatmap map(*home, pitch, 5.0f);
+    EXPECT_FLOAT_EQ(Total(map), 18.0f);
+    home->ActivePlayerList.pop_back();
+    map.Resample();
+    EXPECT_FLOAT_EQ(map(0, 0), 10.0f);
+    EXPECT_FLOAT_EQ(Total(map), 10.0f);
+    home->ActivePlayerList.clear();
+    map.Resample();
+    EXPECT_FLOAT_EQ(Total(map), 0.0f);
+}
+
 TEST_F(TeamHeatmapTest, AnEmptySideGivesAFlatMap) {
     const TeamHeatmap map(*home, pitch, 5.0f);
     EXPECT_FLOAT_EQ(Total(map), 0.0f);
