@@ -96,10 +96,7 @@ float PlayerMotion::AccelerationFactor() const {
     return player != nullptr ? SpeedProfile().GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
 }
 
-Vector2 PlayerMotion::MinimumVelocity() const {
-    const RugbyBase::SpeedProfile& profile = SpeedProfile();
-    return {-profile.MaximumLeftSpeed.MaximumValue, -profile.MaximumBackwardSpeed.MaximumValue};
-}
+Vector2 PlayerMotion::MinimumVelocity() const { return SpeedProfile().MinimumVelocity(); }
 
 bool PlayerMotion::UsesRealRootMotion() const {
     switch (RootMotion) {

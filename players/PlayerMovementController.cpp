@@ -163,26 +163,31 @@ void PlayerMovementController::Navigate() {
     const Vector2 offset = targetPosition_ - CurrentPosition();
     const float distance = offset.Magnitude();
     if (stopAtTarget_) {
+        const SpeedProfile& profile = motion.SpeedProfile();
         if (distance < kAtTargetPositionDistance) {
-            MoveToSpeed(0.0f, Vector2::zero, false);
+            MoveToSpeed(profile, 0.0f, Vector2::zero, false);
             TurnToFacing(targetFacing_);
             return;
         }
-        if (const float slowRange = SlowRange(motion); distance < slowRange) {
+        if (const float slowRange = SlowRange(motion, profile); distance < slowRange) {
             const float u = M::Clamp01(urgency_ * M::Sqrt(M::InverseLerp(0.0f, slowRange, distance)) *
                                        kMaximumSlowRangeUrgencyFactor);
-            Steer(u, offset, distance);
+            Steer(profile, u, offset, distance);
             return;
         }
-    }
-    if (distance >= targetRange_) {
-        Steer(urgency_, offset, distance);
+        if (distance >= targetRange_) {
+            Steer(profile, urgency_, offset, distance);
+            return;
+        }
+    } else if (distance >= targetRange_) {
+        Steer(motion.SpeedProfile(), urgency_, offset, distance);
         return;
     }
     TurnToFacing(targetFacing_);
 }
 
-void PlayerMovementController::Steer(const float urgency, const Vector2 offset, const float distance) {
+void PlayerMovementController::Steer(const SpeedProfile& profile, const float urgency, const Vector2 offset,
+                                     const float distance) {
     Vector2 reference = targetFacing_;
     if (reference.SqrMagnitude() == 0.0f) {
         const Engine::Vector3 forward = GetTransform()->Forward();
@@ -192,16 +197,16 @@ void PlayerMovementController::Steer(const float urgency, const Vector2 offset, 
     float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
     if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
     const Turn turn = Turn::Of(chosen);
-    MoveToSpeed(urgency, turn.Inverse().Apply({0.0f, 1.0f}));
-    TurnToFacing(RotatePositionOffset(offset, turn), turn);
+    MoveToSpeed(profile, urgency, turn.Inverse().Apply({0.0f, 1.0f}));
+    TurnToFacing(RotatePositionOffset(offset, distance, turn), turn);
 }
 
-float PlayerMovementController::SlowRange(const PlayerMotion& motion) const {
+float PlayerMovementController::SlowRange(const PlayerMotion& motion, const SpeedProfile& profile) const {
     const Vector2 velocity = motion.CurrentVelocity();
     const float speed = velocity.Magnitude();
     // At rest the stopping distance is nothing, whatever the braking: only the minimum remains.
     if (speed == 0.0f) return kMinimumSlowRange;
-    const float braking = motion.SpeedProfile().SampleAcceleration(velocity, Vector2::zero).Magnitude();
+    const float braking = profile.SampleAcceleration(velocity, Vector2::zero).Magnitude();
     return M::Max(slowFactor_ * speed * speed / (2.0f * braking), kMinimumSlowRange);
 }
 
@@ -210,9 +215,10 @@ float PlayerMovementController::UpperSpeedLimit(const PlayerMotion& motion) {
     return M::Max(maximum.x, maximum.y);
 }
 
-void PlayerMovementController::MoveToSpeed(const float urgency, const Vector2 contribution, const bool normalise) {
+void PlayerMovementController::MoveToSpeed(const SpeedProfile& profile, const float urgency,
+                                           const Vector2 contribution, const bool normalise) {
     PlayerMotion& motion = *motion_;
-    const Vector2 minimum = motion.MinimumVelocity();
+    const Vector2 minimum = profile.MinimumVelocity();
     const float lo = M::Min(minimum.x, minimum.y);
     const float scale = M::Clamp01(urgency);
     if (normalise) {
@@ -223,8 +229,8 @@ void PlayerMovementController::MoveToSpeed(const float urgency, const Vector2 co
     } else {
         // A contribution with no positive part (standing still) is never cut by an upper limit that
         // is not negative, so the attribute read behind that limit is skipped then.
-        const bool uncut = contribution.x <= 0.0f && contribution.y <= 0.0f &&
-                           motion.SpeedProfile().MaximumSpeedsNonNegative();
+        const bool uncut =
+            contribution.x <= 0.0f && contribution.y <= 0.0f && profile.MaximumSpeedsNonNegative();
         const float hi = uncut ? M::Infinity : UpperSpeedLimit(motion);
         motion.DesiredVelocity = Vector2(M::Clamp(contribution.x, lo, hi), M::Clamp(contribution.y, lo, hi)) * scale;
     }
@@ -239,11 +245,15 @@ void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const Tu
     motion.DesiredFacing = n.SqrMagnitude() == 0.0f ? motion.CurrentFacing() : turn.Apply(n);
 }
 
-Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const Turn& turn) const {
+Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const float distance,
+                                                       const Turn& turn) const {
     const Vector2 turned = turn.Apply(offset);
     const float beta = Angle(targetFacing_, turned);
-    const Vector2 bent = offset.Normalized() - targetFacing_.Normalized() * (beta * M::Deg2Rad * kRotationOffsetFactor);
-    return bent.Normalized() * offset.Magnitude();
+    // The offset normalised by the distance it has: what Normalized works out again.
+    const Vector2 direction =
+        distance > Vector2::kEpsilon ? Vector2(offset.x / distance, offset.y / distance) : Vector2();
+    const Vector2 bent = direction - targetFacing_.Normalized() * (beta * M::Deg2Rad * kRotationOffsetFactor);
+    return bent.Normalized() * distance;
 }
 
 }  // namespace RugbyBase

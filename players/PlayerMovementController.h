@@ -13,6 +13,7 @@
 namespace RugbyBase {
 
 class PlayerMotion;
+class SpeedProfile;
 
 class PlayerMovementController : public Engine::Component {
 public:
@@ -103,16 +104,20 @@ private:
     Engine::Vector2 CurrentPosition() const;
     void Navigate();
     // Heads for the target at the urgency, the run and the facing each bent by the facing
-    // urgency: the angle work, which only a moving command needs.
-    void Steer(float urgency, Engine::Vector2 offset, float distance);
+    // urgency: the angle work, which only a moving command needs. The distance is the offset's
+    // magnitude.
+    void Steer(const SpeedProfile& profile, float urgency, Engine::Vector2 offset, float distance);
     // How far out the approach slows, from the current speed and the profile's braking.
-    float SlowRange(const PlayerMotion& motion) const;
+    float SlowRange(const PlayerMotion& motion, const SpeedProfile& profile) const;
     // The larger of the motion's maximum sidestep and forward speeds.
     static float UpperSpeedLimit(const PlayerMotion& motion);
-    void MoveToSpeed(float urgency, Engine::Vector2 contribution, bool normalise = true);
+    // The motion's speed profile is read once a frame and handed down: it stays the same
+    // through the frame's steering.
+    void MoveToSpeed(const SpeedProfile& profile, float urgency, Engine::Vector2 contribution,
+                     bool normalise = true);
     void TurnToFacing(Engine::Vector2 targetFacing);
     void TurnToFacing(Engine::Vector2 targetFacing, const Turn& turn);
-    Engine::Vector2 RotatePositionOffset(Engine::Vector2 offset, const Turn& turn) const;
+    Engine::Vector2 RotatePositionOffset(Engine::Vector2 offset, float distance, const Turn& turn) const;
 
     Engine::Vector2 targetPosition_;
     Engine::Vector2 targetFacing_;

@@ -68,6 +68,10 @@ public:
     Engine::Vector2 GetMaximumSpeed(const Stats& stats) const {
         return GetMaximumSpeedFor(stats.CurrentSpeed());
     }
+    // (left speed, backward speed) as negative velocities: the slowest the player's own axes go.
+    Engine::Vector2 MinimumVelocity() const {
+        return {-MaximumLeftSpeed.MaximumValue, -MaximumBackwardSpeed.MaximumValue};
+    }
     // Whether no maximum speed the profile gives can be negative: true when its ranges and
     // factors are not (a clamped lerp of non-negative bounds is not negative either).
     bool MaximumSpeedsNonNegative() const {
