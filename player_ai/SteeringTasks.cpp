@@ -36,15 +36,43 @@ void GetPlayerAvoidanceVector::OnStart() {
     _opposingTeam = _team ? _team->OpposingTeam() : Engine::Ref<Team>();
 }
 
+namespace {
+
+using FreeAngleTable = std::array<Vector2, 2 * GetPlayerAvoidanceVector::kFreeAngleSteps>;
+
+// Not a lambda: the compiler may work a lambda's table out itself when it builds the program,
+// and its sine is not the library's to the last bit. Each angle goes through the library at run
+// time, as the search worked it out each time.
+FreeAngleTable MakeFreeAngleDirections() {
+    FreeAngleTable table{};
+    for (int step = 0; step < GetPlayerAvoidanceVector::kFreeAngleSteps; ++step) {
+        const float theta = GetPlayerAvoidanceVector::kFreeAngleStepDegrees * static_cast<float>(step);
+        for (int side = 0; side < 2; ++side) {
+            volatile float angle = (side == 0 ? 1.0f : -1.0f) * theta * Engine::Mathf::Deg2Rad;
+            const float radians = angle;
+            table[static_cast<std::size_t>(2 * step + side)] = Vector2(std::sin(radians), std::cos(radians));
+        }
+    }
+    return table;
+}
+
+}  // namespace
+
+const FreeAngleTable& GetPlayerAvoidanceVector::FreeAngleDirections() {
+    static const FreeAngleTable directions = MakeFreeAngleDirections();
+    return directions;
+}
+
 float GetPlayerAvoidanceVector::FindFreeAngle(const float heading) const {
+    const FreeAngleTable& directions = FreeAngleDirections();
     float bestCost = std::numeric_limits<float>::infinity();
     float bestAngle = 0.0f;
-    for (int step = 0; step < 40; ++step) {
-        const float theta = 2.0f * static_cast<float>(step);
+    for (int step = 0; step < kFreeAngleSteps; ++step) {
+        const float theta = kFreeAngleStepDegrees * static_cast<float>(step);
         const float weight = 0.5f + 0.5f * theta / kMaxRunAngleDegrees;
-        for (const float sign : {1.0f, -1.0f}) {
-            const float radians = sign * theta * Engine::Mathf::Deg2Rad;
-            const Vector2 direction = Vector2(std::sin(radians), std::cos(radians)) * heading;
+        for (int side = 0; side < 2; ++side) {
+            const float sign = side == 0 ? 1.0f : -1.0f;
+            const Vector2 direction = directions[static_cast<std::size_t>(2 * step + side)] * heading;
             float cost = 0.0f;
             for (int32_t i = 0; i < _threatCount; ++i) {
                 const ThreatRecord& threat = _threats[static_cast<std::size_t>(i)];

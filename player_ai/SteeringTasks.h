@@ -50,6 +50,14 @@ public:
     int32_t ThreatCount() const { return _threatCount; }
     const ThreatRecord& ThreatAt(int32_t index) const { return _threats[static_cast<std::size_t>(index)]; }
 
+    // The free-angle search tries 0, 2, ... 78 degrees each way from straight ahead, the positive
+    // side first.
+    static constexpr int32_t kFreeAngleSteps = 40;
+    static constexpr float kFreeAngleStepDegrees = 2.0f;
+    // The run directions it tries in that order, (sine, cosine) of each angle: the same every
+    // search, so worked out once.
+    static const std::array<Engine::Vector2, 2 * kFreeAngleSteps>& FreeAngleDirections();
+
 private:
     // The best signed running angle from straight ahead, degrees.
     float FindFreeAngle(float heading) const;

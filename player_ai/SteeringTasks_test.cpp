@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 
 #include "engine/Mathf.h"
 #include "player_ai/PlayerAITestSupport.h"
@@ -55,6 +57,26 @@ protected:
     Player* carrier = nullptr;
     PlayerBehavior::GetPlayerAvoidanceVector avoidance;
 };
+
+// The search's run directions, worked out once, are the library's own sine and cosine of each
+// angle it tries, bit for bit and in its order (the positive side first). Both are asked for
+// together, as the search did: the library's paired sine and cosine may differ from its lone sine
+// in the last bit.
+TEST(FreeAngleDirections, AreTheLibrarySineAndCosineOfEachTriedAngle) {
+    using Avoidance = PlayerBehavior::GetPlayerAvoidanceVector;
+    const auto& directions = Avoidance::FreeAngleDirections();
+    for (int step = 0; step < Avoidance::kFreeAngleSteps; ++step) {
+        for (int side = 0; side < 2; ++side) {
+            volatile float angle = (side == 0 ? 1.0f : -1.0f) * Avoidance::kFreeAngleStepDegrees *
+                                   static_cast<float>(step) * Engine::Mathf::Deg2Rad;
+            const float radians = angle;
+            const Vector2 direct(std::sin(radians), std::cos(radians));
+            const Vector2 tabled = directions[static_cast<std::size_t>(2 * step + side)];
+            EXPECT_EQ(std::bit_cast<uint32_t>(tabled.x), std::bit_cast<uint32_t>(direct.x)) << step << side;
+            EXPECT_EQ(std::bit_cast<uint32_t>(tabled.y), std::bit_cast<uint32_t>(direct.y)) << step << side;
+        }
+    }
+}
 
 TEST_F(SteeringTasksTest, NobodyInRangeRunsStraightAtTheLine) {
     for (const bool homeSide : {true, false}) {
