@@ -219,7 +219,10 @@ int32_t TeamArcLine::CalculateLineProperties(const Engine::Vector2 q) {
     if (q.x < 0.0f) _direction.x = -_direction.x;
     const float spacing = Spacing + _spacingAdjustment;
     if (spacing <= 0.01f) return 0;
-    return SlotCountOf(std::pow(_length, 1.0f / Power) / spacing);
+    // Most lines have a power of 1, whose root leaves the length as it is: the library's first
+    // power of a float is the float itself, so the call is skipped.
+    const float root = Power == 1.0f ? _length : std::pow(_length, 1.0f / Power);
+    return SlotCountOf(root / spacing);
 }
 
 Engine::Vector2 TeamArcLine::OffsetAtParameter(const float parameter) const {

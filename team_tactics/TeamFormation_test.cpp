@@ -151,6 +151,26 @@ TEST(TeamArcLine, CountsSlotsFromThePowerRootOfItsLength) {
     EXPECT_EQ(line.VirtualSlotCount, 0);
 }
 
+// A line of power 1 takes its length as its root without the library's power: that gives the
+// same count only while the library's first power of a float is the float itself, bit for bit.
+TEST(TeamArcLine, TheLibraryFirstPowerOfAFloatIsTheFloat) {
+    const auto expectFirstPowerIsItself = [](const float x) {
+        volatile float in = x;  // through the library, not folded
+        const float value = in;
+        volatile float power = 1.0f;
+        const float root = std::pow(value, 1.0f / power);
+        ASSERT_EQ(std::bit_cast<uint32_t>(root), std::bit_cast<uint32_t>(x)) << x;
+    };
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    for (const float x : {0.0f, -0.0f, kInfinity, -kInfinity, std::numeric_limits<float>::denorm_min()}) {
+        expectFirstPowerIsItself(x);
+    }
+    for (uint32_t u = 0; u < std::bit_cast<uint32_t>(kInfinity); u += 4093) {
+        expectFirstPowerIsItself(std::bit_cast<float>(u));
+        expectFirstPowerIsItself(-std::bit_cast<float>(u));
+    }
+}
+
 TEST(TeamArcLine, SpacedSlotsUseTheSpreadTableOfTheOccupantCount) {
     TeamArcLine line;
     line.Power = 2.0f;
