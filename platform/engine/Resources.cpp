@@ -208,23 +208,64 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
 }
 
 namespace {
-// Thrown from the parser's callback to stop at the first level past the limit.
+// Thrown by the builder to stop at the first level past the limit.
 struct TooDeep {};
+
+// The plain parser's document builder with the nesting bounded as each level opens. The parser
+// itself keeps no stack of its own, but copies and destructors of the result, and every loader
+// that walks it, recurse once a level. (A parser callback would do the same check, at the cost
+// of a call and a copy of every key.)
+class BoundedDocument {
+public:
+    explicit BoundedDocument(nlohmann::json& document) : builder_(document, true) {}
+
+    bool null() { return builder_.null(); }
+    bool boolean(const bool value) { return builder_.boolean(value); }
+    bool number_integer(const nlohmann::json::number_integer_t value) { return builder_.number_integer(value); }
+    bool number_unsigned(const nlohmann::json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool number_float(const nlohmann::json::number_float_t value, const std::string& text) {
+        return builder_.number_float(value, text);
+    }
+    bool string(std::string& value) { return builder_.string(value); }
+    bool binary(nlohmann::json::binary_t& value) { return builder_.binary(value); }
+    bool key(std::string& value) { return builder_.key(value); }
+    bool start_object(const std::size_t elements) {
+        Open();
+        return builder_.start_object(elements);
+    }
+    bool end_object() {
+        --open_;
+        return builder_.end_object();
+    }
+    bool start_array(const std::size_t elements) {
+        Open();
+        return builder_.start_array(elements);
+    }
+    bool end_array() {
+        --open_;
+        return builder_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(const std::size_t position, const std::string& token, const Exception& error) {
+        return builder_.parse_error(position, token, error);
+    }
+
+private:
+    void Open() {
+        if (open_ >= Resources::kMaxJsonDepth) throw TooDeep{};
+        ++open_;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder_;
+    int open_ = 0;  // arrays and objects open around the next value
+};
 }  // namespace
 
 std::string Resources::ParseJson(const std::string_view text, nlohmann::json& document) {
-    // The parser itself keeps no stack of its own, but copies and destructors of the
-    // result, and every loader that walks it, recurse once a level.
-    const nlohmann::json::parser_callback_t bounded = [](const int depth, const nlohmann::json::parse_event_t event,
-                                                         nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth) {
-            throw TooDeep{};
-        }
-        return true;
-    };
     try {
-        document = nlohmann::json::parse(text.begin(), text.end(), bounded);
+        document = nullptr;
+        BoundedDocument builder(document);
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const TooDeep&) {
         document = nullptr;
         return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";

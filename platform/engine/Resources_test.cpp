@@ -224,6 +224,36 @@ TEST_F(ResourcesTest, NestingIsBoundedWhileParsing) {
               "assets/limits/Deep.json: nested more than 256 levels deep");
 }
 
+// The bounded parse builds the very document, and fails with the very message, of the library's
+// own parser.
+TEST(Resources, ParsingGivesTheLibrarysDocumentAndErrors) {
+    const std::string cases[] = {
+        R"({"b": [1, -2, 3.5, 1e300, 18446744073709551615], "a": {"x": null, "y": true, "z": "\u00e9"}})",
+        R"([[], {}, [[{"k": [false]}]], "", 0, -0.0])",
+        R"({"a": 1, "a": 2})",
+        "  \n 7 ",
+        R"({"a": [1, 2)",
+        R"({"a" 1})",
+        "[1] [2]",
+        R"(["\ud800"])",
+        "",
+    };
+    for (const std::string& text : cases) {
+        nlohmann::json expected;
+        std::string expectedError;
+        try {
+            expected = nlohmann::json::parse(text);
+        } catch (const nlohmann::json::exception& e) {
+            expectedError = e.what();
+            expectedError = "malformed JSON: " + expectedError.substr(expectedError.find("] ") + 2);
+            expected = nullptr;
+        }
+        nlohmann::json document = {{"left", "over"}};
+        EXPECT_EQ(Engine::Resources::ParseJson(text, document), expectedError) << text;
+        EXPECT_EQ(document.dump(), expected.dump()) << text;
+    }
+}
+
 TEST(Resources, TheFileSystemRootCanBeTheAssetRoot) {
     const Engine::LogCapture log;
     for (const std::string root : {"/", "//"}) {
