@@ -177,8 +177,7 @@ std::size_t Resources::FileReads() { return FileReadCount(); }
 
 void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 
-std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
-    const ResolvedName resolved = Resolve(name);
+std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
     if (!resolved.error.empty()) return resolved.error;
     if (const std::string fault = RegularFileError(resolved.path, resolved.display); !fault.empty()) return fault;
     std::error_code ec;
@@ -192,8 +191,14 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
     text << in.rdbuf();
     ++FileReadCount();
 
-    nlohmann::json document;
     if (std::string error = ParseJson(text.str(), document); !error.empty()) return resolved.display + ": " + error;
+    return {};
+}
+
+std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
+    const ResolvedName resolved = Resolve(name);
+    nlohmann::json document;
+    if (std::string error = ParseFile(resolved, document); !error.empty()) return error;
 
     AssetErrors errors(resolved.display);
     AssetReader reader(document, errors);

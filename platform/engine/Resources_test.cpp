@@ -204,6 +204,34 @@ TEST_F(ResourcesTest, JsonDocumentsLoadByName) {
     EXPECT_EQ((*doc)["a"].size(), 3u);
 }
 
+// LoadJson parses the document into place; a typed loader given the same file sees the same
+// document, and both fail the same way.
+struct WholeDocument {
+    nlohmann::json Json;
+};
+
+TEST_F(ResourcesTest, JsonDocumentsLoadAsATypedLoaderSeesThem) {
+    Engine::Resources::RegisterLoader<WholeDocument>(
+        [](Engine::AssetReader& reader) -> std::optional<WholeDocument> { return WholeDocument{reader.Json()}; });
+    const std::pair<const char*, const char*> files[] = {
+        {"data/Table.json", R"({"a": [1, {"b": null}], "c": "d"})"},
+        {"data/Bad.json", R"({"a": )"},
+        {"data/Folder.json/x.json", "{}"},
+        {"data/Missing.txt", "{}"},
+    };
+    for (const auto& [file, text] : files) Write(file, text);
+    for (const char* const name : {"data/Table", "data/Bad", "data/Folder", "data/Missing"}) {
+        const auto json = Engine::Resources::LoadJson(name);
+        const auto typed = Engine::Resources::Load<WholeDocument>(name);
+        EXPECT_EQ(json.Ok(), typed.Ok()) << name;
+        EXPECT_EQ(json.Error(), typed.Error()) << name;
+        if (json && typed) {
+            EXPECT_EQ(*json, typed->Json) << name;
+        }
+    }
+    Engine::Resources::RegisterLoader<WholeDocument>(nullptr);
+}
+
 TEST_F(ResourcesTest, NestingIsBoundedWhileParsing) {
     const auto nested = [](const int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const std::pair<int, bool> cases[] = {{Engine::Resources::kMaxJsonDepth, true},
