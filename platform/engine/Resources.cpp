@@ -5,6 +5,7 @@
 //   [fields]   AssetReader
 #include "engine/Resources.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -264,9 +265,175 @@ private:
     nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder_;
     int open_ = 0;  // arrays and objects open around the next value
 };
+
+// The parse of the documents assets are nearly all made of: ASCII text, strings without \u
+// escapes, numbers that fit their kind. It builds the document the library's parser builds;
+// on anything else (an error, a deep level, a character or number out of its range) it gives
+// up, and the library's parser reads the text again, for the document or the exact error.
+class PlainParse {
+public:
+    explicit PlainParse(const std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Document(nlohmann::json& document) {
+        if (!Value(document, 0)) return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool Take(const char c) {
+        SkipSpace();
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+    bool Word(const std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool Value(nlohmann::json& out, const int open) {
+        SkipSpace();
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return Object(out, open);
+            case '[': return Array(out, open);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return Word("true");
+            case 'f': out = false; return Word("false");
+            case 'n': out = nullptr; return Word("null");
+            default: return Number(out);
+        }
+    }
+
+    bool Object(nlohmann::json& out, const int open) {
+        if (open >= Resources::kMaxJsonDepth) return false;
+        ++at_;
+        out = nlohmann::json::object();
+        auto& object = out.get_ref<nlohmann::json::object_t&>();
+        if (Take('}')) return true;
+        do {
+            SkipSpace();
+            std::string key;
+            if (at_ == end_ || *at_ != '"' || !String(key) || !Take(':')) return false;
+            nlohmann::json value;
+            if (!Value(value, open + 1)) return false;
+            object.insert_or_assign(std::move(key), std::move(value));  // a key given again: the last value
+        } while (Take(','));
+        return Take('}');
+    }
+
+    bool Array(nlohmann::json& out, const int open) {
+        if (open >= Resources::kMaxJsonDepth) return false;
+        ++at_;
+        out = nlohmann::json::array();
+        auto& array = out.get_ref<nlohmann::json::array_t&>();
+        if (Take(']')) return true;
+        do {
+            array.emplace_back();
+            if (!Value(array.back(), open + 1)) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+
+    // At the opening quote.
+    bool String(std::string& out) {
+        ++at_;
+        const char* start = at_;
+        while (true) {
+            if (at_ == end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c == '"') break;
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') {
+                ++at_;
+                continue;
+            }
+            out.append(start, at_);
+            if (++at_ == end_) return false;
+            switch (*at_) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;  // \u and anything else
+            }
+            start = ++at_;
+        }
+        out.append(start, at_);
+        ++at_;
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, kept as the library keeps it: a whole number
+    // as signed (with a sign) or unsigned, anything else as a double.
+    bool Number(nlohmann::json& out) {
+        const char* const start = at_;
+        const auto digits = [this] {
+            const char* const first = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ - first;
+        };
+        const bool negative = at_ != end_ && *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (digits() == 0) {
+            return false;
+        }
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        if (whole && negative) {
+            nlohmann::json::number_integer_t value = 0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_) return false;
+            out = value;
+        } else if (whole) {
+            nlohmann::json::number_unsigned_t value = 0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_) return false;
+            out = value;
+        } else {
+            double value = 0.0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* at_;
+    const char* const end_;
+};
+
 }  // namespace
 
 std::string Resources::ParseJson(const std::string_view text, nlohmann::json& document) {
+    if (PlainParse(text).Document(document)) return {};
     try {
         document = nullptr;
         BoundedDocument builder(document);
