@@ -38,6 +38,7 @@ std::optional<Running> StartChild(const RunOptions& options, const int32_t seed)
         if (std::FILE* const quiet = std::freopen("/dev/null", "w", stderr)) (void)quiet;
         RunOptions one = options;
         one.Seed = seed;
+        one.ExitAfterMatch = true;  // _exit below, before any static or leak check runs
         HangGuard::Arm(fds[1], nlohmann::ordered_json({{"seed", seed}, {"error", HungMessage()}}).dump());
         nlohmann::ordered_json figures;
         const std::string documentPath = options.PerMatchDir + "/seed-" + std::to_string(seed) + ".json";

@@ -573,10 +573,14 @@ std::optional<nlohmann::ordered_json> CareerPlayerJson(const Match& match) {
 }  // namespace
 
 int PlayMatch(const RunOptions& options, nlohmann::ordered_json* batch, std::FILE* document) {
-    // Every object goes before the program's statics do (the animators keep a static list).
+    // Every object goes before the program's statics do (the animators keep a static list),
+    // unless the process leaves at once, without running them.
     struct WorldTeardown {
-        ~WorldTeardown() { Engine::Reset(); }
-    } const teardown;
+        bool Skip;
+        ~WorldTeardown() {
+            if (!Skip) Engine::Reset();
+        }
+    } const teardown{options.ExitAfterMatch};
     // A batch match reports its failure in its figures; a single match on standard error.
     const auto failWith = [batch, &options](const std::string& message, const int code) {
         if (!batch) return Fail(message, code);

@@ -42,6 +42,9 @@ struct RunOptions {
     int32_t CareerSeasons = 0;  // a career of this many seasons instead of one match
     std::string SaveDir;        // the career's save folder
     int32_t CareerMatches = -1;  // real club matches a season; -1: all
+    // A forked child that exits once its match is played: the world is left standing, as the
+    // exit frees it at once; nothing the match writes comes after its teardown.
+    bool ExitAfterMatch = false;
     // A career's sides, given whole in place of Home and Away.
     std::shared_ptr<const RugbyBase::TeamData> HomeRecord;
     std::shared_ptr<const RugbyBase::TeamData> AwayRecord;

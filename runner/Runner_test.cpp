@@ -117,6 +117,28 @@ std::string PlayedInAWorldOfItsOwn(const RunOptions& options) {
     return text;
 }
 
+// A child leaves its world standing for its exit to free: what it hands back and writes is what
+// the match gives when the world is torn down after it.
+TEST(RunnerTest, AChildMatchHandsBackAndWritesWhatTheMatchGivesInProcess) {
+    RunOptions options = ShortMatch(5);
+    options.PerMatchDir = (fs::temp_directory_path() / ("runner-test-child-" + std::to_string(::getpid()))).string();
+    fs::create_directories(options.PerMatchDir);
+    auto child = StartChild(options, options.Seed);
+    ASSERT_TRUE(child.has_value());
+    std::vector<Running> running{*child};
+    std::vector<Finished> done;
+    while (!running.empty()) Collect(running, done);
+    ASSERT_EQ(done.size(), 1u);
+    std::ifstream in(fs::path(options.PerMatchDir) / "seed-5.json");
+    std::ostringstream written;
+    written << in.rdbuf();
+    fs::remove_all(options.PerMatchDir);
+
+    const std::string inProcess = PlayedInAWorldOfItsOwn(options);
+    ASSERT_EQ(inProcess.rfind("0\n", 0), 0u) << inProcess.substr(0, 400);
+    EXPECT_EQ(std::to_string(done[0].Status) + "\n" + done[0].Output + "\n" + written.str(), inProcess);
+}
+
 TEST(RunnerTest, TwoMatchesPlayedAtOnceOnTwoThreadsPlayAsEachDoesAlone) {
     RunOptions first = ShortMatch(6);
     first.LengthSeconds = 120;

@@ -51,33 +51,6 @@ bool OnlyKeys(const nlohmann::json& object, std::initializer_list<std::string_vi
 
 constexpr int kMaxIncludeDepth = 16;
 
-// Merges an included document's variables into the including one: a name declared by both
-// must have one type; the first value given wins.
-bool MergeIncludedVariables(nlohmann::json& into, const nlohmann::json& from, const std::string& name,
-                            PrepareContext& context) {
-    if (!from.contains("variables")) return true;
-    if (!from["variables"].is_array()) return context.Fail("included tree \"" + name + "\": \"variables\" must be an array");
-    if (!into.contains("variables")) into["variables"] = nlohmann::json::array();
-    nlohmann::json& list = into["variables"];
-    if (!list.is_array()) return context.Fail("\"variables\" must be an array");
-    for (const nlohmann::json& entry : from["variables"]) {
-        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
-            return context.Fail("included tree \"" + name + "\": a variable needs a \"name\"");
-        }
-        const nlohmann::json* existing = nullptr;
-        for (const nlohmann::json& mine : list) {
-            if (mine.is_object() && mine.contains("name") && mine["name"] == entry["name"]) existing = &mine;
-        }
-        if (!existing) {
-            list.push_back(entry);
-        } else if (existing->value("type", std::string()) != entry.value("type", std::string())) {
-            return context.Fail("included tree \"" + name + "\": variable \"" + entry["name"].get<std::string>() +
-                                "\" has another type than in the including tree");
-        }
-    }
-    return true;
-}
-
 // Values (of any kind) that the copies of included trees may add up to: the node count alone
 // would let a few large files, each included many times, cost gigabytes before it is reached.
 constexpr std::size_t kMaxIncludedValues = 4'000'000;
@@ -101,7 +74,46 @@ struct Expansion {
     std::size_t includedValues = 0;
     std::unordered_map<std::string, std::size_t> valuesOf;  // included tree -> its size in values
     std::unordered_set<std::string> merged;                 // included trees whose variables are in
+    // The including tree's variables by name (the last entry of each), found at the first merge.
+    std::unordered_map<std::string, std::size_t> variableAt;
+    bool variablesFound = false;
 };
+
+// Merges an included document's variables into the including one: a name declared by both
+// must have one type; the first value given wins.
+bool MergeIncludedVariables(Expansion& expansion, const nlohmann::json& from, const std::string& name) {
+    PrepareContext& context = expansion.context;
+    nlohmann::json& into = expansion.document;
+    if (!from.contains("variables")) return true;
+    if (!from["variables"].is_array()) return context.Fail("included tree \"" + name + "\": \"variables\" must be an array");
+    if (!into.contains("variables")) into["variables"] = nlohmann::json::array();
+    nlohmann::json& list = into["variables"];
+    if (!list.is_array()) return context.Fail("\"variables\" must be an array");
+    if (!expansion.variablesFound) {
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const nlohmann::json& mine = list[i];
+            if (mine.is_object() && mine.contains("name") && mine["name"].is_string()) {
+                expansion.variableAt[mine["name"].get<std::string>()] = i;
+            }
+        }
+        expansion.variablesFound = true;
+    }
+    for (const nlohmann::json& entry : from["variables"]) {
+        if (!entry.is_object() || !entry.contains("name") || !entry["name"].is_string()) {
+            return context.Fail("included tree \"" + name + "\": a variable needs a \"name\"");
+        }
+        const std::string& variable = entry["name"].get_ref<const std::string&>();
+        const auto existing = expansion.variableAt.find(variable);
+        if (existing == expansion.variableAt.end()) {
+            expansion.variableAt.emplace(variable, list.size());
+            list.push_back(entry);
+        } else if (list[existing->second].value("type", std::string()) != entry.value("type", std::string())) {
+            return context.Fail("included tree \"" + name + "\": variable \"" + variable +
+                                "\" has another type than in the including tree");
+        }
+    }
+    return true;
+}
 
 bool ExpandDocument(nlohmann::json& tree, int rootDepth, const std::string* includedName, Expansion& expansion);
 
@@ -140,7 +152,7 @@ bool ExpandNode(nlohmann::json& node, const int depth, std::vector<nlohmann::jso
     }
     // The included tree's own variables go before those of the trees it includes; a tree met
     // again brings nothing new.
-    if (expansion.merged.insert(name).second && !MergeIncludedVariables(expansion.document, included, name, context)) {
+    if (expansion.merged.insert(name).second && !MergeIncludedVariables(expansion, included, name)) {
         return false;
     }
     expansion.open.push_back(name);
@@ -235,7 +247,7 @@ bool ExternalBehaviorTree::Init() {
     if (error_.empty() && !context.Failed()) {
         try {
             if (document.is_object() && document.contains("root")) {
-                Expansion expansion{document, context, {name_}, 0, 0, {}, {}};
+                Expansion expansion{document, context, {name_}, 0, 0, {}, {}, {}, false};
                 ExpandDocument(document, 0, nullptr, expansion);
             }
             if (!context.Failed()) Prepare(document, context);

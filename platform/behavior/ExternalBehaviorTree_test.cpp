@@ -187,6 +187,34 @@ TEST_F(TreeFiles, DetachedNodesIncludingTreesWithDetachedNodesArriveOnceInOrder)
               "CRoot B1 CRoot C1 C2 C1 C2 ");
 }
 
+// Variables met in several included trees: each name arrives once, in the order first met, with
+// the first value given; a later tree that gives a name another type is refused, whether the name
+// came from the including tree or from an earlier include.
+TEST_F(TreeFiles, VariablesOfSeveralIncludedTreesArriveOnceWithTheFirstValue) {
+    Write("Main", R"({"variables": [{"name": "Own", "type": "BT.SharedFloat", "value": 1.0}],
+        "root": {"type": "BT.Sequence", "children": [{"include": "A"}, {"include": "B"}, {"include": "A"}]}})");
+    Write("A", R"({"variables": [{"name": "Both", "type": "BT.SharedInt", "value": 2}, {"name": "Own", "type": "BT.SharedFloat", "value": 3.0}],
+        "root": {"type": "BT.Idle"}})");
+    Write("B", R"({"variables": [{"name": "OnlyB", "type": "BT.SharedBool", "value": true}, {"name": "Both", "type": "BT.SharedInt", "value": 4}],
+        "root": {"type": "BT.Idle"}})");
+    Write("ClashWithInclude", R"({"root": {"type": "BT.Sequence", "children": [{"include": "A"}, {"include": "C"}]}})");
+    Write("C", R"({"variables": [{"name": "Both", "type": "BT.SharedBool"}], "root": {"type": "BT.Idle"}})");
+    auto asset = ExternalBehaviorTree::Named("Main", Registry());
+    ASSERT_TRUE(asset->Init()) << asset->Error();
+    const std::unique_ptr<Tree> tree = asset->Instantiate();
+    ASSERT_TRUE(tree);
+    std::string names;
+    for (const auto& variable : tree->Variables()) names += variable->Name() + " ";
+    EXPECT_EQ(names, "Own Both OnlyB ");
+    EXPECT_FLOAT_EQ(tree->GetVariableValue<float>("Own"), 1.0f);
+    EXPECT_EQ(tree->GetVariableValue<int>("Both"), 2);
+
+    auto clash = ExternalBehaviorTree::Named("ClashWithInclude", Registry());
+    EXPECT_FALSE(clash->Init());
+    EXPECT_NE(clash->Error().find("included tree \"C\": variable \"Both\" has another type"), std::string::npos)
+        << clash->Error();
+}
+
 // Limits hold while the includes are expanded, before anything of the size they guard is built.
 TEST_F(TreeFiles, DepthSizeAndCountLimitsStopTheExpansionAsItGoes) {
     const std::string deepArrays = std::string(20000, '[') + std::string(20000, ']');

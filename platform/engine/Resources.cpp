@@ -5,6 +5,7 @@
 //   [fields]   AssetReader
 #include "engine/Resources.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -177,8 +178,7 @@ std::size_t Resources::FileReads() { return FileReadCount(); }
 
 void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 
-std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
-    const ResolvedName resolved = Resolve(name);
+std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
     if (!resolved.error.empty()) return resolved.error;
     if (const std::string fault = RegularFileError(resolved.path, resolved.display); !fault.empty()) return fault;
     std::error_code ec;
@@ -192,8 +192,14 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
     text << in.rdbuf();
     ++FileReadCount();
 
-    nlohmann::json document;
     if (std::string error = ParseJson(text.str(), document); !error.empty()) return resolved.display + ": " + error;
+    return {};
+}
+
+std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
+    const ResolvedName resolved = Resolve(name);
+    nlohmann::json document;
+    if (std::string error = ParseFile(resolved, document); !error.empty()) return error;
 
     AssetErrors errors(resolved.display);
     AssetReader reader(document, errors);
@@ -208,23 +214,230 @@ std::string Resources::ReadDocument(const std::string_view name, const std::func
 }
 
 namespace {
-// Thrown from the parser's callback to stop at the first level past the limit.
+// Thrown by the builder to stop at the first level past the limit.
 struct TooDeep {};
+
+// The plain parser's document builder with the nesting bounded as each level opens. The parser
+// itself keeps no stack of its own, but copies and destructors of the result, and every loader
+// that walks it, recurse once a level. (A parser callback would do the same check, at the cost
+// of a call and a copy of every key.)
+class BoundedDocument {
+public:
+    explicit BoundedDocument(nlohmann::json& document) : builder_(document, true) {}
+
+    bool null() { return builder_.null(); }
+    bool boolean(const bool value) { return builder_.boolean(value); }
+    bool number_integer(const nlohmann::json::number_integer_t value) { return builder_.number_integer(value); }
+    bool number_unsigned(const nlohmann::json::number_unsigned_t value) { return builder_.number_unsigned(value); }
+    bool number_float(const nlohmann::json::number_float_t value, const std::string& text) {
+        return builder_.number_float(value, text);
+    }
+    bool string(std::string& value) { return builder_.string(value); }
+    bool binary(nlohmann::json::binary_t& value) { return builder_.binary(value); }
+    bool key(std::string& value) { return builder_.key(value); }
+    bool start_object(const std::size_t elements) {
+        Open();
+        return builder_.start_object(elements);
+    }
+    bool end_object() {
+        --open_;
+        return builder_.end_object();
+    }
+    bool start_array(const std::size_t elements) {
+        Open();
+        return builder_.start_array(elements);
+    }
+    bool end_array() {
+        --open_;
+        return builder_.end_array();
+    }
+    template <class Exception>
+    bool parse_error(const std::size_t position, const std::string& token, const Exception& error) {
+        return builder_.parse_error(position, token, error);
+    }
+
+private:
+    void Open() {
+        if (open_ >= Resources::kMaxJsonDepth) throw TooDeep{};
+        ++open_;
+    }
+
+    nlohmann::detail::json_sax_dom_parser<nlohmann::json> builder_;
+    int open_ = 0;  // arrays and objects open around the next value
+};
+
+// The parse of the documents assets are nearly all made of: ASCII text, strings without \u
+// escapes, numbers that fit their kind. It builds the document the library's parser builds;
+// on anything else (an error, a deep level, a character or number out of its range) it gives
+// up, and the library's parser reads the text again, for the document or the exact error.
+class PlainParse {
+public:
+    explicit PlainParse(const std::string_view text) : at_(text.data()), end_(text.data() + text.size()) {}
+
+    bool Document(nlohmann::json& document) {
+        if (!Value(document, 0)) return false;
+        SkipSpace();
+        return at_ == end_;
+    }
+
+private:
+    void SkipSpace() {
+        while (at_ != end_ && (*at_ == ' ' || *at_ == '\n' || *at_ == '\r' || *at_ == '\t')) ++at_;
+    }
+    bool Take(const char c) {
+        SkipSpace();
+        if (at_ == end_ || *at_ != c) return false;
+        ++at_;
+        return true;
+    }
+    bool Word(const std::string_view word) {
+        if (static_cast<std::size_t>(end_ - at_) < word.size() || std::string_view(at_, word.size()) != word) return false;
+        at_ += word.size();
+        return true;
+    }
+
+    bool Value(nlohmann::json& out, const int open) {
+        SkipSpace();
+        if (at_ == end_) return false;
+        switch (*at_) {
+            case '{': return Object(out, open);
+            case '[': return Array(out, open);
+            case '"': {
+                std::string text;
+                if (!String(text)) return false;
+                out = std::move(text);
+                return true;
+            }
+            case 't': out = true; return Word("true");
+            case 'f': out = false; return Word("false");
+            case 'n': out = nullptr; return Word("null");
+            default: return Number(out);
+        }
+    }
+
+    bool Object(nlohmann::json& out, const int open) {
+        if (open >= Resources::kMaxJsonDepth) return false;
+        ++at_;
+        out = nlohmann::json::object();
+        auto& object = out.get_ref<nlohmann::json::object_t&>();
+        if (Take('}')) return true;
+        do {
+            SkipSpace();
+            std::string key;
+            if (at_ == end_ || *at_ != '"' || !String(key) || !Take(':')) return false;
+            nlohmann::json value;
+            if (!Value(value, open + 1)) return false;
+            object.insert_or_assign(std::move(key), std::move(value));  // a key given again: the last value
+        } while (Take(','));
+        return Take('}');
+    }
+
+    bool Array(nlohmann::json& out, const int open) {
+        if (open >= Resources::kMaxJsonDepth) return false;
+        ++at_;
+        out = nlohmann::json::array();
+        auto& array = out.get_ref<nlohmann::json::array_t&>();
+        if (Take(']')) return true;
+        do {
+            array.emplace_back();
+            if (!Value(array.back(), open + 1)) return false;
+        } while (Take(','));
+        return Take(']');
+    }
+
+    // At the opening quote.
+    bool String(std::string& out) {
+        ++at_;
+        const char* start = at_;
+        while (true) {
+            if (at_ == end_) return false;
+            const unsigned char c = static_cast<unsigned char>(*at_);
+            if (c == '"') break;
+            if (c < 0x20 || c >= 0x80) return false;
+            if (c != '\\') {
+                ++at_;
+                continue;
+            }
+            out.append(start, at_);
+            if (++at_ == end_) return false;
+            switch (*at_) {
+                case '"': out += '"'; break;
+                case '\\': out += '\\'; break;
+                case '/': out += '/'; break;
+                case 'b': out += '\b'; break;
+                case 'f': out += '\f'; break;
+                case 'n': out += '\n'; break;
+                case 'r': out += '\r'; break;
+                case 't': out += '\t'; break;
+                default: return false;  // \u and anything else
+            }
+            start = ++at_;
+        }
+        out.append(start, at_);
+        ++at_;
+        return true;
+    }
+
+    // -?(0|[1-9][0-9]*)(.[0-9]+)?([eE][+-]?[0-9]+)?, kept as the library keeps it: a whole number
+    // as signed (with a sign) or unsigned, anything else as a double.
+    bool Number(nlohmann::json& out) {
+        const char* const start = at_;
+        const auto digits = [this] {
+            const char* const first = at_;
+            while (at_ != end_ && *at_ >= '0' && *at_ <= '9') ++at_;
+            return at_ - first;
+        };
+        const bool negative = at_ != end_ && *at_ == '-';
+        if (negative) ++at_;
+        if (at_ == end_) return false;
+        if (*at_ == '0') {
+            ++at_;
+        } else if (digits() == 0) {
+            return false;
+        }
+        bool whole = true;
+        if (at_ != end_ && *at_ == '.') {
+            ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        if (at_ != end_ && (*at_ == 'e' || *at_ == 'E')) {
+            ++at_;
+            if (at_ != end_ && (*at_ == '+' || *at_ == '-')) ++at_;
+            if (digits() == 0) return false;
+            whole = false;
+        }
+        if (whole && negative) {
+            nlohmann::json::number_integer_t value = 0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_) return false;
+            out = value;
+        } else if (whole) {
+            nlohmann::json::number_unsigned_t value = 0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_) return false;
+            out = value;
+        } else {
+            double value = 0.0;
+            const auto [end, fault] = std::from_chars(start, at_, value);
+            if (fault != std::errc() || end != at_ || !std::isfinite(value)) return false;
+            out = value;
+        }
+        return true;
+    }
+
+    const char* at_;
+    const char* const end_;
+};
+
 }  // namespace
 
 std::string Resources::ParseJson(const std::string_view text, nlohmann::json& document) {
-    // The parser itself keeps no stack of its own, but copies and destructors of the
-    // result, and every loader that walks it, recurse once a level.
-    const nlohmann::json::parser_callback_t bounded = [](const int depth, const nlohmann::json::parse_event_t event,
-                                                         nlohmann::json&) {
-        if ((event == nlohmann::json::parse_event_t::object_start || event == nlohmann::json::parse_event_t::array_start) &&
-            depth >= kMaxJsonDepth) {
-            throw TooDeep{};
-        }
-        return true;
-    };
+    if (PlainParse(text).Document(document)) return {};
     try {
-        document = nlohmann::json::parse(text.begin(), text.end(), bounded);
+        document = nullptr;
+        BoundedDocument builder(document);
+        nlohmann::json::sax_parse(text.begin(), text.end(), &builder);
     } catch (const TooDeep&) {
         document = nullptr;
         return "nested more than " + std::to_string(kMaxJsonDepth) + " levels deep";

@@ -35,6 +35,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <unordered_map>
 #include <utility>
@@ -249,6 +250,8 @@ private:
     }
     static std::unordered_map<std::type_index, std::unique_ptr<CacheBase>>& Caches();
 
+    // Reads and parses the file into document; returns the error text or "".
+    static std::string ParseFile(const ResolvedName& resolved, nlohmann::json& document);
     // Reads, parses and hands the document to read; returns the error text or "".
     static std::string ReadDocument(std::string_view name, const std::function<void(AssetReader&)>& read);
     static std::string CacheKey(std::string_view name);
@@ -273,7 +276,15 @@ AssetResult<T> Resources::Load(const std::string_view name) {
     } else {
         std::optional<T> value;
         cache.loading.push_back(key);
-        entry.error = ReadDocument(key, [&](AssetReader& reader) { value = cache.loader(reader); });
+        if constexpr (std::is_same_v<T, nlohmann::json>) {
+            // The document is the asset (LoadJson's loader gives it whole): parsed into
+            // place rather than copied out of a reader.
+            T document;
+            entry.error = ParseFile(Resolve(key), document);
+            if (entry.error.empty()) value = std::move(document);
+        } else {
+            entry.error = ReadDocument(key, [&](AssetReader& reader) { value = cache.loader(reader); });
+        }
         cache.loading.pop_back();
         if (entry.error.empty()) {
             if (value) {
