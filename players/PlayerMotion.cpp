@@ -91,9 +91,11 @@ Vector2 PlayerMotion::MaximumVelocity() const {
     return maximum;
 }
 
-float PlayerMotion::AccelerationFactor() const {
+float PlayerMotion::AccelerationFactor() const { return AccelerationFactor(SpeedProfile()); }
+
+float PlayerMotion::AccelerationFactor(const RugbyBase::SpeedProfile& profile) const {
     const Player* const player = OwnerPlayer();
-    return player != nullptr ? SpeedProfile().GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
+    return player != nullptr ? profile.GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
 }
 
 Vector2 PlayerMotion::MinimumVelocity() const {
@@ -216,10 +218,10 @@ void PlayerMotion::UpdateBurst(const float deltaTime) {
     }
 }
 
-void PlayerMotion::Turn(const float deltaTime) {
+void PlayerMotion::Turn(const float deltaTime, const RugbyBase::SpeedProfile& profile) {
     if (!canTurn_ || MaintainCurrentFacing) return;
     const Vector2 facing = CurrentFacing();
-    const float maximumTurn = SpeedProfile().MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
+    const float maximumTurn = profile.MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
     // A settled facing asks the same turn frame after frame.
     if (!facingStep_.valid || !Engine::Detail::SameBits(facingStep_.facing, facing) ||
         !Engine::Detail::SameBits(facingStep_.desiredFacing, DesiredFacing) ||
@@ -244,24 +246,25 @@ Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
 }
 
 void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
+    // Looked up once for the turn and the speed change: nothing between them changes it.
+    const RugbyBase::SpeedProfile& profile = SpeedProfile();
     const Vector2 pitchVelocity = CurrentPitchVelocity();
     const bool turnFirst = MoreThanRightAngle(currentVelocity_, DesiredVelocity);
-    if (turnFirst) Turn(deltaTime);
+    if (turnFirst) Turn(deltaTime, profile);
     if (canChangeSpeed_ && !MaintainCurrentVelocity) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
         const Vector2 current = PitchToOwnAxes(pitchVelocity);
-        const RugbyBase::SpeedProfile& profile = SpeedProfile();
         if (underTackle_) {
             currentVelocity_ = profile.UpdateVelocityUnderTackle(current, deltaTime);
         } else {
             const Vector2 desired = PitchToOwnAxes(DesiredPitchVelocity());
             // The factor costs an attribute read; a player at rest or at speed does not need it.
             const float factor =
-                RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor() : 1.0f;
+                RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor(profile) : 1.0f;
             currentVelocity_ = profile.UpdateVelocity(current, desired, deltaTime, factor);
         }
     }
-    if (!turnFirst) Turn(deltaTime);
+    if (!turnFirst) Turn(deltaTime, profile);
 }
 
 void PlayerMotion::DoUpdate(const float deltaTime) {
