@@ -189,13 +189,14 @@ void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
 // ---- [Update]
 
 bool PlayerMotion::IsSprinting() {
+    // Most players are not sprinting, and then whether they hold the ball changes nothing.
+    if (!sprinting_) return false;
     const Player* const player = OwnerPlayer();
     const bool holdsBall = player != nullptr && player->PlayerInPossession();
     if (!holdsBall) {
         sprinting_ = false;
         return false;
     }
-    if (!sprinting_) return false;
     const float ratio = DesiredVelocity.Magnitude() / (MaximumVelocity().Magnitude() + 0.01f);
     if (ratio >= kSprintThreshold) return true;
     sprinting_ = false;
