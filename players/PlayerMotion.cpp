@@ -35,6 +35,18 @@ bool MoreThanRightAngle(const Vector2 a, const Vector2 b) {
 
 float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
 
+// The facing and the mapping into a player's own axes, inline where a motion step asks them
+// several times a frame.
+inline Vector2 FacingOf(const Engine::Transform& transform) {
+    const Vector3 forward = transform.Forward();
+    const Vector2 facing(forward.x, forward.z);
+    return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
+}
+inline Vector2 ToOwnAxes(const Engine::Transform& transform, const Vector2 pitchVector) {
+    const Vector3 own = transform.InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
+    return {own.x, own.z};
+}
+
 }  // namespace
 
 // ---- [Frames]
@@ -45,8 +57,7 @@ Vector2 PlayerMotion::OwnAxesToPitch(const Vector2 ownVector) const {
 }
 
 Vector2 PlayerMotion::PitchToOwnAxes(const Vector2 pitchVector) const {
-    const Vector3 own = GetTransform()->InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
-    return {own.x, own.z};
+    return ToOwnAxes(*GetTransform(), pitchVector);
 }
 
 Vector2 PlayerMotion::CurrentPitchVelocity() const { return OwnAxesToPitch(currentVelocity_); }
@@ -54,11 +65,7 @@ void PlayerMotion::SetCurrentPitchVelocity(const Vector2 pitchVelocity) {
     currentVelocity_ = PitchToOwnAxes(pitchVelocity);
 }
 
-Vector2 PlayerMotion::CurrentFacing() const {
-    const Vector3 forward = GetTransform()->Forward();
-    const Vector2 facing(forward.x, forward.z);
-    return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
-}
+Vector2 PlayerMotion::CurrentFacing() const { return FacingOf(*GetTransform()); }
 void PlayerMotion::SetCurrentFacing(const Vector2 facing) { GetTransform()->SetForward({facing.x, 0.0f, facing.y}); }
 
 Vector2 PlayerMotion::DesiredPitchVelocity() const {
@@ -114,7 +121,7 @@ bool PlayerMotion::UsesRealRootMotion() const {
 
 float PlayerMotion::DesiredTurnDelta() const {
     // Worked out again only when either facing changes: a settled player asks it every frame.
-    const Vector2 facing = CurrentFacing();
+    const Vector2 facing = FacingOf(*GetTransform());
     if (!turnDelta_.valid || !Engine::Detail::SameBits(turnDelta_.facing, facing) ||
         !Engine::Detail::SameBits(turnDelta_.desiredFacing, DesiredFacing)) {
         turnDelta_ = {facing, DesiredFacing, -Vector2::SignedAngle(facing, DesiredFacing), true};
@@ -221,7 +228,7 @@ void PlayerMotion::UpdateBurst(const float deltaTime) {
 
 void PlayerMotion::Turn(const float deltaTime, const RugbyBase::SpeedProfile& profile) {
     if (!canTurn_ || MaintainCurrentFacing) return;
-    const Vector2 facing = CurrentFacing();
+    const Vector2 facing = FacingOf(*GetTransform());
     const float maximumTurn = profile.MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
     // A settled facing asks the same turn frame after frame.
     if (!facingStep_.valid || !Engine::Detail::SameBits(facingStep_.facing, facing) ||
@@ -254,11 +261,12 @@ void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
     if (turnFirst) Turn(deltaTime, profile);
     if (canChangeSpeed_ && !MaintainCurrentVelocity) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
-        const Vector2 current = PitchToOwnAxes(pitchVelocity);
+        const Engine::Transform& transform = *GetTransform();
+        const Vector2 current = ToOwnAxes(transform, pitchVelocity);
         if (underTackle_) {
             currentVelocity_ = profile.UpdateVelocityUnderTackle(current, deltaTime);
         } else {
-            const Vector2 desired = PitchToOwnAxes(DesiredPitchVelocity());
+            const Vector2 desired = ToOwnAxes(transform, DesiredPitchVelocity());
             // The factor costs an attribute read; a player at rest or at speed does not need it.
             const float factor =
                 RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor(profile) : 1.0f;
