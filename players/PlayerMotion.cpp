@@ -35,12 +35,16 @@ bool MoreThanRightAngle(const Vector2 a, const Vector2 b) {
 
 float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
 
-// The facing and the mapping into a player's own axes, inline where a motion step asks them
-// several times a frame.
+// The facing and the mappings between the pitch and a player's own axes, inline where a motion
+// step asks them several times a frame.
 inline Vector2 FacingOf(const Engine::Transform& transform) {
     const Vector3 forward = transform.Forward();
     const Vector2 facing(forward.x, forward.z);
     return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
+}
+inline Vector2 ToPitch(const Engine::Transform& transform, const Vector2 ownVector) {
+    const Vector3 world = transform.LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
+    return {world.x, world.z};
 }
 inline Vector2 ToOwnAxes(const Engine::Transform& transform, const Vector2 pitchVector) {
     const Vector3 own = transform.InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
@@ -52,8 +56,7 @@ inline Vector2 ToOwnAxes(const Engine::Transform& transform, const Vector2 pitch
 // ---- [Frames]
 
 Vector2 PlayerMotion::OwnAxesToPitch(const Vector2 ownVector) const {
-    const Vector3 world = GetTransform()->LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
-    return {world.x, world.z};
+    return ToPitch(*GetTransform(), ownVector);
 }
 
 Vector2 PlayerMotion::PitchToOwnAxes(const Vector2 pitchVector) const {
@@ -195,7 +198,7 @@ void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
 
 // ---- [Update]
 
-bool PlayerMotion::IsSprinting() {
+inline bool PlayerMotion::IsSprinting() {
     // Most players are not sprinting, and then whether they hold the ball changes nothing.
     if (!sprinting_) return false;
     const Player* const player = OwnerPlayer();
@@ -210,7 +213,7 @@ bool PlayerMotion::IsSprinting() {
     return false;
 }
 
-void PlayerMotion::UpdateBurst(const float deltaTime) {
+inline void PlayerMotion::UpdateBurst(const float deltaTime) {
     if (IsSprinting()) {
         burstMeter_ = burstMeter_ > 0.0f ? burstMeter_ - deltaTime / SpeedProfile().BurstTime : 0.0f;
         if (burstMeter_ < 0.0f) burstMeter_ = 0.0f;
@@ -244,7 +247,7 @@ void PlayerMotion::Turn(const float deltaTime, const RugbyBase::SpeedProfile& pr
     }
 }
 
-Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
+inline Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
     // A settled facing turns to the same vector frame after frame.
     if (!Engine::Detail::SameBits(forward, turnForward_)) {
         turnForward_ = forward;
@@ -256,12 +259,12 @@ Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
 void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
     // Looked up once for the turn and the speed change: nothing between them changes it.
     const RugbyBase::SpeedProfile& profile = SpeedProfile();
-    const Vector2 pitchVelocity = CurrentPitchVelocity();
+    const Engine::Transform& transform = *GetTransform();
+    const Vector2 pitchVelocity = ToPitch(transform, currentVelocity_);
     const bool turnFirst = MoreThanRightAngle(currentVelocity_, DesiredVelocity);
     if (turnFirst) Turn(deltaTime, profile);
     if (canChangeSpeed_ && !MaintainCurrentVelocity) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
-        const Engine::Transform& transform = *GetTransform();
         const Vector2 current = ToOwnAxes(transform, pitchVelocity);
         if (underTackle_) {
             currentVelocity_ = profile.UpdateVelocityUnderTackle(current, deltaTime);
