@@ -35,18 +35,32 @@ bool MoreThanRightAngle(const Vector2 a, const Vector2 b) {
 
 float DeadZone(const float v) { return Abs(v) < PlayerMotion::kMinimumSpeed ? 0.0f : v; }
 
+// The facing and the mappings between the pitch and a player's own axes, inline where a motion
+// step asks them several times a frame.
+inline Vector2 FacingOf(const Engine::Transform& transform) {
+    const Vector3 forward = transform.Forward();
+    const Vector2 facing(forward.x, forward.z);
+    return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
+}
+inline Vector2 ToPitch(const Engine::Transform& transform, const Vector2 ownVector) {
+    const Vector3 world = transform.LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
+    return {world.x, world.z};
+}
+inline Vector2 ToOwnAxes(const Engine::Transform& transform, const Vector2 pitchVector) {
+    const Vector3 own = transform.InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
+    return {own.x, own.z};
+}
+
 }  // namespace
 
 // ---- [Frames]
 
 Vector2 PlayerMotion::OwnAxesToPitch(const Vector2 ownVector) const {
-    const Vector3 world = GetTransform()->LocalRotation() * Vector3(ownVector.x, 0.0f, ownVector.y);
-    return {world.x, world.z};
+    return ToPitch(*GetTransform(), ownVector);
 }
 
 Vector2 PlayerMotion::PitchToOwnAxes(const Vector2 pitchVector) const {
-    const Vector3 own = GetTransform()->InverseTransformDirection({pitchVector.x, 0.0f, pitchVector.y});
-    return {own.x, own.z};
+    return ToOwnAxes(*GetTransform(), pitchVector);
 }
 
 Vector2 PlayerMotion::CurrentPitchVelocity() const { return OwnAxesToPitch(currentVelocity_); }
@@ -54,11 +68,7 @@ void PlayerMotion::SetCurrentPitchVelocity(const Vector2 pitchVelocity) {
     currentVelocity_ = PitchToOwnAxes(pitchVelocity);
 }
 
-Vector2 PlayerMotion::CurrentFacing() const {
-    const Vector3 forward = GetTransform()->Forward();
-    const Vector2 facing(forward.x, forward.z);
-    return facing.SqrMagnitude() > 0.0f ? facing : Vector2(0.0f, 1.0f);
-}
+Vector2 PlayerMotion::CurrentFacing() const { return FacingOf(*GetTransform()); }
 void PlayerMotion::SetCurrentFacing(const Vector2 facing) { GetTransform()->SetForward({facing.x, 0.0f, facing.y}); }
 
 Vector2 PlayerMotion::DesiredPitchVelocity() const {
@@ -91,9 +101,11 @@ Vector2 PlayerMotion::MaximumVelocity() const {
     return maximum;
 }
 
-float PlayerMotion::AccelerationFactor() const {
+float PlayerMotion::AccelerationFactor() const { return AccelerationFactor(SpeedProfile()); }
+
+float PlayerMotion::AccelerationFactor(const RugbyBase::SpeedProfile& profile) const {
     const Player* const player = OwnerPlayer();
-    return player != nullptr ? SpeedProfile().GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
+    return player != nullptr ? profile.GetAccelerationFactorFor(player->CurrentAttributes().CurrentSpeed()) : 1.0f;
 }
 
 Vector2 PlayerMotion::MinimumVelocity() const { return SpeedProfile().MinimumVelocity(); }
@@ -109,7 +121,7 @@ bool PlayerMotion::UsesRealRootMotion() const {
 
 float PlayerMotion::DesiredTurnDelta() const {
     // Worked out again only when either facing changes: a settled player asks it every frame.
-    const Vector2 facing = CurrentFacing();
+    const Vector2 facing = FacingOf(*GetTransform());
     if (!turnDelta_.valid || !Engine::Detail::SameBits(turnDelta_.facing, facing) ||
         !Engine::Detail::SameBits(turnDelta_.desiredFacing, DesiredFacing)) {
         turnDelta_ = {facing, DesiredFacing, -Vector2::SignedAngle(facing, DesiredFacing), true};
@@ -183,21 +195,22 @@ void PlayerMotion::OnBallDepossess(const Engine::Ref<Ball>&) {
 
 // ---- [Update]
 
-bool PlayerMotion::IsSprinting() {
+inline bool PlayerMotion::IsSprinting() {
+    // Most players are not sprinting, and then whether they hold the ball changes nothing.
+    if (!sprinting_) return false;
     const Player* const player = OwnerPlayer();
     const bool holdsBall = player != nullptr && player->PlayerInPossession();
     if (!holdsBall) {
         sprinting_ = false;
         return false;
     }
-    if (!sprinting_) return false;
     const float ratio = DesiredVelocity.Magnitude() / (MaximumVelocity().Magnitude() + 0.01f);
     if (ratio >= kSprintThreshold) return true;
     sprinting_ = false;
     return false;
 }
 
-void PlayerMotion::UpdateBurst(const float deltaTime) {
+inline void PlayerMotion::UpdateBurst(const float deltaTime) {
     if (IsSprinting()) {
         burstMeter_ = burstMeter_ > 0.0f ? burstMeter_ - deltaTime / SpeedProfile().BurstTime : 0.0f;
         if (burstMeter_ < 0.0f) burstMeter_ = 0.0f;
@@ -213,10 +226,10 @@ void PlayerMotion::UpdateBurst(const float deltaTime) {
     }
 }
 
-void PlayerMotion::Turn(const float deltaTime) {
+void PlayerMotion::Turn(const float deltaTime, const RugbyBase::SpeedProfile& profile) {
     if (!canTurn_ || MaintainCurrentFacing) return;
-    const Vector2 facing = CurrentFacing();
-    const float maximumTurn = SpeedProfile().MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
+    const Vector2 facing = FacingOf(*GetTransform());
+    const float maximumTurn = profile.MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
     // A settled facing asks the same turn frame after frame.
     if (!facingStep_.valid || !Engine::Detail::SameBits(facingStep_.facing, facing) ||
         !Engine::Detail::SameBits(facingStep_.desiredFacing, DesiredFacing) ||
@@ -231,7 +244,7 @@ void PlayerMotion::Turn(const float deltaTime) {
     }
 }
 
-Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
+inline Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
     // A settled facing turns to the same vector frame after frame.
     if (!Engine::Detail::SameBits(forward, turnForward_)) {
         turnForward_ = forward;
@@ -241,24 +254,26 @@ Engine::Quaternion PlayerMotion::TurnRotation(const Vector3& forward) {
 }
 
 void PlayerMotion::UpdateSpeedAndFacing(const float deltaTime) {
-    const Vector2 pitchVelocity = CurrentPitchVelocity();
+    // Looked up once for the turn and the speed change: nothing between them changes it.
+    const RugbyBase::SpeedProfile& profile = SpeedProfile();
+    const Engine::Transform& transform = *GetTransform();
+    const Vector2 pitchVelocity = ToPitch(transform, currentVelocity_);
     const bool turnFirst = MoreThanRightAngle(currentVelocity_, DesiredVelocity);
-    if (turnFirst) Turn(deltaTime);
+    if (turnFirst) Turn(deltaTime, profile);
     if (canChangeSpeed_ && !MaintainCurrentVelocity) {
         // Re-expressed after any turn, so a turn keeps the pitch-frame velocity.
-        const Vector2 current = PitchToOwnAxes(pitchVelocity);
-        const RugbyBase::SpeedProfile& profile = SpeedProfile();
+        const Vector2 current = ToOwnAxes(transform, pitchVelocity);
         if (underTackle_) {
             currentVelocity_ = profile.UpdateVelocityUnderTackle(current, deltaTime);
         } else {
-            const Vector2 desired = PitchToOwnAxes(DesiredPitchVelocity());
+            const Vector2 desired = ToOwnAxes(transform, DesiredPitchVelocity());
             // The factor costs an attribute read; a player at rest or at speed does not need it.
             const float factor =
-                RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor() : 1.0f;
+                RugbyBase::SpeedProfile::UsesAccelerationFactor(current, desired) ? AccelerationFactor(profile) : 1.0f;
             currentVelocity_ = profile.UpdateVelocity(current, desired, deltaTime, factor);
         }
     }
-    if (!turnFirst) Turn(deltaTime);
+    if (!turnFirst) Turn(deltaTime, profile);
 }
 
 void PlayerMotion::DoUpdate(const float deltaTime) {

@@ -107,7 +107,7 @@ private:
     bool IsSprinting();
     void UpdateBurst(float deltaTime);
     void UpdateSpeedAndFacing(float deltaTime);
-    void Turn(float deltaTime);
+    void Turn(float deltaTime, const RugbyBase::SpeedProfile& profile);
     // Quaternion::LookRotation(forward), remembered for the last forward asked.
     Engine::Quaternion TurnRotation(const Engine::Vector3& forward);
     void WriteAnimatorParameters();
@@ -118,6 +118,7 @@ private:
     // Inline: read several times a frame, and found once.
     Player* OwnerPlayer() const { return playerRef_ ? player_ : FindOwnerPlayer(); }
     Player* FindOwnerPlayer() const;
+    float AccelerationFactor(const RugbyBase::SpeedProfile& profile) const;
     Engine::Vector2 PitchToOwnAxes(Engine::Vector2 pitchVector) const;
     Engine::Vector2 OwnAxesToPitch(Engine::Vector2 ownVector) const;
     PlayerAction* CurrentAction() const;

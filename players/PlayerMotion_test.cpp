@@ -126,6 +126,17 @@ TEST_F(PlayerMotionTest, CarrierSpeedAndTheSprintBurst) {
     EXPECT_FALSE(motion->Sprinting());
 }
 
+// Only a carrier sprints: the flag set on a player without the ball drops at the next step,
+// with no burst spent.
+TEST_F(PlayerMotionTest, ASprintWithoutTheBallDropsAtTheNextStep) {
+    ASSERT_FALSE(player->PlayerInPossession());
+    motion->DesiredVelocity = {0.0f, 10.0f};
+    motion->SetSprinting(true);
+    motion->DoUpdate(kStep);
+    EXPECT_FALSE(motion->Sprinting());
+    EXPECT_FLOAT_EQ(motion->BurstMeter(), 1.0f);
+}
+
 TEST_F(PlayerMotionTest, AnimatorParametersAndTheBallArmLayer) {
     RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
     const auto controller = PlayerAnimatorController::Load();

@@ -13,8 +13,8 @@
 // The world pose is cached: a local change or a re-parenting marks the transform and its
 // subtree stale, and the next world read recomputes it from the parent's cache, so reads
 // of an unchanged hierarchy cost no walk up the chain. The cache has parts (rotation and
-// scale, position, the full map, their inverses), each refreshed only when read: an object
-// that moves every frame and reads its rotation does not rebuild its matrix. A move marks
+// scale, position, the full map, their inverses, the forward axis), each refreshed only when
+// read: an object that moves every frame and reads its rotation does not rebuild its matrix. A move marks
 // only the parts a position feeds (the world positions and inverse maps of the subtree), so
 // the rotations read after it stay cached. A part stale at a transform is stale at its
 // descendants too, which lets marking stop at the first transform with all its parts stale.
@@ -87,8 +87,12 @@ public:
     Vector3 LossyScale() const { return Oriented().scale; }
     void SetPositionAndRotation(const Vector3& position, const Quaternion& rotation);
 
-    // World axes of this transform.
-    Vector3 Forward() const { return Rotation() * Vector3::forward; }
+    // World axes of this transform. The forward axis is kept with the world pose: facings are
+    // read many times between turns.
+    Vector3 Forward() const {
+        if (stale_ & kForwardPart) RefreshForward();
+        return forward_;
+    }
     Vector3 Right() const { return Rotation() * Vector3::right; }
     Vector3 Up() const { return Rotation() * Vector3::up; }
     // Turns so that Forward() points along `forward` (ignored when it is zero).
@@ -149,7 +153,8 @@ private:
     static constexpr uint8_t kMatrixPart = 4;    // localToWorld's basis columns
     static constexpr uint8_t kInversePart = 8;   // worldToLocal
     static constexpr uint8_t kInverseRotationPart = 16;
-    static constexpr uint8_t kAllParts = 31;
+    static constexpr uint8_t kForwardPart = 32;  // forward_
+    static constexpr uint8_t kAllParts = 63;
     // What a change of local position makes stale, here and below: a world rotation, scale or
     // basis does not depend on any position.
     static constexpr uint8_t kMovedParts = kPositionPart | kInversePart;
@@ -179,6 +184,10 @@ private:
     void RefreshPosition() const;
     void RefreshInverse() const;
     void RefreshInverseRotation() const;
+    void RefreshForward() const {
+        forward_ = Rotation() * Vector3::forward;
+        stale_ &= static_cast<uint8_t>(~kForwardPart);
+    }
     // Marks the given parts of this transform and every descendant stale; no allocation, no
     // recursion.
     void MarkWorldStale(uint8_t parts = kAllParts);
@@ -191,6 +200,7 @@ private:
     mutable WorldPose world_;
     mutable Detail::Affine worldToLocal_;
     mutable Quaternion inverseRotation_ = Quaternion::identity;
+    mutable Vector3 forward_ = Vector3::forward;
     mutable uint8_t stale_ = kAllParts;
 };
 

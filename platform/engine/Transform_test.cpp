@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
@@ -229,6 +230,7 @@ TEST_F(TransformTest, AMoveAfterEveryPartWasReadMatchesAChainNeverRead) {
     const auto readAll = [&](const std::array<Transform*, 3>& c) {
         for (Transform* const t : c) {
             (void)t->Rotation();
+            (void)t->Forward();
             (void)t->InverseTransformDirection(point);
             (void)t->TransformPoint(point);
             (void)t->InverseTransformPoint(point);
@@ -255,7 +257,33 @@ TEST_F(TransformTest, AMoveAfterEveryPartWasReadMatchesAChainNeverRead) {
         readAll(read);
         for (const std::array<Transform*, 3>* c : {&read, &fresh}) (*c)[0]->SetLocalEulerAngles({0.0f, 75.0f, 0.0f});
         EXPECT_TRUE(read[2]->Rotation().Equals(fresh[2]->Rotation()));
+        EXPECT_TRUE(read[2]->Forward().Equals(fresh[2]->Forward()));
         EXPECT_TRUE(read[2]->InverseTransformPoint(point).Equals(fresh[2]->InverseTransformPoint(point)));
+    }
+}
+
+// The kept forward axis is the world rotation's, bit for bit, after each change that can turn
+// it, read before the change and after.
+TEST_F(TransformTest, TheKeptForwardFollowsEveryTurn) {
+    Transform* const root = GameObject::Create("R")->GetTransform();
+    Transform* const other = GameObject::Create("O")->GetTransform();
+    Transform* const leaf = GameObject::Create("L", root->GetGameObject())->GetTransform();
+    other->SetLocalEulerAngles({10.0f, -120.0f, 0.0f});
+    const std::array<std::function<void()>, 8> changes{
+        [&] { leaf->SetLocalEulerAngles({0.0f, 35.0f, 0.0f}); },
+        [&] { leaf->SetRotation(Quaternion::Euler(5.0f, 200.0f, 0.0f)); },
+        [&] { leaf->SetForward({-0.0f, 0.0f, -1.0f}); },
+        [&] { root->SetLocalEulerAngles({0.0f, 80.0f, 20.0f}); },
+        [&] { root->SetLocalScale({1.0f, 2.0f, 1.0f}); },
+        [&] { leaf->SetParent(other, ParentMode::KeepLocal); },
+        [&] { leaf->SetParent(root, ParentMode::KeepWorld); },
+        [&] { leaf->SetParent(nullptr, ParentMode::ResetLocal); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        (void)leaf->Forward();
+        changes[i]();
+        const Vector3 expected = leaf->Rotation() * Vector3::forward;
+        EXPECT_TRUE(Detail::SameBits(leaf->Forward(), expected)) << i;
     }
 }
 
