@@ -262,6 +262,15 @@ private:
         Vector3 position;
         Quaternion rotation;
     };
+    // ApplyRoot's last products with the exact inputs they came from.
+    struct RootProducts {
+        Quaternion rotation;       // the object's rotation
+        Vector3 step;              // the update's root displacement in the object's axes
+        Vector3 displacement;      // rotation * step
+        Quaternion deltaRotation;  // the update's turn
+        Quaternion turned;         // rotation * deltaRotation
+        bool valid = false;
+    };
 
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
     static uint64_t NewBinding();
@@ -385,6 +394,7 @@ private:
     Vector3 deltaPosition_;
     Quaternion deltaRotation_;
     float deltaYaw_ = 0.0f;
+    RootProducts rootProducts_;
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     bool updating_ = false;
