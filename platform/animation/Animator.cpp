@@ -389,11 +389,6 @@ float Animator::GetLayerWeight(const int32_t layer) const {
     return layer >= 0 && layer < LayerCount() ? layers_[layer].weight : 0.0f;
 }
 
-void Animator::SetLayerWeight(const int32_t layer, const float weight) {
-    if (layer <= 0 || layer >= LayerCount()) return;
-    layers_[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
-}
-
 AnimatorStateInfo Animator::InfoOf(const int32_t layer, const Playback& playback) const {
     AnimatorStateInfo info;
     if (playback.state < 0) return info;

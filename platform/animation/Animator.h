@@ -26,6 +26,8 @@
 //
 // Sections: [Parameters] [States and layers] [Behaviours] [Modes and root motion]
 //           [IK] [Recording] [Driving]
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,8 +141,12 @@ public:
     std::string_view GetLayerName(int32_t layer) const;
     int32_t GetLayerIndex(std::string_view name) const;  // -1 when none
     float GetLayerWeight(int32_t layer) const;
-    // Clamped to 0..1 (a NaN weight becomes 0); the base layer always weighs 1.
-    void SetLayerWeight(int32_t layer, float weight);
+    // Clamped to 0..1 (a NaN weight becomes 0); the base layer always weighs 1. Inline: players
+    // set it every frame.
+    void SetLayerWeight(const int32_t layer, const float weight) {
+        if (layer <= 0 || layer >= LayerCount()) return;
+        layers_[static_cast<size_t>(layer)].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+    }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
     // The destination of the blend under way (an empty info when none).
     AnimatorStateInfo GetNextAnimatorStateInfo(int32_t layer) const;
