@@ -306,9 +306,7 @@ void PlayerMotion::WriteAnimatorParameters() {
     } else {
         DesiredBallArmLayerTargetWeight = 0.0f;
     }
-    if (animator_->LayerCount() > kBallArmLayerIndex) {
-        animator_->SetLayerWeight(kBallArmLayerIndex, CurrentBallArmLayerWeight);
-    }
+    animator.SetLayerWeight(kBallArmLayerIndex, CurrentBallArmLayerWeight);  // no such layer: ignored
 }
 
 void PlayerMotion::ApplyRootMotion(const float deltaTime) {

@@ -389,11 +389,6 @@ float Animator::GetLayerWeight(const int32_t layer) const {
     return layer >= 0 && layer < LayerCount() ? layers_[layer].weight : 0.0f;
 }
 
-void Animator::SetLayerWeight(const int32_t layer, const float weight) {
-    if (layer <= 0 || layer >= LayerCount()) return;
-    layers_[layer].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
-}
-
 AnimatorStateInfo Animator::InfoOf(const int32_t layer, const Playback& playback) const {
     AnimatorStateInfo info;
     if (playback.state < 0) return info;
@@ -863,7 +858,8 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
 
 // [Root motion] ----------------------------------------------------------------------
 
-RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
+// Inline: ApplyRoot runs it every update.
+[[gnu::always_inline]] inline RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
     const AnimatorState& state = LayerDefinition(0).states[playback.state];
     const RootMotion& motion = state.rootMotion;
     // Keyless motion samples zero anywhere in the clip: no need to find the place.
@@ -885,10 +881,12 @@ RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
 }
 
 void Animator::ApplyRoot(const float deltaTime) {
-    deltaPosition_ = Vector3::zero;
-    deltaRotation_ = Quaternion::identity;
-    deltaYaw_ = 0.0f;
-    if (layers_.empty() || layers_[0].current.state < 0) return;
+    if (layers_.empty() || layers_[0].current.state < 0) {
+        deltaPosition_ = Vector3::zero;
+        deltaRotation_ = Quaternion::identity;
+        deltaYaw_ = 0.0f;
+        return;
+    }
     const LayerRuntime& base = layers_[0];
     RootMotionSample sample = SampleRootMotion(base.current);
     if (base.inTransition) {
@@ -900,13 +898,28 @@ void Animator::ApplyRoot(const float deltaTime) {
     }
     Transform* const transform = GetTransform();
     const Quaternion rotation = transform != nullptr ? transform->Rotation() : Quaternion::identity;
-    deltaPosition_ = rotation * Vector3(sample.velocityX * deltaTime, 0.0f, sample.velocityZ * deltaTime);
+    const Vector3 step(sample.velocityX * deltaTime, 0.0f, sample.velocityZ * deltaTime);
     deltaYaw_ = sample.turn * deltaTime;
     // No turn, the usual case: Euler of a +0 angle is exactly identity (a -0 one is not).
     deltaRotation_ = std::bit_cast<uint32_t>(deltaYaw_) == 0u ? Quaternion::identity : Quaternion::Euler(0.0f, deltaYaw_, 0.0f);
+    // Standing still or running straight asks the same products frame after frame.
+    const bool sameRotation = rootProducts_.valid && Detail::SameBits(rootProducts_.rotation, rotation);
+    if (!sameRotation) {
+        rootProducts_.rotation = rotation;
+        rootProducts_.valid = true;
+    }
+    if (!sameRotation || !Detail::SameBits(rootProducts_.step, step)) {
+        rootProducts_.step = step;
+        rootProducts_.displacement = rotation * step;
+    }
+    if (!sameRotation || !Detail::SameBits(rootProducts_.deltaRotation, deltaRotation_)) {
+        rootProducts_.deltaRotation = deltaRotation_;
+        rootProducts_.turned = rotation * deltaRotation_;
+    }
+    deltaPosition_ = rootProducts_.displacement;
     if (applyRootMotion_ && transform != nullptr) {
         transform->SetPosition(transform->Position() + deltaPosition_);
-        transform->SetRotation(rotation * deltaRotation_);
+        transform->SetRotation(rootProducts_.turned);
     }
 }
 

@@ -26,6 +26,8 @@
 //
 // Sections: [Parameters] [States and layers] [Behaviours] [Modes and root motion]
 //           [IK] [Recording] [Driving]
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -139,8 +141,12 @@ public:
     std::string_view GetLayerName(int32_t layer) const;
     int32_t GetLayerIndex(std::string_view name) const;  // -1 when none
     float GetLayerWeight(int32_t layer) const;
-    // Clamped to 0..1 (a NaN weight becomes 0); the base layer always weighs 1.
-    void SetLayerWeight(int32_t layer, float weight);
+    // Clamped to 0..1 (a NaN weight becomes 0); the base layer always weighs 1. Inline: players
+    // set it every frame.
+    void SetLayerWeight(const int32_t layer, const float weight) {
+        if (layer <= 0 || layer >= LayerCount()) return;
+        layers_[static_cast<size_t>(layer)].weight = std::isnan(weight) ? 0.0f : std::clamp(weight, 0.0f, 1.0f);
+    }
     AnimatorStateInfo GetCurrentAnimatorStateInfo(int32_t layer) const;
     // The destination of the blend under way (an empty info when none).
     AnimatorStateInfo GetNextAnimatorStateInfo(int32_t layer) const;
@@ -261,6 +267,15 @@ private:
     struct BonePose {
         Vector3 position;
         Quaternion rotation;
+    };
+    // ApplyRoot's last products with the exact inputs they came from.
+    struct RootProducts {
+        Quaternion rotation;       // the object's rotation
+        Vector3 step;              // the update's root displacement in the object's axes
+        Vector3 displacement;      // rotation * step
+        Quaternion deltaRotation;  // the update's turn
+        Quaternion turned;         // rotation * deltaRotation
+        bool valid = false;
     };
 
     const AnimatorControllerLayer& LayerDefinition(int32_t layer) const { return controller_->Layers()[layer]; }
@@ -385,6 +400,7 @@ private:
     Vector3 deltaPosition_;
     Quaternion deltaRotation_;
     float deltaYaw_ = 0.0f;
+    RootProducts rootProducts_;
     Vector3 lookAtPosition_;
     float lookAtWeight_ = 0.0f;
     bool updating_ = false;

@@ -418,6 +418,67 @@ TEST(AnimatorRootTurnTest, DeltaRotationIsIdentityWithoutTurnAndTheYawWithOne) {
     Engine::Reset();
 }
 
+// The root products kept from the last update follow each of their inputs: the object's
+// rotation (signs of zeros too), the displacement and the turn give the bits the long way does.
+TEST(AnimatorRootTurnTest, RootMotionFollowsRotationStepAndTurnToTheBit) {
+    Engine::Reset();
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
+      "name": "Root", "parameters": [{"name": "X", "type": "Float"}, {"name": "Z", "type": "Float"},
+                                     {"name": "Turn", "type": "Float"}],
+      "layers": [{"name": "Base", "root": {"default": "Move", "states": [
+        {"name": "Move", "length": 1, "loop": true,
+         "rootMotion": {"velocityXParameter": "X", "velocityZParameter": "Z", "turnParameter": "Turn"}}]}}]})"),
+                                                      "Root", registry, error);
+    ASSERT_TRUE(controller) << error;
+    Animator* const animator = GameObject::Create("Mover")->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->SetApplyRootMotion(true);
+    Transform* const transform = animator->GetTransform();
+    const Quaternion yawed = Quaternion::Euler(0.0f, 30.0f, 0.0f);
+    struct Case {
+        float x, z, turn;
+        bool rotate;  // set the rotation below first
+        Quaternion rotation;
+    };
+    const Case cases[] = {
+        {0.0f, 2.0f, 0.0f, false, {}},
+        {0.0f, 2.0f, 0.0f, false, {}},
+        {0.0f, 2.0f, 0.0f, true, yawed},
+        {0.0f, 2.0f, 0.0f, false, {}},
+        {1.0f, 2.0f, 0.0f, false, {}},
+        {1.0f, 2.0f, 45.0f, false, {}},
+        {1.0f, 2.0f, 45.0f, false, {}},
+        {1.0f, 2.0f, 0.0f, false, {}},
+        {0.0f, 0.0f, 0.0f, true, {0.0f, 0.6f, 0.0f, 0.8f}},
+        {0.0f, 0.0f, 0.0f, true, {-0.0f, 0.6f, -0.0f, 0.8f}},
+        {0.0f, 0.0f, -0.0f, false, {}},
+    };
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.rotate) transform->SetRotation(c.rotation);
+        animator->SetFloat("X", c.x);
+        animator->SetFloat("Z", c.z);
+        animator->SetFloat("Turn", c.turn);
+        const Quaternion rotation = transform->Rotation();
+        const Vector3 position = transform->Position();
+        const float yaw = c.turn * 0.1f;
+        const Quaternion turn = std::signbit(yaw) || yaw != 0.0f ? Quaternion::Euler(0.0f, yaw, 0.0f) : Quaternion::identity;
+        animator->Step(0.1f);
+        const Vector3 displacement = rotation * Vector3(c.x * 0.1f, 0.0f, c.z * 0.1f);
+        EXPECT_TRUE(same(animator->DeltaPosition(), displacement)) << i;
+        EXPECT_TRUE(same(animator->DeltaRotation(), turn)) << i;
+        Transform* const check = GameObject::Create("Check")->GetTransform();
+        check->SetPosition(position + displacement);
+        check->SetRotation(rotation * turn);
+        EXPECT_TRUE(same(transform->Position(), check->Position())) << i;
+        EXPECT_TRUE(same(transform->Rotation(), check->Rotation())) << i;
+    }
+    Engine::Reset();
+}
+
 // OnAnimatorIK is raised for the IK layers only, in layer order, every update; a listener that
 // swaps the controller is followed into the new one's later layers.
 TEST(AnimatorIKTest, RaisedForEachIKLayerInOrder) {
