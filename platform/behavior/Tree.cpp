@@ -935,8 +935,9 @@ void Tree::EvaluateAborts() {
                 break;
             }
             // A trial run may write what a later record follows: that one is tried in this
-            // pass too, as it would be on reaching it in a pass over them all.
-            if (trial) pending |= QuietRecheck() & ~rechecked & ~(bit | (bit - 1));
+            // pass too, as it would be on reaching it in a pass over them all. A test that has
+            // named its inputs writes nothing, so its trial leaves nothing new to look for.
+            if (trial && watches_[i].inputCount < 0) pending |= QuietRecheck() & ~rechecked & ~(bit | (bit - 1));
         }
     } else {
         // Each test is short and reads a task (or, while its memo holds, the inputs) of its own,
