@@ -494,8 +494,9 @@ void Tree::StartParent(ParentTask& parent) {
     // Only a parallel run keeps track of finished children.
     const bool parallel = ParentCalls<P>::kKnown ? ParentCalls<P>::kParallel : RunsParallel(parent);
     if (parallel) std::fill(parent.childDone_.begin(), parent.childDone_.end(), uint8_t{0});
-    // A parent with no aborting composite at or below it holds no records.
-    if (MayHoldWatches(parent)) RemoveWatchesOf(parent, 0);
+    // A parent with no aborting composite at or below it holds no records; most that may hold
+    // some have none of their own when they start, and the look for them is skipped.
+    if (MayHoldWatches(parent) && OwnWatchCount(parent) != 0) RemoveWatchesOf(parent, 0);
     if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
 }
 
@@ -504,7 +505,7 @@ void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
     parent.status_ = status;
     parent.activeChild_ = -1;
     ShapeChanged(parent);
-    if (MayHoldWatches(parent)) ForgetWatchesOnEnd(parent, false);
+    if (MayHoldWatches(parent) && SubtreeWatchCount(parent) != 0) ForgetWatchesOnEnd(parent, false);
     if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
 }
 
@@ -934,8 +935,9 @@ void Tree::EvaluateAborts() {
                 break;
             }
             // A trial run may write what a later record follows: that one is tried in this
-            // pass too, as it would be on reaching it in a pass over them all.
-            if (trial) pending |= QuietRecheck() & ~rechecked & ~(bit | (bit - 1));
+            // pass too, as it would be on reaching it in a pass over them all. A test that has
+            // named its inputs writes nothing, so its trial leaves nothing new to look for.
+            if (trial && watches_[i].inputCount < 0) pending |= QuietRecheck() & ~rechecked & ~(bit | (bit - 1));
         }
     } else {
         // Each test is short and reads a task (or, while its memo holds, the inputs) of its own,

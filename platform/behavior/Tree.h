@@ -269,6 +269,9 @@ private:
     }
     // Counts a record of composite in or out of the per-node counts (delta +1 or -1).
     void CountWatch(const ParentTask& composite, int delta);
+    // The records whose composite is the node, and those at or below it (ownWatches_, subtreeWatches_).
+    int OwnWatchCount(const Task& node) const { return ownWatches_[static_cast<std::size_t>(node.nodeIndex_)]; }
+    int SubtreeWatchCount(const Task& node) const { return subtreeWatches_[static_cast<std::size_t>(node.nodeIndex_)]; }
     void RemoveWatchesOf(const ParentTask& composite, int fromChild);
     void ForgetWatchesOnEnd(const ParentTask& parent, bool interrupted);
     bool WatchIsLive(const Watch& watch) const;

@@ -114,6 +114,18 @@ public:
     }
 };
 
+// A test that names no inputs and, each time it runs, copies Source into Target; it fails.
+class CopyingCheck : public Conditional {
+public:
+    SharedBool Source = false;
+    SharedBool Target = false;
+
+    TaskStatus OnUpdate() override {
+        Target.SetValue(Source.Value());
+        return TaskStatus::Failure;
+    }
+};
+
 // An authored record with variables inside, like an event a task posts.
 struct KickValues {
     std::string EventName;
@@ -146,6 +158,9 @@ inline TaskRegistry& Registry() {
         r->Register<HookedCheck>("Test.HookedCheck").Field("Value", &HookedCheck::Value);
         r->Register<CountedCheck>("Test.CountedCheck").Field("Value", &CountedCheck::Value);
         r->Register<StateCheck>("Test.StateCheck");
+        r->Register<CopyingCheck>("Test.CopyingCheck")
+            .Field("Source", &CopyingCheck::Source)
+            .Field("Target", &CopyingCheck::Target);
         r->RegisterRecord<KickValues>("Test.KickValues")
             .Field("EventName", &KickValues::EventName)
             .Field("PitchAngle", &KickValues::PitchAngle)

@@ -467,6 +467,30 @@ TEST(ConditionalAborts, ARecordWithoutAMemoRunsEveryTickWhileTheOthersKeepTheirs
     EXPECT_EQ(Journal(), (std::vector<std::string>{"C?true", "B.end", "C?true", "A.start", "A.update"}));
 }
 
+TEST(ConditionalAborts, AWriteByATrialRunIsSeenByTheLaterRecordsOfTheSameCheck) {
+    const auto tree = Load(R"({
+      "variables": [{"name": "Go", "type": "BT.SharedBool", "value": false},
+                    {"name": "Flag", "type": "BT.SharedBool", "value": false}],
+      "root": {"type": "BT.Selector", "children": [
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CopyingCheck", "fields": {"Source": {"var": "Go"}, "Target": {"var": "Flag"}}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},
+        {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": {"var": "Flag"}}},
+          {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]},
+        {"type": "Test.Probe", "fields": {"Label": "C", "Result": "Running"}}]}})");
+    auto* const counted = tree->FindTask<CountedCheck>();
+    for (int i = 0; i < 4; ++i) tree->Tick(0.1f);
+    EXPECT_EQ(tree->RunningPath(), "Selector/Probe");
+    EXPECT_EQ(counted->Runs, 2);  // the first run and one trial run; the rest remembered
+    Journal().clear();
+    tree->SetVariable("Go", true);  // read only by the test without a memo, whose trial writes Flag
+    tree->Tick(0.1f);
+    EXPECT_EQ(Journal(), (std::vector<std::string>{"C.end", "B.start", "B.update"}));
+    EXPECT_EQ(tree->RunningPath(), "Selector/Sequence/Probe");
+    EXPECT_EQ(counted->Runs, 4);  // its trial in the same check, then its run as the branch starts
+}
+
 TEST(ConditionalAborts, LowerPriorityReachesThroughTheNodesAroundTheComposite) {
     const auto tree = Load(R"({
       "variables": [{"name": "Flag", "type": "BT.SharedBool", "value": false}],
