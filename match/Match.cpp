@@ -34,25 +34,9 @@ void DrawBreakdown(const Breakdown& breakdown, const Engine::Color& color) {
 
 // ---- [MatchExtensions]
 
-bool MatchExtensions::IsLivePlayState(const Match::MatchState state) {
-    return state == Match::MatchState::OpenPlay || state == Match::MatchState::Ruck || state == Match::MatchState::Maul;
-}
-
 bool MatchExtensions::IsBreakdownState(const Match::MatchState state) {
     return state == Match::MatchState::Ruck || state == Match::MatchState::Maul || state == Match::MatchState::Scrum ||
            state == Match::MatchState::Lineout;
-}
-
-bool MatchExtensions::IsRestartOfPlayState(const Match::MatchState state) {
-    switch (state) {
-        case Match::MatchState::KickOff:
-        case Match::MatchState::Scrum:
-        case Match::MatchState::Lineout:
-        case Match::MatchState::Penalty:
-        case Match::MatchState::Dropout:
-        case Match::MatchState::Conversion: return true;
-        default: return false;
-    }
 }
 
 bool MatchExtensions::ShouldGarbageCollectAtEnd(const Match::MatchState state) {

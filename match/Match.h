@@ -203,10 +203,25 @@ private:
 
 // ---- [MatchExtensions]
 
+// IsLivePlayState and IsRestartOfPlayState are inline: the statistics ask them for every
+// player every frame.
 struct MatchExtensions {
-    static bool IsLivePlayState(Match::MatchState state);
+    static bool IsLivePlayState(const Match::MatchState state) {
+        return state == Match::MatchState::OpenPlay || state == Match::MatchState::Ruck ||
+               state == Match::MatchState::Maul;
+    }
     static bool IsBreakdownState(Match::MatchState state);
-    static bool IsRestartOfPlayState(Match::MatchState state);
+    static bool IsRestartOfPlayState(const Match::MatchState state) {
+        switch (state) {
+            case Match::MatchState::KickOff:
+            case Match::MatchState::Scrum:
+            case Match::MatchState::Lineout:
+            case Match::MatchState::Penalty:
+            case Match::MatchState::Dropout:
+            case Match::MatchState::Conversion: return true;
+            default: return false;
+        }
+    }
     static bool ShouldGarbageCollectAtEnd(Match::MatchState state);
 };
 

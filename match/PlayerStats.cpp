@@ -90,7 +90,8 @@ bool PlayerStats::Ready() {
 // All the measurements, in a fixed order, once a frame, as steps of the routine phase: a call
 // a frame costs far less than resuming a routine. It waits until the player and the match are
 // there; the kick-to-touch listener is on from the first measurement for as long as tracking
-// lasts, however it ends.
+// lasts, however it ends. One frame's measurements are one body, inlined into the step: taken
+// for every player every frame, their calls cost about as much as their work.
 class PlayerStats::Tracker final : public Engine::FrameStep {
 public:
     Tracker(PlayerStats& stats, const uint32_t generation) : stats_(stats), generation_(generation) {}
@@ -103,7 +104,7 @@ public:
             if (!stats_.Ready()) return stats_.Tracking(generation_);
             Begin();
         } else if (stats_.Tracking(generation_)) {
-            stats_.Measure(measurements_);
+            Measure();
         }
         if (stats_.Tracking(generation_)) return true;
         StopListening();
@@ -113,9 +114,9 @@ public:
 private:
     void Begin() {
         measuring_ = true;
-        measurements_.previousPosition = stats_.GetPlayer()->PitchPosition();
-        measurements_.previousTime = stats_.ClampedMatchTime();
-        if (stats_.Tracking(generation_)) stats_.Measure(measurements_);
+        m_.previousPosition = stats_.GetPlayer()->PitchPosition();
+        m_.previousTime = stats_.ClampedMatchTime();
+        if (stats_.Tracking(generation_)) Measure();
         messenger_ = stats_._match->Messenger;
         if (messenger_) messenger_->OnTeamMessage.AddListenerIfNotPresent(&stats_, &PlayerStats::HandleTeamMessage);
     }
@@ -124,10 +125,84 @@ private:
         messenger_ = Engine::Ref<MatchMessenger>();
     }
 
+    // One frame's measurements, each only while what it reads is there. A measurement ends
+    // for good once its player or match is gone (neither comes back).
+    [[gnu::always_inline]] void Measure() {
+        const IMatchPlayer* const player = stats_.GetPlayer();
+        const RugbyBase::Match* const match = stats_._match.Get();
+        m_.withMatch = m_.withMatch && match != nullptr;
+        m_.withPlayer = m_.withPlayer && m_.withMatch && player != nullptr;
+        if (m_.withPlayer) MeasureDistance(*player, *match);
+        if (m_.withMatch) MeasureMatchTime(*match);
+        if (m_.withPlayer) {
+            MeasureCarryDistance(*player, *match);
+            MeasureMaulDistance(*player, *match);
+        }
+    }
+
+    [[gnu::always_inline]] void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match) {
+        const Engine::Vector2 current = player.PitchPosition();
+        if (match.IsInControl) {
+            const float distance = Engine::Vector2::Distance(m_.previousPosition, current);
+            stats_._fullDistanceTravelled += distance;
+            if (!MatchExtensions::IsRestartOfPlayState(match.State())) {
+                const MatchClock* const clock = match.Clock.Get();
+                stats_._conditionDistanceTimeTravelled += distance * (clock ? clock->Timescale() : 1.0f);
+            }
+        }
+        m_.previousPosition = current;
+    }
+
+    [[gnu::always_inline]] void MeasureMatchTime(const RugbyBase::Match& match) {
+        const MatchClock* const clock = match.Clock.Get();
+        const float now = clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
+        if (match.IsInControl) stats_._matchTimePlayed += std::max(now - m_.previousTime, 0.0f);
+        m_.previousTime = now;
+    }
+
+    [[gnu::always_inline]] void MeasureCarryDistance(const IMatchPlayer& player, const RugbyBase::Match& match) {
+        Span& carry = m_.carry;
+        if (MatchExtensions::IsLivePlayState(match.State()) && player.PlayerInPossession()) {
+            carry.latest = player.RelativePitchPosition();
+            if (!carry.start) carry.start = carry.latest;
+        } else if (carry.start && carry.latest) {
+            stats_._carryDistanceForward += std::max(carry.latest->y - carry.start->y, 0.0f);
+            carry.start.reset();
+            carry.latest.reset();
+        }
+    }
+
+    [[gnu::always_inline]] void MeasureMaulDistance(const IMatchPlayer& player, const RugbyBase::Match& match) {
+        Span& span = m_.maul;
+        const Breakdown* const maul = match.CurrentBreakdown.get();
+        if (match.State() == Match::MatchState::Maul && maul) [[unlikely]] {
+            if (MaulHolds(player, *maul)) return;
+        }
+        if (span.start && span.latest) [[unlikely]] {
+            const float gain = (*span.latest - *span.start).y * HeadingY(player.GetTeam());
+            stats_._maulDistanceForward += std::max(gain, 0.0f);
+            span.start.reset();
+            span.latest.reset();
+        }
+    }
+
+    // While a maul is on: true when the player is in it, its span then following the maul
+    // (not for the side's half-back). The player's handle is only wanted then, so a steady
+    // frame builds none.
+    bool MaulHolds(const IMatchPlayer& player, const Breakdown& maul) {
+        const PlayerRef self = player.GetPlayerRef();
+        if (!maul.IsPlayerNear(self)) return false;
+        if (maul.GetAllocatedHalfBack(player.GetTeam()) != self) {
+            if (!m_.maul.start) m_.maul.start = maul.InitialPosition;
+            m_.maul.latest = maul.CurrentPosition;
+        }
+        return true;
+    }
+
     PlayerStats& stats_;
     const uint32_t generation_;
     bool measuring_ = false;
-    Measurements measurements_;
+    Measurements m_;
     Engine::Ref<MatchMessenger> messenger_;
 };
 
@@ -135,76 +210,9 @@ void PlayerStats::StartTracking() {
     StartRoutine(Engine::Routine::EveryFrame(std::make_unique<Tracker>(*this, ++_trackingGeneration)));
 }
 
-// A measurement ends for good once its player or match is gone (neither comes back).
-void PlayerStats::Measure(Measurements& m) {
-    const IMatchPlayer* const player = GetPlayer();
-    const RugbyBase::Match* const match = _match.Get();
-    m.withMatch = m.withMatch && match != nullptr;
-    m.withPlayer = m.withPlayer && m.withMatch && player != nullptr;
-    if (m.withPlayer) MeasureDistance(*player, *match, m.previousPosition);
-    if (m.withMatch) MeasureMatchTime(*match, m.previousTime);
-    if (m.withPlayer) {
-        MeasureCarryDistance(*player, *match, m.carry);
-        MeasureMaulDistance(*player, *match, m.maul);
-    }
-}
-
-void PlayerStats::MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match,
-                                  Engine::Vector2& previous) {
-    const Engine::Vector2 current = player.PitchPosition();
-    if (match.IsInControl) {
-        const float distance = Engine::Vector2::Distance(previous, current);
-        _fullDistanceTravelled += distance;
-        if (!MatchExtensions::IsRestartOfPlayState(match.State())) {
-            const MatchClock* const clock = match.Clock.Get();
-            _conditionDistanceTimeTravelled += distance * (clock ? clock->Timescale() : 1.0f);
-        }
-    }
-    previous = current;
-}
-
 float PlayerStats::ClampedMatchTime() const {
     const MatchClock* const clock = _match ? _match->Clock.Get() : nullptr;
     return clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
-}
-
-void PlayerStats::MeasureMatchTime(const RugbyBase::Match& match, float& previous) {
-    const MatchClock* const clock = match.Clock.Get();
-    const float now = clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
-    if (match.IsInControl) _matchTimePlayed += std::max(now - previous, 0.0f);
-    previous = now;
-}
-
-void PlayerStats::MeasureCarryDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& carry) {
-    if (MatchExtensions::IsLivePlayState(match.State()) && player.PlayerInPossession()) {
-        carry.latest = player.RelativePitchPosition();
-        if (!carry.start) carry.start = carry.latest;
-    } else if (carry.start && carry.latest) {
-        _carryDistanceForward += std::max(carry.latest->y - carry.start->y, 0.0f);
-        carry.start.reset();
-        carry.latest.reset();
-    }
-}
-
-void PlayerStats::MeasureMaulDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& span) {
-    const Breakdown* const maul = match.CurrentBreakdown.get();
-    if (match.State() == Match::MatchState::Maul && maul) {
-        // The player's handle is only wanted while a maul is on (a steady frame builds none).
-        const PlayerRef self = player.GetPlayerRef();
-        if (maul->IsPlayerNear(self)) {
-            if (maul->GetAllocatedHalfBack(player.GetTeam()) != self) {
-                if (!span.start) span.start = maul->InitialPosition;
-                span.latest = maul->CurrentPosition;
-            }
-            return;
-        }
-    }
-    if (span.start && span.latest) {
-        const float gain = (*span.latest - *span.start).y * HeadingY(player.GetTeam());
-        _maulDistanceForward += std::max(gain, 0.0f);
-        span.start.reset();
-        span.latest.reset();
-    }
 }
 
 void PlayerStats::HandleTeamMessage(const TeamRef& team, const MessagePtr& message) {

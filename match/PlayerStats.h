@@ -76,13 +76,8 @@ private:
         bool withPlayer = true;  // the distance, carry and maul measurements go on
         bool withMatch = true;   // the match time measurement goes on
     };
+    // Takes the measurements (see PlayerStats.cpp).
     class Tracker;
-    // One frame's measurements, each only while what it reads is there.
-    void Measure(Measurements& measurements);
-    void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Engine::Vector2& previous);
-    void MeasureMatchTime(const RugbyBase::Match& match, float& previous);
-    void MeasureCarryDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& carry);
-    void MeasureMaulDistance(const IMatchPlayer& player, const RugbyBase::Match& match, Span& maul);
     float ClampedMatchTime() const;
 
     float _fullDistanceTravelled = 0.0f;

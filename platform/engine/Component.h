@@ -89,7 +89,7 @@ private:
 
     GameObject* gameObject_ = nullptr;
     int executionOrder_ = 0;
-    uint8_t hooks_ = 0;         // which per-frame hooks the type overrides
+    uint8_t hooks_ = 0;         // ComponentHook bits: the hooks the type overrides, and which are idle
     bool enabled_ = true;
     bool awoken_ = false;
     bool enabledNow_ = false;   // OnEnable ran and OnDisable has not

@@ -447,14 +447,6 @@ void ObjectAccess::FlushStarts() {
     queue.clear();
 }
 
-// An idle hook stays in its list, so the order never changes; the flag sits beside the hook
-// bits, which say which lists the component is in, and is read with them.
-namespace {
-constexpr uint8_t kIdleFixedUpdate = 16;
-constexpr uint8_t kIdleUpdate = 32;
-constexpr uint8_t kIdleLateUpdate = 64;
-}  // namespace
-
 void ObjectAccess::RunFixedUpdates() {
     Detail::World().fixedUpdates.Run([](Component* const c) {
         if (c->started_ && !(c->hooks_ & kIdleFixedUpdate)) c->FixedUpdate();

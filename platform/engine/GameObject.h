@@ -43,8 +43,18 @@ namespace Engine {
 
 class Scene;
 
-// Which per-frame hooks a component type overrides.
-enum ComponentHook : uint8_t { kHookUpdate = 1, kHookLateUpdate = 2, kHookFixedUpdate = 4, kHookStart = 8 };
+// Which per-frame hooks a component type overrides (the low bits), and which of those it
+// has marked idle (SetHookIdle): an idle hook stays in its list, so the order never
+// changes, and the flag is read with the hook bits in the one byte.
+enum ComponentHook : uint8_t {
+    kHookUpdate = 1,
+    kHookLateUpdate = 2,
+    kHookFixedUpdate = 4,
+    kHookStart = 8,
+    kIdleFixedUpdate = 16,
+    kIdleUpdate = 32,
+    kIdleLateUpdate = 64,
+};
 
 class GameObject final : public Object {
 public:

@@ -3,18 +3,12 @@
 
 #include <algorithm>
 
-#include "engine/WorldState.h"
-
 namespace Engine {
 
 namespace {
-Detail::TimeState& T() { return Detail::World().time; }
+Detail::TimeState& T() { return World::Current().Clocks(); }
 }  // namespace
 
-float Time::DeltaTime() {
-    const Detail::TimeState& time = T();
-    return time.inFixedStep ? time.fixedDeltaTime : time.deltaTime;
-}
 float Time::UnscaledDeltaTime() { return T().unscaledDeltaTime; }
 float Time::FixedDeltaTime() { return T().fixedDeltaTime; }
 void Time::SetFixedDeltaTime(const float seconds) { T().fixedDeltaTime = std::max(seconds, 0.0001f); }
@@ -29,7 +23,6 @@ float Time::UnscaledTime() { return static_cast<float>(T().unscaledTime); }
 float Time::FixedTime() { return static_cast<float>(T().fixedTime); }
 float Time::RealtimeSinceStartup() { return static_cast<float>(T().realtime); }
 double Time::RealtimeSinceStartupAsDouble() { return T().realtime; }
-int Time::FrameCount() { return T().frameCount; }
 float Time::TimeScale() { return T().timeScale; }
 void Time::SetTimeScale(const float scale) {
     Detail::TimeState& time = T();

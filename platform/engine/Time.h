@@ -14,11 +14,37 @@
 // when done. The first token remembers the scale in force and sets the scale to 0; giving
 // back the last token restores the remembered scale, however the takers overlap. While
 // frozen, SetTimeScale changes only the scale to be restored, so play stays stopped.
+#include "engine/World.h"
+
 namespace Engine {
+
+namespace Detail {
+// The clocks of one world, which the frame loop advances.
+struct TimeState {
+    double time = 0.0;
+    double unscaledTime = 0.0;
+    double realtime = 0.0;
+    double fixedTime = 0.0;
+    double fixedAccumulator = 0.0;
+    float deltaTime = 0.0f;
+    float unscaledDeltaTime = 0.0f;
+    float fixedDeltaTime = 0.02f;
+    float maximumDeltaTime = 1.0f / 3.0f;
+    float timeScale = 1.0f;
+    float scaleBeforeFreeze = 1.0f;  // restored when the last freeze token is given back
+    int freezeCount = 0;
+    int frameCount = 0;
+    bool inFixedStep = false;
+};
+}  // namespace Detail
 
 class Time {
 public:
-    static float DeltaTime();
+    // DeltaTime() and FrameCount() are inline: they are read many times a frame.
+    static float DeltaTime() {
+        const Detail::TimeState& time = World::Current().Clocks();
+        return time.inFixedStep ? time.fixedDeltaTime : time.deltaTime;
+    }
     static float UnscaledDeltaTime();
     static float FixedDeltaTime();           // 0.02 s unless changed
     static void SetFixedDeltaTime(float seconds);
@@ -30,7 +56,7 @@ public:
     static float FixedTime();                // game time of the last fixed step
     static float RealtimeSinceStartup();
     static double RealtimeSinceStartupAsDouble();
-    static int FrameCount();
+    static int FrameCount() { return World::Current().Clocks().frameCount; }
     static float TimeScale();                // 1 unless changed
     static void SetTimeScale(float scale);   // negative values are refused (kept at 0)
     static void FreezeTime();                // takes one freeze token

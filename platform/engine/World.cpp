@@ -24,18 +24,23 @@ void FreeAll(WorldState& world) {
 
 std::atomic<std::size_t> nextLocalIndex{0};
 
-thread_local Engine::World* current = nullptr;
 // A thread that never made a world current gets this one; it ends with the thread.
 thread_local std::unique_ptr<Engine::World> threadWorld;
 }  // namespace
 
-std::size_t NextLocalIndex() { return nextLocalIndex.fetch_add(1, std::memory_order_relaxed); }
+constinit thread_local Engine::World* currentWorld = nullptr;
 
-WorldState& World() { return Engine::World::Current().State(); }
+Engine::World& FirstWorld() {
+    if (!threadWorld) threadWorld = std::make_unique<Engine::World>();
+    currentWorld = threadWorld.get();
+    return *currentWorld;
+}
+
+std::size_t NextLocalIndex() { return nextLocalIndex.fetch_add(1, std::memory_order_relaxed); }
 
 }  // namespace Detail
 
-World::World() : state_(std::make_unique<Detail::WorldState>()) {
+World::World() : state_(std::make_unique<Detail::WorldState>()), clocks_(&state_->time) {
     auto scene = std::make_unique<Detail::SceneData>();
     scene->id = state_->nextSceneId++;
     scene->name = "Untitled";
@@ -61,17 +66,10 @@ World::~World() {
         }
         locals_.clear();
     }
-    if (Detail::current == this) Detail::current = nullptr;
+    if (Detail::currentWorld == this) Detail::currentWorld = nullptr;
 }
 
-World& World::Current() {
-    if (Detail::current != nullptr) return *Detail::current;
-    if (!Detail::threadWorld) Detail::threadWorld = std::make_unique<Engine::World>();
-    Detail::current = Detail::threadWorld.get();
-    return *Detail::current;
-}
-
-bool World::InScope() { return Detail::current != nullptr && Detail::current != Detail::threadWorld.get(); }
+bool World::InScope() { return Detail::currentWorld != nullptr && Detail::currentWorld != Detail::threadWorld.get(); }
 
 void* World::MakeLocal(const std::size_t index, void* (*const make)(), void (*const destroy)(void*)) {
     if (index >= locals_.size()) locals_.resize(index + 1);
@@ -81,8 +79,8 @@ void* World::MakeLocal(const std::size_t index, void* (*const make)(), void (*co
     return value;
 }
 
-WorldScope::WorldScope(World& world) : previous_(Detail::current) { Detail::current = &world; }
-WorldScope::~WorldScope() { Detail::current = previous_; }
+WorldScope::WorldScope(World& world) : previous_(Detail::currentWorld) { Detail::currentWorld = &world; }
+WorldScope::~WorldScope() { Detail::currentWorld = previous_; }
 
 void Reset() {
     auto& world = Detail::World();

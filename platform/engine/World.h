@@ -26,9 +26,16 @@
 
 namespace Engine {
 
+class World;
+
 namespace Detail {
 struct WorldState;
+struct TimeState;
 std::size_t NextLocalIndex();
+// This thread's current world; null until it makes one current or reads one.
+extern constinit thread_local World* currentWorld;
+// The world of a thread that never made one current, made on its first read.
+World& FirstWorld();
 }  // namespace Detail
 
 class World {
@@ -40,12 +47,17 @@ public:
     World(const World&) = delete;
     World& operator=(const World&) = delete;
 
-    // The world this thread's code reads.
-    static World& Current();
+    // The world this thread's code reads. Inline: every clock read and per-world slot goes here.
+    static World& Current() {
+        World* const world = Detail::currentWorld;
+        return world != nullptr ? *world : Detail::FirstWorld();
+    }
     // Whether this thread made a world current (a WorldScope is open), rather than reading
     // the one it got on first use.
     static bool InScope();
     Detail::WorldState& State() { return *state_; }
+    // The clocks in State(), for readers that need no more of the state (Time.h).
+    Detail::TimeState& Clocks() { return *clocks_; }
 
     // The slot `index` of a WorldLocal, made with `make` on first use.
     void* Local(const std::size_t index, void* (*const make)(), void (*const destroy)(void*)) {
@@ -60,6 +72,7 @@ private:
     };
     void* MakeLocal(std::size_t index, void* (*make)(), void (*destroy)(void*));
     std::unique_ptr<Detail::WorldState> state_;
+    Detail::TimeState* clocks_;  // &state_->time
     std::vector<LocalSlot> locals_;
     std::vector<std::size_t> made_;  // slot indices in the order they were made
 };

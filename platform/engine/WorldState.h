@@ -16,6 +16,7 @@
 #include "engine/Loop.h"
 #include "engine/Routine.h"
 #include "engine/Scene.h"
+#include "engine/Time.h"
 
 namespace Engine::Detail {
 
@@ -86,24 +87,6 @@ struct SceneOperation {
     AsyncOperationPtr operation;
 };
 
-// [Time]
-struct TimeState {
-    double time = 0.0;
-    double unscaledTime = 0.0;
-    double realtime = 0.0;
-    double fixedTime = 0.0;
-    double fixedAccumulator = 0.0;
-    float deltaTime = 0.0f;
-    float unscaledDeltaTime = 0.0f;
-    float fixedDeltaTime = 0.02f;
-    float maximumDeltaTime = 1.0f / 3.0f;
-    float timeScale = 1.0f;
-    float scaleBeforeFreeze = 1.0f;  // restored when the last freeze token is given back
-    int freezeCount = 0;
-    int frameCount = 0;
-    bool inFixedStep = false;
-};
-
 // [World]
 struct DelayedDestroy {
     Ref<Object> object;
@@ -144,7 +127,7 @@ struct WorldState {
     Event<Scene, Scene> activeSceneChanged;
 };
 
-WorldState& World();
+inline WorldState& World() { return Engine::World::Current().State(); }
 
 SceneData* FindScene(int id);
 SceneData& ActiveScene();

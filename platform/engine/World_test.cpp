@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "engine/GameObject.h"
+#include "engine/Loop.h"
 #include "engine/Scene.h"
 #include "engine/Time.h"
 
@@ -48,6 +49,25 @@ TEST(WorldTest, EachWorldHasItsOwnStateAndTheScopeChoosesWhichIsRead) {
     }
     Engine::WorldScope scope(b);
     EXPECT_EQ(counter->value, 5);
+}
+
+// The inline clock reads follow the scope into each world and back out.
+TEST(WorldTest, TheClocksReadAreThoseOfTheCurrentWorld) {
+    Engine::World a;
+    Engine::World b;
+    Engine::WorldScope scope(a);
+    Engine::Loop::RunFrame(0.1f);
+    {
+        Engine::WorldScope inner(b);
+        EXPECT_EQ(Engine::Time::FrameCount(), 0);
+        EXPECT_FLOAT_EQ(Engine::Time::DeltaTime(), 0.0f);
+        Engine::Loop::RunFrame(0.05f);
+        Engine::Loop::RunFrame(0.05f);
+        EXPECT_EQ(Engine::Time::FrameCount(), 2);
+        EXPECT_FLOAT_EQ(Engine::Time::DeltaTime(), 0.05f);
+    }
+    EXPECT_EQ(Engine::Time::FrameCount(), 1);
+    EXPECT_FLOAT_EQ(Engine::Time::DeltaTime(), 0.1f);
 }
 
 TEST(WorldTest, AThreadWithoutAWorldGetsItsOwn) {
