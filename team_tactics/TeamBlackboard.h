@@ -49,6 +49,11 @@ public:
     int32_t PitchProgressPlayerCount() const { return Count(kPitchProgress); }
     int32_t BallInterceptCostPlayerCount() const { return Count(kBallInterceptCost); }
 
+    // A whole ordering at once, as the getters above read it entry by entry, for a task that
+    // walks it: one sort check for the walk. Valid until the next resample or repopulation.
+    const std::vector<BlackboardEntry>& PlayersByBallXDistance() const { return Sorted(kBallXDistance); }
+    const std::vector<BlackboardEntry>& PlayersByBallInterceptCost() const { return Sorted(kBallInterceptCost); }
+
 private:
     using List = std::vector<BlackboardEntry>;
     // The five orderings, each a list and its bit in the masks below.

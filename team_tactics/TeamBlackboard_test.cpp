@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
 #include <utility>
 #include <vector>
@@ -133,6 +134,36 @@ TEST_F(TeamBlackboardTest, ListsReadAfterSeveralResamplesOrderAsIfReadAfterEach)
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), a);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), c);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+}
+
+TEST_F(TeamBlackboardTest, AWholeOrderingReadsAsItsGettersDo) {
+    Player* const a = Add(1.0f, 3.0f, 2.0f);
+    Player* const b = Add(2.0f, 1.0f, -3.0f);
+    Add(3.0f, 2.0f, 1.0f);
+    // The whole list read first (so that it does the waiting sort), then entry by entry.
+    const auto expectSame = [&] {
+        const std::vector<TeamBlackboard::BlackboardEntry>& byX = Board().PlayersByBallXDistance();
+        ASSERT_EQ(static_cast<int>(byX.size()), Board().BallXDistancePlayerCount());
+        for (int i = 0; i < static_cast<int>(byX.size()); ++i) {
+            EXPECT_EQ(byX[static_cast<std::size_t>(i)].Player.Get(), Board().GetPlayerByBallXDistanceOrder(i));
+        }
+        const std::vector<TeamBlackboard::BlackboardEntry>& byCost = Board().PlayersByBallInterceptCost();
+        ASSERT_EQ(static_cast<int>(byCost.size()), Board().BallInterceptCostPlayerCount());
+        for (int i = 0; i < static_cast<int>(byCost.size()); ++i) {
+            EXPECT_EQ(byCost[static_cast<std::size_t>(i)].Player.Get(), Board().GetPlayerByBallInterceptCostOrder(i));
+        }
+    };
+    Board().RepopulateLists();
+    expectSame();
+    EXPECT_EQ(Board().PlayersByBallInterceptCost().front().Player.Get(), b);
+    BlackboardOf(a).SetDeltaToBall({-4.0f, 1.0f});
+    BlackboardOf(b).SetEstimatedCostToBallIntercept(5.0f);
+    Board().Resample();  // the same line-up: each list waits for its sort
+    expectSame();
+    EXPECT_EQ(Board().PlayersByBallXDistance().back().Player.Get(), a);
+    b->PlayerBlackboard.reset();
+    Board().Resample();  // refilled, b kept last
+    expectSame();
 }
 
 }  // namespace
