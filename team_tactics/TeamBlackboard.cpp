@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/Cast.h"
 #include "player_ai/PlayerBlackboard.h"
@@ -44,6 +45,15 @@ void SortByValueThenOrder(std::vector<TeamBlackboard::BlackboardEntry>& list) {
         for (; j > 0 && before(entry, list[j - 1]); --j) list[j] = std::move(list[j - 1]);
         list[j] = std::move(entry);
     }
+}
+
+// BlackboardOf, the usual kind found in line: the side samples each player's once a frame.
+const PlayerBlackboard* SampledBlackboardOf(const Player* const player) {
+    const IPlayerBlackboard* const blackboard = player != nullptr ? player->PlayerBlackboard.get() : nullptr;
+    if (blackboard != nullptr && typeid(*blackboard) == typeid(PlayerBlackboard)) {
+        return static_cast<const PlayerBlackboard*>(blackboard);
+    }
+    return blackboard != nullptr ? BlackboardOf(player) : nullptr;
 }
 
 }  // namespace
@@ -101,14 +111,6 @@ void TeamBlackboard::SortWaitingLists() const {
     }
 }
 
-bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
-    if (!sample.complete || _sampled.size() != sample.count) return false;
-    for (std::size_t i = 0; i < sample.count; ++i) {
-        if (_sampled[i].Get() != sample.players[i]) return false;
-    }
-    return true;
-}
-
 void TeamBlackboard::Refill(const Ordering ordering, const Sample& sample) {
     List& list = _lists[ordering];
     std::size_t k = 0;
@@ -139,19 +141,26 @@ void TeamBlackboard::Refill(const Ordering ordering, const Sample& sample) {
 
 void TeamBlackboard::Resample() {
     Sample sample;
+    // Whether the sample names the same live players, in the same order, as _sampled: checked
+    // player by player as it is taken.
+    bool unchanged = true;
     if (const Team* const team = _team.Get()) {
-        for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
-            const PlayerBlackboard* const blackboard = BlackboardOf(player.Get());
+        const std::size_t lastCount = _sampled.size();
+        for (const Engine::Ref<Player>& ref : team->ActivePlayerList) {
+            Player* const player = ref.Get();
+            const PlayerBlackboard* const blackboard = SampledBlackboardOf(player);
             if (!blackboard) continue;
             if (sample.count == kMostSampled) {
                 sample.complete = false;
                 break;
             }
-            sample.players[sample.count] = player.Get();
+            unchanged = unchanged && sample.count < lastCount && _sampled[sample.count].Get() == player;
+            sample.players[sample.count] = player;
             sample.blackboards[sample.count++] = blackboard;
         }
     }
-    if (!SampleUnchanged(sample)) {
+    unchanged = unchanged && sample.complete && sample.count == _sampled.size();
+    if (!unchanged) {
         // A refill keeps the entries past the new sample where the last sort left them.
         SortWaitingLists();
         _listsHoldingSample = 0;

@@ -89,8 +89,6 @@ private:
         return _lists[ordering];
     }
     static uint8_t Bit(const Ordering ordering) { return static_cast<uint8_t>(1u << ordering); }
-    // Whether sample names the same live players, in the same order, as _sampled.
-    bool SampleUnchanged(const Sample& sample) const;
     int32_t Count(const Ordering ordering) const { return static_cast<int32_t>(Sorted(ordering).size()); }
     // An index outside the list gives none rather than reading past it.
     Player* At(Ordering ordering, int32_t index) const;

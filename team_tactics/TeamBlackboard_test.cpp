@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <limits>
+#include <memory>
 #include <utility>
 #include <vector>
 
@@ -134,6 +135,33 @@ TEST_F(TeamBlackboardTest, ListsReadAfterSeveralResamplesOrderAsIfReadAfterEach)
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), a);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), c);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+}
+
+TEST_F(TeamBlackboardTest, BlackboardsOfAnotherKindAreSampledAsTheCastFindsThem) {
+    struct DerivedBoard : PlayerBlackboard {
+        using PlayerBlackboard::PlayerBlackboard;
+    };
+    struct OtherBoard : IPlayerBlackboard {
+        void Resample() override {}
+    };
+    Player* const a = Add(3.0f, 3.0f);
+    Player* const b = Add(2.0f, 2.0f);
+    Player* const c = Add(1.0f, 1.0f);
+    Board().RepopulateLists();
+    Board().Resample();
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), c);
+    // b's blackboard is now one derived from the usual kind: still sampled, with its values.
+    b->PlayerBlackboard = std::make_unique<DerivedBoard>(*b);
+    BlackboardOf(b).SetDeltaToBall({0.0f, 0.5f});
+    // c's is of a kind the side cannot read: c is no longer sampled, so the lists refill.
+    c->PlayerBlackboard = std::make_unique<OtherBoard>();
+    Board().Resample();
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), a);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);  // the entry that stood last, at +infinity
+    Board().Resample();  // the same two again: sorted in place
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
 }
 
 TEST_F(TeamBlackboardTest, AWholeOrderingReadsAsItsGettersDo) {
