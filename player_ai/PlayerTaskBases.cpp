@@ -233,7 +233,8 @@ bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
         return false;
     }
     const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(match->CurrentBreakdown.get());
-    return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(player.GetPlayerRef());
+    // The player's handle made here: the one GetPlayerRef gives, without its virtual call.
+    return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(PlayerRef(const_cast<Player*>(&player)));
 }
 
 }  // namespace RugbyBase::PlayerBehavior
