@@ -83,23 +83,45 @@ TeamBlackboard::Reading TeamBlackboard::ReadingOf(const PlayerBlackboard& b) {
 }
 
 // The blackboard's own quantities (SquareDistanceToBall and the rest), from its reading.
+template <TeamBlackboard::Ordering kOrdering>
+float TeamBlackboard::ValueFor(const Reading& r) {
+    if constexpr (kOrdering == kBallDistance) return Sampled(r.deltaToBall.SqrMagnitude());
+    if constexpr (kOrdering == kBallXDistance) return Sampled(std::fabs(r.deltaToBall.x));
+    if constexpr (kOrdering == kBallBounceDistance) return Sampled(r.deltaToBallBounce.SqrMagnitude());
+    if constexpr (kOrdering == kPitchProgress) return Sampled(-r.teamRelativeY);
+    if constexpr (kOrdering == kBallInterceptCost) return Sampled(r.estimatedCostToBallIntercept);
+    return kInfinity;
+}
+
 float TeamBlackboard::ValueOf(const Reading& r, const Ordering ordering) {
     switch (ordering) {
-        case kBallDistance: return Sampled(r.deltaToBall.SqrMagnitude());
-        case kBallXDistance: return Sampled(std::fabs(r.deltaToBall.x));
-        case kBallBounceDistance: return Sampled(r.deltaToBallBounce.SqrMagnitude());
-        case kPitchProgress: return Sampled(-r.teamRelativeY);
-        case kBallInterceptCost: return Sampled(r.estimatedCostToBallIntercept);
+        case kBallDistance: return ValueFor<kBallDistance>(r);
+        case kBallXDistance: return ValueFor<kBallXDistance>(r);
+        case kBallBounceDistance: return ValueFor<kBallBounceDistance>(r);
+        case kPitchProgress: return ValueFor<kPitchProgress>(r);
+        case kBallInterceptCost: return ValueFor<kBallInterceptCost>(r);
         case kOrderings: break;
     }
     return kInfinity;
 }
 
+template <TeamBlackboard::Ordering kOrdering>
+void TeamBlackboard::Revalue(List& list) const {
+    const Reading* const readings = _readings.data();
+    for (BlackboardEntry& entry : list) entry.Value = ValueFor<kOrdering>(readings[static_cast<std::size_t>(entry.Order)]);
+}
+
 void TeamBlackboard::SortInPlace(const Ordering ordering) const {
     _listsWaitingForSort = static_cast<uint8_t>(_listsWaitingForSort & ~Bit(ordering));
     List& list = _lists[ordering];
-    for (BlackboardEntry& entry : list) {
-        entry.Value = ValueOf(_readings[static_cast<std::size_t>(entry.Order)], ordering);
+    // One choice of quantity for the whole list, not one per entry.
+    switch (ordering) {
+        case kBallDistance: Revalue<kBallDistance>(list); break;
+        case kBallXDistance: Revalue<kBallXDistance>(list); break;
+        case kBallBounceDistance: Revalue<kBallBounceDistance>(list); break;
+        case kPitchProgress: Revalue<kPitchProgress>(list); break;
+        case kBallInterceptCost: Revalue<kBallInterceptCost>(list); break;
+        case kOrderings: break;
     }
     SortByValueThenOrder(list);
 }

@@ -77,6 +77,11 @@ private:
     struct Sample;
     static Reading ReadingOf(const PlayerBlackboard& blackboard);
     static float ValueOf(const Reading& reading, Ordering ordering);
+    template <Ordering kOrdering>
+    static float ValueFor(const Reading& reading);
+    // Sets each entry's value from its reading in the last resample.
+    template <Ordering kOrdering>
+    void Revalue(List& list) const;
     // Fills the list afresh from the side's active list.
     void Refill(Ordering ordering, const Sample& sample);
     // A list that holds exactly the sampled players, each at its own order, is sorted where it

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <limits>
 #include <memory>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -162,6 +163,42 @@ TEST_F(TeamBlackboardTest, BlackboardsOfAnotherKindAreSampledAsTheCastFindsThem)
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);  // the entry that stood last, at +infinity
     Board().Resample();  // the same two again: sorted in place
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+}
+
+TEST_F(TeamBlackboardTest, EveryOrderingSortedWhereItStandsMatchesOneRefilledFromTheSameValues) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Player* const players[] = {Add(1.0f, 4.0f, 3.0f, 2.0f), Add(2.0f, 3.0f, -1.0f, 5.0f), Add(3.0f, 2.0f, 2.0f, -1.0f),
+                               Add(4.0f, 1.0f, -2.0f, 0.0f), Add(5.0f, 0.0f, 0.5f, 3.0f)};
+    Board().RepopulateLists();
+    Board().Resample();  // the lists hold the line-up: the next resample sorts them where they stand
+    // New values, with ties and values that are not finite, for every ordering.
+    const float deltaX[] = {-2.0f, 2.0f, kNaN, 0.5f, -0.5f};
+    const float deltaY[] = {1.0f, -1.0f, 0.0f, 3.0f, 1.0f};
+    const float bounce[] = {2.0f, 2.0f, -4.0f, 0.0f, 1.0f};
+    const float cost[] = {1.0f, std::numeric_limits<float>::infinity(), 1.0f, -3.0f, kNaN};
+    const float progress[] = {4.0f, -2.0f, 4.0f, 1.0f, 0.0f};
+    for (std::size_t i = 0; i < std::size(players); ++i) {
+        BlackboardOf(players[i]).SetDeltaToBall({deltaX[i], deltaY[i]});
+        BlackboardOf(players[i]).SetDeltaToBallBounce({0.0f, bounce[i]});
+        BlackboardOf(players[i]).SetEstimatedCostToBallIntercept(cost[i]);
+        BlackboardOf(players[i]).SetTeamRelativePosition({0.0f, progress[i]});
+    }
+    const auto orders = [&] {
+        std::vector<std::vector<Player*>> lists(5);
+        for (int i = 0; i < 5; ++i) {
+            lists[0].push_back(Board().GetPlayerByBallDistanceOrder(i));
+            lists[1].push_back(Board().GetPlayerByBallXDistanceOrder(i));
+            lists[2].push_back(Board().GetPlayerByBallBounceDistanceOrder(i));
+            lists[3].push_back(Board().GetPlayerByPitchProgressOrder(i));
+            lists[4].push_back(Board().GetPlayerByBallInterceptCostOrder(i));
+        }
+        return lists;
+    };
+    Board().Resample();
+    const std::vector<std::vector<Player*>> inPlace = orders();
+    Board().RepopulateLists();  // filled afresh from the same values
+    EXPECT_EQ(inPlace, orders());
+    EXPECT_EQ(inPlace[4][0], players[3]);  // the cheapest; infinite and NaN costs last
 }
 
 TEST_F(TeamBlackboardTest, AWholeOrderingReadsAsItsGettersDo) {
