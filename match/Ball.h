@@ -66,6 +66,8 @@ public:
 
     // ---- [MODE]
     PlayerRef PossessionPlayer() const { return _possessionPlayer; }
+    // The carrier's interface, or null, without a handle made for it.
+    IMatchPlayer* PossessionInterface() const { return _possessionPlayer.Interface(); }
     PlayerRef PreviousPossessionPlayer() const { return _previousPossessionPlayer; }
     void SetPreviousPossessionPlayer(const PlayerRef& player) { _previousPossessionPlayer = player; }
     TeamRef PossessionTeam() const { return _possessionTeam; }
