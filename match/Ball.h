@@ -24,6 +24,7 @@
 #include "engine/World.h"
 #include "match/MatchParticipants.h"
 #include "match/PitchLocation.h"
+#include "match/StadiumPhysicsRoot.h"
 #include "physics/Collision.h"
 
 namespace Engine::Physics {
@@ -66,6 +67,8 @@ public:
 
     // ---- [MODE]
     PlayerRef PossessionPlayer() const { return _possessionPlayer; }
+    // The carrier's interface, or null, without a handle made for it.
+    IMatchPlayer* PossessionInterface() const { return _possessionPlayer.Interface(); }
     PlayerRef PreviousPossessionPlayer() const { return _previousPossessionPlayer; }
     void SetPreviousPossessionPlayer(const PlayerRef& player) { _previousPossessionPlayer = player; }
     TeamRef PossessionTeam() const { return _possessionTeam; }
@@ -172,7 +175,11 @@ private:
     void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
     Engine::Vector3 BodyVelocity() const;
+    // PhysicsScale, read through this world's root slot, whose address the ball keeps.
+    float Scale() const;
 
+    // The slot, not the root or its scale, is kept: each read still sees the current root.
+    const Engine::Ref<StadiumPhysicsRoot>* _stadiumRootSlot = StadiumPhysicsRoot::InstanceSlot();
     Engine::Ref<Engine::Physics::Rigidbody> _rigidbody;
     Engine::Ref<BallFluidForce> _fluidForce;
     PlayerRef _possessionPlayer;

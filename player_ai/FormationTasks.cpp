@@ -27,7 +27,7 @@ Engine::Ref<Ball> BallOfEvent(const SharedBaseEvent& event) {
 
 float FollowFormation::SlowFactorFor(const Team& team) {
     // The match ball's carrier counts only when it plays for this side.
-    const RugbyBase::Player* const carrier = team.PossessionPlayer().Get();
+    const RugbyBase::Player* const carrier = team.PossessionPlayerPointer();
     if (carrier == nullptr || carrier->Team.Get() != &team) return 6.0f;
     const float upField = std::fabs(Vector2::Dot(carrier->CurrentPitchVelocity(), team.TeamHeading));
     return Engine::Mathf::Clamp(2.0f - upField, 0.5f, 2.0f);

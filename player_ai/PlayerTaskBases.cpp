@@ -1,7 +1,6 @@
 #include "player_ai/PlayerTaskBases.h"
 
 #include <cmath>
-#include <typeinfo>
 
 #include "engine/Cast.h"
 #include "engine/Mathf.h"
@@ -18,13 +17,9 @@ namespace RugbyBase::PlayerBehavior {
 
 using BT::TaskStatus;
 
-PlayerAI* AIOf(const Player* const player) {
-    if (player == nullptr) return nullptr;
-    IPlayerAI* const bridge = player->AI();
-    // The usual bridge is a PlayerAI itself: one type compare, no cast search.
-    if (bridge != nullptr && typeid(*bridge) == typeid(PlayerAI)) return static_cast<PlayerAI*>(bridge);
+PlayerAI* AIOfOtherKind(const Player& player, IPlayerAI* const bridge) {
     if (auto* const ai = Engine::CachedCast<PlayerAI>(bridge)) return ai;
-    return player->GetComponent<PlayerAI>();
+    return player.GetComponent<PlayerAI>();
 }
 
 // ---- [Action task bases]
@@ -233,7 +228,8 @@ bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
         return false;
     }
     const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(match->CurrentBreakdown.get());
-    return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(player.GetPlayerRef());
+    // The player's handle made here: the one GetPlayerRef gives, without its virtual call.
+    return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(PlayerRef(const_cast<Player*>(&player)));
 }
 
 }  // namespace RugbyBase::PlayerBehavior

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "behavior/Task.h"
@@ -49,8 +50,17 @@ using SharedTeam = BT::SharedVariable<TeamRef>;
 using SharedMatch = BT::SharedVariable<Engine::Ref<Match>>;
 using SharedDirectorPlayerDestination = BT::SharedVariable<DirectorPlayerDestination>;
 
-// The player's AI component (none without a player or an AI).
-PlayerAI* AIOf(const Player* player);
+// AIOf for a player whose bridge is not a plain PlayerAI (or who has none).
+PlayerAI* AIOfOtherKind(const Player& player, IPlayerAI* bridge);
+// The player's AI component (none without a player or an AI). Inline, as most player tasks
+// ask it on every tick.
+inline PlayerAI* AIOf(const Player* const player) {
+    if (player == nullptr) return nullptr;
+    IPlayerAI* const bridge = player->AI();
+    // The usual bridge is a PlayerAI itself: one type compare, no cast search.
+    if (bridge != nullptr && typeid(*bridge) == typeid(PlayerAI)) return static_cast<PlayerAI*>(bridge);
+    return AIOfOtherKind(*player, bridge);
+}
 
 // ---- [Action task bases]
 

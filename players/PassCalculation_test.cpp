@@ -50,6 +50,25 @@ protected:
     Player* passer = nullptr;
 };
 
+TEST_F(CarrierTest, ASidesCarrierPointerNamesTheSamePlayerAsItsHandle) {
+    Player* const other = MakePlayer(away, {2.0f, 0.0f});
+    match->Ball = ball;
+    Frame();
+    const auto expect = [&](const Player* const carrier) {
+        for (const Team* const team : {home, away}) {
+            EXPECT_EQ(team->PossessionPlayerPointer(), carrier);
+            EXPECT_EQ(team->PossessionPlayer().Get(), carrier);
+        }
+    };
+    expect(nullptr);
+    other->PlayerPossession->PossessBall(ball);
+    expect(other);
+    passer->PlayerPossession->PossessBall(ball);
+    expect(passer);
+    match->Ball = {};
+    expect(nullptr);
+}
+
 TEST_F(CarrierTest, TakingTheBallFromAnotherCarrierReleasesItFirst) {
     Player* const other = MakePlayer(away, {2.0f, 0.0f});
     Frame();

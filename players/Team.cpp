@@ -75,9 +75,12 @@ bool Team::HasBallPossession() const {
     return Match && Match->Ball && Match->Ball->PossessionTeam().Get() == this;
 }
 
-Team::RosterPlayer Team::PossessionPlayer() const {
-    if (Match && Match->Ball) return Match->Ball->PossessionPlayer();
-    return nullptr;
+Team::RosterPlayer Team::PossessionPlayer() const { return PossessionPlayerPointer(); }
+
+Player* Team::PossessionPlayerPointer() const {
+    const RugbyBase::Match* const match = Match.Get();
+    const RugbyBase::Ball* const ball = match != nullptr ? match->Ball.Get() : nullptr;
+    return ball != nullptr ? static_cast<Player*>(ball->PossessionInterface()) : nullptr;
 }
 
 PlayerStats* Team::GetPlayerStats(const int32_t rosterIndex) const {

@@ -79,6 +79,8 @@ public:
     bool HasPossession() const override;
     bool HasBallPossession() const;
     RosterPlayer PossessionPlayer() const;
+    // The same player as a plain pointer, for readers that use it at once and keep no handle.
+    Player* PossessionPlayerPointer() const;
     bool CanSkipPositions() const { return false; }
     RugbyBase::PlayerStats* GetPlayerStats(int32_t rosterIndex) const override;
     RugbyBase::PlayerStats* GetPlayerStats(const PlayerData* playerData) const;

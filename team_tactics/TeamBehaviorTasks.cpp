@@ -116,11 +116,8 @@ namespace {
 
 // InterceptTime for a ball at ballPosition moving at ballVelocity (read once for a whole side).
 float InterceptTime(const Player& player, const Engine::Vector2 ballPosition, const Engine::Vector2 ballVelocity) {
-    Engine::Vector2 velocity;
-    float time = std::numeric_limits<float>::quiet_NaN();
-    MathfExtensions::GetMovingIntersectionPoint(ballPosition, ballVelocity, player.PitchPosition(),
-                                                player.CurrentPitchVelocity().Magnitude(), velocity, time);
-    return time;
+    return MathfExtensions::GetMovingIntersectionTime(ballPosition, ballVelocity, player.PitchPosition(),
+                                                      player.CurrentPitchVelocity().Magnitude());
 }
 
 }  // namespace
@@ -139,9 +136,12 @@ bool PickByInterceptCost(const SharedTeam& team, const SharedPlayer& first, cons
     Player* picks[2] = {nullptr, nullptr};
     const int wanted = second ? 2 : 1;
     int taken = 0;
-    for (int32_t i = 0; board && i < board->BallInterceptCostPlayerCount() && taken < wanted; ++i) {
-        Player* const player = board->GetPlayerByBallInterceptCostOrder(i);
-        if (player && test(*player)) picks[taken++] = player;
+    if (board) {
+        for (const TeamBlackboard::BlackboardEntry& entry : board->PlayersByBallInterceptCost()) {
+            if (taken == wanted) break;
+            Player* const player = entry.Player.Get();
+            if (player && test(*player)) picks[taken++] = player;
+        }
     }
     first.SetValue(Engine::Ref<Player>(picks[0]));
     if (second) second->SetValue(Engine::Ref<Player>(picks[1]));
@@ -177,8 +177,8 @@ TaskStatus GetBestTracker::OnUpdate() {
     const PlayerAI* const controlled = ControlledAIOf(*team);
     Player* best = nullptr;
     std::optional<float> bestTime;
-    for (int32_t i = 0; i < board->BallXDistancePlayerCount(); ++i) {
-        Player* const player = board->GetPlayerByBallXDistanceOrder(i);
+    for (const TeamBlackboard::BlackboardEntry& entry : board->PlayersByBallXDistance()) {
+        Player* const player = entry.Player.Get();
         if (!player) continue;
         const bool suitable = player->Team.Get() == team ? IsSuitableTrackerOf(*player, *team, controlled, ballY)
                                                          : IsSuitableTracker(*player, ballY);

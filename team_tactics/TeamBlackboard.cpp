@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdint>
 #include <limits>
+#include <typeinfo>
 
 #include "engine/Cast.h"
 #include "player_ai/PlayerBlackboard.h"
@@ -46,6 +47,15 @@ void SortByValueThenOrder(std::vector<TeamBlackboard::BlackboardEntry>& list) {
     }
 }
 
+// BlackboardOf, the usual kind found in line: the side samples each player's once a frame.
+const PlayerBlackboard* SampledBlackboardOf(const Player* const player) {
+    const IPlayerBlackboard* const blackboard = player != nullptr ? player->PlayerBlackboard.get() : nullptr;
+    if (blackboard != nullptr && typeid(*blackboard) == typeid(PlayerBlackboard)) {
+        return static_cast<const PlayerBlackboard*>(blackboard);
+    }
+    return blackboard != nullptr ? BlackboardOf(player) : nullptr;
+}
+
 }  // namespace
 
 TeamBlackboard::TeamBlackboard(Team& team) : _team(&team) {
@@ -73,23 +83,45 @@ TeamBlackboard::Reading TeamBlackboard::ReadingOf(const PlayerBlackboard& b) {
 }
 
 // The blackboard's own quantities (SquareDistanceToBall and the rest), from its reading.
+template <TeamBlackboard::Ordering kOrdering>
+float TeamBlackboard::ValueFor(const Reading& r) {
+    if constexpr (kOrdering == kBallDistance) return Sampled(r.deltaToBall.SqrMagnitude());
+    if constexpr (kOrdering == kBallXDistance) return Sampled(std::fabs(r.deltaToBall.x));
+    if constexpr (kOrdering == kBallBounceDistance) return Sampled(r.deltaToBallBounce.SqrMagnitude());
+    if constexpr (kOrdering == kPitchProgress) return Sampled(-r.teamRelativeY);
+    if constexpr (kOrdering == kBallInterceptCost) return Sampled(r.estimatedCostToBallIntercept);
+    return kInfinity;
+}
+
 float TeamBlackboard::ValueOf(const Reading& r, const Ordering ordering) {
     switch (ordering) {
-        case kBallDistance: return Sampled(r.deltaToBall.SqrMagnitude());
-        case kBallXDistance: return Sampled(std::fabs(r.deltaToBall.x));
-        case kBallBounceDistance: return Sampled(r.deltaToBallBounce.SqrMagnitude());
-        case kPitchProgress: return Sampled(-r.teamRelativeY);
-        case kBallInterceptCost: return Sampled(r.estimatedCostToBallIntercept);
+        case kBallDistance: return ValueFor<kBallDistance>(r);
+        case kBallXDistance: return ValueFor<kBallXDistance>(r);
+        case kBallBounceDistance: return ValueFor<kBallBounceDistance>(r);
+        case kPitchProgress: return ValueFor<kPitchProgress>(r);
+        case kBallInterceptCost: return ValueFor<kBallInterceptCost>(r);
         case kOrderings: break;
     }
     return kInfinity;
 }
 
+template <TeamBlackboard::Ordering kOrdering>
+void TeamBlackboard::Revalue(List& list) const {
+    const Reading* const readings = _readings.data();
+    for (BlackboardEntry& entry : list) entry.Value = ValueFor<kOrdering>(readings[static_cast<std::size_t>(entry.Order)]);
+}
+
 void TeamBlackboard::SortInPlace(const Ordering ordering) const {
     _listsWaitingForSort = static_cast<uint8_t>(_listsWaitingForSort & ~Bit(ordering));
     List& list = _lists[ordering];
-    for (BlackboardEntry& entry : list) {
-        entry.Value = ValueOf(_readings[static_cast<std::size_t>(entry.Order)], ordering);
+    // One choice of quantity for the whole list, not one per entry.
+    switch (ordering) {
+        case kBallDistance: Revalue<kBallDistance>(list); break;
+        case kBallXDistance: Revalue<kBallXDistance>(list); break;
+        case kBallBounceDistance: Revalue<kBallBounceDistance>(list); break;
+        case kPitchProgress: Revalue<kPitchProgress>(list); break;
+        case kBallInterceptCost: Revalue<kBallInterceptCost>(list); break;
+        case kOrderings: break;
     }
     SortByValueThenOrder(list);
 }
@@ -99,14 +131,6 @@ void TeamBlackboard::SortWaitingLists() const {
         const auto ordering = static_cast<Ordering>(i);
         if ((_listsWaitingForSort & Bit(ordering)) != 0) SortInPlace(ordering);
     }
-}
-
-bool TeamBlackboard::SampleUnchanged(const Sample& sample) const {
-    if (!sample.complete || _sampled.size() != sample.count) return false;
-    for (std::size_t i = 0; i < sample.count; ++i) {
-        if (_sampled[i].Get() != sample.players[i]) return false;
-    }
-    return true;
 }
 
 void TeamBlackboard::Refill(const Ordering ordering, const Sample& sample) {
@@ -139,19 +163,26 @@ void TeamBlackboard::Refill(const Ordering ordering, const Sample& sample) {
 
 void TeamBlackboard::Resample() {
     Sample sample;
+    // Whether the sample names the same live players, in the same order, as _sampled: checked
+    // player by player as it is taken.
+    bool unchanged = true;
     if (const Team* const team = _team.Get()) {
-        for (const Engine::Ref<Player>& player : team->ActivePlayerList) {
-            const PlayerBlackboard* const blackboard = BlackboardOf(player.Get());
+        const std::size_t lastCount = _sampled.size();
+        for (const Engine::Ref<Player>& ref : team->ActivePlayerList) {
+            Player* const player = ref.Get();
+            const PlayerBlackboard* const blackboard = SampledBlackboardOf(player);
             if (!blackboard) continue;
             if (sample.count == kMostSampled) {
                 sample.complete = false;
                 break;
             }
-            sample.players[sample.count] = player.Get();
+            unchanged = unchanged && sample.count < lastCount && _sampled[sample.count].Get() == player;
+            sample.players[sample.count] = player;
             sample.blackboards[sample.count++] = blackboard;
         }
     }
-    if (!SampleUnchanged(sample)) {
+    unchanged = unchanged && sample.complete && sample.count == _sampled.size();
+    if (!unchanged) {
         // A refill keeps the entries past the new sample where the last sort left them.
         SortWaitingLists();
         _listsHoldingSample = 0;

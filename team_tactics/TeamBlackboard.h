@@ -49,6 +49,11 @@ public:
     int32_t PitchProgressPlayerCount() const { return Count(kPitchProgress); }
     int32_t BallInterceptCostPlayerCount() const { return Count(kBallInterceptCost); }
 
+    // A whole ordering at once, as the getters above read it entry by entry, for a task that
+    // walks it: one sort check for the walk. Valid until the next resample or repopulation.
+    const std::vector<BlackboardEntry>& PlayersByBallXDistance() const { return Sorted(kBallXDistance); }
+    const std::vector<BlackboardEntry>& PlayersByBallInterceptCost() const { return Sorted(kBallInterceptCost); }
+
 private:
     using List = std::vector<BlackboardEntry>;
     // The five orderings, each a list and its bit in the masks below.
@@ -72,6 +77,11 @@ private:
     struct Sample;
     static Reading ReadingOf(const PlayerBlackboard& blackboard);
     static float ValueOf(const Reading& reading, Ordering ordering);
+    template <Ordering kOrdering>
+    static float ValueFor(const Reading& reading);
+    // Sets each entry's value from its reading in the last resample.
+    template <Ordering kOrdering>
+    void Revalue(List& list) const;
     // Fills the list afresh from the side's active list.
     void Refill(Ordering ordering, const Sample& sample);
     // A list that holds exactly the sampled players, each at its own order, is sorted where it
@@ -84,8 +94,6 @@ private:
         return _lists[ordering];
     }
     static uint8_t Bit(const Ordering ordering) { return static_cast<uint8_t>(1u << ordering); }
-    // Whether sample names the same live players, in the same order, as _sampled.
-    bool SampleUnchanged(const Sample& sample) const;
     int32_t Count(const Ordering ordering) const { return static_cast<int32_t>(Sorted(ordering).size()); }
     // An index outside the list gives none rather than reading past it.
     Player* At(Ordering ordering, int32_t index) const;

@@ -3,7 +3,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <limits>
+#include <memory>
+#include <iterator>
 #include <utility>
 #include <vector>
 
@@ -133,6 +136,99 @@ TEST_F(TeamBlackboardTest, ListsReadAfterSeveralResamplesOrderAsIfReadAfterEach)
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), a);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), c);
     EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);
+}
+
+TEST_F(TeamBlackboardTest, BlackboardsOfAnotherKindAreSampledAsTheCastFindsThem) {
+    struct DerivedBoard : PlayerBlackboard {
+        using PlayerBlackboard::PlayerBlackboard;
+    };
+    struct OtherBoard : IPlayerBlackboard {
+        void Resample() override {}
+    };
+    Player* const a = Add(3.0f, 3.0f);
+    Player* const b = Add(2.0f, 2.0f);
+    Player* const c = Add(1.0f, 1.0f);
+    Board().RepopulateLists();
+    Board().Resample();
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), c);
+    // b's blackboard is now one derived from the usual kind: still sampled, with its values.
+    b->PlayerBlackboard = std::make_unique<DerivedBoard>(*b);
+    BlackboardOf(b).SetDeltaToBall({0.0f, 0.5f});
+    // c's is of a kind the side cannot read: c is no longer sampled, so the lists refill.
+    c->PlayerBlackboard = std::make_unique<OtherBoard>();
+    Board().Resample();
+    ASSERT_EQ(Board().BallDistancePlayerCount(), 3);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(1), a);
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(2), a);  // the entry that stood last, at +infinity
+    Board().Resample();  // the same two again: sorted in place
+    EXPECT_EQ(Board().GetPlayerByBallDistanceOrder(0), b);
+}
+
+TEST_F(TeamBlackboardTest, EveryOrderingSortedWhereItStandsMatchesOneRefilledFromTheSameValues) {
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    Player* const players[] = {Add(1.0f, 4.0f, 3.0f, 2.0f), Add(2.0f, 3.0f, -1.0f, 5.0f), Add(3.0f, 2.0f, 2.0f, -1.0f),
+                               Add(4.0f, 1.0f, -2.0f, 0.0f), Add(5.0f, 0.0f, 0.5f, 3.0f)};
+    Board().RepopulateLists();
+    Board().Resample();  // the lists hold the line-up: the next resample sorts them where they stand
+    // New values, with ties and values that are not finite, for every ordering.
+    const float deltaX[] = {-2.0f, 2.0f, kNaN, 0.5f, -0.5f};
+    const float deltaY[] = {1.0f, -1.0f, 0.0f, 3.0f, 1.0f};
+    const float bounce[] = {2.0f, 2.0f, -4.0f, 0.0f, 1.0f};
+    const float cost[] = {1.0f, std::numeric_limits<float>::infinity(), 1.0f, -3.0f, kNaN};
+    const float progress[] = {4.0f, -2.0f, 4.0f, 1.0f, 0.0f};
+    for (std::size_t i = 0; i < std::size(players); ++i) {
+        BlackboardOf(players[i]).SetDeltaToBall({deltaX[i], deltaY[i]});
+        BlackboardOf(players[i]).SetDeltaToBallBounce({0.0f, bounce[i]});
+        BlackboardOf(players[i]).SetEstimatedCostToBallIntercept(cost[i]);
+        BlackboardOf(players[i]).SetTeamRelativePosition({0.0f, progress[i]});
+    }
+    const auto orders = [&] {
+        std::vector<std::vector<Player*>> lists(5);
+        for (int i = 0; i < 5; ++i) {
+            lists[0].push_back(Board().GetPlayerByBallDistanceOrder(i));
+            lists[1].push_back(Board().GetPlayerByBallXDistanceOrder(i));
+            lists[2].push_back(Board().GetPlayerByBallBounceDistanceOrder(i));
+            lists[3].push_back(Board().GetPlayerByPitchProgressOrder(i));
+            lists[4].push_back(Board().GetPlayerByBallInterceptCostOrder(i));
+        }
+        return lists;
+    };
+    Board().Resample();
+    const std::vector<std::vector<Player*>> inPlace = orders();
+    Board().RepopulateLists();  // filled afresh from the same values
+    EXPECT_EQ(inPlace, orders());
+    EXPECT_EQ(inPlace[4][0], players[3]);  // the cheapest; infinite and NaN costs last
+}
+
+TEST_F(TeamBlackboardTest, AWholeOrderingReadsAsItsGettersDo) {
+    Player* const a = Add(1.0f, 3.0f, 2.0f);
+    Player* const b = Add(2.0f, 1.0f, -3.0f);
+    Add(3.0f, 2.0f, 1.0f);
+    // The whole list read first (so that it does the waiting sort), then entry by entry.
+    const auto expectSame = [&] {
+        const std::vector<TeamBlackboard::BlackboardEntry>& byX = Board().PlayersByBallXDistance();
+        ASSERT_EQ(static_cast<int>(byX.size()), Board().BallXDistancePlayerCount());
+        for (int i = 0; i < static_cast<int>(byX.size()); ++i) {
+            EXPECT_EQ(byX[static_cast<std::size_t>(i)].Player.Get(), Board().GetPlayerByBallXDistanceOrder(i));
+        }
+        const std::vector<TeamBlackboard::BlackboardEntry>& byCost = Board().PlayersByBallInterceptCost();
+        ASSERT_EQ(static_cast<int>(byCost.size()), Board().BallInterceptCostPlayerCount());
+        for (int i = 0; i < static_cast<int>(byCost.size()); ++i) {
+            EXPECT_EQ(byCost[static_cast<std::size_t>(i)].Player.Get(), Board().GetPlayerByBallInterceptCostOrder(i));
+        }
+    };
+    Board().RepopulateLists();
+    expectSame();
+    EXPECT_EQ(Board().PlayersByBallInterceptCost().front().Player.Get(), b);
+    BlackboardOf(a).SetDeltaToBall({-4.0f, 1.0f});
+    BlackboardOf(b).SetEstimatedCostToBallIntercept(5.0f);
+    Board().Resample();  // the same line-up: each list waits for its sort
+    expectSame();
+    EXPECT_EQ(Board().PlayersByBallXDistance().back().Player.Get(), a);
+    b->PlayerBlackboard.reset();
+    Board().Resample();  // refilled, b kept last
+    expectSame();
 }
 
 }  // namespace

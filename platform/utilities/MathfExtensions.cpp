@@ -75,4 +75,20 @@ Vector2 MathfExtensions::GetMovingIntersectionPoint(const Vector2& positionA, co
     return point;
 }
 
+float MathfExtensions::GetMovingIntersectionTime(const Vector2& positionA, const Vector2& velocityA,
+                                                 const Vector2& positionB, const float speedB) {
+    const Vector2 d = positionB - positionA;
+    float p = 0.0f;
+    float n = 0.0f;
+    SolveQuadratic(speedB * speedB - velocityA.SqrMagnitude(), 2.0f * Vector2::Dot(d, velocityA), -d.SqrMagnitude(), p,
+                   n);
+    constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
+    float time = kNaN;
+    if (p >= 0.0f) time = p;
+    if (n >= 0.0f) time = p >= 0.0f ? Engine::Mathf::Min(p, n) : n;
+    // The point's test of GetMovingIntersectionPoint: a meeting out at infinity is none.
+    const Vector2 point = positionA + velocityA * time;
+    return std::isfinite(point.x) && std::isfinite(point.y) ? time : kNaN;
+}
+
 }  // namespace RugbyBase

@@ -25,6 +25,10 @@ struct MathfExtensions {
     static Engine::Vector2 GetMovingIntersectionPoint(const Engine::Vector2& positionA, const Engine::Vector2& velocityA,
                                                       const Engine::Vector2& positionB, float speedB,
                                                       Engine::Vector2& velocityB, float& intersectTime);
+    // GetMovingIntersectionPoint's intersectTime alone, the same bits, for callers that need
+    // neither the point nor the pursuer's velocity.
+    static float GetMovingIntersectionTime(const Engine::Vector2& positionA, const Engine::Vector2& velocityA,
+                                           const Engine::Vector2& positionB, float speedB);
 
     // Roots of a t^2 + b t + c = 0: positiveRoot = (sqrt(b^2 - 4ac) - b) / 2a,
     // negativeRoot = (-b - sqrt(b^2 - 4ac)) / 2a; NaN for both when the discriminant is

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 
 #include "engine/Log.h"
@@ -121,6 +123,33 @@ TEST(MathfExtensions, GetMovingIntersectionPoint) {
         EXPECT_NEAR(time, c.time, 1e-5f) << c.name;
         EXPECT_TRUE(point == c.point) << c.name;
         EXPECT_TRUE(velocityB == c.velocityB) << c.name;
+    }
+}
+
+TEST(MathfExtensions, TheMeetingTimeAloneIsTheTimeOfTheFullIntersection) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        Vector2 positionA, velocityA, positionB;
+        float speedB;
+    };
+    const Case cases[] = {
+        {{0, 0}, {0, 0}, {10, 0}, 5.0f},          {{0, 0}, {-10, 0}, {10, 0}, 5.0f},
+        {{0, 0}, {5, 0}, {10, 0}, 5.0f},          {{3, 4}, {0, 5}, {3, 4}, 5.0f},
+        {{0, 0}, {0, 3}, {8, 0}, 5.0f},           {{1.5f, -7.25f}, {2.1f, 0.3f}, {-4.2f, 3.3f}, 6.7f},
+        {{0, 0}, {1e-7f, 5}, {10, 0}, 5.0f},      {{0, 0}, {0, 0}, {0, 0}, 0.0f},
+        {{0, 0}, {3e19f, 0}, {1e30f, 0}, 1e20f},  {{0, 0}, {nan, 0}, {1, 0}, 2.0f},
+        {{-0.0f, 0}, {0, -0.0f}, {0, 0}, 3.0f},   {{20, 30}, {-4, 1}, {-15, 22}, 0.0f},
+    };
+    for (const Case& c : cases) {
+        Vector2 velocityB;
+        float full = 0.0f;
+        MathfExtensions::GetMovingIntersectionPoint(c.positionA, c.velocityA, c.positionB, c.speedB, velocityB, full);
+        const float alone = MathfExtensions::GetMovingIntersectionTime(c.positionA, c.velocityA, c.positionB, c.speedB);
+        if (std::isnan(full)) {
+            EXPECT_TRUE(std::isnan(alone)) << c.positionB.x;
+        } else {
+            EXPECT_EQ(std::bit_cast<uint32_t>(alone), std::bit_cast<uint32_t>(full)) << c.positionB.x;
+        }
     }
 }
 
