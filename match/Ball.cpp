@@ -33,12 +33,12 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 constexpr float kMinimumHeight = 0.1f;
 
-float UsablePhysicsScale(const float scale) { return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f; }
-
 }  // namespace
 
-float Ball::PhysicsScale() { return UsablePhysicsScale(StadiumPhysicsRoot::InstancePhysicsScale()); }
-float Ball::Scale() const { return UsablePhysicsScale(StadiumPhysicsRoot::PhysicsScaleIn(*_stadiumRootSlot)); }
+float Ball::PhysicsScale() {
+    const float scale = StadiumPhysicsRoot::InstancePhysicsScale();
+    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+}
 
 // ---- [MODE]
 
@@ -86,7 +86,7 @@ void Ball::FreezeBall(const bool resetForces) {
 void Ball::FreezeBall(const Vector3& position, const Quaternion& orientation, const bool resetForces) {
     FreezeBall(resetForces);
     if (!_rigidbody) return;
-    _rigidbody->SetPosition(position * Scale());
+    _rigidbody->SetPosition(position * PhysicsScale());
     _rigidbody->SetRotation(orientation);
 }
 
@@ -121,13 +121,13 @@ Engine::Routine Ball::DirectorReset() {
 Vector3 Ball::BodyPosition() const { return _rigidbody ? _rigidbody->Position() : GetTransform()->Position(); }
 Vector3 Ball::BodyVelocity() const { return _rigidbody ? _rigidbody->Velocity() : Vector3::zero; }
 
-Vector3 Ball::Position() const { return BodyPosition() / Scale(); }
+Vector3 Ball::Position() const { return BodyPosition() / PhysicsScale(); }
 
 void Ball::SetPosition(const Vector3& position) {
     if (_rigidbody) {
-        _rigidbody->SetPosition(position * Scale());
+        _rigidbody->SetPosition(position * PhysicsScale());
     } else if (Finite(position)) {
-        GetTransform()->SetPosition(position * Scale());
+        GetTransform()->SetPosition(position * PhysicsScale());
     }
 }
 
@@ -156,7 +156,7 @@ Vector3 Ball::EffectiveVelocity() const {
             return {v.x, 0.0f, v.y};
         }
     }
-    return BodyVelocity() / Scale();
+    return BodyVelocity() / PhysicsScale();
 }
 
 Vector2 Ball::EffectivePitchVelocity() const {
@@ -179,7 +179,7 @@ void Ball::KickBall(const Vector3& impulseVector) { KickBall(impulseVector, Vect
 void Ball::KickBall(const Vector3& impulseVector, const Vector3& impulseOffset) {
     SetBallMode(Mode::Kicked);
     if (!_rigidbody) return;
-    const float scale = Scale();
+    const float scale = PhysicsScale();
     const Vector3 impulse = impulseVector * scale;
     if (impulseOffset.Equals(Vector3::zero)) {
         _rigidbody->AddForce(impulse, ForceMode::Impulse);
@@ -205,13 +205,13 @@ void Ball::ThrowBall(const Vector3& velocity, const float angularSpeed, const fl
     const Vector3 direction = velocity.Normalized();
     const Vector3 spinAxis = Quaternion::AngleAxis(angleOffset, Vector3::right) * direction;
     if (!direction.Equals(Vector3::zero)) _rigidbody->SetRotation(Quaternion::LookRotation(direction, up));
-    _rigidbody->SetVelocity(velocity * Scale());
+    _rigidbody->SetVelocity(velocity * PhysicsScale());
     _rigidbody->SetAngularVelocity(spinAxis * (angularSpeed * Engine::Mathf::Deg2Rad));
 }
 
 float Ball::ThrowBallToTarget(const Vector3& target, const float pitchLateralSpeed, const float maximumSpeed,
                               const bool targeted) {
-    const float scale = Scale();
+    const float scale = PhysicsScale();
     // A target that is not finite falls back to the ball's own place: a short lob, never NaN.
     const Vector3 aim = Finite(target) ? target : Position();
     const Vector3 delta = aim * scale - BodyPosition();
@@ -235,13 +235,13 @@ void Ball::RollBall(const Vector3& velocity, const float angularSpeed) {
     if (!across.Normalized().Equals(Vector3::zero)) {
         _rigidbody->SetRotation(Quaternion::LookRotation(across, Vector3::up));
     }
-    _rigidbody->SetVelocity(velocity * Scale());
+    _rigidbody->SetVelocity(velocity * PhysicsScale());
     _rigidbody->SetAngularVelocity(Vector3::up * (angularSpeed * Engine::Mathf::Deg2Rad));
 }
 
 void Ball::FumbleBall(const Vector3& velocity) {
     SetBallMode(Mode::Loose);
-    if (_rigidbody) _rigidbody->SetVelocity(velocity * Scale());
+    if (_rigidbody) _rigidbody->SetVelocity(velocity * PhysicsScale());
 }
 
 // ---- [PREDICT]
@@ -272,7 +272,7 @@ float Ball::TimeToProjectileStandingCatchHeight() {
 }
 
 Vector3 Ball::GetFutureProjectilePosition(const float time) const {
-    const float scale = Scale();
+    const float scale = PhysicsScale();
     if (std::isnan(time)) return BodyPosition() / scale;
     return ProjectileHelpers::GetFuturePosition(BodyPosition(), BodyVelocity(), time) / scale;
 }
@@ -321,7 +321,7 @@ void Ball::Update() {
 
 // Gravity, the predicted bounce point and the path to it, in world space.
 void Ball::DrawPrediction() {
-    const float scale = Scale();
+    const float scale = PhysicsScale();
     const Vector3 position = _rigidbody->Position();
     Engine::Debug::DrawRay(position, Engine::Physics::Gravity() * 0.2f, Engine::Color(1, 0, 0, 1));
     const float bounce = TimeToProjectileBounce();

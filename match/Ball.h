@@ -24,7 +24,6 @@
 #include "engine/World.h"
 #include "match/MatchParticipants.h"
 #include "match/PitchLocation.h"
-#include "match/StadiumPhysicsRoot.h"
 #include "physics/Collision.h"
 
 namespace Engine::Physics {
@@ -175,11 +174,7 @@ private:
     void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
     Engine::Vector3 BodyVelocity() const;
-    // PhysicsScale, read through this world's root slot, whose address the ball keeps.
-    float Scale() const;
 
-    // The slot, not the root or its scale, is kept: each read still sees the current root.
-    const Engine::Ref<StadiumPhysicsRoot>* _stadiumRootSlot = StadiumPhysicsRoot::InstanceSlot();
     Engine::Ref<Engine::Physics::Rigidbody> _rigidbody;
     Engine::Ref<BallFluidForce> _fluidForce;
     PlayerRef _possessionPlayer;

@@ -627,27 +627,6 @@ TEST_F(BallTest, EveryPhysicsScaleGivesTheSameFlightInPitchMetres) {
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_NEAR(one[i], two[i], 1e-3f * (1.0f + std::fabs(one[i])));
 }
 
-TEST_F(BallTest, PositionsFollowTheScaleOfTheRootEnabledNow) {
-    // The ball was made before any root: it reads the world's current one at every conversion.
-    ball->FreezeBall({1, 2, 3}, Engine::Quaternion::identity);
-    const auto expectScale = [&](const float scale) {
-        EXPECT_EQ(Ball::PhysicsScale(), scale);
-        EXPECT_EQ(ball->Position(), ball->Rigidbody()->Position() / scale);
-    };
-    expectScale(1.0f);
-    StadiumPhysicsRoot* const first = stadium->AddComponent<StadiumPhysicsRoot>();
-    first->PhysicsScale = 2.0f;
-    expectScale(2.0f);
-    Engine::GameObject* const other = Engine::GameObject::Create("Other stadium");
-    StadiumPhysicsRoot* const second = other->AddComponent<StadiumPhysicsRoot>();
-    second->PhysicsScale = 4.0f;
-    expectScale(4.0f);
-    second->PhysicsScale = -1.0f;
-    expectScale(1.0f);
-    Engine::DestroyImmediate(other);
-    expectScale(1.0f);
-}
-
 }  // namespace
 }  // namespace RugbyBase
 

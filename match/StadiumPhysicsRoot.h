@@ -26,12 +26,8 @@ public:
     static StadiumPhysicsRoot* Instance() { return _instance->Get(); }
     static Engine::Transform* InstanceTransform();
     // Read on every conversion of the ball's position and velocity, so kept inline.
-    static float InstancePhysicsScale() { return PhysicsScaleIn(*_instance); }
-    // This world's slot for the last enabled root. It lives as long as the world, so an object
-    // that converts positions many times a frame keeps its address instead of finding it anew.
-    static const Engine::Ref<StadiumPhysicsRoot>* InstanceSlot() { return &*_instance; }
-    static float PhysicsScaleIn(const Engine::Ref<StadiumPhysicsRoot>& slot) {
-        const StadiumPhysicsRoot* const root = slot.Get();
+    static float InstancePhysicsScale() {
+        const StadiumPhysicsRoot* const root = Instance();
         return root ? root->PhysicsScale : 1.0f;
     }
 
