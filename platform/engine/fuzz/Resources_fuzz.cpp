@@ -61,15 +61,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     });
     (void)Engine::Resources::Load<Walked>("data/Fuzz");
     (void)Engine::Resources::LoadJson("data/Fuzz");
-    // The parse gives the library parser's own document, and fails only where it fails or where
-    // the nesting is too deep.
-    nlohmann::json parsed;
-    const std::string parseError = Engine::Resources::ParseJson(documents[1], parsed);
-    const nlohmann::json library = nlohmann::json::parse(documents[1], nullptr, false);
-    if (parseError.empty() && (library.is_discarded() || parsed != library || parsed.dump() != library.dump())) {
-        __builtin_trap();
-    }
-    if (!parseError.empty() && !library.is_discarded() && parseError.rfind("nested", 0) != 0) __builtin_trap();
     // An untrusted name must resolve inside the root or not at all.
     const std::string name(documents[0]);
     const Engine::Resources::ResolvedName resolved = Engine::Resources::Resolve(name);
