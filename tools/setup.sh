@@ -46,3 +46,43 @@ rugby_build() {
   cmake --build "$RUGBY_BUILD_DIR" --parallel "$(nproc)" ${1:+--target "$@"}
   export RUGBY_BUILD_DIR
 }
+
+# rugby_build_guided TARGET...: rugby-match and the named targets, optimised as rugby_build does and from a profile
+# of headless matches, in build/pgo (or RUGBY_BUILD_DIR). The first build trains: the runner built
+# instrumented plays four matches (seeds 11 to 14, two at full length; never seed 1, the
+# benchmark's). Later builds reuse that profile, and an object whose source has changed since only
+# loses its own; RUGBY_PGO_RETRAIN=1 trains afresh. The guided runner must play a training match
+# byte for byte as the instrumented one did, or the build fails.
+rugby_build_guided() {
+  local root
+  root="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+  RUGBY_BUILD_DIR="${RUGBY_BUILD_DIR:-$root/build/pgo}"
+  local dir="$RUGBY_BUILD_DIR" jobs="${PGO_JOBS:-$(nproc)}"
+  local profiles="$dir/pgo" check="$dir/pgo-check.json"
+  rugby_configure_guided() {
+    cmake -S "$root" -B "$dir" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+      -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O3 -g1 -DNDEBUG" -DCMAKE_UNITY_BUILD=ON -DRUGBY_SANITIZE=OFF \
+      -DRUGBY_WERROR=OFF -DRUGBY_BENCHMARKS=ON -DRUGBY_PGO="$1" -DRUGBY_PGO_DIR="$profiles" >/dev/null
+  }
+  if [ "${RUGBY_PGO_RETRAIN:-0}" = "1" ] || [ ! -e "$profiles/trained" ] || [ ! -e "$check" ]; then
+    echo "Training the profile-guided build: four headless matches in an instrumented runner" >&2
+    rm -rf "$profiles" "$check"  # counts add up across runs: a profile trains afresh
+    rugby_configure_guided GENERATE
+    cmake --build "$dir" --parallel "$jobs" --target rugby-match
+    local pids=() seed
+    for seed in 11 12; do "$dir/apps/rugby-match" --seed "$seed" --length 4800 --json >/dev/null 2>&1 & pids+=($!); done
+    "$dir/apps/rugby-match" --seed 13 --json --events >"$check.new" 2>/dev/null & pids+=($!)
+    "$dir/apps/rugby-match" --seed 14 --json >/dev/null 2>&1 & pids+=($!)
+    local pid
+    for pid in "${pids[@]}"; do wait "$pid" || { echo "rugby_build_guided: a training match failed" >&2; return 1; }; done
+    mv "$check.new" "$check"
+    touch "$profiles/trained"
+  fi
+  rugby_configure_guided USE
+  cmake --build "$dir" --parallel "$jobs" --target rugby-match "$@"
+  if ! "$dir/apps/rugby-match" --seed 13 --json --events 2>/dev/null | cmp -s - "$check"; then
+    echo "rugby_build_guided: the guided rugby-match plays seed 13 differently from the instrumented one" >&2
+    return 1
+  fi
+  export RUGBY_BUILD_DIR
+}
