@@ -258,6 +258,46 @@ TEST_F(LoopTest, AnIdleHookIsSkippedWhereItStandsAndAWokenOneRunsInTheSamePass) 
     EXPECT_EQ(trace, (std::vector<std::string>{"FixedUpdate " + std::to_string(0.02f), "Waker", "Update"}));
 }
 
+class Named : public Component {
+public:
+    std::string name;
+    void Update() override { trace.push_back(name); }
+};
+
+// Enough joiners to outgrow the list's storage, and a leaver further on: a pass calls the
+// entries it began with, where they stand, and none twice.
+class Crowder : public Component {
+public:
+    Component* Leaver = nullptr;
+    void Update() override {
+        trace.push_back("Crowder");
+        if (Leaver == nullptr) return;
+        for (int i = 0; i < 100; ++i) GameObject::Create("J")->AddComponent<Named>()->name = "Joiner";
+        Leaver->SetEnabled(false);
+        Leaver = nullptr;
+    }
+};
+
+TEST_F(LoopTest, APassCallsTheEntriesItBeganWithWhileOthersJoinAndLeave) {
+    auto* const crowder = GameObject::Create("C")->AddComponent<Crowder>();
+    auto* const stayer = GameObject::Create("S")->AddComponent<Named>();
+    stayer->name = "Stayer";
+    auto* const leaver = GameObject::Create("L")->AddComponent<Named>();
+    leaver->name = "Leaver";
+    auto* const last = GameObject::Create("Z")->AddComponent<Named>();
+    last->name = "Last";
+    Loop::RunFrame(0.01f);
+    trace.clear();
+    crowder->Leaver = leaver;
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Crowder", "Stayer", "Last"}));
+    trace.clear();
+    Loop::RunFrame(0.01f);
+    std::vector<std::string> expected{"Crowder", "Stayer", "Last"};
+    expected.insert(expected.end(), 100, "Joiner");
+    EXPECT_EQ(trace, expected);
+}
+
 class Busy : public Component {
 public:
     void FixedUpdate() override { ++count; }

@@ -31,9 +31,10 @@ public:
     void Run(F&& call) {
         Settle();
         ++running_;
-        const std::size_t count = entries_.size();
-        for (std::size_t i = 0; i < count; ++i) {
-            if (Component* const c = entries_[i].component) call(c);
+        // Additions wait and removals leave tombstones, so the entries stay where they are.
+        const Entry* const end = entries_.data() + entries_.size();
+        for (const Entry* entry = entries_.data(); entry != end; ++entry) {
+            if (Component* const c = entry->component) call(c);
         }
         --running_;
         Settle();

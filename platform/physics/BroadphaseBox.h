@@ -5,14 +5,23 @@
 
 namespace Engine::Physics::Detail {
 
+// Whether the proxy's tree leaf holds its box. Bullet keeps it so for every proxy of the
+// moving set with a proper box: a leaf is made from its box, and a leaf's volume only ever
+// changes to a new box or a margin around it. A box with a NaN in it is held by none.
+inline bool LeafHoldsBox(const btDbvtProxy& proxy) {
+    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
+    return proxy.stage != btDbvtBroadphase::STAGECOUNT && Intersect(proxy.leaf->volume, box) &&
+           proxy.leaf->volume.Contain(box);
+}
+
 // The same as broadphase.setAabb(proxy, its own box): the box stays, the proxy counts as
 // updated this step (so it stays in the moving set, where the pair order depends on it) and
-// joins the front of the current stage's list. A proxy whose box its tree leaf does not hold,
-// or that has gone over to the fixed set, takes Bullet's own call.
+// joins the front of the current stage's list. For a proxy whose leaf held its box when it
+// was last handed one (LeafHoldsBox), with no box handed over for it since but by this call:
+// then the leaf holds it still, unless the proxy has gone over to the fixed set, which takes
+// Bullet's own call (and a fresh leaf of its box, which holds it again).
 inline void RefreshUnchangedBox(btDbvtBroadphase& broadphase, btDbvtProxy& proxy, btDispatcher* const dispatcher) {
-    const btDbvtVolume box = btDbvtVolume::FromMM(proxy.m_aabbMin, proxy.m_aabbMax);
-    if (proxy.stage == btDbvtBroadphase::STAGECOUNT || !Intersect(proxy.leaf->volume, box) ||
-        !proxy.leaf->volume.Contain(box)) [[unlikely]] {
+    if (proxy.stage == btDbvtBroadphase::STAGECOUNT) [[unlikely]] {
         const btVector3 low = proxy.m_aabbMin;
         const btVector3 high = proxy.m_aabbMax;
         broadphase.setAabb(&proxy, low, high, dispatcher);

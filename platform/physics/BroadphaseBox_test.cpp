@@ -6,6 +6,7 @@
 #include <BulletCollision/CollisionDispatch/btCollisionDispatcher.h>
 #include <BulletCollision/CollisionDispatch/btDefaultCollisionConfiguration.h>
 
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -81,8 +82,40 @@ TEST(BroadphaseBoxTest, AnUnchangedBoxHandedOverTheShortWayLeavesTheBroadphaseAs
             b->broadphase.calculateOverlappingPairs(&b->dispatcher);
         }
         ASSERT_EQ(shortcut.State(), bullet.State()) << "after step " << step;
+        // What the short way takes for granted, step after step (back from the fixed set too).
+        for (int i = 0; i < 3 && refreshPosts; ++i) {
+            ASSERT_TRUE(LeafHoldsBox(*shortcut.proxies[static_cast<std::size_t>(i)])) << "after step " << step;
+        }
     }
     EXPECT_GT(bullet.broadphase.getOverlappingPairCache()->getNumOverlappingPairs(), 0);
+}
+
+// Only a box its leaf holds may be handed over the short way: a moved box (whose leaf grew by
+// a margin) is held, a box with a NaN in it or one of the fixed set is not.
+TEST(BroadphaseBoxTest, ALeafHoldsAProperBoxOfTheMovingSetOnly) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* what;
+        btVector3 low, high, moveBy;
+        int idleSteps;  // further steps without a box handed over (one takes it to the fixed set)
+        bool held;
+    };
+    const Case cases[] = {
+        {"as made", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 0, true},
+        {"moved a little", {0, 0, 0}, {1, 1, 1}, {0.01f, 0, 0}, 0, true},
+        {"moved far", {0, 0, 0}, {1, 1, 1}, {50, 0, 0}, 0, true},
+        {"in the fixed set", {0, 0, 0}, {1, 1, 1}, {0, 0, 0}, 1, false},
+        {"with a NaN", {0, 0, 0}, {1, nan, 1}, {0, 0, 0}, 0, false},
+    };
+    for (const Case& c : cases) {
+        Broadphase b;
+        b.Add(c.low, c.high);
+        b.Add({-10, -1, -10}, {10, 0, 10});
+        b.Move(0, c.moveBy);
+        b.broadphase.calculateOverlappingPairs(&b.dispatcher);
+        for (int step = 0; step < c.idleSteps; ++step) b.broadphase.calculateOverlappingPairs(&b.dispatcher);
+        EXPECT_EQ(LeafHoldsBox(*b.proxies[0]), c.held) << c.what;
+    }
 }
 
 }  // namespace

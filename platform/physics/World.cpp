@@ -236,9 +236,10 @@ public:
 
 private:
     // After Bullet's own update of the object's box: remembers that a static standalone
-    // object's box is known.
+    // object's box is known, and held by its leaf (see RefreshUnchangedBox).
     static void SettleBox(ColliderSlot& slot, const btCollisionObject& object) {
         if (slot.object.get() != &object || !object.isStaticObject()) return;
+        if (!Detail::LeafHoldsBox(*static_cast<const btDbvtProxy*>(object.getBroadphaseHandle()))) return;
         slot.boxSettled = true;
         slot.settledThreshold = gContactBreakingThreshold;
     }
