@@ -30,6 +30,8 @@ const SpeedProfile kDefaultSpeedProfile;
 // over 90 for exactly the cosines below this one (-1.0331603e-7), the lowest it is not.
 bool MoreThanRightAngle(const Vector2 a, const Vector2 b) {
     constexpr float kRightAngleCosine = -0x1.bbbd2cp-24f;
+    // A player at rest (many, most frames) has a zero velocity: its cosine is zero or NaN, never below.
+    if (a.x == 0.0f && a.y == 0.0f) return false;
     return Vector2::Dot(a.Normalized(), b.Normalized()) < kRightAngleCosine;
 }
 

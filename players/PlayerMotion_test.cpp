@@ -205,6 +205,19 @@ TEST_F(PlayerMotionTest, TurnsBeforeSpeedingUpPastNinetyDegrees) {
     EXPECT_NE(motion->CurrentPitchVelocity(), Vector2(0.02f, 3.98f));  // then turned with the player
 }
 
+// A player at rest is never more than 90 degrees from its desire: it speeds up in its old
+// axes first, and the turn then carries the new velocity round with it.
+TEST_F(PlayerMotionTest, FromRestTheSpeedChangesBeforeTheTurn) {
+    motion->SetCurrentFacing({0, 1});
+    motion->SetCurrentVelocity({0.0f, 0.0f});
+    motion->DesiredFacing = {1, 0};
+    motion->DesiredVelocity = {0.0f, 4.0f};  // along the desired facing: the player's right
+    motion->DoUpdate(kStep);
+    EXPECT_GT(motion->CurrentVelocity().x, 0.0f);
+    EXPECT_NEAR(motion->CurrentVelocity().y, 0.0f, 1e-4f);  // no forward part from a turn made first
+    EXPECT_GT(motion->CurrentFacing().x, 0.0f);               // and then turned
+}
+
 // The turn step is remembered for a settled facing; a new desired facing or a new turn limit
 // (the turn speed follows the run speed) is a new step.
 TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
