@@ -110,11 +110,14 @@ void Player::Start() {
 }
 
 void Player::Update() {
-    if (!animatorRef_) {
-        animator_ = GetComponent<Engine::Animation::Animator>();
-        animatorRef_ = animator_;
-    }
+    if (!animatorRef_) FindAnimator();
     if (PlayerBlackboard) PlayerBlackboard->Resample();
+}
+
+// Out of line: the search is rare, and kept apart it saves every frame's update its registers.
+[[gnu::noinline]] void Player::FindAnimator() {
+    animator_ = GetComponent<Engine::Animation::Animator>();
+    animatorRef_ = animator_;
 }
 
 void Player::OnDestroy() { BindTreeVariables(false); }
