@@ -100,13 +100,17 @@ public:
     ~Tracker() override { StopListening(); }
 
     bool Tick() override {
-        if (!measuring_) {
+        if (measuring_) {
+            // Measuring only reads the player and the match: the tracking stands as it was.
+            if (stats_.Tracking(generation_)) {
+                Measure();
+                return true;
+            }
+        } else {
             if (!stats_.Ready()) return stats_.Tracking(generation_);
             Begin();
-        } else if (stats_.Tracking(generation_)) {
-            Measure();
+            if (stats_.Tracking(generation_)) return true;
         }
-        if (stats_.Tracking(generation_)) return true;
         StopListening();
         return false;
     }
@@ -132,29 +136,30 @@ private:
         const RugbyBase::Match* const match = stats_._match.Get();
         m_.withMatch = m_.withMatch && match != nullptr;
         m_.withPlayer = m_.withPlayer && m_.withMatch && player != nullptr;
-        if (m_.withPlayer) MeasureDistance(*player, *match);
-        if (m_.withMatch) MeasureMatchTime(*match);
+        // The clock, read once for both measurements.
+        const MatchClock* const clock = m_.withMatch ? match->Clock.Get() : nullptr;
+        if (m_.withPlayer) MeasureDistance(*player, *match, clock);
+        if (m_.withMatch) MeasureMatchTime(*match, clock);
         if (m_.withPlayer) {
             MeasureCarryDistance(*player, *match);
             MeasureMaulDistance(*player, *match);
         }
     }
 
-    [[gnu::always_inline]] void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match) {
+    [[gnu::always_inline]] void MeasureDistance(const IMatchPlayer& player, const RugbyBase::Match& match,
+                                                const MatchClock* const clock) {
         const Engine::Vector2 current = player.PitchPosition();
         if (match.IsInControl) {
             const float distance = Engine::Vector2::Distance(m_.previousPosition, current);
             stats_._fullDistanceTravelled += distance;
             if (!MatchExtensions::IsRestartOfPlayState(match.State())) {
-                const MatchClock* const clock = match.Clock.Get();
                 stats_._conditionDistanceTimeTravelled += distance * (clock ? clock->Timescale() : 1.0f);
             }
         }
         m_.previousPosition = current;
     }
 
-    [[gnu::always_inline]] void MeasureMatchTime(const RugbyBase::Match& match) {
-        const MatchClock* const clock = match.Clock.Get();
+    [[gnu::always_inline]] void MeasureMatchTime(const RugbyBase::Match& match, const MatchClock* const clock) {
         const float now = clock ? clock->CurrentOfficialTimeClamped() : 0.0f;
         if (match.IsInControl) stats_._matchTimePlayed += std::max(now - m_.previousTime, 0.0f);
         m_.previousTime = now;

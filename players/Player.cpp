@@ -58,9 +58,14 @@ uint8_t Player::CurrentSpeed() const {
           kept.stamina == data->Stamina))) {
         return kept.value;
     }
+    return ReadCurrentSpeed(*stats, distance);
+}
+
+// Out of line: the kept reading's check above then needs no registers saved.
+[[gnu::noinline]] uint8_t Player::ReadCurrentSpeed(const RugbyBase::PlayerStats& stats, const float distance) const {
     SpeedReading reading;
-    reading.stats = stats;
-    reading.data = data;
+    reading.stats = &stats;
+    reading.data = PlayerData.get();
     reading.limits = PlayerLimits.get();
     reading.distance = distance;
     if (reading.data != nullptr) {
@@ -68,10 +73,10 @@ uint8_t Player::CurrentSpeed() const {
         reading.speed = reading.data->Speed;
         reading.stamina = reading.data->Stamina;
     }
-    reading.value = stats->CurrentSpeed();
+    reading.value = stats.CurrentSpeed();
     reading.heldUpTo = reading.distance;
     // The statistics scale this player's own condition, which holds over a span of distances.
-    if (reading.data != nullptr && stats->GetGameObject() == GetGameObject() &&
+    if (reading.data != nullptr && stats.GetGameObject() == GetGameObject() &&
         GetComponent<IMatchPlayer>() == static_cast<const IMatchPlayer*>(this)) {
         reading.heldUpTo = Limits().Other.ConditionHeldUpTo(*reading.data, reading.distance);
     }
@@ -105,11 +110,14 @@ void Player::Start() {
 }
 
 void Player::Update() {
-    if (!animatorRef_) {
-        animator_ = GetComponent<Engine::Animation::Animator>();
-        animatorRef_ = animator_;
-    }
+    if (!animatorRef_) FindAnimator();
     if (PlayerBlackboard) PlayerBlackboard->Resample();
+}
+
+// Out of line: the search is rare, and kept apart it saves every frame's update its registers.
+[[gnu::noinline]] void Player::FindAnimator() {
+    animator_ = GetComponent<Engine::Animation::Animator>();
+    animatorRef_ = animator_;
 }
 
 void Player::OnDestroy() { BindTreeVariables(false); }

@@ -182,6 +182,10 @@ private:
         bool valid = false;
     };
     uint8_t CurrentSpeed() const;
+    // Works out and keeps a new reading.
+    uint8_t ReadCurrentSpeed(const RugbyBase::PlayerStats& stats, float distance) const;
+    // Finds the player's animator, kept until it goes.
+    void FindAnimator();
 
     inline static Engine::WorldLocal<uint64_t> positionChanges_;
     void BindTreeVariables(bool bind);
