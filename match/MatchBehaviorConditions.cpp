@@ -41,6 +41,11 @@ Status CompareMatchState::OnUpdate() {
     return Result(match && match->State() == State);
 }
 
+Status WaitForMatchState::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    return match && match->State() == State ? Status::Success : Status::Running;
+}
+
 Status CompareMatchRestartOfPlay::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     return Result(match && MatchExtensions::IsRestartOfPlayState(match->State()) == RestartOfPlay.Value());
@@ -336,6 +341,7 @@ void RegisterMatchCompare(BT::TaskRegistry& r, const char* name, BT::SharedBool 
 
 void RegisterConditions(BT::TaskRegistry& r) {
     r.Register<CompareMatchState>(Qualified("CompareMatchState"));
+    r.Register<WaitForMatchState>(Qualified("WaitForMatchState"));
     RegisterMatchCompare(r, "CompareMatchRestartOfPlay", &CompareMatchRestartOfPlay::RestartOfPlay, "RestartOfPlay");
     r.Register<IsMatchInControl>(Qualified("IsMatchInControl"));
     r.Register<IsMatchOver>(Qualified("IsMatchOver"));

@@ -522,6 +522,71 @@ TEST_F(MatchTasksTest, MatchConditions) {
     EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Failure);
 }
 
+// Counts its runs into Count.
+struct CountRun : BT::Action {
+    BT::SharedInt Count;
+    BT::TaskStatus OnUpdate() override {
+        Count.SetValue(Count.Value() + 1);
+        return TaskStatus::Success;
+    }
+};
+
+// A repeated branch opened by WaitForMatchState runs its body in the very ticks, and as often,
+// as the same branch gated by its condition alone, begun and failed by the repeater each tick.
+TEST(WaitForMatchState, HoldsARepeatedBranchAsTheRepeaterWouldBeginIt) {
+    struct Case {
+        const char* name;
+        const char* body;  // after the count
+    };
+    const Case cases[] = {
+        {"ended in the tick it began", ""},
+        {"failed in the tick it began", R"(, {"type": "BT.CompareBool", "fields": {"A": false, "B": true}})"},
+        {"leaving the state as it ends",
+         R"(, {"type": "RugbyBase.MatchBehavior.TransitionMatchState", "fields": {"Match": {"var": "Match"}, "State": "OpenPlay"}})"},
+        {"over a few ticks", R"(, {"type": "BT.Wait", "fields": {"WaitTime": 0.25}})"},
+        {"until the state leaves", R"(, {"type": "BT.Idle"})"},
+    };
+    const State script[] = {State::OpenPlay, State::Ruck,     State::Ruck,     State::Ruck,     State::OpenPlay,
+                            State::Ruck,     State::OpenPlay, State::OpenPlay, State::Ruck,     State::Ruck,
+                            State::Ruck,     State::Ruck,     State::Ruck,     State::Ruck,     State::OpenPlay};
+    // The body's runs counted after each frame of the script, the branch opened by `opening`.
+    const auto runs = [&script](const Case& c, const std::string& opening) {
+        RegisterMatchBehavior();
+        BT::TaskRegistry::Global().Register<CountRun>("Test.CountRun").Field("Count", &CountRun::Count);
+        FixtureMatch f;
+        f.match->BeginPeriod(Period::FirstHalf, 0, f.home, State::KickOff, {});
+        f.match->TransitionToState(State::OpenPlay);
+        const std::string text = R"({
+            "variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
+                          {"name": "Runs", "type": "BT.SharedInt", "value": 0}],
+            "root": {"type": "BT.Repeater", "fields": {"RepeatForever": true}, "children": [
+              {"type": "BT.Sequence", "fields": {"AbortType": "Self"}, "children": [)" +
+                                 opening +
+                                 R"({"type": "RugbyBase.MatchBehavior.CompareMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}},
+                {"type": "Test.CountRun", "fields": {"Count": {"var": "Runs"}}})" +
+                                 c.body + "]}]}}";
+        auto* const tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+        tree->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("Gate.json", text));
+        std::vector<int> counts;
+        if (tree->GetTree() == nullptr) return counts;
+        tree->SetVariable("Match", Engine::Ref<RugbyBase::Match>(f.match));
+        for (const State state : script) {
+            if (f.match->State() != state) f.match->TransitionToState(state);
+            f.RunFrames(1);
+            counts.push_back(tree->GetVariableValue<int>("Runs"));
+        }
+        return counts;
+    };
+    const std::string wait = R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}}, )";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::vector<int> gated = runs(c, "");
+        ASSERT_EQ(gated.size(), std::size(script));
+        EXPECT_GT(gated.back(), 1);
+        EXPECT_EQ(runs(c, wait), gated);
+    }
+}
+
 TEST_F(MatchTasksTest, CompareAttributeChanceLerpsTheChanceByTheRatingOrTheContest) {
     FixturePlayer* const player = f.HomePlayer(0);
     FixturePlayer* const opponent = f.AwayPlayer(0);
