@@ -43,7 +43,10 @@ Status CompareMatchState::OnUpdate() {
 
 Status WaitForMatchState::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
-    return match && match->State() == State ? Status::Success : Status::Running;
+    if (!match) return Status::Running;
+    const RugbyBase::Match::MatchState state = match->State();
+    const bool holds = state == State || std::find(OrStates.begin(), OrStates.end(), state) != OrStates.end();
+    return holds ? Status::Success : Status::Running;
 }
 
 Status CompareMatchRestartOfPlay::OnUpdate() {

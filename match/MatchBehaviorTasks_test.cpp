@@ -532,7 +532,8 @@ struct CountRun : BT::Action {
 };
 
 // A repeated branch opened by WaitForMatchState runs its body in the very ticks, and as often,
-// as the same branch gated by its condition alone, begun and failed by the repeater each tick.
+// as the same branch gated by its conditions alone, begun and failed by the repeater each tick:
+// a branch under one gate, and a selector of gates waited for together.
 TEST(WaitForMatchState, HoldsARepeatedBranchAsTheRepeaterWouldBeginIt) {
     struct Case {
         const char* name;
@@ -546,27 +547,21 @@ TEST(WaitForMatchState, HoldsARepeatedBranchAsTheRepeaterWouldBeginIt) {
         {"over a few ticks", R"(, {"type": "BT.Wait", "fields": {"WaitTime": 0.25}})"},
         {"until the state leaves", R"(, {"type": "BT.Idle"})"},
     };
-    const State script[] = {State::OpenPlay, State::Ruck,     State::Ruck,     State::Ruck,     State::OpenPlay,
-                            State::Ruck,     State::OpenPlay, State::OpenPlay, State::Ruck,     State::Ruck,
-                            State::Ruck,     State::Ruck,     State::Ruck,     State::Ruck,     State::OpenPlay};
-    // The body's runs counted after each frame of the script, the branch opened by `opening`.
-    const auto runs = [&script](const Case& c, const std::string& opening) {
+    const State script[] = {State::OpenPlay, State::Ruck,     State::Ruck,     State::Ruck, State::OpenPlay, State::Ruck,
+                            State::Maul,     State::Maul,     State::OpenPlay, State::Ruck, State::Ruck,     State::Ruck,
+                            State::Ruck,     State::OpenPlay, State::Maul,     State::Ruck, State::OpenPlay};
+    // The body's runs counted after each frame of the script, under the root `root`.
+    const auto runs = [&script](const std::string& root) {
         RegisterMatchBehavior();
         BT::TaskRegistry::Global().Register<CountRun>("Test.CountRun").Field("Count", &CountRun::Count);
         FixtureMatch f;
         f.match->BeginPeriod(Period::FirstHalf, 0, f.home, State::KickOff, {});
         f.match->TransitionToState(State::OpenPlay);
-        const std::string text = R"({
+        auto* const tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+        tree->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("Gate.json", R"({
             "variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
                           {"name": "Runs", "type": "BT.SharedInt", "value": 0}],
-            "root": {"type": "BT.Repeater", "fields": {"RepeatForever": true}, "children": [
-              {"type": "BT.Sequence", "fields": {"AbortType": "Self"}, "children": [)" +
-                                 opening +
-                                 R"({"type": "RugbyBase.MatchBehavior.CompareMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}},
-                {"type": "Test.CountRun", "fields": {"Count": {"var": "Runs"}}})" +
-                                 c.body + "]}]}}";
-        auto* const tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
-        tree->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("Gate.json", text));
+            "root": )" + root + "}"));
         std::vector<int> counts;
         if (tree->GetTree() == nullptr) return counts;
         tree->SetVariable("Match", Engine::Ref<RugbyBase::Match>(f.match));
@@ -577,13 +572,34 @@ TEST(WaitForMatchState, HoldsARepeatedBranchAsTheRepeaterWouldBeginIt) {
         }
         return counts;
     };
-    const std::string wait = R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}}, )";
+    const auto gate = [](const char* state) {
+        return std::string(R"({"type": "RugbyBase.MatchBehavior.CompareMatchState", "fields": {"Match": {"var": "Match"}, "State": ")") +
+               state + R"("}}, )";
+    };
+    const auto repeated = [](const std::string& branch) {
+        return R"({"type": "BT.Repeater", "fields": {"RepeatForever": true}, "children": [)" + branch + "]}";
+    };
+    const std::string wait =
+        R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}}, )";
+    const std::string waitEither =
+        R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck", "OrStates": ["Maul"]}}, )";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<int> gated = runs(c, "");
-        ASSERT_EQ(gated.size(), std::size(script));
-        EXPECT_GT(gated.back(), 1);
-        EXPECT_EQ(runs(c, wait), gated);
+        const std::string body = R"({"type": "Test.CountRun", "fields": {"Count": {"var": "Runs"}}})" + std::string(c.body);
+        const auto gated = [&](const std::string& opening, const char* state, const char* abort) {
+            return R"({"type": "BT.Sequence", )" + std::string(abort) + R"("children": [)" + opening + gate(state) + body + "]}";
+        };
+        const std::string self = R"("fields": {"AbortType": "Self"}, )";
+        const std::vector<int> oneGate = runs(repeated(gated("", "Ruck", self.c_str())));
+        ASSERT_EQ(oneGate.size(), std::size(script));
+        EXPECT_GT(oneGate.back(), 1);
+        EXPECT_EQ(runs(repeated(gated(wait, "Ruck", self.c_str()))), oneGate);
+        const std::string selector =
+            R"({"type": "BT.Selector", "children": [)" + gated("", "Ruck", "") + ", " + gated("", "Maul", "") + "]}";
+        const std::vector<int> gates = runs(repeated(selector));
+        ASSERT_EQ(gates.size(), std::size(script));
+        EXPECT_GT(gates.back(), 0);
+        EXPECT_EQ(runs(repeated(R"({"type": "BT.Sequence", "children": [)" + waitEither + selector + "]}")), gates);
     }
 }
 
