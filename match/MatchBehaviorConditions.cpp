@@ -328,6 +328,7 @@ void RegisterMessageTasks(BT::TaskRegistry& r) {
     r.Register<EndKnockOn>(Qualified("EndKnockOn"));
     r.Register<EndAdvantage>(Qualified("EndAdvantage"));
     r.Register<GetAdvantagePosition>(Qualified("GetAdvantagePosition"));
+    r.Register<WaitForAdvantage>(Qualified("WaitForAdvantage"));
     r.Register<GetKnockOnPosition>(Qualified("GetKnockOnPosition"));
     r.Register<RequestPenaltyOption>(Qualified("RequestPenaltyOption"));
     r.Register<ResetPotentialMaul>(Qualified("ResetPotentialMaul"));

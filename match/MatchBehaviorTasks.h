@@ -363,6 +363,17 @@ public:
     ENGINE_FIELDS(GetAdvantagePosition, Match, Position)
 };
 
+// Running until an advantage stands, then Success: put before GetAdvantagePosition at the head
+// of the repeated advantage branch, it holds the branch idle between advantages as
+// WaitForMatchState holds a branch gated on the state (GetAdvantagePosition still decides).
+class WaitForAdvantage : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+
+    ENGINE_FIELDS(WaitForAdvantage, Match)
+};
+
 class GetKnockOnPosition : public BT::Action {
 public:
     SharedMatch Match;
