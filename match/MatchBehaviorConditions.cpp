@@ -41,6 +41,14 @@ Status CompareMatchState::OnUpdate() {
     return Result(match && match->State() == State);
 }
 
+Status WaitForMatchState::OnUpdate() {
+    const RugbyBase::Match* const match = MatchOf(Match);
+    if (!match) return Status::Running;
+    const RugbyBase::Match::MatchState state = match->State();
+    const bool holds = state == State || std::find(OrStates.begin(), OrStates.end(), state) != OrStates.end();
+    return holds ? Status::Success : Status::Running;
+}
+
 Status CompareMatchRestartOfPlay::OnUpdate() {
     const RugbyBase::Match* const match = MatchOf(Match);
     return Result(match && MatchExtensions::IsRestartOfPlayState(match->State()) == RestartOfPlay.Value());
@@ -320,6 +328,7 @@ void RegisterMessageTasks(BT::TaskRegistry& r) {
     r.Register<EndKnockOn>(Qualified("EndKnockOn"));
     r.Register<EndAdvantage>(Qualified("EndAdvantage"));
     r.Register<GetAdvantagePosition>(Qualified("GetAdvantagePosition"));
+    r.Register<WaitForAdvantage>(Qualified("WaitForAdvantage"));
     r.Register<GetKnockOnPosition>(Qualified("GetKnockOnPosition"));
     r.Register<RequestPenaltyOption>(Qualified("RequestPenaltyOption"));
     r.Register<ResetPotentialMaul>(Qualified("ResetPotentialMaul"));
@@ -336,6 +345,7 @@ void RegisterMatchCompare(BT::TaskRegistry& r, const char* name, BT::SharedBool 
 
 void RegisterConditions(BT::TaskRegistry& r) {
     r.Register<CompareMatchState>(Qualified("CompareMatchState"));
+    r.Register<WaitForMatchState>(Qualified("WaitForMatchState"));
     RegisterMatchCompare(r, "CompareMatchRestartOfPlay", &CompareMatchRestartOfPlay::RestartOfPlay, "RestartOfPlay");
     r.Register<IsMatchInControl>(Qualified("IsMatchInControl"));
     r.Register<IsMatchOver>(Qualified("IsMatchOver"));

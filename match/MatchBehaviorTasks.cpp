@@ -364,6 +364,11 @@ Status GetAdvantagePosition::OnUpdate() {
     return Succeed();
 }
 
+Status WaitForAdvantage::OnUpdate() {
+    const RugbyBase::Match* const match = TaskMatchOf(Match);
+    return match && match->CurrentAdvantage ? Succeed() : Status::Running;
+}
+
 Status GetKnockOnPosition::OnUpdate() {
     const RugbyBase::Match* const match = TaskMatchOf(Match);
     if (!match || !match->CurrentKnockOn) return Status::Failure;

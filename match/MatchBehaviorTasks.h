@@ -6,6 +6,7 @@
 // breakdowns] [Conditions] [Registration]
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "behavior/Actions.h"
 #include "behavior/Registry.h"
@@ -362,6 +363,17 @@ public:
     ENGINE_FIELDS(GetAdvantagePosition, Match, Position)
 };
 
+// Running until an advantage stands, then Success: put before GetAdvantagePosition at the head
+// of the repeated advantage branch, it holds the branch idle between advantages as
+// WaitForMatchState holds a branch gated on the state (GetAdvantagePosition still decides).
+class WaitForAdvantage : public BT::Action {
+public:
+    SharedMatch Match;
+    BT::TaskStatus OnUpdate() override;
+
+    ENGINE_FIELDS(WaitForAdvantage, Match)
+};
+
 class GetKnockOnPosition : public BT::Action {
 public:
     SharedMatch Match;
@@ -441,6 +453,22 @@ public:
     }
 
     ENGINE_FIELDS_AFTER(CompareMatchState, BT::Conditional, Match, State)
+};
+
+// Running until the match is in State (or one of OrStates), then Success. Put before the gate
+// of a repeated branch gated on those states (its CompareMatchState, or a selector of such
+// gates), it holds the branch idle instead of the repeater beginning it and failing it at the
+// gate every tick. The gate still decides; and as a task runs at most once a tick, a branch
+// that ends in the tick it passed waits at the gate for the next tick, as it would have
+// waited at the repeater.
+class WaitForMatchState : public BT::Action {
+public:
+    SharedMatch Match;
+    RugbyBase::Match::MatchState State = RugbyBase::Match::MatchState::KickOff;
+    std::vector<RugbyBase::Match::MatchState> OrStates;
+    BT::TaskStatus OnUpdate() override;
+
+    ENGINE_FIELDS(WaitForMatchState, Match, State, OrStates)
 };
 
 class CompareMatchRestartOfPlay : public BT::Conditional {

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -520,6 +522,123 @@ TEST_F(MatchTasksTest, MatchConditions) {
     f.clock->AdvanceTime(2401.0f, true);
     EXPECT_EQ(ended.OnUpdate(), TaskStatus::Success);
     EXPECT_EQ(canEnd.OnUpdate(), TaskStatus::Failure);
+}
+
+// Counts its runs into Count.
+struct CountRun : BT::Action {
+    BT::SharedInt Count;
+    BT::TaskStatus OnUpdate() override {
+        Count.SetValue(Count.Value() + 1);
+        return TaskStatus::Success;
+    }
+};
+
+// The bodies a waited-for branch may have after its count: `leave` ends what the branch waits for.
+struct GatedBody {
+    const char* name;
+    std::string body;
+};
+std::vector<GatedBody> GatedBodies(const std::string& leave) {
+    return {{"ended in the tick it began", ""},
+            {"failed in the tick it began", R"(, {"type": "BT.CompareBool", "fields": {"A": false, "B": true}})"},
+            {"leaving what it waits for as it ends", ", " + leave},
+            {"over a few ticks", R"(, {"type": "BT.Wait", "fields": {"WaitTime": 0.25}})"},
+            {"until the tree stops it", R"(, {"type": "BT.Idle"})"}};
+}
+
+// The runs of Test.CountRun under `root` (into the tree variable Runs) after each of `frames`
+// frames, `step` setting the match up before each one.
+std::vector<int> CountedRuns(const std::string& root, const int frames,
+                             const std::function<void(RugbyBase::Match&, int)>& step) {
+    RegisterMatchBehavior();
+    BT::TaskRegistry::Global().Register<CountRun>("Test.CountRun").Field("Count", &CountRun::Count);
+    FixtureMatch f;
+    f.match->BeginPeriod(Period::FirstHalf, 0, f.home, State::KickOff, {});
+    f.match->TransitionToState(State::OpenPlay);
+    auto* const tree = f.match->GetGameObject()->AddComponent<BT::BehaviorTree>();
+    tree->SetExternalBehavior(BT::ExternalBehaviorTree::FromText("Gate.json", R"({
+        "variables": [{"name": "Match", "type": "RugbyBase.MatchBehavior.SharedMatch"},
+                      {"name": "Runs", "type": "BT.SharedInt", "value": 0},
+                      {"name": "Position", "type": "BT.SharedVector2"}],
+        "root": )" + root + "}"));
+    std::vector<int> counts;
+    if (tree->GetTree() == nullptr) return counts;
+    tree->SetVariable("Match", Engine::Ref<RugbyBase::Match>(f.match));
+    for (int frame = 0; frame < frames; ++frame) {
+        step(*f.match, frame);
+        f.RunFrames(1);
+        counts.push_back(tree->GetVariableValue<int>("Runs"));
+    }
+    return counts;
+}
+
+std::string Repeated(const std::string& branch) {
+    return R"({"type": "BT.Repeater", "fields": {"RepeatForever": true}, "children": [)" + branch + "]}";
+}
+const char* const kCountRun = R"({"type": "Test.CountRun", "fields": {"Count": {"var": "Runs"}}})";
+
+// A repeated branch opened by WaitForMatchState runs its body in the very ticks, and as often,
+// as the same branch gated by its conditions alone, begun and failed by the repeater each tick:
+// a branch under one gate, and a selector of gates waited for together.
+TEST(WaitForMatchState, HoldsARepeatedBranchAsTheRepeaterWouldBeginIt) {
+    const State script[] = {State::OpenPlay, State::Ruck,     State::Ruck,     State::Ruck, State::OpenPlay, State::Ruck,
+                            State::Maul,     State::Maul,     State::OpenPlay, State::Ruck, State::Ruck,     State::Ruck,
+                            State::Ruck,     State::OpenPlay, State::Maul,     State::Ruck, State::OpenPlay};
+    const int frames = static_cast<int>(std::size(script));
+    const auto step = [&script](RugbyBase::Match& match, const int frame) {
+        if (match.State() != script[frame]) match.TransitionToState(script[frame]);
+    };
+    const auto gate = [](const char* state) {
+        return std::string(R"({"type": "RugbyBase.MatchBehavior.CompareMatchState", "fields": {"Match": {"var": "Match"}, "State": ")") +
+               state + R"("}}, )";
+    };
+    const std::string wait =
+        R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck"}}, )";
+    const std::string waitEither =
+        R"({"type": "RugbyBase.MatchBehavior.WaitForMatchState", "fields": {"Match": {"var": "Match"}, "State": "Ruck", "OrStates": ["Maul"]}}, )";
+    const std::string self = R"("fields": {"AbortType": "Self"}, )";
+    for (const GatedBody& c :
+         GatedBodies(R"({"type": "RugbyBase.MatchBehavior.TransitionMatchState", "fields": {"Match": {"var": "Match"}, "State": "OpenPlay"}})")) {
+        SCOPED_TRACE(c.name);
+        const auto gated = [&](const std::string& opening, const char* state, const std::string& abort) {
+            return R"({"type": "BT.Sequence", )" + abort + R"("children": [)" + opening + gate(state) + kCountRun + c.body + "]}";
+        };
+        const std::vector<int> oneGate = CountedRuns(Repeated(gated("", "Ruck", self)), frames, step);
+        ASSERT_EQ(oneGate.size(), std::size(script));
+        EXPECT_GT(oneGate.back(), 1);
+        EXPECT_EQ(CountedRuns(Repeated(gated(wait, "Ruck", self)), frames, step), oneGate);
+        const std::string selector =
+            R"({"type": "BT.Selector", "children": [)" + gated("", "Ruck", "") + ", " + gated("", "Maul", "") + "]}";
+        const std::vector<int> gates = CountedRuns(Repeated(selector), frames, step);
+        ASSERT_EQ(gates.size(), std::size(script));
+        EXPECT_GT(gates.back(), 0);
+        EXPECT_EQ(CountedRuns(Repeated(R"({"type": "BT.Sequence", "children": [)" + waitEither + selector + "]}"), frames, step),
+                  gates);
+    }
+}
+
+// The same of the advantage branch, opened by WaitForAdvantage before its GetAdvantagePosition.
+TEST(WaitForAdvantage, HoldsTheAdvantageBranchAsTheRepeaterWouldBeginIt) {
+    const bool script[] = {false, true, true, true, false, true, false, false, true, true, true, true, false, true};
+    const int frames = static_cast<int>(std::size(script));
+    const auto step = [&script](RugbyBase::Match& match, const int frame) {
+        const bool stands = match.CurrentAdvantage != nullptr;
+        if (script[frame] && !stands) match.CurrentAdvantage = std::make_shared<Advantage>();
+        if (!script[frame] && stands) match.CurrentAdvantage.reset();
+    };
+    const std::string position =
+        R"({"type": "RugbyBase.MatchBehavior.GetAdvantagePosition", "fields": {"Match": {"var": "Match"}, "Position": {"var": "Position"}}}, )";
+    const std::string wait = R"({"type": "RugbyBase.MatchBehavior.WaitForAdvantage", "fields": {"Match": {"var": "Match"}}}, )";
+    for (const GatedBody& c : GatedBodies(R"({"type": "RugbyBase.MatchBehavior.EndAdvantage", "fields": {"Match": {"var": "Match"}}})")) {
+        SCOPED_TRACE(c.name);
+        const auto branch = [&](const std::string& opening) {
+            return Repeated(R"({"type": "BT.Sequence", "children": [)" + opening + position + kCountRun + c.body + "]}");
+        };
+        const std::vector<int> gated = CountedRuns(branch(""), frames, step);
+        ASSERT_EQ(gated.size(), std::size(script));
+        EXPECT_GT(gated.back(), 0);
+        EXPECT_EQ(CountedRuns(branch(wait), frames, step), gated);
+    }
 }
 
 TEST_F(MatchTasksTest, CompareAttributeChanceLerpsTheChanceByTheRatingOrTheContest) {
