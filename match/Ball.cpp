@@ -33,12 +33,15 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 constexpr float kMinimumHeight = 0.1f;
 
-}  // namespace
-
-float Ball::PhysicsScale() {
+// The body of PhysicsScale, here so that the per-frame conversions below inline it.
+inline float UsablePhysicsScale() {
     const float scale = StadiumPhysicsRoot::InstancePhysicsScale();
     return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
+
+}  // namespace
+
+float Ball::PhysicsScale() { return UsablePhysicsScale(); }
 
 // ---- [MODE]
 
@@ -121,7 +124,7 @@ Engine::Routine Ball::DirectorReset() {
 Vector3 Ball::BodyPosition() const { return _rigidbody ? _rigidbody->Position() : GetTransform()->Position(); }
 Vector3 Ball::BodyVelocity() const { return _rigidbody ? _rigidbody->Velocity() : Vector3::zero; }
 
-Vector3 Ball::Position() const { return BodyPosition() / PhysicsScale(); }
+Vector3 Ball::Position() const { return BodyPosition() / UsablePhysicsScale(); }
 
 void Ball::SetPosition(const Vector3& position) {
     if (_rigidbody) {
@@ -156,7 +159,7 @@ Vector3 Ball::EffectiveVelocity() const {
             return {v.x, 0.0f, v.y};
         }
     }
-    return BodyVelocity() / PhysicsScale();
+    return BodyVelocity() / UsablePhysicsScale();
 }
 
 Vector2 Ball::EffectivePitchVelocity() const {

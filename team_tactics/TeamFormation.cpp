@@ -36,6 +36,15 @@ int32_t SlotCountOf(const float quotient) {
     return static_cast<int32_t>(std::floor(std::fmin(quotient, kMaximumSlots)));
 }
 
+// Mathf::LerpAngle, whose wrapped delta between two equal finite angles is exactly +0 (a finite
+// x - x is +0, and Repeat and the half-turn test keep it): only the scaled sum is left to work
+// out, the same operations on the same values. A line's zones mostly share one angle.
+float LerpZoneAngle(const float a, const float b, const float t) {
+    if (b - a != 0.0f) return Engine::Mathf::LerpAngle(a, b, t);
+    constexpr float kNoDelta = 0.0f;
+    return a + kNoDelta * Engine::Mathf::Clamp01(t);
+}
+
 }  // namespace
 
 // ---- [Line types]
@@ -152,11 +161,11 @@ void TeamLineZoneDefinition::GetBlendedLineDefinition(const std::vector<TeamLine
         const float far = Engine::Mathf::Lerp(zone(d, a).*field, zone(d, b).*field, s);
         return Engine::Mathf::Lerp(near, far, t);
     };
-    const float nearAngle = Engine::Mathf::LerpAngle(zone(c, a).Angle, zone(c, b).Angle, s);
-    const float farAngle = Engine::Mathf::LerpAngle(zone(d, a).Angle, zone(d, b).Angle, s);
+    const float nearAngle = LerpZoneAngle(zone(c, a).Angle, zone(c, b).Angle, s);
+    const float farAngle = LerpZoneAngle(zone(d, a).Angle, zone(d, b).Angle, s);
 
     length = blend(&TeamLineZoneDefinition::Length);
-    angle = Engine::Mathf::LerpAngle(nearAngle, farAngle, t);
+    angle = LerpZoneAngle(nearAngle, farAngle, t);
     spacingAdjustment = blend(&TeamLineZoneDefinition::SpacingAdjustment);
     backOffsetAdjustment = blend(&TeamLineZoneDefinition::BackOffsetAdjustment);
 }

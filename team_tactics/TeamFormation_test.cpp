@@ -123,6 +123,26 @@ TEST(TeamLineZoneDefinition, BlendsAnglesTheShortWayAndGivesZerosForAShortGrid) 
     EXPECT_EQ(angle, 0.0f);
 }
 
+// A grid whose zones share one angle blends to what Mathf::LerpAngle gives for it, to the bit:
+// a negative zero comes out positive and an infinite angle as no angle at all.
+TEST(TeamLineZoneDefinition, BlendsASharedAngleExactlyAsLerpAngleDoes) {
+    const float shared[] = {0.0f, -0.0f, 90.0f, -45.0f, 350.0f, 1.0e30f, kInf, -kInf};
+    const Engine::Vector2 positions[] = {{0.0f, 0.0f}, {0.3f, -0.6f}, {-0.8f, 0.9f}, {0.9999f, 1.0f}};
+    for (const float a : shared) {
+        const float near = Engine::Mathf::LerpAngle(a, a, 0.5f);
+        const float expected = Engine::Mathf::LerpAngle(near, near, 0.5f);
+        for (const Engine::Vector2 q : positions) {
+            float length = 0, angle = 0;
+            TeamLineZoneDefinition::GetBlendedLineDefinition(UniformZones(10.0f, a), q, length, angle);
+            if (std::isnan(expected)) {
+                EXPECT_TRUE(std::isnan(angle)) << a;
+            } else {
+                EXPECT_EQ(std::bit_cast<uint32_t>(angle), std::bit_cast<uint32_t>(expected)) << a << " at " << q.x;
+            }
+        }
+    }
+}
+
 TEST(TeamArcLine, MirrorsOnTheLeftHalfAndHasNoSlotsWithoutItsZones) {
     TeamArcLine right = ArcLine(T::BackOpenside, 4, 5.0f, 30.0f);
     TeamArcLine left = right;

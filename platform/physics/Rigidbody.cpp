@@ -17,8 +17,6 @@ void Rigidbody::SetMass(const float mass) {
     ++revision_;
 }
 
-Vector3 Rigidbody::Position() const { return GetTransform()->Position(); }
-
 void Rigidbody::SetPosition(const Vector3& position) {
     if (!Finite(position)) return Log::Error("Rigidbody position must be finite; the placement was refused.");
     GetTransform()->SetPosition(position);

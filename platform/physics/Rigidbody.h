@@ -8,7 +8,9 @@
 // impulses. Every setter refuses non-finite values with an error, so nothing non-finite
 // ever reaches the simulation.
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Quaternion.h"
+#include "engine/Transform.h"
 #include "engine/Vector3.h"
 
 namespace Engine::Physics {
@@ -24,8 +26,9 @@ public:
     // Positive; others are refused.
     void SetMass(float mass);
 
-    // World pose of the body (its object's transform).
-    Vector3 Position() const;
+    // World pose of the body (its object's transform). Inline: the ball reads it on every
+    // conversion of its position.
+    Vector3 Position() const { return GetTransform()->Position(); }
     void SetPosition(const Vector3& position);
     Quaternion Rotation() const;
     void SetRotation(const Quaternion& rotation);
