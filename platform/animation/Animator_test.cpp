@@ -479,6 +479,103 @@ TEST(AnimatorRootTurnTest, RootMotionFollowsRotationStepAndTurnToTheBit) {
     Engine::Reset();
 }
 
+// Under a parent, root motion writes the local pose the long way gives, to the bit, whichever of
+// its inputs changed since the last update: the parent's pose, the object's own pose, the motion.
+TEST(AnimatorRootTurnTest, RootMotionUnderAParentFollowsEveryInputToTheBit) {
+    Engine::Reset();
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
+      "name": "Root", "parameters": [{"name": "X", "type": "Float"}, {"name": "Z", "type": "Float"},
+                                     {"name": "Turn", "type": "Float"}],
+      "layers": [{"name": "Base", "root": {"default": "Move", "states": [
+        {"name": "Move", "length": 1, "loop": true,
+         "rootMotion": {"velocityXParameter": "X", "velocityZParameter": "Z", "turnParameter": "Turn"}}]}}]})"),
+                                                      "Root", registry, error);
+    ASSERT_TRUE(controller) << error;
+    // The parent starts at identity, where a still object's writes give back its pose exactly, so
+    // the same inputs come again; its moves after that change what those writes give.
+    Transform* const parent = GameObject::Create("Stadium")->GetTransform();
+    Transform* const outer = GameObject::Create("Outer")->GetTransform();
+    outer->SetLocalRotation(Quaternion::Euler(0.0f, -71.0f, 0.0f));
+    // Two parents, one unturned and one half-turned, under which these local rotations give the
+    // object the same world rotation to the bit (every component of it is nonzero).
+    Transform* const standA = GameObject::Create("Stand A")->GetTransform();
+    standA->SetLocalPosition({2.0f, 0.0f, 1.0f});
+    Transform* const standB = GameObject::Create("Stand B")->GetTransform();
+    standB->SetLocalPosition({-4.1f, 0.0f, 9.7f});
+    standB->SetLocalRotation({0.0f, 1.0f, 0.0f, 0.0f});
+    const Quaternion world = Quaternion::Euler(20.0f, 30.0f, 40.0f);
+    const Quaternion underB(-world.z, -world.w, world.x, world.y);
+    Animator* const animator = GameObject::Create("Mover")->AddComponent<Animator>();
+    animator->SetController(controller);
+    animator->SetApplyRootMotion(true);
+    Transform* const transform = animator->GetTransform();
+    transform->SetParent(parent, ParentMode::KeepLocal);
+    transform->SetLocalPosition({1.3f, 0.0f, 2.9f});
+    enum class Change { None, MoveParent, TurnParent, ScaleParent, MoveObject, TurnObject, NestParent, UnnestParent, ToStandA, ToStandB };
+    struct Case {
+        float x, z, turn;
+        Change change;
+    };
+    const Case cases[] = {
+        {0.0f, 0.0f, 0.0f, Change::None},        {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 2.0f, 0.0f, Change::None},        {0.0f, 2.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::None},        {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::MoveObject},  {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::TurnObject},  {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::MoveParent},  {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::TurnParent},  {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::ScaleParent}, {0.0f, 0.0f, 0.0f, Change::None},
+        {1.0f, 2.0f, 0.0f, Change::None},        {1.0f, 2.0f, 40.0f, Change::None},
+        {1.0f, 2.0f, 40.0f, Change::TurnParent}, {0.0f, 0.0f, 0.0f, Change::NestParent},
+        {0.0f, 0.0f, 0.0f, Change::None},        {0.0f, 3.0f, 0.0f, Change::UnnestParent},
+        {0.0f, 3.0f, 0.0f, Change::None},        {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::ToStandA},    {0.0f, 0.0f, 0.0f, Change::None},
+        {0.0f, 0.0f, 0.0f, Change::ToStandB},    {0.0f, 0.0f, 0.0f, Change::None},
+    };
+    const auto same = [](const auto& a, const auto& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        switch (c.change) {
+            case Change::None: break;
+            case Change::MoveParent: parent->SetLocalPosition(parent->LocalPosition() + Vector3(3.1f, 0.2f, -7.3f)); break;
+            case Change::TurnParent: parent->SetLocalRotation(parent->LocalRotation() * Quaternion::Euler(0.0f, 33.3f, 0.0f)); break;
+            case Change::ScaleParent: parent->SetLocalScale({0.7f, 0.7f, 0.7f}); break;
+            case Change::MoveObject: transform->SetLocalPosition(transform->LocalPosition() + Vector3(0.5f, 0.0f, 0.0f)); break;
+            case Change::TurnObject: transform->SetLocalRotation(Quaternion::Euler(0.0f, 123.0f, 0.0f)); break;
+            case Change::NestParent: parent->SetParent(outer, ParentMode::KeepLocal); break;
+            case Change::UnnestParent: parent->SetParent(nullptr, ParentMode::KeepLocal); break;
+            case Change::ToStandA:
+                transform->SetParent(standA, ParentMode::KeepLocal);
+                transform->SetLocalRotation(world);
+                break;
+            case Change::ToStandB:
+                transform->SetParent(standB, ParentMode::KeepLocal);
+                transform->SetLocalRotation(underB);
+                ASSERT_TRUE(same(transform->Rotation(), world));
+                break;
+        }
+        animator->SetFloat("X", c.x);
+        animator->SetFloat("Z", c.z);
+        animator->SetFloat("Turn", c.turn);
+        Transform* const check = GameObject::Create("Check")->GetTransform();
+        check->SetParent(transform->Parent(), ParentMode::KeepLocal);
+        check->SetLocalPosition(transform->LocalPosition());
+        check->SetLocalRotation(transform->LocalRotation());
+        const Quaternion rotation = check->Rotation();
+        const float yaw = c.turn * 0.1f;
+        const Quaternion turn = yaw != 0.0f ? Quaternion::Euler(0.0f, yaw, 0.0f) : Quaternion::identity;
+        animator->Step(0.1f);
+        const Vector3 displacement = rotation * Vector3(c.x * 0.1f, 0.0f, c.z * 0.1f);
+        check->SetPosition(check->Position() + displacement);
+        check->SetRotation(rotation * turn);
+        EXPECT_TRUE(same(transform->LocalPosition(), check->LocalPosition())) << i;
+        EXPECT_TRUE(same(transform->LocalRotation(), check->LocalRotation())) << i;
+    }
+    Engine::Reset();
+}
+
 // OnAnimatorIK is raised for the IK layers only, in layer order, every update; a listener that
 // swaps the controller is followed into the new one's later layers.
 TEST(AnimatorIKTest, RaisedForEachIKLayerInOrder) {
