@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "engine/Resources.h"
 
@@ -17,6 +18,21 @@ constexpr std::size_t kScannedKeys = 8;
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
 
+AnimationCurve::AnimationCurve(AnimationCurve&& other) noexcept
+    : keys_(std::move(other.keys_)),
+      segments_(std::move(other.segments_)),
+      ends_(std::exchange(other.ends_, Ends{})) {}
+
+AnimationCurve& AnimationCurve::operator=(AnimationCurve&& other) noexcept {
+    if (this == &other) return *this;
+    keys_ = std::move(other.keys_);
+    segments_ = std::move(other.segments_);
+    ends_ = std::exchange(other.ends_, Ends{});
+    other.keys_.clear();
+    other.segments_.clear();
+    return *this;
+}
+
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
@@ -24,6 +40,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 void AnimationCurve::BuildSegments() {
+    ends_ = keys_.empty() ? Ends{}
+                          : Ends{keys_.front().time, keys_.front().value, keys_.back().time,
+                                 keys_.back().value, keys_.size() > kScannedKeys};
     segments_.clear();
     for (std::size_t i = 0; i + 1 < keys_.size(); ++i) {
         const Keyframe& k0 = keys_[i];
@@ -63,27 +82,41 @@ AnimationCurve AnimationCurve::Constant(const float timeStart, const float timeE
     return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
 }
 
-float AnimationCurve::Evaluate(const float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    // Only a NaN time gets here with a single key.
-    if (segments_.empty()) return keys_.front().value;
-    // The first segment ending strictly after time (the last at the latest, also for a NaN
-    // time). Most curves have a few keys: a scan beats a search.
-    const auto last = segments_.end() - 1;
+// The first segment ending strictly after a time before the last key (so the last at the
+// latest: a scan needs no bound). Most curves have a few keys: a scan beats a search. Inlined
+// with the sum below, so that the usual evaluation makes no call.
+[[gnu::always_inline]] inline const AnimationCurve::Segment& AnimationCurve::FindSegment(
+    const float time) const {
     auto segment = segments_.begin();
-    if (keys_.size() <= kScannedKeys) {
-        while (segment != last && !(time < segment->endTime)) ++segment;
-    } else {
-        segment = std::upper_bound(segment, last, time, [](const float t, const Segment& s) { return t < s.endTime; });
+    if (ends_.searched) {
+        return *std::upper_bound(segment, segments_.end() - 1, time,
+                                 [](const float t, const Segment& s) { return t < s.endTime; });
     }
-    if (segment->held) return segment->startValue;
-    const float s = (time - segment->startTime) / segment->span;
+    while (!(time < segment->endTime)) ++segment;
+    return *segment;
+}
+
+[[gnu::always_inline]] inline float AnimationCurve::Interpolate(const Segment& segment, const float time) {
+    if (segment.held) return segment.startValue;
+    const float s = (time - segment.startTime) / segment.span;
     const float s2 = s * s;
     const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment->startValue + (s3 - 2.0f * s2 + s) * segment->startSlope +
-           (-2.0f * s3 + 3.0f * s2) * segment->endValue + (s3 - s2) * segment->endSlope;
+    return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment.startValue + (s3 - 2.0f * s2 + s) * segment.startSlope +
+           (-2.0f * s3 + 3.0f * s2) * segment.endValue + (s3 - s2) * segment.endSlope;
+}
+
+float AnimationCurve::Evaluate(const float time) const {
+    if (time <= ends_.firstTime) return ends_.firstValue;
+    if (time < ends_.lastTime) return Interpolate(FindSegment(time), time);
+    if (time >= ends_.lastTime) return ends_.lastValue;
+    // Only a NaN (time or key time) gets here: held at the first key with fewer than two keys,
+    // else in the first segment ending after time, if one before the last does.
+    if (segments_.empty()) return ends_.firstValue;
+    if (ends_.searched) return Interpolate(FindSegment(time), time);
+    const auto last = segments_.end() - 1;
+    auto segment = segments_.begin();
+    while (segment != last && !(time < segment->endTime)) ++segment;
+    return Interpolate(*segment, time);
 }
 
 AnimationCurve AnimationCurve::Read(const AssetReader& reader, const std::string_view field) {

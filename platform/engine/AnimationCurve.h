@@ -2,9 +2,11 @@
 // AnimationCurve: an authored curve of keys (time, value, in and out tangents),
 // evaluated as a cubic Hermite spline between neighbouring keys and held at the end
 // values before the first key and after the last. An empty curve evaluates to 0.
-// Evaluate allocates nothing; the time-independent parts of each segment are worked out
-// whenever the keys change, so an evaluation only finds its segment and sums the cubic.
+// Evaluate allocates nothing; the time-independent parts of each segment, and the ends of
+// the curve, are worked out whenever the keys change, so an evaluation only compares with the
+// ends, finds its segment and sums the cubic.
 #include <initializer_list>
+#include <limits>
 #include <string_view>
 #include <vector>
 
@@ -30,6 +32,11 @@ public:
     // Keys are sorted by time (stable for equal times).
     explicit AnimationCurve(std::vector<Keyframe> keys);
     AnimationCurve(std::initializer_list<Keyframe> keys) : AnimationCurve(std::vector<Keyframe>(keys)) {}
+    AnimationCurve(const AnimationCurve&) = default;
+    AnimationCurve& operator=(const AnimationCurve&) = default;
+    // A moved-from curve is left empty, its kept ends with it.
+    AnimationCurve(AnimationCurve&& other) noexcept;
+    AnimationCurve& operator=(AnimationCurve&& other) noexcept;
 
     // A straight line from (timeStart, valueStart) to (timeEnd, valueEnd).
     static AnimationCurve Linear(float timeStart, float valueStart, float timeEnd, float valueEnd);
@@ -65,10 +72,22 @@ private:
         float endSlope = 0.0f;
         bool held = false;  // no span, or a stepped (infinite) tangent: one value throughout
     };
+    // The first and last keys, kept beside the segments so that most evaluations read neither
+    // vector's bounds; an empty curve's ends hold every ordered time at 0.
+    struct Ends {
+        float firstTime = std::numeric_limits<float>::infinity();
+        float firstValue = 0.0f;
+        float lastTime = -std::numeric_limits<float>::infinity();
+        float lastValue = 0.0f;
+        bool searched = false;  // too many keys for a scan
+    };
     void BuildSegments();
+    const Segment& FindSegment(float time) const;
+    static float Interpolate(const Segment& segment, float time);
 
     std::vector<Keyframe> keys_;
     std::vector<Segment> segments_;  // keys_.size() - 1 of them (none for fewer than two keys)
+    Ends ends_;
 };
 
 }  // namespace Engine
