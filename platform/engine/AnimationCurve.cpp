@@ -82,37 +82,16 @@ AnimationCurve AnimationCurve::Constant(const float timeStart, const float timeE
     return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
 }
 
-// The first segment ending strictly after a time before the last key (so the last at the
-// latest: a scan needs no bound). Most curves have a few keys: a scan beats a search. Inlined
-// with the sum below, so that the usual evaluation makes no call.
-[[gnu::always_inline]] inline const AnimationCurve::Segment& AnimationCurve::FindSegment(
-    const float time) const {
-    auto segment = segments_.begin();
-    if (ends_.searched) {
-        return *std::upper_bound(segment, segments_.end() - 1, time,
-                                 [](const float t, const Segment& s) { return t < s.endTime; });
-    }
-    while (!(time < segment->endTime)) ++segment;
-    return *segment;
+const AnimationCurve::Segment& AnimationCurve::SearchSegment(const float time) const {
+    return *std::upper_bound(segments_.begin(), segments_.end() - 1, time,
+                             [](const float t, const Segment& s) { return t < s.endTime; });
 }
 
-[[gnu::always_inline]] inline float AnimationCurve::Interpolate(const Segment& segment, const float time) {
-    if (segment.held) return segment.startValue;
-    const float s = (time - segment.startTime) / segment.span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment.startValue + (s3 - 2.0f * s2 + s) * segment.startSlope +
-           (-2.0f * s3 + 3.0f * s2) * segment.endValue + (s3 - s2) * segment.endSlope;
-}
-
-float AnimationCurve::Evaluate(const float time) const {
-    if (time <= ends_.firstTime) return ends_.firstValue;
-    if (time < ends_.lastTime) return Interpolate(FindSegment(time), time);
-    if (time >= ends_.lastTime) return ends_.lastValue;
-    // Only a NaN (time or key time) gets here: held at the first key with fewer than two keys,
-    // else in the first segment ending after time, if one before the last does.
+// Held at the first key with fewer than two keys, else in the first segment ending after time
+// if one before the last does, else in the last.
+float AnimationCurve::EvaluateUnordered(const float time) const {
     if (segments_.empty()) return ends_.firstValue;
-    if (ends_.searched) return Interpolate(FindSegment(time), time);
+    if (ends_.searched) return Interpolate(SearchSegment(time), time);
     const auto last = segments_.end() - 1;
     auto segment = segments_.begin();
     while (segment != last && !(time < segment->endTime)) ++segment;

@@ -44,7 +44,16 @@ public:
     static AnimationCurve EaseInOut(float timeStart, float valueStart, float timeEnd, float valueEnd);
     static AnimationCurve Constant(float timeStart, float timeEnd, float value);
 
-    float Evaluate(float time) const;
+    // Inline, as are the scan and the sum it makes most often: the players sample several
+    // curves every step.
+    float Evaluate(const float time) const {
+        if (time <= ends_.firstTime) return ends_.firstValue;
+        if (time < ends_.lastTime) {
+            return Interpolate(ends_.searched ? SearchSegment(time) : ScanSegment(time), time);
+        }
+        if (time >= ends_.lastTime) return ends_.lastValue;
+        return EvaluateUnordered(time);
+    }
 
     // Reads field `field` of an asset: an array of keys
     // [{"Time": 0, "Value": 0, "InTangent": 0, "OutTangent": 1}, ...] (tangents optional, 0).
@@ -82,8 +91,25 @@ private:
         bool searched = false;  // too many keys for a scan
     };
     void BuildSegments();
-    const Segment& FindSegment(float time) const;
-    static float Interpolate(const Segment& segment, float time);
+    // The first segment ending strictly after a time before the last key: the last at the
+    // latest, so a scan needs no bound. Most curves have a few keys: a scan beats a search.
+    const Segment& ScanSegment(const float time) const {
+        const Segment* segment = segments_.data();
+        while (!(time < segment->endTime)) ++segment;
+        return *segment;
+    }
+    const Segment& SearchSegment(float time) const;
+    // A NaN time, or key time: neither before, between nor after the keys.
+    float EvaluateUnordered(float time) const;
+    static float Interpolate(const Segment& segment, const float time) {
+        if (segment.held) return segment.startValue;
+        const float s = (time - segment.startTime) / segment.span;
+        const float s2 = s * s;
+        const float s3 = s2 * s;
+        return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment.startValue +
+               (s3 - 2.0f * s2 + s) * segment.startSlope + (-2.0f * s3 + 3.0f * s2) * segment.endValue +
+               (s3 - s2) * segment.endSlope;
+    }
 
     std::vector<Keyframe> keys_;
     std::vector<Segment> segments_;  // keys_.size() - 1 of them (none for fewer than two keys)
