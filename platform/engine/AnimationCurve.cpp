@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "engine/Resources.h"
@@ -40,10 +41,10 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 }
 
 void AnimationCurve::BuildSegments() {
-    ends_ = keys_.empty() ? Ends{}
-                          : Ends{keys_.front().time, keys_.front().value, keys_.back().time,
-                                 keys_.back().value, keys_.size() > kScannedKeys};
     segments_.clear();
+    ends_ = Ends{};
+    if (keys_.empty()) return;
+    bool scanned = keys_.size() <= kScannedKeys;
     for (std::size_t i = 0; i + 1 < keys_.size(); ++i) {
         const Keyframe& k0 = keys_[i];
         const Keyframe& k1 = keys_[i + 1];
@@ -56,14 +57,34 @@ void AnimationCurve::BuildSegments() {
         segment.startSlope = k0.outTangent * segment.span;
         segment.endSlope = k1.inTangent * segment.span;
         if (segment.span <= 0.0f) {
+            // The scan never stops at a segment with no span: it ends where the one before does
+            // (or at the first key).
             segment.held = true;
             segment.startValue = k1.value;
         } else if (!std::isfinite(segment.startSlope) || !std::isfinite(segment.endSlope)) {
-            // An infinite tangent marks a stepped segment: hold the earlier value.
+            // An infinite tangent marks a stepped segment: hold the earlier value. The scan's sum
+            // holds it too once the span is made infinite: a time inside is a finite way past the
+            // start (the span was finite), so s = +0 and the cubic is the value plus three zeros
+            // of its sign, the value itself unless it is NaN. Any other stepped segment (a NaN
+            // key time gives a NaN span) leaves its curve to EvaluateElsewhere.
             segment.held = true;
+            if (std::isfinite(segment.span) && !std::isnan(segment.startValue)) {
+                const float zero = std::copysign(0.0f, segment.startValue);
+                segment.span = std::numeric_limits<float>::infinity();
+                segment.startSlope = zero;
+                segment.endSlope = zero;
+                segment.endValue = zero;
+            } else {
+                scanned = false;
+            }
         }
         segments_.push_back(segment);
     }
+    ends_.firstTime = keys_.front().time;
+    ends_.firstValue = keys_.front().value;
+    ends_.lastTime = keys_.back().time;
+    ends_.lastValue = keys_.back().value;
+    if (scanned) ends_.scannedBefore = ends_.lastTime;
 }
 
 AnimationCurve AnimationCurve::Linear(const float timeStart, const float valueStart, const float timeEnd,
@@ -82,20 +103,22 @@ AnimationCurve AnimationCurve::Constant(const float timeStart, const float timeE
     return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
 }
 
-const AnimationCurve::Segment& AnimationCurve::SearchSegment(const float time) const {
-    return *std::upper_bound(segments_.begin(), segments_.end() - 1, time,
-                             [](const float t, const Segment& s) { return t < s.endTime; });
-}
-
-// Held at the first key with fewer than two keys, else in the first segment ending after time
-// if one before the last does, else in the last.
-float AnimationCurve::EvaluateUnordered(const float time) const {
+// The first segment ending strictly after time, of all but the last, else the last (so for a
+// NaN time). Long curves are searched, short ones scanned.
+float AnimationCurve::EvaluateElsewhere(const float time) const {
     if (segments_.empty()) return ends_.firstValue;
-    if (ends_.searched) return Interpolate(SearchSegment(time), time);
     const auto last = segments_.end() - 1;
     auto segment = segments_.begin();
-    while (segment != last && !(time < segment->endTime)) ++segment;
+    if (keys_.size() <= kScannedKeys) {
+        while (segment != last && !(time < segment->endTime)) ++segment;
+    } else {
+        segment = std::upper_bound(segment, last, time, [](const float t, const Segment& s) { return t < s.endTime; });
+    }
     return Interpolate(*segment, time);
+}
+
+float AnimationCurve::Interpolate(const Segment& segment, const float time) {
+    return segment.held ? segment.startValue : Sum(segment, time);
 }
 
 AnimationCurve AnimationCurve::Read(const AssetReader& reader, const std::string_view field) {

@@ -48,11 +48,9 @@ public:
     // curves every step.
     float Evaluate(const float time) const {
         if (time <= ends_.firstTime) return ends_.firstValue;
-        if (time < ends_.lastTime) {
-            return Interpolate(ends_.searched ? SearchSegment(time) : ScanSegment(time), time);
-        }
+        if (time < ends_.scannedBefore) return Sum(ScanSegment(time), time);
         if (time >= ends_.lastTime) return ends_.lastValue;
-        return EvaluateUnordered(time);
+        return EvaluateElsewhere(time);
     }
 
     // Reads field `field` of an asset: an array of keys
@@ -86,23 +84,25 @@ private:
     struct Ends {
         float firstTime = std::numeric_limits<float>::infinity();
         float firstValue = 0.0f;
+        // The last key's time when the scan and the sum serve every time between the keys, else
+        // -infinity (many keys to search, a NaN key time or a stepped segment the sum cannot hold).
+        float scannedBefore = -std::numeric_limits<float>::infinity();
         float lastTime = -std::numeric_limits<float>::infinity();
         float lastValue = 0.0f;
-        bool searched = false;  // too many keys for a scan
     };
     void BuildSegments();
     // The first segment ending strictly after a time before the last key: the last at the
-    // latest, so a scan needs no bound. Most curves have a few keys: a scan beats a search.
+    // latest, so a scan needs no bound.
     const Segment& ScanSegment(const float time) const {
         const Segment* segment = segments_.data();
         while (!(time < segment->endTime)) ++segment;
         return *segment;
     }
-    const Segment& SearchSegment(float time) const;
-    // A NaN time, or key time: neither before, between nor after the keys.
-    float EvaluateUnordered(float time) const;
-    static float Interpolate(const Segment& segment, const float time) {
-        if (segment.held) return segment.startValue;
+    // A time between the keys of a curve the scan does not serve, or a NaN time.
+    float EvaluateElsewhere(float time) const;
+    static float Interpolate(const Segment& segment, float time);
+    // The cubic of a segment that is not held, or of a stepped one made to sum to its held value.
+    static float Sum(const Segment& segment, const float time) {
         const float s = (time - segment.startTime) / segment.span;
         const float s2 = s * s;
         const float s3 = s2 * s;

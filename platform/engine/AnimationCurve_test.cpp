@@ -2,11 +2,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <bit>
 #include <cmath>
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <tuple>
 #include <utility>
 #include <vector>
 #include <nlohmann/json.hpp>
@@ -124,8 +126,9 @@ std::vector<float> TimesAround(const std::vector<Keyframe>& keys) {
             for (const float f : {0.25f, 0.5f, 0.75f}) times.push_back(t + (keys[i + 1].time - t) * f);
         }
     }
-    const float low = keys.empty() ? -10.0f : keys.front().time - 2.0f;
-    const float high = keys.empty() ? 10.0f : keys.back().time + 2.0f;
+    float low = keys.empty() ? -10.0f : std::max(keys.front().time - 2.0f, -1e30f);
+    float high = keys.empty() ? 10.0f : std::min(keys.back().time + 2.0f, 1e30f);
+    if (!(low < high)) std::tie(low, high) = std::pair(-10.0f, 10.0f);
     std::mt19937 random(20261230);
     std::uniform_real_distribution<float> spread(low, high);
     for (int n = 0; n < 500; ++n) times.push_back(spread(random));
@@ -155,6 +158,7 @@ std::vector<Keyframe> Parabola(const int count, const float first) {
 // and every change to its keys.
 TEST(AnimationCurve, EvaluatesAsThePlainSumOfItsKeys) {
     constexpr float inf = std::numeric_limits<float>::infinity();
+    constexpr float nan = std::numeric_limits<float>::quiet_NaN();
     const struct {
         const char* what;
         AnimationCurve curve;
@@ -168,6 +172,14 @@ TEST(AnimationCurve, EvaluatesAsThePlainSumOfItsKeys) {
                                         Keyframe(4, 4, -0.25f, -0.5f), Keyframe(8, 2, -0.5f, -0.5f),
                                         Keyframe(10, 1, -0.5f, 0)}},
         {"stepped", AnimationCurve{Keyframe(0, 1, 0, inf), Keyframe(1, 5, inf, 0), Keyframe(2, -3, 1, 1)}},
+        {"stepped zeros and infinities",
+         AnimationCurve{Keyframe(0, -0.0f, 0, inf), Keyframe(1, 0.0f, 0, inf), Keyframe(2, inf, 0, inf),
+                        Keyframe(3, -inf, 0, -inf), Keyframe(4, -2, inf, 0), Keyframe(5, 3)}},
+        {"stepped NaN", AnimationCurve{Keyframe(0, 1), Keyframe(1, nan, 0, inf), Keyframe(2, 3)}},
+        {"stepped over a huge span", AnimationCurve{Keyframe(-3e38f, 1, 0, inf), Keyframe(3e38f, 2)}},
+        {"huge span", AnimationCurve{Keyframe(-3e38f, 1, 1e-38f, 0), Keyframe(3e38f, 2)}},
+        {"infinite key times", AnimationCurve{Keyframe(-inf, 1), Keyframe(0, 2), Keyframe(inf, 3)}},
+        {"NaN key time", AnimationCurve{Keyframe(0, 1, 1, 1), Keyframe(nan, 2), Keyframe(2, 3, 1, 1)}},
         {"equal times", AnimationCurve{Keyframe(0, 0, 0, 1), Keyframe(1, 1, 1, 0), Keyframe(1, 5), Keyframe(2, 5)}},
         {"equal ends", AnimationCurve{Keyframe(3, 1), Keyframe(3, 2)}},
         {"signed zeros", AnimationCurve{Keyframe(-0.0f, -0.0f, 0, -0.0f), Keyframe(1, 0, -0.0f, 0)}},
