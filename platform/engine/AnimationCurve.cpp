@@ -3,6 +3,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
+#include <utility>
 
 #include "engine/Resources.h"
 
@@ -17,6 +19,21 @@ constexpr std::size_t kScannedKeys = 8;
 
 AnimationCurve::AnimationCurve(std::vector<Keyframe> keys) { SetKeys(std::move(keys)); }
 
+AnimationCurve::AnimationCurve(AnimationCurve&& other) noexcept
+    : keys_(std::move(other.keys_)),
+      segments_(std::move(other.segments_)),
+      ends_(std::exchange(other.ends_, Ends{})) {}
+
+AnimationCurve& AnimationCurve::operator=(AnimationCurve&& other) noexcept {
+    if (this == &other) return *this;
+    keys_ = std::move(other.keys_);
+    segments_ = std::move(other.segments_);
+    ends_ = std::exchange(other.ends_, Ends{});
+    other.keys_.clear();
+    other.segments_.clear();
+    return *this;
+}
+
 void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
     keys_ = std::move(keys);
     std::stable_sort(keys_.begin(), keys_.end(), EarlierKey);
@@ -25,6 +42,9 @@ void AnimationCurve::SetKeys(std::vector<Keyframe> keys) {
 
 void AnimationCurve::BuildSegments() {
     segments_.clear();
+    ends_ = Ends{};
+    if (keys_.empty()) return;
+    bool scanned = keys_.size() <= kScannedKeys;
     for (std::size_t i = 0; i + 1 < keys_.size(); ++i) {
         const Keyframe& k0 = keys_[i];
         const Keyframe& k1 = keys_[i + 1];
@@ -37,14 +57,34 @@ void AnimationCurve::BuildSegments() {
         segment.startSlope = k0.outTangent * segment.span;
         segment.endSlope = k1.inTangent * segment.span;
         if (segment.span <= 0.0f) {
+            // The scan never stops at a segment with no span: it ends where the one before does
+            // (or at the first key).
             segment.held = true;
             segment.startValue = k1.value;
         } else if (!std::isfinite(segment.startSlope) || !std::isfinite(segment.endSlope)) {
-            // An infinite tangent marks a stepped segment: hold the earlier value.
+            // An infinite tangent marks a stepped segment: hold the earlier value. The scan's sum
+            // holds it too once the span is made infinite: a time inside is a finite way past the
+            // start (the span was finite), so s = +0 and the cubic is the value plus three zeros
+            // of its sign, the value itself unless it is NaN. Any other stepped segment (a NaN
+            // key time gives a NaN span) leaves its curve to EvaluateElsewhere.
             segment.held = true;
+            if (std::isfinite(segment.span) && !std::isnan(segment.startValue)) {
+                const float zero = std::copysign(0.0f, segment.startValue);
+                segment.span = std::numeric_limits<float>::infinity();
+                segment.startSlope = zero;
+                segment.endSlope = zero;
+                segment.endValue = zero;
+            } else {
+                scanned = false;
+            }
         }
         segments_.push_back(segment);
     }
+    ends_.firstTime = keys_.front().time;
+    ends_.firstValue = keys_.front().value;
+    ends_.lastTime = keys_.back().time;
+    ends_.lastValue = keys_.back().value;
+    if (scanned) ends_.scannedBefore = ends_.lastTime;
 }
 
 AnimationCurve AnimationCurve::Linear(const float timeStart, const float valueStart, const float timeEnd,
@@ -63,14 +103,10 @@ AnimationCurve AnimationCurve::Constant(const float timeStart, const float timeE
     return AnimationCurve({Keyframe(timeStart, value), Keyframe(timeEnd, value)});
 }
 
-float AnimationCurve::Evaluate(const float time) const {
-    if (keys_.empty()) return 0.0f;
-    if (time <= keys_.front().time) return keys_.front().value;
-    if (time >= keys_.back().time) return keys_.back().value;
-    // Only a NaN time gets here with a single key.
-    if (segments_.empty()) return keys_.front().value;
-    // The first segment ending strictly after time (the last at the latest, also for a NaN
-    // time). Most curves have a few keys: a scan beats a search.
+// The first segment ending strictly after time, of all but the last, else the last (so for a
+// NaN time). Long curves are searched, short ones scanned.
+float AnimationCurve::EvaluateElsewhere(const float time) const {
+    if (segments_.empty()) return ends_.firstValue;
     const auto last = segments_.end() - 1;
     auto segment = segments_.begin();
     if (keys_.size() <= kScannedKeys) {
@@ -78,12 +114,11 @@ float AnimationCurve::Evaluate(const float time) const {
     } else {
         segment = std::upper_bound(segment, last, time, [](const float t, const Segment& s) { return t < s.endTime; });
     }
-    if (segment->held) return segment->startValue;
-    const float s = (time - segment->startTime) / segment->span;
-    const float s2 = s * s;
-    const float s3 = s2 * s;
-    return (2.0f * s3 - 3.0f * s2 + 1.0f) * segment->startValue + (s3 - 2.0f * s2 + s) * segment->startSlope +
-           (-2.0f * s3 + 3.0f * s2) * segment->endValue + (s3 - s2) * segment->endSlope;
+    return Interpolate(*segment, time);
+}
+
+float AnimationCurve::Interpolate(const Segment& segment, const float time) {
+    return segment.held ? segment.startValue : Sum(segment, time);
 }
 
 AnimationCurve AnimationCurve::Read(const AssetReader& reader, const std::string_view field) {
