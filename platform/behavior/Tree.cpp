@@ -323,9 +323,9 @@ template <class P>
     if (parent.status_ != TaskStatus::Running) StartParent<P>(parent);
     TaskStatus status;
     if constexpr (ParentCalls<P>::kKnown) {
-        status = ParentCalls<P>::kParallel ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+        status = ParentCalls<P>::kParallel ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent, false);
     } else {
-        status = RunsParallel(parent) ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+        status = RunsParallel(parent) ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent, false);
     }
     if (status != TaskStatus::Running) FinishParent<P>(parent, status);
     return status;
@@ -382,7 +382,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
 TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const TaskStatus status) {
     return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
         ChildFinished<P>(parent, index, status);
-        const TaskStatus result = ExecuteSerial<P>(parent);
+        const TaskStatus result = ExecuteSerial<P>(parent, ParentCalls<P>::kKnown);
         if (result != TaskStatus::Running) FinishParent<P>(parent, result);
         return result;
     });
@@ -391,14 +391,14 @@ TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const Tas
 TaskStatus Tree::ResumeAfterStop(ParentTask& parent) {
     return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
         StopActiveChild<P>(parent);
-        const TaskStatus result = ExecuteSerial<P>(parent);
+        const TaskStatus result = ExecuteSerial<P>(parent, false);
         if (result != TaskStatus::Running) FinishParent<P>(parent, result);
         return result;
     });
 }
 
 template <class P>
-[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent, bool endUncounted) {
     using Calls = ParentCalls<P>;
     for (;;) {
         if (parent.activeChild_ < 0) {
@@ -406,9 +406,13 @@ template <class P>
             const int index = Calls::CurrentChildIndex(parent);
             if (index < 0 || index >= parent.ChildCount()) break;
             // A child that already ran this tick waits for the next one.
-            if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
+            if (StartedThisTick(ChildAt(parent, index))) {
+                if (endUncounted) ShapeChanged(parent);
+                return TaskStatus::Running;
+            }
             parent.activeChild_ = index;
             ShapeChanged(parent);
+            endUncounted = false;
             ChildStarted(parent, index);
         } else if (!MayContinueChild(parent)) {
             StopActiveChild<P>(parent);
@@ -419,7 +423,9 @@ template <class P>
         const TaskStatus status = HasFlag(child, kParent) ? Execute(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) return TaskStatus::Running;
         ChildFinished<P>(parent, index, status);
+        endUncounted = Calls::kKnown;
     }
+    // The run ends here, and FinishParent, which follows at once, counts the change.
     return Settle(Calls::OverrideStatus(parent, parent.lastChildStatus_));
 }
 
@@ -436,7 +442,10 @@ void Tree::StopActiveChild(ParentTask& parent) {
 template <class P>
 inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskStatus status) {
     parent.activeChild_ = -1;
-    ShapeChanged(parent);
+    // For the runtime's own classes the change is counted by what the run does next (the
+    // next child's start, the run's end or its wait for the next tick): nothing reads the
+    // count in between, and one count per step is enough to tell the next walk.
+    if constexpr (!ParentCalls<P>::kKnown) ShapeChanged(parent);
     parent.lastChildStatus_ = status;
     if constexpr (ParentCalls<P>::kKnown) {
         // These classes never look at the records, so the record may follow the report,
@@ -501,7 +510,7 @@ void Tree::StartParent(ParentTask& parent) {
 }
 
 template <class P>
-void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
+[[gnu::always_inline]] inline void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
     parent.status_ = status;
     parent.activeChild_ = -1;
     ShapeChanged(parent);

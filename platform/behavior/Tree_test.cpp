@@ -136,6 +136,54 @@ TEST(TreeExecution, AWalkGoesTheWayTheLastOneWentOnlyWhileNothingOnItHasChanged)
     EXPECT_EQ(tick(), "C?false D.update | Sequence/Probe");  // the record outlives the selector
 }
 
+TEST(TreeExecution, AChildsEndIsSeenByTheNextWalkWhateverItsParentDoesNext) {
+    // The leaf the last walk stopped at ends; its parent starts another child, or ends and
+    // hands its result up. The next tick's walk must go to where the run now is.
+    struct Case {
+        const char* branch;  // holds A (its result R) and, after it, B (running)
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+        {R"({"type": "BT.Selector", "children": [
+            {"type": "BT.Inverter", "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Selector/Probe"},
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "BT.Selector", "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "BT.Repeater", "fields": {"Count": 1}, "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({
+          "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Running"}],
+          "root": {"type": "BT.Sequence", "children": [)") + c.branch + R"(,
+            {"type": "Test.Probe", "fields": {"Label": "D", "Result": "Running"}}]}})");
+        const auto tick = [&] {
+            Journal().clear();
+            EXPECT_EQ(tree->Tick(0.1f), kRunning);
+            return JournalText();
+        };
+        EXPECT_EQ(tick(), "A.start A.update") << c.branch;
+        EXPECT_EQ(tick(), "A.update") << c.branch;
+        tree->SetVariable("R", kSuccess);
+        EXPECT_EQ(tick(), "A.update A.end B.start B.update") << c.branch;
+        EXPECT_EQ(tick(), "B.update") << c.branch;
+        EXPECT_EQ(tick(), "B.update") << c.branch;
+        EXPECT_EQ(tree->RunningPath(), c.path) << c.branch;
+    }
+}
+
 TEST(TreeExecution, EmptyCompositesSettleAtOnce) {
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Sequence"}})")->Tick(0.1f), kSuccess);
     EXPECT_EQ(Load(R"({"root": {"type": "BT.Selector"}})")->Tick(0.1f), kFailure);
