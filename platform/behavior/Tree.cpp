@@ -234,6 +234,10 @@ template <class P>
 struct ParentCalls {
     static constexpr bool kKnown = true;
     static constexpr bool kParallel = std::is_same_v<P, Parallel> || std::is_same_v<P, ParallelSelector>;
+    // Each of these classes, while CanExecute holds, names one of its own children (a
+    // sequence or selector the one after the last, or the one an abort went back to; a
+    // decorator its only one), so the walk need not check the index it gives.
+    static constexpr bool kChoosesOwnChild = true;
     static void OnStart(ParentTask& parent) { static_cast<P&>(parent).P::OnStart(); }
     static void OnEnd(ParentTask& parent) { static_cast<P&>(parent).P::OnEnd(); }
     static bool CanExecute(ParentTask& parent) { return static_cast<P&>(parent).P::CanExecute(); }
@@ -251,6 +255,7 @@ template <>
 struct ParentCalls<ParentTask> {
     static constexpr bool kKnown = false;
     static constexpr bool kParallel = false;  // asked of the task instead
+    static constexpr bool kChoosesOwnChild = false;
     static void OnStart(ParentTask& parent) { parent.OnStart(); }
     static void OnEnd(ParentTask& parent) { parent.OnEnd(); }
     static bool CanExecute(ParentTask& parent) { return parent.CanExecute(); }
@@ -404,7 +409,7 @@ template <class P>
         if (parent.activeChild_ < 0) {
             if (!Calls::CanExecute(parent)) break;
             const int index = Calls::CurrentChildIndex(parent);
-            if (index < 0 || index >= parent.ChildCount()) break;
+            if (!Calls::kChoosesOwnChild && (index < 0 || index >= parent.ChildCount())) break;
             // A child that already ran this tick waits for the next one.
             if (StartedThisTick(ChildAt(parent, index))) {
                 if (endUncounted) ShapeChanged(parent);

@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "behavior/Composites.h"
 #include "behavior/Decorators.h"
 #include "behavior/TreeTestSupport.h"
@@ -1030,6 +1033,49 @@ private:
     std::size_t current_ = 0;
     TaskStatus status_ = TaskStatus::Inactive;
 };
+
+TEST(CompositeProtocol, TheRuntimesSerialClassesNameOnlyTheirOwnChildrenWhileTheyCanExecute) {
+    // The walk runs the child these classes name without checking the index: whatever their
+    // children report, and wherever an abort sends them back, CanExecute must not hold with
+    // an index outside their children.
+    struct Case {
+        const char* type;
+        int leastChildren;
+        int mostChildren;
+    };
+    const Case cases[] = {{"BT.Sequence", 0, 3},     {"BT.Selector", 0, 3},     {"BT.Inverter", 1, 1},
+                          {"BT.Repeater", 1, 1},     {"BT.UntilSuccess", 1, 1}, {"BT.UntilFailure", 1, 1},
+                          {"BT.ReturnSuccess", 1, 1}, {"BT.ReturnFailure", 1, 1}};
+    for (const Case& c : cases) {
+        const char* const type = c.type;
+        for (int count = c.leastChildren; count <= c.mostChildren; ++count) {
+            std::string children;
+            for (int i = 0; i < count; ++i) children += std::string(i ? "," : "") + R"({"type": "Test.Probe"})";
+            const auto tree = Load(std::string(R"({"root": {"type": ")") + type + R"(", "children": [)" + children + "]}}");
+            ASSERT_TRUE(tree);
+            auto& parent = static_cast<ParentTask&>(*tree->Root());
+            const auto check = [&](const std::string& step) {
+                if (!parent.CanExecute()) return;
+                const int index = parent.CurrentChildIndex();
+                EXPECT_TRUE(index >= 0 && index < parent.ChildCount()) << type << " of " << count << " after " << step;
+            };
+            for (const TaskStatus result : {kSuccess, kFailure}) {
+                for (int abortAt = 0; abortAt < std::max(count, 1); ++abortAt) {
+                    parent.OnStart();
+                    check("start");
+                    for (int step = 0; step < count + 1 && parent.CanExecute(); ++step) {
+                        parent.OnChildExecuted(parent.CurrentChildIndex(), result);
+                        check("a result");
+                        if (count > 0 && step == 0) {
+                            parent.OnConditionalAbort(abortAt);
+                            check("an abort");
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(CompositeProtocol, ACustomCompositeRunsChildrenItChoosesUntilOneSucceeds) {
     Registry().Register<WeightedSelectorForTest>("Test.WeightedSelector");
