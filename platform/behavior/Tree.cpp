@@ -238,6 +238,10 @@ struct ParentCalls {
     // sequence or selector the one after the last, or the one an abort went back to; a
     // decorator its only one), so the walk need not check the index it gives.
     static constexpr bool kChoosesOwnChild = true;
+    // None of them has a hook for a child's start or a test for going on with one: the walk
+    // skips both, whatever a tree built without class facts says of them.
+    static_assert(std::is_same_v<decltype(&P::OnChildStarted), decltype(&ParentTask::OnChildStarted)> &&
+                  std::is_same_v<decltype(&P::CanContinueChild), decltype(&ParentTask::CanContinueChild)>);
     static void OnStart(ParentTask& parent) { static_cast<P&>(parent).P::OnStart(); }
     static void OnEnd(ParentTask& parent) { static_cast<P&>(parent).P::OnEnd(); }
     static bool CanExecute(ParentTask& parent) { return static_cast<P&>(parent).P::CanExecute(); }
@@ -418,8 +422,8 @@ template <class P>
             parent.activeChild_ = index;
             ShapeChanged(parent);
             endUncounted = false;
-            ChildStarted(parent, index);
-        } else if (!MayContinueChild(parent)) {
+            if constexpr (!Calls::kKnown) ChildStarted(parent, index);
+        } else if (!Calls::kKnown && !MayContinueChild(parent)) {
             StopActiveChild<P>(parent);
             continue;
         }
@@ -477,7 +481,7 @@ template <class P>
                 waiting = true;
                 continue;
             }
-            ChildStarted(parent, i);
+            if constexpr (!Calls::kKnown) ChildStarted(parent, i);
         }
         // A leaf runs here, without the call that walks down a branch.
         const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch<false>(child) : ExecuteLeaf(child);
