@@ -554,8 +554,11 @@ bool Tree::IsConditionalBranch(const Task& task) const {
 template <class P>
 inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     // Asked for every child that finishes, and few parents keep records: most return here.
+    // Which of the runtime's own classes are composites is known without asking the task.
+    constexpr bool kKnown = ParentCalls<P>::kKnown;
+    if constexpr (kKnown && !std::is_base_of_v<Composite, P>) return;
     if (reevaluating_) return;
-    if (!HasFlag(parent, kComposite)) return;
+    if (!kKnown && !HasFlag(parent, kComposite)) return;
     const AbortType type = static_cast<const Composite&>(parent).AbortType;
     if (type == AbortType::None) return;
     if (!IsConditionalBranch(ChildAt(parent, childIndex))) return;
