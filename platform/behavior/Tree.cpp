@@ -514,8 +514,12 @@ void Tree::StartParent(ParentTask& parent) {
     if (parallel) std::fill(parent.childDone_.begin(), parent.childDone_.end(), uint8_t{0});
     // A parent with no aborting composite at or below it holds no records; most that may hold
     // some have none of their own when they start, and the look for them is skipped.
-    if (MayHoldWatches(parent) && OwnWatchCount(parent) != 0) RemoveWatchesOf(parent, 0);
-    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
+    // (Only composites hold records of their own.)
+    constexpr bool kOwnsNoRecords = ParentCalls<P>::kKnown && !std::is_base_of_v<Composite, P>;
+    if (!kOwnsNoRecords && MayHoldWatches(parent) && OwnWatchCount(parent) != 0) RemoveWatchesOf(parent, 0);
+    // The runtime's own classes are called without the flag: one whose class has no start or
+    // end of its own calls empty ones.
+    if (ParentCalls<P>::kKnown || HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
 }
 
 template <class P>
@@ -524,7 +528,7 @@ template <class P>
     parent.activeChild_ = -1;
     ShapeChanged(parent);
     if (MayHoldWatches(parent) && SubtreeWatchCount(parent) != 0) ForgetWatchesOnEnd(parent, false);
-    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
+    if (ParentCalls<P>::kKnown || HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
 }
 
 void Tree::Interrupt(Task& task) {
