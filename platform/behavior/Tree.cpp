@@ -234,6 +234,14 @@ template <class P>
 struct ParentCalls {
     static constexpr bool kKnown = true;
     static constexpr bool kParallel = std::is_same_v<P, Parallel> || std::is_same_v<P, ParallelSelector>;
+    // Each of these classes, while CanExecute holds, names one of its own children (a
+    // sequence or selector the one after the last, or the one an abort went back to; a
+    // decorator its only one), so the walk need not check the index it gives.
+    static constexpr bool kChoosesOwnChild = true;
+    // None of them has a hook for a child's start or a test for going on with one: the walk
+    // skips both, whatever a tree built without class facts says of them.
+    static_assert(std::is_same_v<decltype(&P::OnChildStarted), decltype(&ParentTask::OnChildStarted)> &&
+                  std::is_same_v<decltype(&P::CanContinueChild), decltype(&ParentTask::CanContinueChild)>);
     static void OnStart(ParentTask& parent) { static_cast<P&>(parent).P::OnStart(); }
     static void OnEnd(ParentTask& parent) { static_cast<P&>(parent).P::OnEnd(); }
     static bool CanExecute(ParentTask& parent) { return static_cast<P&>(parent).P::CanExecute(); }
@@ -251,6 +259,7 @@ template <>
 struct ParentCalls<ParentTask> {
     static constexpr bool kKnown = false;
     static constexpr bool kParallel = false;  // asked of the task instead
+    static constexpr bool kChoosesOwnChild = false;
     static void OnStart(ParentTask& parent) { parent.OnStart(); }
     static void OnEnd(ParentTask& parent) { parent.OnEnd(); }
     static bool CanExecute(ParentTask& parent) { return parent.CanExecute(); }
@@ -323,9 +332,9 @@ template <class P>
     if (parent.status_ != TaskStatus::Running) StartParent<P>(parent);
     TaskStatus status;
     if constexpr (ParentCalls<P>::kKnown) {
-        status = ParentCalls<P>::kParallel ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+        status = ParentCalls<P>::kParallel ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent, false);
     } else {
-        status = RunsParallel(parent) ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent);
+        status = RunsParallel(parent) ? ExecuteParallel<P>(parent) : ExecuteSerial<P>(parent, false);
     }
     if (status != TaskStatus::Running) FinishParent<P>(parent, status);
     return status;
@@ -382,7 +391,7 @@ TaskStatus Tree::ExecuteBranch(Task& top) {
 TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const TaskStatus status) {
     return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
         ChildFinished<P>(parent, index, status);
-        const TaskStatus result = ExecuteSerial<P>(parent);
+        const TaskStatus result = ExecuteSerial<P>(parent, ParentCalls<P>::kKnown);
         if (result != TaskStatus::Running) FinishParent<P>(parent, result);
         return result;
     });
@@ -391,26 +400,30 @@ TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const Tas
 TaskStatus Tree::ResumeAfterStop(ParentTask& parent) {
     return WithParentClass(parent, [&]<class P>(std::type_identity<P>) {
         StopActiveChild<P>(parent);
-        const TaskStatus result = ExecuteSerial<P>(parent);
+        const TaskStatus result = ExecuteSerial<P>(parent, false);
         if (result != TaskStatus::Running) FinishParent<P>(parent, result);
         return result;
     });
 }
 
 template <class P>
-[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent) {
+[[gnu::always_inline]] inline TaskStatus Tree::ExecuteSerial(ParentTask& parent, bool endUncounted) {
     using Calls = ParentCalls<P>;
     for (;;) {
         if (parent.activeChild_ < 0) {
             if (!Calls::CanExecute(parent)) break;
             const int index = Calls::CurrentChildIndex(parent);
-            if (index < 0 || index >= parent.ChildCount()) break;
+            if (!Calls::kChoosesOwnChild && (index < 0 || index >= parent.ChildCount())) break;
             // A child that already ran this tick waits for the next one.
-            if (StartedThisTick(ChildAt(parent, index))) return TaskStatus::Running;
+            if (StartedThisTick(ChildAt(parent, index))) {
+                if (endUncounted) ShapeChanged(parent);
+                return TaskStatus::Running;
+            }
             parent.activeChild_ = index;
             ShapeChanged(parent);
-            ChildStarted(parent, index);
-        } else if (!MayContinueChild(parent)) {
+            endUncounted = false;
+            if constexpr (!Calls::kKnown) ChildStarted(parent, index);
+        } else if (!Calls::kKnown && !MayContinueChild(parent)) {
             StopActiveChild<P>(parent);
             continue;
         }
@@ -419,7 +432,9 @@ template <class P>
         const TaskStatus status = HasFlag(child, kParent) ? Execute(child) : ExecuteLeaf(child);
         if (status == TaskStatus::Running) return TaskStatus::Running;
         ChildFinished<P>(parent, index, status);
+        endUncounted = Calls::kKnown;
     }
+    // The run ends here, and FinishParent, which follows at once, counts the change.
     return Settle(Calls::OverrideStatus(parent, parent.lastChildStatus_));
 }
 
@@ -436,7 +451,10 @@ void Tree::StopActiveChild(ParentTask& parent) {
 template <class P>
 inline void Tree::ChildFinished(ParentTask& parent, const int index, const TaskStatus status) {
     parent.activeChild_ = -1;
-    ShapeChanged(parent);
+    // For the runtime's own classes the change is counted by what the run does next (the
+    // next child's start, the run's end or its wait for the next tick): nothing reads the
+    // count in between, and one count per step is enough to tell the next walk.
+    if constexpr (!ParentCalls<P>::kKnown) ShapeChanged(parent);
     parent.lastChildStatus_ = status;
     if constexpr (ParentCalls<P>::kKnown) {
         // These classes never look at the records, so the record may follow the report,
@@ -463,7 +481,7 @@ template <class P>
                 waiting = true;
                 continue;
             }
-            ChildStarted(parent, i);
+            if constexpr (!Calls::kKnown) ChildStarted(parent, i);
         }
         // A leaf runs here, without the call that walks down a branch.
         const TaskStatus status = HasFlag(child, kParent) ? ExecuteBranch<false>(child) : ExecuteLeaf(child);
@@ -496,17 +514,21 @@ void Tree::StartParent(ParentTask& parent) {
     if (parallel) std::fill(parent.childDone_.begin(), parent.childDone_.end(), uint8_t{0});
     // A parent with no aborting composite at or below it holds no records; most that may hold
     // some have none of their own when they start, and the look for them is skipped.
-    if (MayHoldWatches(parent) && OwnWatchCount(parent) != 0) RemoveWatchesOf(parent, 0);
-    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
+    // (Only composites hold records of their own.)
+    constexpr bool kOwnsNoRecords = ParentCalls<P>::kKnown && !std::is_base_of_v<Composite, P>;
+    if (!kOwnsNoRecords && MayHoldWatches(parent) && OwnWatchCount(parent) != 0) RemoveWatchesOf(parent, 0);
+    // The runtime's own classes are called without the flag: one whose class has no start or
+    // end of its own calls empty ones.
+    if (ParentCalls<P>::kKnown || HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnStart(parent);
 }
 
 template <class P>
-void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
+[[gnu::always_inline]] inline void Tree::FinishParent(ParentTask& parent, const TaskStatus status) {
     parent.status_ = status;
     parent.activeChild_ = -1;
     ShapeChanged(parent);
     if (MayHoldWatches(parent) && SubtreeWatchCount(parent) != 0) ForgetWatchesOnEnd(parent, false);
-    if (HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
+    if (ParentCalls<P>::kKnown || HasFlag(parent, kStartEndHooks)) ParentCalls<P>::OnEnd(parent);
 }
 
 void Tree::Interrupt(Task& task) {
@@ -536,8 +558,11 @@ bool Tree::IsConditionalBranch(const Task& task) const {
 template <class P>
 inline void Tree::RecordWatch(ParentTask& parent, const int childIndex, const TaskStatus status) {
     // Asked for every child that finishes, and few parents keep records: most return here.
+    // Which of the runtime's own classes are composites is known without asking the task.
+    constexpr bool kKnown = ParentCalls<P>::kKnown;
+    if constexpr (kKnown && !std::is_base_of_v<Composite, P>) return;
     if (reevaluating_) return;
-    if (!HasFlag(parent, kComposite)) return;
+    if (!kKnown && !HasFlag(parent, kComposite)) return;
     const AbortType type = static_cast<const Composite&>(parent).AbortType;
     if (type == AbortType::None) return;
     if (!IsConditionalBranch(ChildAt(parent, childIndex))) return;

@@ -207,8 +207,10 @@ private:
     void StartParent(ParentTask& parent);
     template <class P>
     void FinishParent(ParentTask& parent, TaskStatus status);
+    // endUncounted: the parent's last child ended and that change is not counted yet (see
+    // ChildFinished); the run counts it with its next step.
     template <class P>
-    TaskStatus ExecuteSerial(ParentTask& parent);
+    TaskStatus ExecuteSerial(ParentTask& parent, bool endUncounted);
     template <class P>
     TaskStatus ExecuteParallel(ParentTask& parent);
     // The active child may not go on: it is interrupted and counts as failed.
@@ -319,10 +321,12 @@ private:
     // Liveness depends only on which parents run and which child each runs, so the list
     // of live records is kept until one of those, or the records, change. Only parents
     // that hold records, or lie above ones that do, take part in it. Every change is counted
-    // for the walk's way down from the root (frontier_).
+    // for the walk's way down from the root (frontier_). A trial run changes only parents of
+    // its conditional branch, decorators over a test, which hold no records and lie above
+    // none: it leaves the list as it was without asking whether it is one.
     void ShapeChanged(const Task& parent) {
         ++shapeChanges_;
-        if (MayHoldWatches(parent) && !reevaluating_) liveStale_ = true;
+        if (MayHoldWatches(parent)) liveStale_ = true;
     }
     void RefreshLiveWatches();
 

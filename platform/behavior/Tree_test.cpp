@@ -4,6 +4,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+
 #include "behavior/Composites.h"
 #include "behavior/Decorators.h"
 #include "behavior/TreeTestSupport.h"
@@ -134,6 +137,54 @@ TEST(TreeExecution, AWalkGoesTheWayTheLastOneWentOnlyWhileNothingOnItHasChanged)
     tree->SetVariable("BResult", kSuccess);  // the end of the leaf the chain led to
     EXPECT_EQ(tick(), "C?false B.update B.end D.start D.update | Sequence/Probe");
     EXPECT_EQ(tick(), "C?false D.update | Sequence/Probe");  // the record outlives the selector
+}
+
+TEST(TreeExecution, AChildsEndIsSeenByTheNextWalkWhateverItsParentDoesNext) {
+    // The leaf the last walk stopped at ends; its parent starts another child, or ends and
+    // hands its result up. The next tick's walk must go to where the run now is.
+    struct Case {
+        const char* branch;  // holds A (its result R) and, after it, B (running)
+        const char* path;
+    };
+    const Case cases[] = {
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+        {R"({"type": "BT.Selector", "children": [
+            {"type": "BT.Inverter", "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Selector/Probe"},
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "BT.Selector", "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+        {R"({"type": "BT.Sequence", "children": [
+            {"type": "BT.Repeater", "fields": {"Count": 1}, "children": [
+              {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "R"}}}]},
+            {"type": "Test.Probe", "fields": {"Label": "B", "Result": "Running"}}]})",
+         "Sequence/Sequence/Probe"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({
+          "variables": [{"name": "R", "type": "Test.SharedStatus", "value": "Running"}],
+          "root": {"type": "BT.Sequence", "children": [)") + c.branch + R"(,
+            {"type": "Test.Probe", "fields": {"Label": "D", "Result": "Running"}}]}})");
+        const auto tick = [&] {
+            Journal().clear();
+            EXPECT_EQ(tree->Tick(0.1f), kRunning);
+            return JournalText();
+        };
+        EXPECT_EQ(tick(), "A.start A.update") << c.branch;
+        EXPECT_EQ(tick(), "A.update") << c.branch;
+        tree->SetVariable("R", kSuccess);
+        EXPECT_EQ(tick(), "A.update A.end B.start B.update") << c.branch;
+        EXPECT_EQ(tick(), "B.update") << c.branch;
+        EXPECT_EQ(tick(), "B.update") << c.branch;
+        EXPECT_EQ(tree->RunningPath(), c.path) << c.branch;
+    }
 }
 
 TEST(TreeExecution, EmptyCompositesSettleAtOnce) {
@@ -982,6 +1033,49 @@ private:
     std::size_t current_ = 0;
     TaskStatus status_ = TaskStatus::Inactive;
 };
+
+TEST(CompositeProtocol, TheRuntimesSerialClassesNameOnlyTheirOwnChildrenWhileTheyCanExecute) {
+    // The walk runs the child these classes name without checking the index: whatever their
+    // children report, and wherever an abort sends them back, CanExecute must not hold with
+    // an index outside their children.
+    struct Case {
+        const char* type;
+        int leastChildren;
+        int mostChildren;
+    };
+    const Case cases[] = {{"BT.Sequence", 0, 3},     {"BT.Selector", 0, 3},     {"BT.Inverter", 1, 1},
+                          {"BT.Repeater", 1, 1},     {"BT.UntilSuccess", 1, 1}, {"BT.UntilFailure", 1, 1},
+                          {"BT.ReturnSuccess", 1, 1}, {"BT.ReturnFailure", 1, 1}};
+    for (const Case& c : cases) {
+        const char* const type = c.type;
+        for (int count = c.leastChildren; count <= c.mostChildren; ++count) {
+            std::string children;
+            for (int i = 0; i < count; ++i) children += std::string(i ? "," : "") + R"({"type": "Test.Probe"})";
+            const auto tree = Load(std::string(R"({"root": {"type": ")") + type + R"(", "children": [)" + children + "]}}");
+            ASSERT_TRUE(tree);
+            auto& parent = static_cast<ParentTask&>(*tree->Root());
+            const auto check = [&](const std::string& step) {
+                if (!parent.CanExecute()) return;
+                const int index = parent.CurrentChildIndex();
+                EXPECT_TRUE(index >= 0 && index < parent.ChildCount()) << type << " of " << count << " after " << step;
+            };
+            for (const TaskStatus result : {kSuccess, kFailure}) {
+                for (int abortAt = 0; abortAt < std::max(count, 1); ++abortAt) {
+                    parent.OnStart();
+                    check("start");
+                    for (int step = 0; step < count + 1 && parent.CanExecute(); ++step) {
+                        parent.OnChildExecuted(parent.CurrentChildIndex(), result);
+                        check("a result");
+                        if (count > 0 && step == 0) {
+                            parent.OnConditionalAbort(abortAt);
+                            check("an abort");
+                        }
+                    }
+                }
+            }
+        }
+    }
+}
 
 TEST(CompositeProtocol, ACustomCompositeRunsChildrenItChoosesUntilOneSucceeds) {
     Registry().Register<WeightedSelectorForTest>("Test.WeightedSelector");
