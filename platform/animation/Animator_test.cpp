@@ -418,19 +418,24 @@ TEST(AnimatorRootTurnTest, DeltaRotationIsIdentityWithoutTurnAndTheYawWithOne) {
     Engine::Reset();
 }
 
+// One looping state moved by root motion read from the parameters X, Z and Turn.
+std::shared_ptr<const AnimatorController> ParseRootMotionController(BehaviourRegistry& registry, std::string& error) {
+    return AnimatorController::Parse(nlohmann::json::parse(R"({
+      "name": "Root", "parameters": [{"name": "X", "type": "Float"}, {"name": "Z", "type": "Float"},
+                                     {"name": "Turn", "type": "Float"}],
+      "layers": [{"name": "Base", "root": {"default": "Move", "states": [
+        {"name": "Move", "length": 1, "loop": true,
+         "rootMotion": {"velocityXParameter": "X", "velocityZParameter": "Z", "turnParameter": "Turn"}}]}}]})"),
+                                     "Root", registry, error);
+}
+
 // The root products kept from the last update follow each of their inputs: the object's
 // rotation (signs of zeros too), the displacement and the turn give the bits the long way does.
 TEST(AnimatorRootTurnTest, RootMotionFollowsRotationStepAndTurnToTheBit) {
     Engine::Reset();
     BehaviourRegistry registry;
     std::string error;
-    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
-      "name": "Root", "parameters": [{"name": "X", "type": "Float"}, {"name": "Z", "type": "Float"},
-                                     {"name": "Turn", "type": "Float"}],
-      "layers": [{"name": "Base", "root": {"default": "Move", "states": [
-        {"name": "Move", "length": 1, "loop": true,
-         "rootMotion": {"velocityXParameter": "X", "velocityZParameter": "Z", "turnParameter": "Turn"}}]}}]})"),
-                                                      "Root", registry, error);
+    const auto controller = ParseRootMotionController(registry, error);
     ASSERT_TRUE(controller) << error;
     Animator* const animator = GameObject::Create("Mover")->AddComponent<Animator>();
     animator->SetController(controller);
@@ -485,13 +490,7 @@ TEST(AnimatorRootTurnTest, RootMotionUnderAParentFollowsEveryInputToTheBit) {
     Engine::Reset();
     BehaviourRegistry registry;
     std::string error;
-    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({
-      "name": "Root", "parameters": [{"name": "X", "type": "Float"}, {"name": "Z", "type": "Float"},
-                                     {"name": "Turn", "type": "Float"}],
-      "layers": [{"name": "Base", "root": {"default": "Move", "states": [
-        {"name": "Move", "length": 1, "loop": true,
-         "rootMotion": {"velocityXParameter": "X", "velocityZParameter": "Z", "turnParameter": "Turn"}}]}}]})"),
-                                                      "Root", registry, error);
+    const auto controller = ParseRootMotionController(registry, error);
     ASSERT_TRUE(controller) << error;
     // The parent starts at identity, where a still object's writes give back its pose exactly, so
     // the same inputs come again; its moves after that change what those writes give.
