@@ -33,15 +33,33 @@ bool Finite(const Vector3& v) { return std::isfinite(v.x) && std::isfinite(v.y) 
 
 constexpr float kMinimumHeight = 0.1f;
 
-// The body of PhysicsScale, here so that the per-frame conversions below inline it.
-inline float UsablePhysicsScale() {
-    const float scale = StadiumPhysicsRoot::InstancePhysicsScale();
+// The scale of the root in `slot`; 1 without a root or for a scale that is not a positive number.
+inline float UsablePhysicsScale(const Engine::Ref<StadiumPhysicsRoot>& slot) {
+    const StadiumPhysicsRoot* const root = slot.Get();
+    const float scale = root ? root->PhysicsScale : 1.0f;
     return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
 }
 
 }  // namespace
 
-float Ball::PhysicsScale() { return UsablePhysicsScale(); }
+float Ball::PhysicsScale() { return UsablePhysicsScale(StadiumPhysicsRoot::InstanceSlot()); }
+
+// Inline: every conversion of the ball's position or velocity reads the scale, and finding the
+// world's slot costs more than the read.
+inline float Ball::ConversionScale() const {
+    return UsablePhysicsScale(&Engine::World::Current() == _world ? *_rootSlot : StadiumPhysicsRoot::InstanceSlot());
+}
+
+// Inline: every conversion of the ball's position or velocity reads the body, 30 times a frame
+// and more, and a call costs about as much as the read.
+inline Vector3 Ball::BodyPosition() const {
+    const Engine::Physics::Rigidbody* const body = _rigidbody.Get();
+    return body != nullptr ? body->Position() : GetTransform()->Position();
+}
+inline Vector3 Ball::BodyVelocity() const {
+    const Engine::Physics::Rigidbody* const body = _rigidbody.Get();
+    return body != nullptr ? body->Velocity() : Vector3::zero;
+}
 
 // ---- [MODE]
 
@@ -121,10 +139,7 @@ Engine::Routine Ball::DirectorReset() {
 
 // ---- [PLACE]
 
-Vector3 Ball::BodyPosition() const { return _rigidbody ? _rigidbody->Position() : GetTransform()->Position(); }
-Vector3 Ball::BodyVelocity() const { return _rigidbody ? _rigidbody->Velocity() : Vector3::zero; }
-
-Vector3 Ball::Position() const { return BodyPosition() / UsablePhysicsScale(); }
+Vector3 Ball::Position() const { return BodyPosition() / ConversionScale(); }
 
 void Ball::SetPosition(const Vector3& position) {
     if (_rigidbody) {
@@ -159,7 +174,7 @@ Vector3 Ball::EffectiveVelocity() const {
             return {v.x, 0.0f, v.y};
         }
     }
-    return BodyVelocity() / UsablePhysicsScale();
+    return BodyVelocity() / ConversionScale();
 }
 
 Vector2 Ball::EffectivePitchVelocity() const {
@@ -275,7 +290,7 @@ float Ball::TimeToProjectileStandingCatchHeight() {
 }
 
 Vector3 Ball::GetFutureProjectilePosition(const float time) const {
-    const float scale = PhysicsScale();
+    const float scale = ConversionScale();
     if (std::isnan(time)) return BodyPosition() / scale;
     return ProjectileHelpers::GetFuturePosition(BodyPosition(), BodyVelocity(), time) / scale;
 }
@@ -303,6 +318,8 @@ void Ball::RemoveEnterLocationListener(const Engine::ListenerToken token) {
 // ---- [HOOKS]
 
 void Ball::Awake() {
+    _world = &Engine::World::Current();
+    _rootSlot = &StadiumPhysicsRoot::InstanceSlot();
     BallStats = GetComponent<RugbyBase::BallStats>();
     PitchAreaTriggers = GetComponent<RugbyBase::PitchAreaTriggers>();
     BallGoalScoreCollisionDetection = GetComponent<RugbyBase::BallGoalScoreCollisionDetection>();

@@ -37,6 +37,7 @@ class BallStats;
 class BallGoalScoreCollisionDetection;
 class Match;
 class PitchAreaTriggers;
+class StadiumPhysicsRoot;
 
 using BallPossessionEvent = Engine::Event<const PlayerRef&>;
 
@@ -174,8 +175,14 @@ private:
     void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
     Engine::Vector3 BodyVelocity() const;
+    // PhysicsScale, through the root slot kept at Awake while the ball is read in its own world.
+    float ConversionScale() const;
 
     Engine::Ref<Engine::Physics::Rigidbody> _rigidbody;
+    // The world the ball woke in and that world's stadium-root slot: the slot outlives the ball
+    // (a world frees its objects before its state), and a read in any other world looks it up.
+    const Engine::World* _world = nullptr;
+    const Engine::Ref<StadiumPhysicsRoot>* _rootSlot = nullptr;
     Engine::Ref<BallFluidForce> _fluidForce;
     PlayerRef _possessionPlayer;
     PlayerRef _previousPossessionPlayer;

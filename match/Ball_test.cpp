@@ -627,6 +627,62 @@ TEST_F(BallTest, EveryPhysicsScaleGivesTheSameFlightInPitchMetres) {
     for (std::size_t i = 0; i < one.size(); ++i) EXPECT_NEAR(one[i], two[i], 1e-3f * (1.0f + std::fabs(one[i])));
 }
 
+// The ball keeps its world's root slot, not a root: a root enabled after the ball woke, a root
+// gone, and a read while another world is current each convert with the root of the world read.
+TEST_F(BallTest, ConversionsUseTheRootOfTheWorldTheyAreReadIn) {
+    ASSERT_EQ(StadiumPhysicsRoot::Instance(), nullptr);
+    ball->FreezeBall({1, 2, 3}, Engine::Quaternion::identity);
+    body->SetVelocity({2, 4, 8});
+    const Vector3 inBody = body->Position();
+    const auto convertsBy = [&](const float scale) {
+        EXPECT_EQ(ball->Position(), inBody / scale);
+        EXPECT_EQ(ball->EffectivePosition(), inBody / scale);
+        EXPECT_EQ(ball->GetFutureProjectilePosition(0.0f), inBody / scale);
+        return ball->EffectiveVelocity() == Vector3(2, 4, 8) / scale;
+    };
+    EXPECT_TRUE(convertsBy(1.0f));
+    StadiumPhysicsRoot* const root = stadium->AddComponent<StadiumPhysicsRoot>();
+    root->PhysicsScale = 2.0f;
+    EXPECT_TRUE(convertsBy(2.0f));
+    {
+        Engine::World other;
+        const Engine::WorldScope current(other);
+        EXPECT_TRUE(convertsBy(1.0f));  // that world has no root
+        Engine::GameObject::Create("OtherStadium")->AddComponent<StadiumPhysicsRoot>()->PhysicsScale = 4.0f;
+        EXPECT_TRUE(convertsBy(4.0f));
+    }
+    EXPECT_TRUE(convertsBy(2.0f));
+    Engine::DestroyImmediate(root);
+    EXPECT_TRUE(convertsBy(1.0f));
+}
+
+// The ball reads its body when it has one and its object's transform otherwise, in pitch metres
+// whatever the scale; a ball without a body never moves of itself.
+TEST_F(BallTest, APlacedBallReadsBackWhereItWasPutWithOrWithoutABody) {
+    StadiumPhysicsRoot* const root = stadium->AddComponent<StadiumPhysicsRoot>();
+    Ball* const bare = Engine::GameObject::Create("BareBall", stadium)->AddComponent<Ball>();
+    ASSERT_EQ(bare->Rigidbody(), nullptr);
+    const struct {
+        Ball* ball;
+        float scale;
+        Vector3 at;
+    } cases[] = {{ball, 1.0f, {3, 1, -4}}, {ball, 2.0f, {-7, 2, 9}}, {bare, 1.0f, {5, 0.5f, 12}}, {bare, 2.0f, {-2, 3, -8}}};
+    for (const auto& c : cases) {
+        root->PhysicsScale = c.scale;
+        c.ball->FreezeBall();
+        c.ball->SetPosition(c.at);
+        EXPECT_EQ(c.ball->GetTransform()->Position(), c.at * c.scale);
+        EXPECT_EQ(c.ball->Position(), c.at);
+        EXPECT_EQ(c.ball->EffectivePosition(), c.at);
+        EXPECT_EQ(c.ball->EffectivePitchPosition(), Vector2(c.at.x, c.at.z));
+    }
+    ball->UnfreezeBall();
+    body->SetVelocity({4, 6, 8});
+    EXPECT_EQ(ball->EffectiveVelocity(), Vector3(2, 3, 4));  // at scale 2
+    EXPECT_EQ(bare->EffectiveVelocity(), Vector3::zero);
+    EXPECT_TRUE(bare->IsStationary());
+}
+
 }  // namespace
 }  // namespace RugbyBase
 

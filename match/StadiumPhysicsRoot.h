@@ -25,7 +25,10 @@ public:
     // The last enabled root; absent once its stadium is unloaded.
     static StadiumPhysicsRoot* Instance() { return _instance->Get(); }
     static Engine::Transform* InstanceTransform();
-    // Read on every conversion of the ball's position and velocity, so kept inline.
+    // Where this world keeps its last enabled root. The place lasts as long as the world (a
+    // reset or a root enabled later writes into it), so a reader of one world may keep it.
+    static const Engine::Ref<StadiumPhysicsRoot>& InstanceSlot() { return *_instance; }
+    // The last enabled root's scale; 1 without one (the ball keeps InstanceSlot instead).
     static float InstancePhysicsScale() {
         const StadiumPhysicsRoot* const root = Instance();
         return root ? root->PhysicsScale : 1.0f;
