@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
@@ -177,9 +178,61 @@ std::size_t Resources::FileReads() { return FileReadCount(); }
 
 void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 
-std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
+namespace {
+
+// The parsed documents of the process, shared by its worlds: a world still reads each file it
+// loads, and takes the document another world parsed when the text is the very same (a parse
+// depends on nothing else), so the matches after a process's first parse nothing. Any change
+// of the file, or another file under the same path, is parsed afresh. Only good parses are
+// kept, up to a bound; a document dropped here lives on in the worlds that hold it.
+class SharedDocuments {
+public:
+    std::shared_ptr<const nlohmann::json> Find(const std::string& path, const std::string& text) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = byPath_.find(path);
+        if (it == byPath_.end() || it->second.text != text) return nullptr;
+        return it->second.document;
+    }
+    void Keep(const std::string& path, std::string text, std::shared_ptr<const nlohmann::json> document) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (const auto it = byPath_.find(path); it != byPath_.end()) {
+            bytes_ -= it->second.text.size();
+            byPath_.erase(it);
+        }
+        if (text.size() > kMaxBytes) return;
+        if (bytes_ + text.size() > kMaxBytes) {
+            byPath_.clear();
+            bytes_ = 0;
+        }
+        bytes_ += text.size();
+        byPath_.emplace(path, Entry{std::move(text), std::move(document)});
+    }
+
+private:
+    // Text kept, in bytes: several times every asset of the game.
+    static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
+    struct Entry {
+        std::string text;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, Entry> byPath_;
+    std::size_t bytes_ = 0;
+};
+
+SharedDocuments& Shared() {
+    // Never destroyed: worlds of other threads may still read at exit, and freeing it would
+    // only cost the exit the time.
+    static SharedDocuments* const shared = new SharedDocuments();
+    return *shared;
+}
+
+// Reads the file and gives its document (parsed here or shared), or the error text.
+std::string ReadFile(const Resources::ResolvedName& resolved, std::shared_ptr<const nlohmann::json>& document) {
     if (!resolved.error.empty()) return resolved.error;
-    if (const std::string fault = RegularFileError(resolved.path, resolved.display); !fault.empty()) return fault;
+    if (const std::string fault = Resources::RegularFileError(resolved.path, resolved.display); !fault.empty()) {
+        return fault;
+    }
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(resolved.path, ec);
     if (ec) return resolved.display + ": cannot be read: " + ec.message();
@@ -187,21 +240,36 @@ std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& d
 
     std::ifstream in(resolved.path, std::ios::binary);
     if (!in) return resolved.display + ": cannot be opened";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream stream;
+    stream << in.rdbuf();
     ++FileReadCount();
+    std::string text = std::move(stream).str();
 
-    if (std::string error = ParseJson(text.str(), document); !error.empty()) return resolved.display + ": " + error;
+    document = Shared().Find(resolved.path, text);
+    if (document) return {};
+    auto parsed = std::make_shared<nlohmann::json>();
+    if (std::string error = Resources::ParseJson(text, *parsed); !error.empty()) return resolved.display + ": " + error;
+    document = parsed;
+    Shared().Keep(resolved.path, std::move(text), std::move(parsed));
+    return {};
+}
+
+}  // namespace
+
+std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
+    std::shared_ptr<const nlohmann::json> shared;
+    if (std::string error = ReadFile(resolved, shared); !error.empty()) return error;
+    document = *shared;
     return {};
 }
 
 std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
     const ResolvedName resolved = Resolve(name);
-    nlohmann::json document;
-    if (std::string error = ParseFile(resolved, document); !error.empty()) return error;
+    std::shared_ptr<const nlohmann::json> document;
+    if (std::string error = ReadFile(resolved, document); !error.empty()) return error;
 
     AssetErrors errors(resolved.display);
-    AssetReader reader(document, errors);
+    AssetReader reader(*document, errors);
     try {
         read(reader);
     } catch (const std::exception& e) {
@@ -290,7 +358,30 @@ AssetResult<nlohmann::json> Resources::LoadJson(const std::string_view name) {
         RegisterLoader<nlohmann::json>(
             [](AssetReader& reader) -> std::optional<nlohmann::json> { return reader.Json(); });
     }
-    return Load<nlohmann::json>(name);
+    // Load<T> as it is for every type, but the document is the shared one rather than a copy.
+    Cache<nlohmann::json>& cache = CacheOf<nlohmann::json>();
+    const std::string key = CacheKey(name);
+    if (const auto it = cache.entries.find(key); it != cache.entries.end()) {
+        if (it->second.asset) return AssetResult<nlohmann::json>(it->second.asset);
+        return AssetResult<nlohmann::json>::Failure(it->second.error);
+    }
+    Cache<nlohmann::json>::Entry entry;
+    if (!cache.loader) {
+        entry.error = std::string("no loader registered for the type of asset '") + key + "'";
+    } else {
+        std::shared_ptr<const nlohmann::json> document;
+        entry.error = ReadFile(Resolve(key), document);
+        if (entry.error.empty()) {
+            // The world's own hold on the shared document, so that ReleaseUnused sees the world's
+            // users alone.
+            const auto hold = std::make_shared<const std::shared_ptr<const nlohmann::json>>(std::move(document));
+            entry.asset = std::shared_ptr<const nlohmann::json>(hold, hold->get());
+        }
+    }
+    if (!entry.error.empty()) ReportFailure(entry.error);
+    auto& stored = cache.entries.emplace(key, std::move(entry)).first->second;
+    if (stored.asset) return AssetResult<nlohmann::json>(stored.asset);
+    return AssetResult<nlohmann::json>::Failure(stored.error);
 }
 
 // ---------------------------------------------------------------------------------
