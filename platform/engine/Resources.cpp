@@ -15,6 +15,7 @@
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/SharedDocuments.h"
 #include "engine/World.h"
 
 #ifndef RUGBY_ASSET_DIR
@@ -195,17 +196,17 @@ public:
     }
     void Keep(const std::string& path, std::string text, std::shared_ptr<const nlohmann::json> document) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (const auto it = byPath_.find(path); it != byPath_.end()) {
-            bytes_ -= it->second.text.size();
-            byPath_.erase(it);
-        }
+        if (const auto it = byPath_.find(path); it != byPath_.end()) Drop(it);
         if (text.size() > kMaxBytes) return;
-        if (bytes_ + text.size() > kMaxBytes) {
-            byPath_.clear();
-            bytes_ = 0;
-        }
+        while (bytes_ + text.size() > kMaxBytes) Drop(byPath_.begin());
         bytes_ += text.size();
+        serials_.emplace(document.get(), ++lastSerial_);
         byPath_.emplace(path, Entry{std::move(text), std::move(document)});
+    }
+    std::uint64_t Serial(const nlohmann::json* const document) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = serials_.find(document);
+        return it == serials_.end() ? 0 : it->second;
     }
 
 private:
@@ -215,8 +216,16 @@ private:
         std::string text;
         std::shared_ptr<const nlohmann::json> document;
     };
+    void Drop(const std::unordered_map<std::string, Entry>::iterator it) {
+        bytes_ -= it->second.text.size();
+        serials_.erase(it->second.document.get());
+        byPath_.erase(it);
+    }
     std::mutex mutex_;
     std::unordered_map<std::string, Entry> byPath_;
+    // The serial of each document kept: an address is only ever one document's while it is kept.
+    std::unordered_map<const nlohmann::json*, std::uint64_t> serials_;
+    std::uint64_t lastSerial_ = 0;
     std::size_t bytes_ = 0;
 };
 
@@ -255,6 +264,8 @@ std::string ReadFile(const Resources::ResolvedName& resolved, std::shared_ptr<co
 }
 
 }  // namespace
+
+std::uint64_t SharedDocuments::Serial(const nlohmann::json& document) { return Shared().Serial(&document); }
 
 std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
     std::shared_ptr<const nlohmann::json> shared;
