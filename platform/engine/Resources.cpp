@@ -181,27 +181,26 @@ void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 
 namespace {
 
-// The parsed documents of the process, shared by its worlds: a world still reads each file it
-// loads, and takes the document another world parsed when the text is the very same (a parse
-// depends on nothing else), so the matches after a process's first parse nothing. Any change
-// of the file, or another file under the same path, is parsed afresh. Only good parses are
-// kept, up to a bound; a document dropped here lives on in the worlds that hold it.
+// The parsed documents of the process, shared by its worlds, by the text they were parsed from:
+// a world still reads each file it loads, and takes the document another world parsed from the
+// very same text (a parse depends on nothing else), whatever folder it came from, so the matches
+// after a process's first parse nothing. Only good parses are kept, up to a bound; a document
+// dropped here lives on in the worlds that hold it.
 class SharedDocuments {
 public:
-    std::shared_ptr<const nlohmann::json> Find(const std::string& path, const std::string& text) {
+    std::shared_ptr<const nlohmann::json> Find(const std::string& text) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        const auto it = byPath_.find(path);
-        if (it == byPath_.end() || it->second.text != text) return nullptr;
-        return it->second.document;
+        const auto it = byText_.find(text);
+        return it == byText_.end() ? nullptr : it->second;
     }
-    void Keep(const std::string& path, std::string text, std::shared_ptr<const nlohmann::json> document) {
+    void Keep(std::string text, std::shared_ptr<const nlohmann::json> document) {
         const std::lock_guard<std::mutex> lock(mutex_);
-        if (const auto it = byPath_.find(path); it != byPath_.end()) Drop(it);
         if (text.size() > kMaxBytes) return;
-        while (bytes_ + text.size() > kMaxBytes) Drop(byPath_.begin());
-        bytes_ += text.size();
-        serials_.emplace(document.get(), ++lastSerial_);
-        byPath_.emplace(path, Entry{std::move(text), std::move(document)});
+        const auto [kept, added] = byText_.try_emplace(std::move(text), std::move(document));
+        if (!added) return;  // another world parsed it meanwhile
+        bytes_ += kept->first.size();
+        serials_.emplace(kept->second.get(), ++lastSerial_);
+        while (bytes_ > kMaxBytes) Drop(byText_.begin() != kept ? byText_.begin() : std::next(byText_.begin()));
     }
     std::uint64_t Serial(const nlohmann::json* const document) {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -212,17 +211,14 @@ public:
 private:
     // Text kept, in bytes: several times every asset of the game.
     static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
-    struct Entry {
-        std::string text;
-        std::shared_ptr<const nlohmann::json> document;
-    };
-    void Drop(const std::unordered_map<std::string, Entry>::iterator it) {
-        bytes_ -= it->second.text.size();
-        serials_.erase(it->second.document.get());
-        byPath_.erase(it);
+    using ByText = std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>;
+    void Drop(const ByText::iterator it) {
+        bytes_ -= it->first.size();
+        serials_.erase(it->second.get());
+        byText_.erase(it);
     }
     std::mutex mutex_;
-    std::unordered_map<std::string, Entry> byPath_;
+    ByText byText_;
     // The serial of each document kept: an address is only ever one document's while it is kept.
     std::unordered_map<const nlohmann::json*, std::uint64_t> serials_;
     std::uint64_t lastSerial_ = 0;
@@ -254,12 +250,12 @@ std::string ReadFile(const Resources::ResolvedName& resolved, std::shared_ptr<co
     ++FileReadCount();
     std::string text = std::move(stream).str();
 
-    document = Shared().Find(resolved.path, text);
+    document = Shared().Find(text);
     if (document) return {};
     auto parsed = std::make_shared<nlohmann::json>();
     if (std::string error = Resources::ParseJson(text, *parsed); !error.empty()) return resolved.display + ": " + error;
     document = parsed;
-    Shared().Keep(resolved.path, std::move(text), std::move(parsed));
+    Shared().Keep(std::move(text), std::move(parsed));
     return {};
 }
 

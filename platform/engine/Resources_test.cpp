@@ -232,8 +232,9 @@ TEST_F(ResourcesTest, JsonDocumentsLoadAsATypedLoaderSeesThem) {
     Engine::Resources::RegisterLoader<WholeDocument>(nullptr);
 }
 
-// A file read again (after a reset, or by another world) takes the parse of its very text, and
-// only of that: each step rewrites the file, or reads another root, and then loads it afresh.
+// A file read again (after a reset, or by another world) takes the parse of its very text, from
+// whichever folder, and only of that: each step rewrites the file, or reads another root, and
+// then loads it afresh.
 TEST_F(ResourcesTest, AParseIsSharedOnlyForTheVeryText) {
     struct Step {
         const char* root;  // below the test's folder
@@ -246,7 +247,8 @@ TEST_F(ResourcesTest, AParseIsSharedOnlyForTheVeryText) {
         {"assets", nullptr, 1, true},
         {"assets", R"({"a": 2})", 2, false},  // the same size, another text
         {"assets", R"({"a": 2} )", 2, false},
-        {"other", R"({"a": 3})", 3, false},   // the same name under another root
+        {"copy", R"({"a": 2} )", 2, true},    // a copy under another root
+        {"other", R"({"a": 3})", 3, false},   // the same name under another root, another text
         {"assets", nullptr, 2, false},
         {"assets", nullptr, 2, true},
     };
