@@ -1,12 +1,14 @@
 // Reading, checking and instancing tree assets; the pool of prepared assets.
 #include "behavior/ExternalBehaviorTree.h"
 
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <unordered_set>
 #include <utility>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/SharedDocuments.h"
 #include "engine/World.h"
 
 namespace BT {
@@ -77,6 +79,8 @@ struct Expansion {
     // The including tree's variables by name (the last entry of each), found at the first merge.
     std::unordered_map<std::string, std::size_t> variableAt;
     bool variablesFound = false;
+    // The included trees in the order they were first read, with their documents.
+    std::vector<std::pair<std::string, std::shared_ptr<const nlohmann::json>>> read;
 };
 
 // Merges an included document's variables into the including one: a name declared by both
@@ -143,7 +147,10 @@ bool ExpandNode(nlohmann::json& node, const int depth, std::vector<nlohmann::jso
     const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name);
     if (!loaded) return context.Fail("included tree \"" + name + "\": " + loaded.Error());
     auto size = expansion.valuesOf.find(name);
-    if (size == expansion.valuesOf.end()) size = expansion.valuesOf.emplace(name, CountValues(*loaded)).first;
+    if (size == expansion.valuesOf.end()) {
+        size = expansion.valuesOf.emplace(name, CountValues(*loaded)).first;
+        expansion.read.emplace_back(name, loaded.Asset());
+    }
     expansion.includedValues += size->second;
     if (expansion.includedValues > kMaxIncludedValues) return context.Fail("the included trees are too large");
     nlohmann::json included = *loaded;
@@ -190,6 +197,66 @@ bool ExpandDocument(nlohmann::json& tree, const int rootDepth, const std::string
     return true;
 }
 
+// Expanded trees shared by the worlds of a process: a tree read from files expands to the same
+// document whenever it reads the same documents, so a world whose reads give the documents
+// another world expanded from (the same serials, in the same order) takes that expansion.
+// Only good expansions are kept. A world checks the reads one by one, stopping at the first
+// that differs: up to there the expansion would read the same trees in the same order.
+class ExpandedTrees {
+public:
+    struct Read {
+        std::string name;  // under trees/; empty for the tree itself
+        std::uint64_t serial = 0;
+    };
+
+    static ExpandedTrees& Instance() {
+        static ExpandedTrees* const trees = new ExpandedTrees();  // never destroyed, as the documents
+        return *trees;
+    }
+
+    std::shared_ptr<const nlohmann::json> Find(const std::string& name, const nlohmann::json& tree) {
+        std::shared_ptr<const Entry> entry;
+        {
+            const std::lock_guard<std::mutex> lock(mutex_);
+            const auto it = byName_.find(name);
+            if (it == byName_.end()) return nullptr;
+            entry = it->second;
+        }
+        if (Engine::SharedDocuments::Serial(tree) != entry->tree) return nullptr;
+        for (const Read& read : entry->reads) {
+            const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + read.name);
+            if (!loaded || Engine::SharedDocuments::Serial(*loaded) != read.serial) return nullptr;
+        }
+        return entry->document;
+    }
+
+    void Keep(const std::string& name, const nlohmann::json& tree, const Expansion& expansion,
+              std::shared_ptr<const nlohmann::json> document) {
+        auto entry = std::make_shared<Entry>();
+        entry->tree = Engine::SharedDocuments::Serial(tree);
+        if (entry->tree == 0) return;
+        for (const auto& [included, loaded] : expansion.read) {
+            const std::uint64_t serial = Engine::SharedDocuments::Serial(*loaded);
+            if (serial == 0) return;
+            entry->reads.push_back({included, serial});
+        }
+        entry->document = std::move(document);
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (byName_.size() >= kMaxTrees && !byName_.contains(name)) byName_.clear();
+        byName_[name] = std::move(entry);
+    }
+
+private:
+    static constexpr std::size_t kMaxTrees = 64;
+    struct Entry {
+        std::uint64_t tree = 0;
+        std::vector<Read> reads;
+        std::shared_ptr<const nlohmann::json> document;
+    };
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const Entry>> byName_;
+};
+
 }  // namespace
 
 // ---- [Creation]
@@ -224,17 +291,19 @@ bool ExternalBehaviorTree::Init() {
     initialized_ = true;
     PrepareContext context(displayName_, *registry_);
     nlohmann::json document;
+    std::shared_ptr<const nlohmann::json> expanded;  // another world's expansion of the same reads
+    Engine::AssetResult<nlohmann::json> loaded;
     bool reported = false;  // the engine's asset loader logs its own failures
     if (fromFile_) {
         if (!IsSafeAssetName(name_)) {
             context.Fail("not a valid tree asset name");
         } else {
-            const Engine::AssetResult<nlohmann::json> loaded = Engine::Resources::LoadJson("trees/" + name_);
-            if (loaded) {
-                document = *loaded;
-            } else {
+            loaded = Engine::Resources::LoadJson("trees/" + name_);
+            if (!loaded) {
                 error_ = loaded.Error();
                 reported = true;
+            } else if (!(expanded = ExpandedTrees::Instance().Find(name_, *loaded))) {
+                document = *loaded;
             }
         }
     } else {
@@ -244,13 +313,24 @@ bool ExternalBehaviorTree::Init() {
         text_.clear();
         text_.shrink_to_fit();
     }
-    if (error_.empty() && !context.Failed()) {
+    if (expanded) {
+        try {
+            Prepare(*expanded, context);
+        } catch (const std::exception& e) {
+            context.Fail(std::string("unreadable data: ") + e.what());
+        }
+    } else if (error_.empty() && !context.Failed()) {
         try {
             if (document.is_object() && document.contains("root")) {
-                Expansion expansion{document, context, {name_}, 0, 0, {}, {}, {}, false};
+                Expansion expansion{document, context, {name_}, 0, 0, {}, {}, {}, false, {}};
                 ExpandDocument(document, 0, nullptr, expansion);
+                if (fromFile_ && !context.Failed()) {
+                    auto kept = std::make_shared<const nlohmann::json>(std::move(document));
+                    ExpandedTrees::Instance().Keep(name_, *loaded, expansion, kept);
+                    expanded = std::move(kept);
+                }
             }
-            if (!context.Failed()) Prepare(document, context);
+            if (!context.Failed()) Prepare(expanded ? *expanded : document, context);
         } catch (const std::exception& e) {
             // Every value is type-checked before it is read; this only guards the unforeseen.
             context.Fail(std::string("unreadable data: ") + e.what());

@@ -187,6 +187,55 @@ TEST_F(TreeFiles, DetachedNodesIncludingTreesWithDetachedNodesArriveOnceInOrder)
               "CRoot B1 CRoot C1 C2 C1 C2 ");
 }
 
+// A tree read again (after a reset, or by another world) expands as its files say now: each step
+// writes some files (or reads another root), starts afresh and prepares "Main" again.
+TEST_F(TreeFiles, AnExpansionIsTakenAgainOnlyWhileEveryTreeItReadsIsTheSame) {
+    const auto probe = [](const std::string& name) { return R"({"type": "Test.Probe", "name": ")" + name + R"("})"; };
+    const auto tree = [](const std::string& root) { return R"({"root": )" + root + "}"; };
+    const auto sequence = [](const std::string& a, const std::string& b) {
+        return R"({"type": "BT.Sequence", "children": [)" + a + ", " + b + "]}";
+    };
+    const auto include = [](const std::string& name) { return R"({"include": ")" + name + R"("})"; };
+    struct Step {
+        const char* root;
+        std::vector<std::pair<std::string, std::string>> files;
+        std::string names;  // the prepared nodes, or "error"
+    };
+    const std::vector<Step> steps = {
+        {"assets", {{"Main", tree(sequence(include("A"), probe("M")))},
+                    {"A", tree(sequence(probe("A"), include("B")))},
+                    {"B", tree(probe("B"))},
+                    {"C", tree(probe("C"))}},
+         "Sequence Sequence A B M "},
+        {"assets", {}, "Sequence Sequence A B M "},
+        {"assets", {{"B", tree(probe("b"))}}, "Sequence Sequence A b M "},                      // the last read
+        {"assets", {{"A", tree(sequence(probe("A"), include("C")))}}, "Sequence Sequence A C M "},  // reads another
+        {"assets", {{"C", tree(probe("c"))}}, "Sequence Sequence A c M "},
+        {"assets", {{"Main", tree(sequence(probe("M"), include("A")))}}, "Sequence M Sequence A c "},
+        {"other", {{"Main", tree(include("A"))}, {"A", tree(probe("X"))}}, "X "},                  // another root
+        {"assets", {}, "Sequence M Sequence A c "},
+        {"assets", {{"A", tree(include("D"))}}, "error"},  // an include that does not load
+        {"assets", {{"D", tree(probe("D"))}}, "Sequence M D "},
+        {"assets", {}, "Sequence M D "},
+    };
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const Step& step = steps[i];
+        const std::filesystem::path root = base_ / step.root;
+        std::filesystem::create_directories(root / "trees");
+        for (const auto& [name, text] : step.files) std::ofstream(root / "trees" / (name + ".json")) << text;
+        Engine::Resources::SetAssetRoot(root.string());  // clears the world's caches
+        const auto asset = ExternalBehaviorTree::Named("Main", Registry());
+        std::string names = "error";
+        if (asset->Init()) {
+            const std::unique_ptr<Tree> instance = asset->Instantiate();
+            ASSERT_TRUE(instance) << i;
+            names.clear();
+            for (int n = 0; n < instance->TaskCount(); ++n) names += instance->NodeName(n) + " ";
+        }
+        EXPECT_EQ(names, step.names) << i;
+    }
+}
+
 // Variables met in several included trees: each name arrives once, in the order first met, with
 // the first value given; a later tree that gives a name another type is refused, whether the name
 // came from the including tree or from an earlier include.

@@ -10,10 +10,12 @@
 #include <filesystem>
 #include <fstream>
 #include <limits>
+#include <mutex>
 #include <nlohmann/json.hpp>
 #include <sstream>
 
 #include "engine/Log.h"
+#include "engine/SharedDocuments.h"
 #include "engine/World.h"
 
 #ifndef RUGBY_ASSET_DIR
@@ -177,9 +179,65 @@ std::size_t Resources::FileReads() { return FileReadCount(); }
 
 void Resources::ReportFailure(const std::string& error) { Log::Error(error); }
 
-std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
+namespace {
+
+// The parsed documents of the process, shared by its worlds, by the text they were parsed from:
+// a world still reads each file it loads, and takes the document another world parsed from the
+// very same text (a parse depends on nothing else), whatever folder it came from, so the matches
+// after a process's first parse nothing. Only good parses are kept, up to a bound; a document
+// dropped here lives on in the worlds that hold it.
+class SharedDocuments {
+public:
+    std::shared_ptr<const nlohmann::json> Find(const std::string& text) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = byText_.find(text);
+        return it == byText_.end() ? nullptr : it->second;
+    }
+    void Keep(std::string text, std::shared_ptr<const nlohmann::json> document) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        if (text.size() > kMaxBytes) return;
+        const auto [kept, added] = byText_.try_emplace(std::move(text), std::move(document));
+        if (!added) return;  // another world parsed it meanwhile
+        bytes_ += kept->first.size();
+        serials_.emplace(kept->second.get(), ++lastSerial_);
+        while (bytes_ > kMaxBytes) Drop(byText_.begin() != kept ? byText_.begin() : std::next(byText_.begin()));
+    }
+    std::uint64_t Serial(const nlohmann::json* const document) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = serials_.find(document);
+        return it == serials_.end() ? 0 : it->second;
+    }
+
+private:
+    // Text kept, in bytes: several times every asset of the game.
+    static constexpr std::size_t kMaxBytes = 16u * 1024u * 1024u;
+    using ByText = std::unordered_map<std::string, std::shared_ptr<const nlohmann::json>>;
+    void Drop(const ByText::iterator it) {
+        bytes_ -= it->first.size();
+        serials_.erase(it->second.get());
+        byText_.erase(it);
+    }
+    std::mutex mutex_;
+    ByText byText_;
+    // The serial of each document kept: an address is only ever one document's while it is kept.
+    std::unordered_map<const nlohmann::json*, std::uint64_t> serials_;
+    std::uint64_t lastSerial_ = 0;
+    std::size_t bytes_ = 0;
+};
+
+SharedDocuments& Shared() {
+    // Never destroyed: worlds of other threads may still read at exit, and freeing it would
+    // only cost the exit the time.
+    static SharedDocuments* const shared = new SharedDocuments();
+    return *shared;
+}
+
+// Reads the file and gives its document (parsed here or shared), or the error text.
+std::string ReadFile(const Resources::ResolvedName& resolved, std::shared_ptr<const nlohmann::json>& document) {
     if (!resolved.error.empty()) return resolved.error;
-    if (const std::string fault = RegularFileError(resolved.path, resolved.display); !fault.empty()) return fault;
+    if (const std::string fault = Resources::RegularFileError(resolved.path, resolved.display); !fault.empty()) {
+        return fault;
+    }
     std::error_code ec;
     const std::uintmax_t size = fs::file_size(resolved.path, ec);
     if (ec) return resolved.display + ": cannot be read: " + ec.message();
@@ -187,21 +245,38 @@ std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& d
 
     std::ifstream in(resolved.path, std::ios::binary);
     if (!in) return resolved.display + ": cannot be opened";
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::ostringstream stream;
+    stream << in.rdbuf();
     ++FileReadCount();
+    std::string text = std::move(stream).str();
 
-    if (std::string error = ParseJson(text.str(), document); !error.empty()) return resolved.display + ": " + error;
+    document = Shared().Find(text);
+    if (document) return {};
+    auto parsed = std::make_shared<nlohmann::json>();
+    if (std::string error = Resources::ParseJson(text, *parsed); !error.empty()) return resolved.display + ": " + error;
+    document = parsed;
+    Shared().Keep(std::move(text), std::move(parsed));
+    return {};
+}
+
+}  // namespace
+
+std::uint64_t SharedDocuments::Serial(const nlohmann::json& document) { return Shared().Serial(&document); }
+
+std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
+    std::shared_ptr<const nlohmann::json> shared;
+    if (std::string error = ReadFile(resolved, shared); !error.empty()) return error;
+    document = *shared;
     return {};
 }
 
 std::string Resources::ReadDocument(const std::string_view name, const std::function<void(AssetReader&)>& read) {
     const ResolvedName resolved = Resolve(name);
-    nlohmann::json document;
-    if (std::string error = ParseFile(resolved, document); !error.empty()) return error;
+    std::shared_ptr<const nlohmann::json> document;
+    if (std::string error = ReadFile(resolved, document); !error.empty()) return error;
 
     AssetErrors errors(resolved.display);
-    AssetReader reader(document, errors);
+    AssetReader reader(*document, errors);
     try {
         read(reader);
     } catch (const std::exception& e) {
@@ -290,7 +365,30 @@ AssetResult<nlohmann::json> Resources::LoadJson(const std::string_view name) {
         RegisterLoader<nlohmann::json>(
             [](AssetReader& reader) -> std::optional<nlohmann::json> { return reader.Json(); });
     }
-    return Load<nlohmann::json>(name);
+    // Load<T> as it is for every type, but the document is the shared one rather than a copy.
+    Cache<nlohmann::json>& cache = CacheOf<nlohmann::json>();
+    const std::string key = CacheKey(name);
+    if (const auto it = cache.entries.find(key); it != cache.entries.end()) {
+        if (it->second.asset) return AssetResult<nlohmann::json>(it->second.asset);
+        return AssetResult<nlohmann::json>::Failure(it->second.error);
+    }
+    Cache<nlohmann::json>::Entry entry;
+    if (!cache.loader) {
+        entry.error = std::string("no loader registered for the type of asset '") + key + "'";
+    } else {
+        std::shared_ptr<const nlohmann::json> document;
+        entry.error = ReadFile(Resolve(key), document);
+        if (entry.error.empty()) {
+            // The world's own hold on the shared document, so that ReleaseUnused sees the world's
+            // users alone.
+            const auto hold = std::make_shared<const std::shared_ptr<const nlohmann::json>>(std::move(document));
+            entry.asset = std::shared_ptr<const nlohmann::json>(hold, hold->get());
+        }
+    }
+    if (!entry.error.empty()) ReportFailure(entry.error);
+    auto& stored = cache.entries.emplace(key, std::move(entry)).first->second;
+    if (stored.asset) return AssetResult<nlohmann::json>(stored.asset);
+    return AssetResult<nlohmann::json>::Failure(stored.error);
 }
 
 // ---------------------------------------------------------------------------------

@@ -232,6 +232,60 @@ TEST_F(ResourcesTest, JsonDocumentsLoadAsATypedLoaderSeesThem) {
     Engine::Resources::RegisterLoader<WholeDocument>(nullptr);
 }
 
+// A file read again (after a reset, or by another world) takes the parse of its very text, from
+// whichever folder, and only of that: each step rewrites the file, or reads another root, and
+// then loads it afresh.
+TEST_F(ResourcesTest, AParseIsSharedOnlyForTheVeryText) {
+    struct Step {
+        const char* root;  // below the test's folder
+        const char* text;  // written first when not null
+        int value;         // what the load sees
+        bool shared;       // the document of the step before
+    };
+    const Step steps[] = {
+        {"assets", R"({"a": 1})", 1, false},
+        {"assets", nullptr, 1, true},
+        {"assets", R"({"a": 2})", 2, false},  // the same size, another text
+        {"assets", R"({"a": 2} )", 2, false},
+        {"copy", R"({"a": 2} )", 2, true},    // a copy under another root
+        {"other", R"({"a": 3})", 3, false},   // the same name under another root, another text
+        {"assets", nullptr, 2, false},
+        {"assets", nullptr, 2, true},
+    };
+    const nlohmann::json* before = nullptr;
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+        const Step& step = steps[i];
+        const fs::path root = base_ / step.root;
+        if (step.text) {
+            fs::create_directories(root / "data");
+            std::ofstream(root / "data/Value.json") << step.text;
+        }
+        Engine::Resources::SetAssetRoot(root.string());  // clears the world's caches
+        const std::size_t reads = Engine::Resources::FileReads();
+        const auto json = Engine::Resources::LoadJson("data/Value");
+        ASSERT_TRUE(json) << i << ": " << json.Error();
+        EXPECT_EQ(Engine::Resources::FileReads(), reads + 1) << i;  // the file itself is read every time
+        EXPECT_EQ((*json)["a"], step.value) << i;
+        EXPECT_EQ(json.Asset().get() == before, step.shared) << i;
+        before = json.Asset().get();
+
+        // A typed loader sees the same text.
+        Engine::Resources::RegisterLoader<WholeDocument>(
+            [](Engine::AssetReader& reader) -> std::optional<WholeDocument> { return WholeDocument{reader.Json()}; });
+        const auto typed = Engine::Resources::Load<WholeDocument>("data/Value");
+        ASSERT_TRUE(typed) << i;
+        EXPECT_EQ(typed->Json["a"], step.value) << i;
+        Engine::Resources::RegisterLoader<WholeDocument>(nullptr);
+    }
+    // The world's cache still lets go of a document only the process keeps.
+    Engine::Resources::ClearCache();
+    Engine::Resources::LoadJson("data/Value");
+    EXPECT_EQ(Engine::Resources::CachedCount<nlohmann::json>(), 1u);
+    EXPECT_EQ(Engine::Resources::ReleaseUnused(), 1u);
+    EXPECT_EQ(Engine::Resources::CachedCount<nlohmann::json>(), 0u);
+    EXPECT_EQ(log_.Size(), 0u);
+}
+
 TEST_F(ResourcesTest, NestingIsBoundedWhileParsing) {
     const auto nested = [](const int depth) { return std::string(depth, '[') + std::string(depth, ']'); };
     const std::pair<int, bool> cases[] = {{Engine::Resources::kMaxJsonDepth, true},
