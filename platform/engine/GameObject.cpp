@@ -40,8 +40,8 @@ void HookList::Insert(const Entry& entry) {
     entries_.insert(at, entry);
 }
 
-void HookList::Add(Component* const component, const int order, const int32_t sequence, const bool idle) {
-    const Entry entry{order, sequence, component, idle ? nullptr : component};
+void HookList::Add(Component* const component, const int order, const int32_t sequence, const bool due) {
+    const Entry entry{order, sequence, component, due ? component : nullptr};
     if (running_ > 0) {
         pending_.push_back(entry);
     } else {
@@ -71,12 +71,12 @@ void HookList::Remove(const Component* const component, const int order, const i
         pending_.erase(pending_.begin() + (entry - pending_.data()));
         return;
     }
-    entry->component = entry->awake = nullptr;  // swept before the next pass
+    entry->component = entry->due = nullptr;  // swept before the next pass
     ++tombstones_;
 }
 
-void HookList::SetIdle(const Component* const component, const int order, const int32_t sequence, const bool idle) {
-    if (Entry* const entry = Find(component, order, sequence)) entry->awake = idle ? nullptr : entry->component;
+void HookList::SetDue(const Component* const component, const int order, const int32_t sequence, const bool due) {
+    if (Entry* const entry = Find(component, order, sequence)) entry->due = due ? entry->component : nullptr;
 }
 
 void HookList::Settle() {
@@ -206,9 +206,15 @@ void ObjectAccess::EnableComponent(Component* const c) {
     auto& world = Detail::World();
     c->enabledNow_ = true;
     const int32_t seq = c->GetInstanceID();
-    if (c->hooks_ & kHookUpdate) world.updates.Add(c, c->executionOrder_, seq, c->hooks_ & kIdleUpdate);
-    if (c->hooks_ & kHookLateUpdate) world.lateUpdates.Add(c, c->executionOrder_, seq, c->hooks_ & kIdleLateUpdate);
-    if (c->hooks_ & kHookFixedUpdate) world.fixedUpdates.Add(c, c->executionOrder_, seq, c->hooks_ & kIdleFixedUpdate);
+    // Its hooks are due once it has started (FlushStarts tells the lists), unless idle.
+    const bool started = c->started_;
+    if (c->hooks_ & kHookUpdate) world.updates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleUpdate));
+    if (c->hooks_ & kHookLateUpdate) {
+        world.lateUpdates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleLateUpdate));
+    }
+    if (c->hooks_ & kHookFixedUpdate) {
+        world.fixedUpdates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleFixedUpdate));
+    }
     if (!c->started_) {
         if (c->hooks_ == 0) {
             c->started_ = true;  // nothing to start and nothing per frame
@@ -451,28 +457,32 @@ void ObjectAccess::FlushStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enabledNow_) continue;
         c->started_ = true;
+        // Enabled, so in the lists of its hooks: they are due from now on, unless idle.
+        auto& world = Detail::World();
+        const int32_t seq = c->GetInstanceID();
+        if (c->hooks_ & kHookUpdate) world.updates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleUpdate));
+        if (c->hooks_ & kHookLateUpdate) {
+            world.lateUpdates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleLateUpdate));
+        }
+        if (c->hooks_ & kHookFixedUpdate) {
+            world.fixedUpdates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleFixedUpdate));
+        }
         c->Start();
     }
     queue.clear();
 }
 
-// The lists step over idle hooks themselves (HookList).
+// The lists step over hooks not yet started or idle themselves (HookList).
 void ObjectAccess::RunFixedUpdates() {
-    Detail::World().fixedUpdates.Run([](Component* const c) {
-        if (c->started_) c->FixedUpdate();
-    });
+    Detail::World().fixedUpdates.Run([](Component* const c) { c->FixedUpdate(); });
 }
 
 void ObjectAccess::RunUpdates() {
-    Detail::World().updates.Run([](Component* const c) {
-        if (c->started_) c->Update();
-    });
+    Detail::World().updates.Run([](Component* const c) { c->Update(); });
 }
 
 void ObjectAccess::RunLateUpdates() {
-    Detail::World().lateUpdates.Run([](Component* const c) {
-        if (c->started_) c->LateUpdate();
-    });
+    Detail::World().lateUpdates.Run([](Component* const c) { c->LateUpdate(); });
 }
 
 // The component keeps the flag, for the entry it is given when it is next enabled; while it
@@ -487,7 +497,7 @@ void ObjectAccess::SetHookIdle(Component& component, const PerFrameHook hook, co
     if (!component.enabledNow_) return;
     auto& world = Detail::World();
     Detail::HookList& list = fixed ? world.fixedUpdates : update ? world.updates : world.lateUpdates;
-    list.SetIdle(&component, component.executionOrder_, component.GetInstanceID(), idle);
+    list.SetDue(&component, component.executionOrder_, component.GetInstanceID(), component.started_ && !idle);
 }
 
 void SetHookIdle(Component& component, const PerFrameHook hook, const bool idle) {

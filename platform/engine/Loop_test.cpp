@@ -306,6 +306,37 @@ TEST_F(LoopTest, AHookIdledBeforeItJoinsItsListOrWhileItWaitsToJoinIsSkipped) {
     EXPECT_EQ(trace, (std::vector<std::string>{"Added"}));
 }
 
+// Adds a component of updates and late updates to a new object from its first Update.
+class Starter : public Component {
+public:
+    class Late : public Component {
+    public:
+        void Start() override { trace.push_back("Start"); }
+        void Update() override { trace.push_back("Update"); }
+        void LateUpdate() override { trace.push_back("LateUpdate"); }
+    };
+    Late* Added = nullptr;
+    void Update() override {
+        if (Added == nullptr) Added = GameObject::Create("L")->AddComponent<Late>();
+    }
+};
+
+// A component's hooks are due from its Start on: one enabled during the update pass joins
+// the late list before its Start, which waits for the next frame, and so does its late
+// update; disabled and enabled again, it is due at once.
+TEST_F(LoopTest, AComponentJoiningDuringAFrameIsFirstCalledAfterItsStart) {
+    auto* const starter = GameObject::Create("S")->AddComponent<Starter>();
+    Loop::RunFrame(0.01f);
+    EXPECT_TRUE(trace.empty());
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Start", "Update", "LateUpdate"}));
+    trace.clear();
+    starter->Added->SetEnabled(false);
+    starter->Added->SetEnabled(true);
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Update", "LateUpdate"}));
+}
+
 // Enough joiners to outgrow the list's storage, and a leaver further on: a pass calls the
 // entries it began with, where they stand, and none twice.
 class Crowder : public Component {

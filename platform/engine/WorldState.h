@@ -23,14 +23,14 @@ namespace Engine::Detail {
 // [HookList] The enabled components of one per-frame hook, sorted by (priority, creation).
 // Removal leaves a tombstone so a running pass never shifts; additions during a pass wait
 // in `pending` and join after it. Capacity is kept, so steady frames allocate nothing.
-// An entry keeps its component's idle flag for the hook (SetHookIdle), so a pass steps over
-// an idle one without reading the component.
+// An entry keeps whether its hook is due (the component has started and not marked the hook
+// idle, SetHookIdle), so a pass steps over one that is not without reading the component.
 class HookList {
 public:
-    void Add(Component* component, int order, int32_t sequence, bool idle);
+    void Add(Component* component, int order, int32_t sequence, bool due);
     void Remove(const Component* component, int order, int32_t sequence);
-    // The idle flag of the component's entry, where it has one (it is enabled).
-    void SetIdle(const Component* component, int order, int32_t sequence, bool idle);
+    // Whether the component's entry is due, where it has one (it is enabled).
+    void SetDue(const Component* component, int order, int32_t sequence, bool due);
     template <class F>
     void Run(F&& call) {
         Settle();
@@ -38,7 +38,7 @@ public:
         // Additions wait and removals leave tombstones, so the entries stay where they are.
         const Entry* const end = entries_.data() + entries_.size();
         for (const Entry* entry = entries_.data(); entry != end; ++entry) {
-            if (Component* const c = entry->awake) call(c);
+            if (Component* const c = entry->due) call(c);
         }
         --running_;
         Settle();
@@ -51,7 +51,7 @@ private:
         int order;
         int32_t sequence;
         Component* component;  // null: a tombstone
-        Component* awake;      // the component while its hook is not idle, else null
+        Component* due;        // the component while its hook is due, else null
     };
     Entry* Find(const Component* component, int order, int32_t sequence);
     void Insert(const Entry& entry);
