@@ -34,15 +34,16 @@ bool StallCheck::Frame(const StallSample& sample) {
     const bool live = MatchExtensions::IsLivePlayState(sample.State);
     _outRealSeconds = live && IsOut(sample) ? _outRealSeconds + real : 0.0f;
 
-    const std::string at = " at " + MatchClock::GetDisplayTimeMMSS(sample.OfficialSeconds);
+    // The match time is written out only for the stall found, not every frame.
+    const auto at = [&sample] { return " at " + MatchClock::GetDisplayTimeMMSS(sample.OfficialSeconds); };
     if (_stillRealSeconds > _limits.NoClockProgressRealSeconds) {
-        _stall = Engine::Format("no clock progress for {0} s of real time", _limits.NoClockProgressRealSeconds) + at;
+        _stall = Engine::Format("no clock progress for {0} s of real time", _limits.NoClockProgressRealSeconds) + at();
     } else if (held && _heldRealSeconds > _limits.StateHeldRealSeconds) {
         _stall = Engine::Format("state {0} held for {1} s of real time", ToString(sample.State),
-                                _limits.StateHeldRealSeconds) + at;
+                                _limits.StateHeldRealSeconds) + at();
     } else if (_outRealSeconds > _limits.BallOutRealSeconds) {
         _stall = Engine::Format("the ball out of bounds with no restart for {0} s of real time",
-                                _limits.BallOutRealSeconds) + at;
+                                _limits.BallOutRealSeconds) + at();
     }
     return !_stall.empty();
 }

@@ -40,8 +40,8 @@ void HookList::Insert(const Entry& entry) {
     entries_.insert(at, entry);
 }
 
-void HookList::Add(Component* const component, const int order, const int32_t sequence) {
-    const Entry entry{order, sequence, component};
+void HookList::Add(Component* const component, const int order, const int32_t sequence, const bool due) {
+    const Entry entry{order, sequence, component, due ? component : nullptr};
     if (running_ > 0) {
         pending_.push_back(entry);
     } else {
@@ -49,25 +49,34 @@ void HookList::Add(Component* const component, const int order, const int32_t se
     }
 }
 
-void HookList::Remove(const Component* const component, const int order, const int32_t sequence) {
-    for (auto it = pending_.begin(); it != pending_.end(); ++it) {
-        if (it->component == component) {
-            pending_.erase(it);
-            return;
-        }
+HookList::Entry* HookList::Find(const Component* const component, const int order, const int32_t sequence) {
+    for (Entry& entry : pending_) {
+        if (entry.component == component) return &entry;
     }
     // A component disabled and enabled again between passes leaves a tombstone of the same key.
-    const Entry key{order, sequence, nullptr};
+    const Entry key{order, sequence, nullptr, nullptr};
     const auto [first, last] = std::equal_range(entries_.begin(), entries_.end(), key, [](const Entry& a, const Entry& b) {
         return Before(a.order, a.sequence, b.order, b.sequence);
     });
     for (auto it = first; it != last; ++it) {
-        if (it->component == component) {
-            it->component = nullptr;  // swept before the next pass
-            ++tombstones_;
-            return;
-        }
+        if (it->component == component) return &*it;
     }
+    return nullptr;
+}
+
+void HookList::Remove(const Component* const component, const int order, const int32_t sequence) {
+    Entry* const entry = Find(component, order, sequence);
+    if (entry == nullptr) return;
+    if (entry >= pending_.data() && entry < pending_.data() + pending_.size()) {
+        pending_.erase(pending_.begin() + (entry - pending_.data()));
+        return;
+    }
+    entry->component = entry->due = nullptr;  // swept before the next pass
+    ++tombstones_;
+}
+
+void HookList::SetDue(const Component* const component, const int order, const int32_t sequence, const bool due) {
+    if (Entry* const entry = Find(component, order, sequence)) entry->due = due ? entry->component : nullptr;
 }
 
 void HookList::Settle() {
@@ -197,9 +206,15 @@ void ObjectAccess::EnableComponent(Component* const c) {
     auto& world = Detail::World();
     c->enabledNow_ = true;
     const int32_t seq = c->GetInstanceID();
-    if (c->hooks_ & kHookUpdate) world.updates.Add(c, c->executionOrder_, seq);
-    if (c->hooks_ & kHookLateUpdate) world.lateUpdates.Add(c, c->executionOrder_, seq);
-    if (c->hooks_ & kHookFixedUpdate) world.fixedUpdates.Add(c, c->executionOrder_, seq);
+    // Its hooks are due once it has started (FlushStarts tells the lists), unless idle.
+    const bool started = c->started_;
+    if (c->hooks_ & kHookUpdate) world.updates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleUpdate));
+    if (c->hooks_ & kHookLateUpdate) {
+        world.lateUpdates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleLateUpdate));
+    }
+    if (c->hooks_ & kHookFixedUpdate) {
+        world.fixedUpdates.Add(c, c->executionOrder_, seq, started && !(c->hooks_ & kIdleFixedUpdate));
+    }
     if (!c->started_) {
         if (c->hooks_ == 0) {
             c->started_ = true;  // nothing to start and nothing per frame
@@ -442,29 +457,36 @@ void ObjectAccess::FlushStarts() {
         c->startQueued_ = false;
         if (c->started_ || !c->enabledNow_) continue;
         c->started_ = true;
+        // Enabled, so in the lists of its hooks: they are due from now on, unless idle.
+        auto& world = Detail::World();
+        const int32_t seq = c->GetInstanceID();
+        if (c->hooks_ & kHookUpdate) world.updates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleUpdate));
+        if (c->hooks_ & kHookLateUpdate) {
+            world.lateUpdates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleLateUpdate));
+        }
+        if (c->hooks_ & kHookFixedUpdate) {
+            world.fixedUpdates.SetDue(c, c->executionOrder_, seq, !(c->hooks_ & kIdleFixedUpdate));
+        }
         c->Start();
     }
     queue.clear();
 }
 
+// The lists step over hooks not yet started or idle themselves (HookList).
 void ObjectAccess::RunFixedUpdates() {
-    Detail::World().fixedUpdates.Run([](Component* const c) {
-        if (c->started_ && !(c->hooks_ & kIdleFixedUpdate)) c->FixedUpdate();
-    });
+    Detail::World().fixedUpdates.Run([](Component* const c) { c->FixedUpdate(); });
 }
 
 void ObjectAccess::RunUpdates() {
-    Detail::World().updates.Run([](Component* const c) {
-        if (c->started_ && !(c->hooks_ & kIdleUpdate)) c->Update();
-    });
+    Detail::World().updates.Run([](Component* const c) { c->Update(); });
 }
 
 void ObjectAccess::RunLateUpdates() {
-    Detail::World().lateUpdates.Run([](Component* const c) {
-        if (c->started_ && !(c->hooks_ & kIdleLateUpdate)) c->LateUpdate();
-    });
+    Detail::World().lateUpdates.Run([](Component* const c) { c->LateUpdate(); });
 }
 
+// The component keeps the flag, for the entry it is given when it is next enabled; while it
+// is enabled, its entry in the hook's list is told at once.
 void ObjectAccess::SetHookIdle(Component& component, const PerFrameHook hook, const bool idle) {
     const bool fixed = hook == PerFrameHook::FixedUpdate;
     const bool update = hook == PerFrameHook::Update;
@@ -472,6 +494,10 @@ void ObjectAccess::SetHookIdle(Component& component, const PerFrameHook hook, co
     if (!(component.hooks_ & has)) return;  // not in that list: nothing to skip
     const uint8_t flag = fixed ? kIdleFixedUpdate : update ? kIdleUpdate : kIdleLateUpdate;
     component.hooks_ = static_cast<uint8_t>(idle ? component.hooks_ | flag : component.hooks_ & ~flag);
+    if (!component.enabledNow_) return;
+    auto& world = Detail::World();
+    Detail::HookList& list = fixed ? world.fixedUpdates : update ? world.updates : world.lateUpdates;
+    list.SetDue(&component, component.executionOrder_, component.GetInstanceID(), component.started_ && !idle);
 }
 
 void SetHookIdle(Component& component, const PerFrameHook hook, const bool idle) {

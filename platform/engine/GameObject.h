@@ -45,7 +45,7 @@ class Scene;
 
 // Which per-frame hooks a component type overrides (the low bits), and which of those it
 // has marked idle (SetHookIdle): an idle hook stays in its list, so the order never
-// changes, and the flag is read with the hook bits in the one byte.
+// changes; while the component is enabled, its entry in the list knows whether it is due.
 enum ComponentHook : uint8_t {
     kHookUpdate = 1,
     kHookLateUpdate = 2,

@@ -264,6 +264,79 @@ public:
     void Update() override { trace.push_back(name); }
 };
 
+// Idles itself before it is first enabled; Adder idles the Named it adds in its own Update.
+class IdleFromAwake : public Component {
+public:
+    void Awake() override { SetHookIdle(*this, PerFrameHook::Update, true); }
+    void Update() override { trace.push_back("IdleFromAwake"); }
+};
+class Adder : public Component {
+public:
+    Named* Added = nullptr;
+    void Update() override {
+        if (Added != nullptr) return;
+        Added = GameObject::Create("N")->AddComponent<Named>();
+        Added->name = "Added";
+        SetHookIdle(*Added, PerFrameHook::Update, true);  // its entry waits to join the list
+    }
+};
+
+// The list's copy of the idle flag follows the component's wherever it is set: before the
+// component has an entry, while its entry waits to join the list, and after it left and
+// rejoined it; a disabled component's flag waits for it.
+TEST_F(LoopTest, AHookIdledBeforeItJoinsItsListOrWhileItWaitsToJoinIsSkipped) {
+    GameObject* const o = GameObject::Create("O");
+    auto* const idle = o->AddComponent<IdleFromAwake>();
+    auto* const adder = GameObject::Create("A")->AddComponent<Adder>();
+    Loop::RunFrame(0.01f);
+    Loop::RunFrame(0.01f);
+    ASSERT_NE(adder->Added, nullptr);
+    EXPECT_TRUE(trace.empty());
+    idle->SetEnabled(false);
+    SetHookIdle(*idle, PerFrameHook::Update, false);
+    idle->SetEnabled(true);
+    SetHookIdle(*adder->Added, PerFrameHook::Update, false);
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"IdleFromAwake", "Added"}));
+    trace.clear();
+    SetHookIdle(*idle, PerFrameHook::Update, true);
+    o->SetActive(false);
+    o->SetActive(true);
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Added"}));
+}
+
+// Adds a component of updates and late updates to a new object from its first Update.
+class Starter : public Component {
+public:
+    class Late : public Component {
+    public:
+        void Start() override { trace.push_back("Start"); }
+        void Update() override { trace.push_back("Update"); }
+        void LateUpdate() override { trace.push_back("LateUpdate"); }
+    };
+    Late* Added = nullptr;
+    void Update() override {
+        if (Added == nullptr) Added = GameObject::Create("L")->AddComponent<Late>();
+    }
+};
+
+// A component's hooks are due from its Start on: one enabled during the update pass joins
+// the late list before its Start, which waits for the next frame, and so does its late
+// update; disabled and enabled again, it is due at once.
+TEST_F(LoopTest, AComponentJoiningDuringAFrameIsFirstCalledAfterItsStart) {
+    auto* const starter = GameObject::Create("S")->AddComponent<Starter>();
+    Loop::RunFrame(0.01f);
+    EXPECT_TRUE(trace.empty());
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Start", "Update", "LateUpdate"}));
+    trace.clear();
+    starter->Added->SetEnabled(false);
+    starter->Added->SetEnabled(true);
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"Update", "LateUpdate"}));
+}
+
 // Enough joiners to outgrow the list's storage, and a leaver further on: a pass calls the
 // entries it began with, where they stand, and none twice.
 class Crowder : public Component {

@@ -196,24 +196,9 @@ const RoutineStep& Routine::Current() const {
     return frameStep_ && !frameStepEnded_ ? kFrameStep : kNoStep;
 }
 
-bool Routine::MoveNext() {
-    if (frameStep_) return TickFrameStep();
+bool Routine::AdvanceBody() {
     if (!handle_ || handle_.done()) return false;
     return Advance(handle_);
-}
-
-// A step's exception ends it, as it ends a coroutine.
-bool Routine::TickFrameStep() {
-    if (frameStepEnded_) return false;
-    bool more = false;
-    try {
-        more = frameStep_->Tick();
-    } catch (...) {
-        frameStepEnded_ = true;
-        throw;
-    }
-    frameStepEnded_ = !more;
-    return more;
 }
 
 void Routine::SetPicker(const Picker picker, void* const slot) {
@@ -417,7 +402,7 @@ void ObjectAccess::RunRoutines() {
             Finish(entry);
             continue;
         }
-        if (!entry.routine.Current().ReadyAt(now, realNow)) continue;
+        if (!entry.routine.TakesFrameSteps() && !entry.routine.Current().ReadyAt(now, realNow)) continue;
         Step(entry, frame);
     }
     if (world.routinesStoppedSinceCompaction == 0) return;

@@ -157,8 +157,10 @@ public:
 
     // Runs the next step; false when the routine has ended (then Current() is Kind::None).
     // A step's exception propagates out of MoveNext.
-    bool MoveNext();
+    bool MoveNext() { return frameStep_ ? TickFrameStep() : AdvanceBody(); }
     const RoutineStep& Current() const;
+    // A routine of frame steps (EveryFrame) never waits: each frame its Current() is ready.
+    bool TakesFrameSteps() const { return frameStep_ != nullptr; }
 
     // Every value of type T this routine hands out (its own and its inner routines') is
     // stored in `slot` as it is handed out. The slot must outlive the routine.
@@ -222,7 +224,21 @@ public:
 
 private:
     explicit Routine(const Handle handle) : handle_(handle) {}
-    bool TickFrameStep();
+    // Inline, so that the scheduler's step of a frame step is the call to Tick alone.
+    // A step's exception ends it, as it ends a coroutine.
+    bool TickFrameStep() {
+        if (frameStepEnded_) return false;
+        bool more = false;
+        try {
+            more = frameStep_->Tick();
+        } catch (...) {
+            frameStepEnded_ = true;
+            throw;
+        }
+        frameStepEnded_ = !more;
+        return more;
+    }
+    bool AdvanceBody();
     static bool Advance(Handle handle);
     static bool AdvanceInner(promise_type& p);
     [[noreturn]] static void RethrowError(promise_type& p);

@@ -367,6 +367,33 @@ TEST_F(RoutineTest, AnExceptionEndsTheRoutineWithAnError) {
     EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine ended with an exception: boom"));
 }
 
+// A step's exception ends a routine of frame steps as it ends a coroutine: logged by the
+// scheduler, the routine stopped and freed; driven by hand, it reads as ended afterwards.
+TEST_F(RoutineTest, AnExceptionEndsARoutineOfFrameStepsWithAnError) {
+    struct ThrowingStep final : FrameStep {
+        ~ThrowingStep() override { trace.push_back("freed"); }
+        bool Tick() override {
+            if (ticks++ == 1) throw std::runtime_error("step");
+            return true;
+        }
+        int ticks = 0;
+    };
+    LogCapture log;
+    const RoutineHandle h = host->StartRoutine(Routine::EveryFrame(std::make_unique<ThrowingStep>()));
+    EXPECT_TRUE(h.IsRunning());
+    Frames(1);
+    EXPECT_FALSE(h.IsRunning());
+    EXPECT_TRUE(log.Contains(LogLevel::Error, "A routine ended with an exception: step"));
+    EXPECT_EQ(trace, (std::vector<std::string>{"freed"}));
+
+    Routine byHand = Routine::EveryFrame(std::make_unique<ThrowingStep>());
+    EXPECT_TRUE(byHand.MoveNext());
+    EXPECT_THROW(byHand.MoveNext(), std::runtime_error);
+    EXPECT_TRUE(byHand.Done());
+    EXPECT_EQ(byHand.Current().kind, RoutineStep::Kind::None);
+    EXPECT_FALSE(byHand.MoveNext());
+}
+
 // ---- [The routine pool]
 
 // A short wait, like the one a player's possession starts to put his layer back.

@@ -23,10 +23,14 @@ namespace Engine::Detail {
 // [HookList] The enabled components of one per-frame hook, sorted by (priority, creation).
 // Removal leaves a tombstone so a running pass never shifts; additions during a pass wait
 // in `pending` and join after it. Capacity is kept, so steady frames allocate nothing.
+// An entry keeps whether its hook is due (the component has started and not marked the hook
+// idle, SetHookIdle), so a pass steps over one that is not without reading the component.
 class HookList {
 public:
-    void Add(Component* component, int order, int32_t sequence);
+    void Add(Component* component, int order, int32_t sequence, bool due);
     void Remove(const Component* component, int order, int32_t sequence);
+    // Whether the component's entry is due, where it has one (it is enabled).
+    void SetDue(const Component* component, int order, int32_t sequence, bool due);
     template <class F>
     void Run(F&& call) {
         Settle();
@@ -34,7 +38,7 @@ public:
         // Additions wait and removals leave tombstones, so the entries stay where they are.
         const Entry* const end = entries_.data() + entries_.size();
         for (const Entry* entry = entries_.data(); entry != end; ++entry) {
-            if (Component* const c = entry->component) call(c);
+            if (Component* const c = entry->due) call(c);
         }
         --running_;
         Settle();
@@ -46,8 +50,10 @@ private:
     struct Entry {
         int order;
         int32_t sequence;
-        Component* component;
+        Component* component;  // null: a tombstone
+        Component* due;        // the component while its hook is due, else null
     };
+    Entry* Find(const Component* component, int order, int32_t sequence);
     void Insert(const Entry& entry);
     void Settle();
     std::vector<Entry> entries_;
