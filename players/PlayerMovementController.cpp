@@ -193,9 +193,18 @@ void PlayerMovementController::Steer(const SpeedProfile& profile, const float ur
         const Engine::Vector3 forward = GetTransform()->Forward();
         reference = {forward.x, forward.z};
     }
-    const float phi = -Vector2::SignedAngle(reference, offset);
-    float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
-    if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+    const SteeringAngle angle = SteeringAngle::Between(reference, offset);
+    const float limit = facingUrgency_ * 180.0f;
+    // Away from the target a run further off the facing than its urgency allows is not bent at
+    // all: the cosine alone tells that often, and the arccosine is skipped then.
+    float chosen = 0.0f;
+    if (distance < kForceFacingUrgencyRange || !facingLimit_.SurelyExceeded(limit, angle)) {
+        const float phi = -angle.Signed();
+        chosen = M::Abs(phi) > limit ? 0.0f : phi;
+        if (distance < kForceFacingUrgencyRange) {
+            chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+        }
+    }
     const Turn turn = Turn::Of(chosen);
     MoveToSpeed(profile, urgency, turn.Inverse().Apply({0.0f, 1.0f}));
     TurnToFacing(RotatePositionOffset(offset, distance, turn), turn);
