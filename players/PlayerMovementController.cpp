@@ -11,9 +11,10 @@ namespace {
 using Engine::Vector2;
 namespace M = Engine::Mathf;
 
-// Angle in degrees between two directions; with a zero vector it is 90.
-float Angle(const Vector2 a, const Vector2 b) {
-    return M::Acos(M::Clamp(Vector2::Dot(a.Normalized(), b.Normalized()), -1.0f, 1.0f)) * M::Rad2Deg;
+// Angle in degrees between a direction already normalised and another; with a zero vector it
+// is 90.
+float AngleFromUnit(const Vector2 unit, const Vector2 b) {
+    return M::Acos(M::Clamp(Vector2::Dot(unit, b.Normalized()), -1.0f, 1.0f)) * M::Rad2Deg;
 }
 
 }  // namespace
@@ -193,9 +194,18 @@ void PlayerMovementController::Steer(const SpeedProfile& profile, const float ur
         const Engine::Vector3 forward = GetTransform()->Forward();
         reference = {forward.x, forward.z};
     }
-    const float phi = -Vector2::SignedAngle(reference, offset);
-    float chosen = M::Abs(phi) > facingUrgency_ * 180.0f ? 0.0f : phi;
-    if (distance < kForceFacingUrgencyRange) chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+    const SteeringAngle angle = SteeringAngle::Between(reference, offset);
+    const float limit = facingUrgency_ * 180.0f;
+    // Away from the target a run further off the facing than its urgency allows is not bent at
+    // all: the cosine alone tells that often, and the arccosine is skipped then.
+    float chosen = 0.0f;
+    if (distance < kForceFacingUrgencyRange || !facingLimit_.SurelyExceeded(limit, angle)) {
+        const float phi = -angle.Signed();
+        chosen = M::Abs(phi) > limit ? 0.0f : phi;
+        if (distance < kForceFacingUrgencyRange) {
+            chosen = M::SmoothStep(phi, chosen, distance / kForceFacingUrgencyRange);
+        }
+    }
     const Turn turn = Turn::Of(chosen);
     MoveToSpeed(profile, urgency, turn.Inverse().Apply({0.0f, 1.0f}));
     TurnToFacing(RotatePositionOffset(offset, distance, turn), turn);
@@ -239,20 +249,24 @@ void PlayerMovementController::MoveToSpeed(const SpeedProfile& profile, const fl
 
 void PlayerMovementController::TurnToFacing(const Vector2 targetFacing) { TurnToFacing(targetFacing, Turn{}); }
 
-void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const Turn& turn) {
+// This and RotatePositionOffset are inline in the steering, which runs them every moving frame.
+inline void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const Turn& turn) {
     PlayerMotion& motion = *motion_;
     const Vector2 n = targetFacing.Normalized();
     motion.DesiredFacing = n.SqrMagnitude() == 0.0f ? motion.CurrentFacing() : turn.Apply(n);
 }
 
-Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const float distance,
-                                                       const Turn& turn) const {
+inline Vector2 PlayerMovementController::RotatePositionOffset(const Vector2 offset, const float distance,
+                                                              const Turn& turn) const {
     const Vector2 turned = turn.Apply(offset);
-    const float beta = Angle(targetFacing_, turned);
+    // Normalised once for the angle and the bend: the arccosine's call between them would
+    // otherwise have the facing read and normalised again.
+    const Vector2 facing = targetFacing_.Normalized();
+    const float beta = AngleFromUnit(facing, turned);
     // The offset normalised by the distance it has: what Normalized works out again.
     const Vector2 direction =
         distance > Vector2::kEpsilon ? Vector2(offset.x / distance, offset.y / distance) : Vector2();
-    const Vector2 bent = direction - targetFacing_.Normalized() * (beta * M::Deg2Rad * kRotationOffsetFactor);
+    const Vector2 bent = direction - facing * (beta * M::Deg2Rad * kRotationOffsetFactor);
     return bent.Normalized() * distance;
 }
 

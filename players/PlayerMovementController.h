@@ -9,6 +9,7 @@
 
 #include "engine/Component.h"
 #include "engine/Vector2.h"
+#include "players/SteeringAngle.h"
 
 namespace RugbyBase {
 
@@ -130,6 +131,8 @@ private:
     float slowFactor_ = 0.0f;
     bool maintainCurrentVelocity_ = false;
     bool maintainCurrentFacing_ = false;
+    // The widest cosine between facing and run that is surely past the facing urgency's reach.
+    AngleLimit facingLimit_;
     PlayerMotion* motion_ = nullptr;
     Engine::Ref<Engine::Component> motionRef_;
 };
