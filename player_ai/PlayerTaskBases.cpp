@@ -221,15 +221,36 @@ Engine::Vector2 TaskExtensions::GetHeatMapVector(const Player& player, const flo
     return heatmap->GetHeatmapVector(player, 0, yOffset) * intensity;
 }
 
-bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
+namespace {
+
+// The current breakdown while the player's match is in a breakdown state, else null.
+Breakdown* BreakdownInPlayOf(const Player& player) {
     const Team* const team = player.Team.Get();
     const Match* const match = team != nullptr ? team->Match.Get() : nullptr;
-    if (match == nullptr || !MatchExtensions::IsBreakdownState(match->State()) || !match->CurrentBreakdown) {
-        return false;
-    }
-    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(match->CurrentBreakdown.get());
+    if (match == nullptr || !MatchExtensions::IsBreakdownState(match->State())) return nullptr;
+    return match->CurrentBreakdown.get();
+}
+
+bool BreakdownInvolves(Breakdown* const breakdown, const Player& player) {
+    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(breakdown);
     // The player's handle made here: the one GetPlayerRef gives, without its virtual call.
     return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(PlayerRef(const_cast<Player*>(&player)));
+}
+
+}  // namespace
+
+bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
+    Breakdown* const breakdown = BreakdownInPlayOf(player);
+    return breakdown != nullptr && BreakdownInvolves(breakdown, player);
+}
+
+bool TaskExtensions::IsPlayerInBreakdown(const Player& player, BreakdownInvolvementMemo& memo) {
+    Breakdown* const breakdown = BreakdownInPlayOf(player);
+    if (breakdown == nullptr) return false;
+    const uint64_t changes = *IBreakdownInvolvement::Changes();
+    if (memo.breakdown == breakdown && memo.player == &player && memo.changes == changes) return memo.involved;
+    memo = {breakdown, &player, changes, BreakdownInvolves(breakdown, player)};
+    return memo.involved;
 }
 
 }  // namespace RugbyBase::PlayerBehavior
