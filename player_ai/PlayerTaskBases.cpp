@@ -231,7 +231,7 @@ Breakdown* BreakdownInPlayOf(const Player& player) {
     return match->CurrentBreakdown.get();
 }
 
-bool BreakdownInvolves(Breakdown* const breakdown, const Player& player) {
+bool BreakdownInvolves(const Breakdown* const breakdown, const Player& player) {
     const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(breakdown);
     // The player's handle made here: the one GetPlayerRef gives, without its virtual call.
     return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(PlayerRef(const_cast<Player*>(&player)));
@@ -245,12 +245,15 @@ bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
 }
 
 bool TaskExtensions::IsPlayerInBreakdown(const Player& player, BreakdownInvolvementMemo& memo) {
-    Breakdown* const breakdown = BreakdownInPlayOf(player);
-    if (breakdown == nullptr) return false;
-    const uint64_t changes = *IBreakdownInvolvement::Changes();
-    if (memo.breakdown == breakdown && memo.player == &player && memo.changes == changes) return memo.involved;
-    memo = {breakdown, &player, changes, BreakdownInvolves(breakdown, player)};
-    return memo.involved;
+    const Breakdown* const breakdown = BreakdownInPlayOf(player);
+    return breakdown != nullptr && memo.Involves(*breakdown, player);
+}
+
+bool TaskExtensions::BreakdownInvolvementMemo::Involves(const Breakdown& breakdown, const Player& player) {
+    const uint64_t count = *IBreakdownInvolvement::Changes();
+    if (this->breakdown == &breakdown && this->player == &player && changes == count) return involved;
+    *this = {&breakdown, &player, count, BreakdownInvolves(&breakdown, player)};
+    return involved;
 }
 
 }  // namespace RugbyBase::PlayerBehavior

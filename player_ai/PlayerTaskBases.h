@@ -327,6 +327,9 @@ struct TaskExtensions {
         const Player* player = nullptr;
         uint64_t changes = 0;
         bool involved = false;
+        // Whether the breakdown involves the player: its own answer, asked again only once the
+        // breakdown, the player or the count has moved.
+        bool Involves(const Breakdown& breakdown, const Player& player);
     };
     // IsPlayerInBreakdown for a caller that asks every tick: the same answer, without asking the
     // breakdown again while nothing it answers from has changed.

@@ -206,8 +206,12 @@ void HookOntoBreakdown::OnEnd() {
 
 TaskStatus PlayerIsInBreakdown::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
-    const bool involved = match != nullptr && IsBreakdownState(*match) && match->CurrentBreakdown &&
-                          IsInvolvedIn(*match->CurrentBreakdown, Player.Value());
+    if (match == nullptr || !IsBreakdownState(*match) || !match->CurrentBreakdown) return TaskStatus::Failure;
+    const Breakdown& breakdown = *match->CurrentBreakdown;
+    // Asked every tick of a breakdown: the answer is kept until something it rests on changes.
+    const RugbyBase::Player* const player = Player.Value().Get();
+    const bool involved =
+        player != nullptr ? _involvement.Involves(breakdown, *player) : IsInvolvedIn(breakdown, Player.Value());
     return involved ? TaskStatus::Success : TaskStatus::Failure;
 }
 

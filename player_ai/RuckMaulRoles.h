@@ -147,6 +147,10 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
+private:
+    TaskExtensions::BreakdownInvolvementMemo _involvement;
+
+public:
     ENGINE_FIELDS_AFTER(PlayerIsInBreakdown, BT::Conditional, Match, Player)
 };
 
