@@ -91,6 +91,31 @@ TEST_F(RuckMaulRolesTest, HookBlendsTowardTheMaulsSpeedReachingItAfterOneSecond)
     EXPECT_FALSE(player->PlayerMotion->MaintainCurrentVelocity);
 }
 
+// A hook started before its breakdown takes the first it meets and keeps to that one: another
+// in its place is let go of, even once the first is gone from everywhere but the hook.
+TEST_F(RuckMaulRolesTest, HookTakesTheFirstBreakdownItMeetsAndLetsGoOfAnyOther) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    match->TransitionToState(Match::MatchState::Maul);
+    HookOntoBreakdown task;
+    BindMatch(task, player);
+    task.OnStart();  // no breakdown yet
+    auto first = Prepare(Breakdown::Kind::Maul, true);
+    first->Speed = 2.0f;
+    const std::weak_ptr<TestBreakdown> held = first;
+    first.reset();  // the match's share is the only one left
+    task.Step(1.0f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 2.0f, 1e-4f);
+    EXPECT_TRUE(player->PlayerMotion->MaintainCurrentVelocity);
+    auto second = Prepare(Breakdown::Kind::Maul, true);  // the first now lives in the hook alone
+    ASSERT_FALSE(held.expired());
+    second->Speed = 5.0f;
+    task.Step(1.0f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 2.0f, 1e-4f);
+    EXPECT_FALSE(player->PlayerMotion->MaintainCurrentVelocity);
+    task.OnEnd();
+    EXPECT_TRUE(held.expired());
+}
+
 TEST_F(RuckMaulRolesTest, MaulEngageBindsTheCarrierOrASupporterOfAHeldCarrierOnly) {
     Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
     Player* const supporter = MakePlayer(home, {1.0f, -1.0f});
