@@ -62,7 +62,7 @@ TaskStatus FormationControlLoop::OnUpdate() {
         AIControlled.Value()) {
         ai->InFormation = false;
     } else {
-        ai->InFormation = !ai->IsDowned() && !TaskExtensions::IsPlayerInBreakdown(*player);
+        ai->InFormation = !ai->IsDowned() && !TaskExtensions::IsPlayerInBreakdown(*player, _involvement);
     }
     return TaskStatus::Running;
 }

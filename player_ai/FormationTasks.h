@@ -30,6 +30,10 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
+private:
+    TaskExtensions::BreakdownInvolvementMemo _involvement;
+
+public:
     ENGINE_FIELDS(FormationControlLoop, Match, Player, UserControlled, AIControlled)
 };
 

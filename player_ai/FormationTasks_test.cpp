@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "player_ai/PlayerAITestSupport.h"
 #include "player_ai/TeamTacticsServices.h"
 
@@ -140,10 +142,20 @@ TEST_F(FormationTasksTest, SupportPlayerSettlesWithinThreeMetresOnEitherHeading)
     }
 }
 
-// A breakdown that involves the players it lists.
+// A breakdown that involves the players it lists, and counts how often it is asked. A change of
+// the list is counted in the world's involvement changes, as every breakdown counts its own.
 class ListedBreakdown : public Breakdown, public IBreakdownInvolvement {
 public:
     std::vector<Engine::Ref<Player>> involved;
+    mutable int asks = 0;
+    void Involve(Player* const player) {
+        involved.emplace_back(player);
+        ++*ChangeCounter();
+    }
+    void Clear() {
+        involved.clear();
+        ++*ChangeCounter();
+    }
     Kind GetKind() const override { return Kind::Ruck; }
     bool Active() const override { return true; }
     void SetActive(bool) override {}
@@ -158,6 +170,7 @@ public:
     bool IsFullyNear(const TeamRef&) const override { return false; }
     void FreezeBallWithBreakdown() override {}
     bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override {
+        ++asks;
         for (const auto& p : involved) {
             if (p == player) return true;
         }
@@ -193,17 +206,63 @@ TEST_F(FormationTasksTest, FormationControlLoopDecidesWhoHoldsASlot) {
     EXPECT_FALSE(ai.InFormation);  // no animator manager: cannot act
 
     auto ruck = std::make_shared<ListedBreakdown>();
-    ruck->involved.emplace_back(player);
+    ruck->Involve(player);
     match->CurrentBreakdown = ruck;
     match->TransitionToState(Match::MatchState::Ruck);
     loop.OnUpdate();
     EXPECT_FALSE(ai.InFormation);
-    ruck->involved.clear();
+    ruck->Clear();
     loop.OnUpdate();
     EXPECT_TRUE(ai.InFormation);
     ai.SetIsDowned(true);
     loop.OnUpdate();
     EXPECT_FALSE(ai.InFormation);
+}
+
+// The loop asks the breakdown again only when the breakdown, the player or the world's count of
+// involvement changes has moved; whatever moved, its answer is the breakdown's own.
+TEST_F(FormationTasksTest, FormationControlLoopAsksTheBreakdownAgainOnlyAfterAChange) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    Player* const other = MakePlayer(home, {2.0f, 0.0f});
+    PlayerAI& ai = AIOf(player);
+    PlayerBehavior::FormationControlLoop loop;
+    loop.Match = PlayerBehavior::SharedMatch(Engine::Ref<Match>(match));
+    loop.Player = PlayerBehavior::SharedPlayer(Engine::Ref<Player>(player));
+    loop.UserControlled = false;
+    loop.AIControlled = false;
+    auto ruck = std::make_shared<ListedBreakdown>();
+    auto next = std::make_shared<ListedBreakdown>();
+    next->Involve(player);
+    match->CurrentBreakdown = ruck;
+    match->TransitionToState(Match::MatchState::Ruck);
+
+    struct Case {
+        const char* step;
+        std::function<void()> change;
+        bool asked;  // the breakdown in play was asked again
+        bool inFormation;
+    };
+    const Case cases[] = {
+        {"first tick", [] {}, true, true},
+        {"nothing changed", [] {}, false, true},
+        {"player joins", [&] { ruck->Involve(player); }, true, false},
+        {"nothing changed again", [] {}, false, false},
+        {"another breakdown", [&] { match->CurrentBreakdown = next; }, true, false},
+        {"the first one back", [&] { match->CurrentBreakdown = ruck; }, true, false},
+        {"sides emptied", [&] { ruck->Clear(); }, true, true},
+        {"another player", [&] { loop.Player.SetValue(Engine::Ref<Player>(other)); }, true, true},
+        {"the player back", [&] { loop.Player.SetValue(Engine::Ref<Player>(player)); }, true, true},
+    };
+    for (const Case& c : cases) {
+        c.change();
+        auto* const current = static_cast<ListedBreakdown*>(match->CurrentBreakdown.get());
+        const int asks = current->asks;
+        ai.InFormation = !c.inFormation;
+        AIOf(other).InFormation = !c.inFormation;
+        loop.OnUpdate();
+        EXPECT_EQ(current->asks != asks, c.asked) << c.step;
+        EXPECT_EQ(AIOf(loop.Player.Value().Get()).InFormation, c.inFormation) << c.step;
+    }
 }
 
 }  // namespace

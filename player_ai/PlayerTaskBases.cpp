@@ -221,15 +221,39 @@ Engine::Vector2 TaskExtensions::GetHeatMapVector(const Player& player, const flo
     return heatmap->GetHeatmapVector(player, 0, yOffset) * intensity;
 }
 
-bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
+namespace {
+
+// The current breakdown while the player's match is in a breakdown state, else null.
+Breakdown* BreakdownInPlayOf(const Player& player) {
     const Team* const team = player.Team.Get();
     const Match* const match = team != nullptr ? team->Match.Get() : nullptr;
-    if (match == nullptr || !MatchExtensions::IsBreakdownState(match->State()) || !match->CurrentBreakdown) {
-        return false;
-    }
-    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(match->CurrentBreakdown.get());
+    if (match == nullptr || !MatchExtensions::IsBreakdownState(match->State())) return nullptr;
+    return match->CurrentBreakdown.get();
+}
+
+bool BreakdownInvolves(const Breakdown* const breakdown, const Player& player) {
+    const auto* const involvement = Engine::CachedCast<const IBreakdownInvolvement>(breakdown);
     // The player's handle made here: the one GetPlayerRef gives, without its virtual call.
     return involvement != nullptr && involvement->IsPlayerInvolvedInBreakdown(PlayerRef(const_cast<Player*>(&player)));
+}
+
+}  // namespace
+
+bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
+    Breakdown* const breakdown = BreakdownInPlayOf(player);
+    return breakdown != nullptr && BreakdownInvolves(breakdown, player);
+}
+
+bool TaskExtensions::IsPlayerInBreakdown(const Player& player, BreakdownInvolvementMemo& memo) {
+    const Breakdown* const breakdown = BreakdownInPlayOf(player);
+    return breakdown != nullptr && memo.Involves(*breakdown, player);
+}
+
+bool TaskExtensions::BreakdownInvolvementMemo::Involves(const Breakdown& breakdown, const Player& player) {
+    const uint64_t count = *IBreakdownInvolvement::Changes();
+    if (this->breakdown == &breakdown && this->player == &player && changes == count) return involved;
+    *this = {&breakdown, &player, count, BreakdownInvolves(&breakdown, player)};
+    return involved;
 }
 
 }  // namespace RugbyBase::PlayerBehavior

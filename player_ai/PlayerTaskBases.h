@@ -28,6 +28,7 @@
 #include "players/PlayerPosition.h"
 
 namespace RugbyBase {
+class Breakdown;
 class Match;
 class Team;
 class Player;
@@ -319,6 +320,20 @@ struct TaskExtensions {
                                                    float range);
     static Engine::Vector2 GetHeatMapVector(const Player& player, float intensity);
     static bool IsPlayerInBreakdown(const Player& player);
+    // One caller's last answer of the breakdown's own test, kept for its breakdown and player
+    // while the world's count of involvement changes stands.
+    struct BreakdownInvolvementMemo {
+        const Breakdown* breakdown = nullptr;
+        const Player* player = nullptr;
+        uint64_t changes = 0;
+        bool involved = false;
+        // Whether the breakdown involves the player: its own answer, asked again only once the
+        // breakdown, the player or the count has moved.
+        bool Involves(const Breakdown& breakdown, const Player& player);
+    };
+    // IsPlayerInBreakdown for a caller that asks every tick: the same answer, without asking the
+    // breakdown again while nothing it answers from has changed.
+    static bool IsPlayerInBreakdown(const Player& player, BreakdownInvolvementMemo& memo);
     // The touch-line offset of the pitch the player's side plays on.
     static float TouchLineOffset(const Player& player);
 };

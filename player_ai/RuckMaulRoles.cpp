@@ -142,17 +142,18 @@ void BreakdownExitTask::OnStart() {
 
 // ---- [Hook]
 
-std::shared_ptr<Breakdown> HookOntoBreakdown::GetBreakdown() const {
+const std::shared_ptr<Breakdown>* HookOntoBreakdown::GetBreakdown() const {
     const RugbyBase::Match* const match = Match.Value().Get();
     if (match == nullptr) return nullptr;
-    if (IsBreakdownState(*match)) return match->CurrentBreakdown;
+    if (IsBreakdownState(*match)) return &match->CurrentBreakdown;
     const std::shared_ptr<Breakdown>& potential = match->PotentialFutureBreakdown;
-    if (potential && IsInvolvedIn(*potential, Player.Value())) return potential;
+    if (potential && IsInvolvedIn(*potential, Player.Value())) return &potential;
     return nullptr;
 }
 
 void HookOntoBreakdown::OnStart() {
-    _currentBreakdown = GetBreakdown();
+    const std::shared_ptr<Breakdown>* const found = GetBreakdown();
+    _currentBreakdown = found != nullptr ? *found : nullptr;
     const RugbyBase::Player* const player = Player.Value().Get();
     _thisPlayer = player != nullptr ? player->PlayerMotion : Engine::Ref<PlayerMotion>();
     _thisMovementController = MovementController.Value();
@@ -168,17 +169,21 @@ TaskStatus HookOntoBreakdown::OnUpdate() { return Step(DeltaTime()); }
 
 TaskStatus HookOntoBreakdown::Step(const float deltaTime) {
     PlayerMotion* const motion = _thisPlayer.Get();
-    const std::shared_ptr<Breakdown> breakdown = GetBreakdown();
+    // The match's breakdown is read in place: once past these tests it is the one this task
+    // holds, which keeps it alive for the rest of the tick without a share of its own.
+    const std::shared_ptr<Breakdown>* const found = GetBreakdown();
+    Breakdown* const breakdown = found != nullptr ? found->get() : nullptr;
     if (breakdown && !_currentBreakdown) {
-        _currentBreakdown = breakdown;
-    } else if (breakdown != _currentBreakdown) {
+        _currentBreakdown = *found;
+    } else if (breakdown != _currentBreakdown.get()) {
         if (motion != nullptr) motion->MaintainCurrentVelocity = false;
         return TaskStatus::Running;
     }
     if (!breakdown) return TaskStatus::Running;
     _lerpStrength += deltaTime;
     const float t = Engine::Mathf::Clamp01(_lerpStrength);
-    const Engine::Ref<RugbyBase::Player> player = Player.Value();
+    // The handle as bound, passed on as it is rather than through a Ref of its own.
+    const PlayerRef& player = Player.Value();
     if (PlayerMovementController* const controller = _thisMovementController.Get()) {
         controller->SetTargetFacing(breakdown->GetPlayerFacing(player));
     }
@@ -206,8 +211,12 @@ void HookOntoBreakdown::OnEnd() {
 
 TaskStatus PlayerIsInBreakdown::OnUpdate() {
     const RugbyBase::Match* const match = Match.Value().Get();
-    const bool involved = match != nullptr && IsBreakdownState(*match) && match->CurrentBreakdown &&
-                          IsInvolvedIn(*match->CurrentBreakdown, Player.Value());
+    if (match == nullptr || !IsBreakdownState(*match) || !match->CurrentBreakdown) return TaskStatus::Failure;
+    const Breakdown& breakdown = *match->CurrentBreakdown;
+    // Asked every tick of a breakdown: the answer is kept until something it rests on changes.
+    const RugbyBase::Player* const player = Player.Value().Get();
+    const bool involved =
+        player != nullptr ? _involvement.Involves(breakdown, *player) : IsInvolvedIn(breakdown, Player.Value());
     return involved ? TaskStatus::Success : TaskStatus::Failure;
 }
 

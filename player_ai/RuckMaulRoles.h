@@ -127,7 +127,8 @@ public:
     float LerpStrength() const { return _lerpStrength; }
 
 private:
-    std::shared_ptr<Breakdown> GetBreakdown() const;
+    // The match's share of the breakdown to hook onto (none: null), read in place each tick.
+    const std::shared_ptr<Breakdown>* GetBreakdown() const;
 
     Engine::Ref<PlayerMotion> _thisPlayer;
     Engine::Ref<PlayerMovementController> _thisMovementController;
@@ -147,6 +148,10 @@ public:
 
     BT::TaskStatus OnUpdate() override;
 
+private:
+    TaskExtensions::BreakdownInvolvementMemo _involvement;
+
+public:
     ENGINE_FIELDS_AFTER(PlayerIsInBreakdown, BT::Conditional, Match, Player)
 };
 

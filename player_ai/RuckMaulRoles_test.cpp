@@ -31,13 +31,23 @@ public:
     bool IsPlayerNear(const PlayerRef& player) const override { return IsPlayerInvolvedInBreakdown(player); }
     bool IsFullyNear(const TeamRef&) const override { return false; }
     void FreezeBallWithBreakdown() override {}
-    void EnsureEngagingPlayer(const PlayerRef& player) override { Engaged.push_back(player); }
+    void EnsureEngagingPlayer(const PlayerRef& player) override { Engage(player); }
     void EnsureEngagingHalfBack(const PlayerRef& player) override { HalfBack = player; }
     bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const override {
         for (const auto& engaged : Engaged) {
             if (engaged == player) return true;
         }
         return false;
+    }
+
+    // Who it involves changes as a breakdown's does: counted in the world's involvement changes.
+    void Engage(const Engine::Ref<Player>& player) {
+        Engaged.push_back(player);
+        ++*ChangeCounter();
+    }
+    void Release() {
+        Engaged.clear();
+        ++*ChangeCounter();
     }
 
     float Speed = 0.0f;
@@ -67,7 +77,7 @@ TEST_F(RuckMaulRolesTest, HookBlendsTowardTheMaulsSpeedReachingItAfterOneSecond)
     Player* const player = MakePlayer(home, {0.0f, 0.0f});
     auto maul = Prepare(Breakdown::Kind::Maul, false);
     maul->Speed = 1.2f;
-    maul->Engaged.push_back(Engine::Ref<Player>(player));
+    maul->Engage(Engine::Ref<Player>(player));
     HookOntoBreakdown task;
     BindMatch(task, player);
     task.OnStart();
@@ -79,6 +89,31 @@ TEST_F(RuckMaulRolesTest, HookBlendsTowardTheMaulsSpeedReachingItAfterOneSecond)
     match->PotentialFutureBreakdown.reset();  // the maul is gone: let go
     task.Step(0.1f);
     EXPECT_FALSE(player->PlayerMotion->MaintainCurrentVelocity);
+}
+
+// A hook started before its breakdown takes the first it meets and keeps to that one: another
+// in its place is let go of, even once the first is gone from everywhere but the hook.
+TEST_F(RuckMaulRolesTest, HookTakesTheFirstBreakdownItMeetsAndLetsGoOfAnyOther) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    match->TransitionToState(Match::MatchState::Maul);
+    HookOntoBreakdown task;
+    BindMatch(task, player);
+    task.OnStart();  // no breakdown yet
+    auto first = Prepare(Breakdown::Kind::Maul, true);
+    first->Speed = 2.0f;
+    const std::weak_ptr<TestBreakdown> held = first;
+    first.reset();  // the match's share is the only one left
+    task.Step(1.0f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 2.0f, 1e-4f);
+    EXPECT_TRUE(player->PlayerMotion->MaintainCurrentVelocity);
+    auto second = Prepare(Breakdown::Kind::Maul, true);  // the first now lives in the hook alone
+    ASSERT_FALSE(held.expired());
+    second->Speed = 5.0f;
+    task.Step(1.0f);
+    EXPECT_NEAR(player->PlayerMotion->CurrentPitchVelocity().y, 2.0f, 1e-4f);
+    EXPECT_FALSE(player->PlayerMotion->MaintainCurrentVelocity);
+    task.OnEnd();
+    EXPECT_TRUE(held.expired());
 }
 
 TEST_F(RuckMaulRolesTest, MaulEngageBindsTheCarrierOrASupporterOfAHeldCarrierOnly) {
@@ -128,12 +163,21 @@ TEST_F(RuckMaulRolesTest, TheHalfBackRegistersAndTheConditionFollowsTheBreakdown
     halfBack.OnStart();
     EXPECT_EQ(ruck->HalfBack.Get(), player);
 
-    ruck->Engaged.push_back(Engine::Ref<Player>(player));
+    ruck->Engage(Engine::Ref<Player>(player));
     PlayerIsInBreakdown condition;
     BindMatch(condition, player);
     EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);  // open play
     match->TransitionToState(Match::MatchState::Ruck);
     EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
+    // The condition keeps its answer between ticks; whatever the breakdown changes, or a new one
+    // in its place, is what it answers next.
+    ruck->Release();
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);
+    auto next = Prepare(Breakdown::Kind::Ruck, true);
+    next->Engage(Engine::Ref<Player>(player));
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Success);
+    match->CurrentBreakdown = ruck;
+    EXPECT_EQ(condition.OnUpdate(), BT::TaskStatus::Failure);
 }
 
 // The half-back stoops for the ball at the back of the ruck; a restart set up before his hands

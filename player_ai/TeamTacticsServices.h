@@ -44,6 +44,15 @@ class IBreakdownInvolvement {
 public:
     virtual ~IBreakdownInvolvement() = default;
     virtual bool IsPlayerInvolvedInBreakdown(const PlayerRef& player) const = 0;
+    // Counts every change of any breakdown's answers in this world (one built, a player taken
+    // on, a side emptied or the sides swapped), so that a check of one breakdown and player can
+    // keep its answer while the count stands. An implementation counts its changes in
+    // ChangeCounter().
+    static const uint64_t* Changes() { return &*changes_; }
+    static uint64_t* ChangeCounter() { return &*changes_; }
+
+private:
+    inline static Engine::WorldLocal<uint64_t> changes_;
 };
 
 }  // namespace RugbyBase

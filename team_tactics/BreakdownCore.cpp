@@ -25,6 +25,10 @@ namespace {
 
 using PlayerList = std::vector<PlayerRef>;
 
+// Every change of who a breakdown involves (and every breakdown built) is counted, so that the
+// players' per-tick checks may keep their answers between changes.
+void NoteInvolvementChange() { ++*IBreakdownInvolvement::ChangeCounter(); }
+
 bool Contains(const PlayerList& list, const Player* const player) {
     if (player == nullptr) return false;
     const IMatchPlayer* const named = player;
@@ -99,6 +103,7 @@ BreakdownTeam::BreakdownTeam(ContestedBreakdown& breakdown, EntryPointList entry
     _players.reserve(capacity);
     _nearPlayers.reserve(capacity);
     _farPlayers.reserve(capacity);
+    NoteInvolvementChange();
 }
 
 void BreakdownTeam::Reset(const float headingY) {
@@ -114,6 +119,7 @@ void BreakdownTeam::Reset(const float headingY) {
     _players.clear();
     _nearPlayers.clear();
     _farPlayers.clear();
+    NoteInvolvementChange();
 }
 
 PlayerRef BreakdownTeam::FirstNearPlayer() const {
@@ -233,6 +239,7 @@ bool BreakdownTeam::AllocatePlayer(const PlayerRef& player) {
     if (IsActingTackleGrab(*player) && AllocateFixedPlayer(player)) return true;
     if (PlayerCount() >= EntryPointCount() + 1) return false;
     _players.push_back(player);
+    NoteInvolvementChange();
     return true;
 }
 
@@ -242,6 +249,7 @@ bool BreakdownTeam::AllocateHalfBack(const PlayerRef& player) {
     if (IsInvolved(player.Get())) return false;
     _halfBackPlayer = player;
     _players.push_back(player);
+    NoteInvolvementChange();
     return true;
 }
 
@@ -251,6 +259,7 @@ bool BreakdownTeam::AllocateFixedPlayer(const PlayerRef& player) {
     if (IsInvolved(player.Get())) return false;
     _fixedPlayer = player;
     _players.push_back(player);
+    NoteInvolvementChange();
     return true;
 }
 
@@ -316,6 +325,7 @@ ContestedBreakdown::ContestedBreakdown(RugbyBase::Match& match, const Engine::Ve
     : _match(&match), _possessionTeam(match.PossessionTeam()), _nonPossessionTeam(match.NonPossessionTeam()) {
     InitialPosition = position;
     CurrentPosition = position;
+    NoteInvolvementChange();
 }
 
 ContestedBreakdown::~ContestedBreakdown() = default;
@@ -341,6 +351,7 @@ void ContestedBreakdown::Renew(const Engine::Vector2 position) {
     _currentSpeed = 0.0f;
     _possessionTeam = match ? match->PossessionTeam() : TeamRef();
     _nonPossessionTeam = match ? match->NonPossessionTeam() : TeamRef();
+    NoteInvolvementChange();  // the sides may have swapped
     _active = false;
     _keepBallInBreakdown = false;
     if (_possession) _possession->Reset(TeamHeadingY(_possessionTeam.Get()));

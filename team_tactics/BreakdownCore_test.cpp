@@ -2,6 +2,9 @@
 // fullness, slot assignment, far and near lists, places, events and messages, the held ball.
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
 #include "team_tactics/BreakdownTestSupport.h"
 #include "team_tactics/Maul.h"
 #include "team_tactics/Ruck.h"
@@ -46,6 +49,51 @@ TEST_F(BreakdownCoreTest, ReallocatingAnAllocatedPlayerKeepsOnePlace) {
     EXPECT_EQ(scrum.GetAllocatedPlayer(RefOf(home), 1), RefOf(second));
     EXPECT_EQ(scrum.GetAllocatedPlayer(RefOf(home), 2), Engine::Ref<Player>());
     EXPECT_FALSE(scrum.AllocateHalfBack(RefOf(first)));  // already in a slot: no second place as half-back
+}
+
+// The players' per-tick involvement checks keep their answer while the world's count of
+// involvement changes stands, so every step that changes an answer must advance the count.
+TEST_F(BreakdownCoreTest, EveryChangeOfWhoIsInvolvedAdvancesTheChangeCount) {
+    match->PotentialFutureBreakdown.reset();
+    const uint64_t* const changes = IBreakdownInvolvement::Changes();
+    uint64_t count = *changes;
+    Maul maul(*match);
+    EXPECT_NE(*changes, count);  // a breakdown built at a breakdown's old address is news too
+    Player* const support = MakePlayer(home, {0.0f, -1.0f});
+    Player* const carrier = MakePlayer(home, {0.0f, 0.0f});
+    Player* const halfBack = MakePlayer(home, {0.0f, -3.0f});
+    Player* const opponent = MakePlayer(away, {0.0f, 1.0f});
+    Player* const probes[] = {support, carrier, halfBack, opponent};
+    const auto answers = [&] {
+        std::vector<bool> involved;
+        for (Player* const p : probes) involved.push_back(maul.IsPlayerInvolvedInBreakdown(RefOf(p)));
+        return involved;
+    };
+    struct Step {
+        const char* name;
+        std::function<void()> run;
+    };
+    const Step steps[] = {
+        {"support", [&] { maul.AllocatePlayerToBreakdown(RefOf(support)); }},
+        {"fixed carrier", [&] { maul.AllocateFixedPlayerToBreakdown(RefOf(carrier)); }},
+        {"half-back", [&] { maul.AllocateHalfBack(RefOf(halfBack)); }},
+        {"opponent", [&] { maul.AllocatePlayerToBreakdown(RefOf(opponent)); }},
+        {"renewed for the other side", [&] {
+             match->SetPossessionTeam(away);
+             maul.Renew();
+         }},
+        {"opponent again", [&] { maul.AllocatePlayerToBreakdown(RefOf(opponent)); }},
+    };
+    int changedAnswers = 0;
+    for (const Step& step : steps) {
+        const std::vector<bool> before = answers();
+        count = *changes;
+        step.run();
+        if (answers() == before) continue;
+        ++changedAnswers;
+        EXPECT_NE(*changes, count) << step.name;
+    }
+    EXPECT_EQ(changedAnswers, 6);
 }
 
 TEST_F(BreakdownCoreTest, PreserveOrderSlotIsTheListPosition) {
