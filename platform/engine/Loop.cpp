@@ -2,6 +2,7 @@
 #include "engine/Loop.h"
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -24,16 +25,20 @@ struct FrameHook {
     bool removed = false;
 };
 
-// Registrations of the layers, one table per world; they outlive Engine::Reset. Heap nodes, so a running hook
-// never moves; hooks added during a pass join after it.
+constexpr std::size_t kPhaseCount = static_cast<std::size_t>(FramePhase::Frame) + 1;
+
+// Registrations of the layers, one table per world; they outlive Engine::Reset. A list per
+// phase, so a pass walks its own hooks only. Heap nodes, so a running hook never moves; hooks
+// added during a pass join after it.
 struct HookTable {
-    std::vector<std::unique_ptr<FrameHook>> hooks;
+    std::array<std::vector<std::unique_ptr<FrameHook>>, kPhaseCount> phases;
     std::vector<std::unique_ptr<FrameHook>> pending;
     uint64_t nextId = 1;
     int passDepth = 0;
     bool removed = false;
 
     void Insert(std::unique_ptr<FrameHook> hook) {
+        auto& hooks = phases[static_cast<std::size_t>(hook->phase)];
         const auto at = std::upper_bound(hooks.begin(), hooks.end(), hook->order,
                                          [](const int order, const std::unique_ptr<FrameHook>& h) { return order < h->order; });
         hooks.insert(at, std::move(hook));
@@ -41,7 +46,7 @@ struct HookTable {
     void Settle() {
         if (passDepth > 0) return;
         if (removed) {
-            std::erase_if(hooks, [](const std::unique_ptr<FrameHook>& h) { return h->removed; });
+            for (auto& hooks : phases) std::erase_if(hooks, [](const std::unique_ptr<FrameHook>& h) { return h->removed; });
             removed = false;
         }
         for (auto& hook : pending) Insert(std::move(hook));
@@ -54,15 +59,17 @@ HookTable& Table() {
     return *table;
 }
 
-void RunHooks(const FramePhase phase) {
-    HookTable& table = Table();
+// The frame's world stays the current one for the whole frame, so its table is found once.
+void RunHooks(HookTable& table, const FramePhase phase) {
+    const auto& hooks = table.phases[static_cast<std::size_t>(phase)];
     ++table.passDepth;
-    for (std::size_t i = 0; i < table.hooks.size(); ++i) {
-        FrameHook& hook = *table.hooks[i];
-        if (hook.phase == phase && !hook.removed) hook.hook();
+    for (std::size_t i = 0; i < hooks.size(); ++i) {
+        FrameHook& hook = *hooks[i];
+        if (!hook.removed) hook.hook();
     }
     --table.passDepth;
-    table.Settle();
+    // Nearly every pass adds and removes nothing, and leaves nothing to settle.
+    if (table.removed || !table.pending.empty()) table.Settle();
 }
 
 }  // namespace
@@ -81,8 +88,10 @@ HookId Loop::AddHook(const FramePhase phase, std::function<void()> hook, const i
 
 void Loop::RemoveHook(const HookId hook) {
     HookTable& table = Table();
-    for (auto& h : table.hooks) {
-        if (h->id == hook.id) h->removed = table.removed = true;
+    for (auto& hooks : table.phases) {
+        for (auto& h : hooks) {
+            if (h->id == hook.id) h->removed = table.removed = true;
+        }
     }
     std::erase_if(table.pending, [&](const std::unique_ptr<FrameHook>& h) { return h->id == hook.id; });
     table.Settle();
@@ -102,6 +111,7 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
         return;
     }
     world.inFrame = true;
+    HookTable& hooks = Table();
     Detail::TimeState& time = world.time;
     const float unscaled = std::max(unscaledDeltaTime, 0.0f);
     ++time.frameCount;
@@ -113,7 +123,7 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
     // Last frame's drawings were there for the viewers between frames; now they age.
     Debug::BeginFrame(time.deltaTime);
 
-    RunHooks(FramePhase::Input);
+    RunHooks(hooks, FramePhase::Input);
 
     time.fixedAccumulator += time.deltaTime;
     const double step = time.fixedDeltaTime;
@@ -123,7 +133,7 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
         time.inFixedStep = true;
         ObjectAccess::FlushStarts();
         ObjectAccess::RunFixedUpdates();
-        RunHooks(FramePhase::Physics);
+        RunHooks(hooks, FramePhase::Physics);
         time.inFixedStep = false;
     }
     time.fixedAccumulator = std::max(time.fixedAccumulator, 0.0);
@@ -131,10 +141,10 @@ void Loop::RunFrame(const float unscaledDeltaTime) {
     ObjectAccess::FlushStarts();
     ObjectAccess::RunUpdates();
     ObjectAccess::RunRoutines();
-    RunHooks(FramePhase::Animators);
+    RunHooks(hooks, FramePhase::Animators);
     ObjectAccess::RunLateUpdates();
-    RunHooks(FramePhase::Frame);
-    RunHooks(FramePhase::Drawing);
+    RunHooks(hooks, FramePhase::Frame);
+    RunHooks(hooks, FramePhase::Drawing);
     ObjectAccess::ProcessEndOfFrame();
     world.inFrame = false;
 }

@@ -66,6 +66,44 @@ TEST_F(LoopTest, AFrameRunsItsPhasesInTheDocumentedOrder) {
     EXPECT_EQ(trace[1], "FixedUpdate 0.020000");
 }
 
+// Within a phase by order, ties as added, whatever the other phases hold; a hook added in a
+// pass joins after it (later phases of the same frame run it, its own phase from the next
+// frame), and one removed in a pass is skipped at once.
+TEST_F(LoopTest, HooksOfAPhaseRunByOrderAndJoinAfterThePassTheyWereAddedIn) {
+    std::vector<HookId> ids;
+    const auto add = [&](const FramePhase phase, const std::string& name, const int order) {
+        ids.push_back(Loop::AddHook(phase, [name] { trace.push_back(name); }, order));
+    };
+    add(FramePhase::Frame, "F0", 0);
+    add(FramePhase::Input, "I5", 5);
+    add(FramePhase::Frame, "F-1", -1);
+    add(FramePhase::Input, "I0", 0);
+    add(FramePhase::Frame, "F0b", 0);
+    add(FramePhase::Drawing, "D0", 0);
+    add(FramePhase::Input, "I0b", 0);
+    const HookId late = ids[1];  // I5, removed in the second frame by a hook that runs before it
+    int frame = 0;
+    ids.push_back(Loop::AddHook(
+        FramePhase::Input,
+        [&] {
+            trace.push_back("I1");
+            if (++frame == 2) Loop::RemoveHook(late);
+            if (frame != 1) return;
+            add(FramePhase::Input, "I2", 2);
+            add(FramePhase::Drawing, "D-1", -1);
+        },
+        1));
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"I0", "I0b", "I1", "I5", "F-1", "F0", "F0b", "D-1", "D0"}));
+    trace.clear();
+    Loop::RunFrame(0.01f);
+    EXPECT_EQ(trace, (std::vector<std::string>{"I0", "I0b", "I1", "I2", "F-1", "F0", "F0b", "D-1", "D0"}));
+    for (const HookId id : ids) Loop::RemoveHook(id);
+    trace.clear();
+    Loop::RunFrame(0.01f);
+    EXPECT_TRUE(trace.empty());
+}
+
 TEST_F(LoopTest, AHookRunsInTheFramesOfItsWorldAndOutlivesItsReset) {
     const ScopedHook here(FramePhase::Frame, "here");
     {

@@ -2,6 +2,7 @@
 // limits, the layer matrix, contact and trigger callbacks, ray casts, determinism.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -301,6 +302,54 @@ TEST_F(PhysicsTest, RaycastFindsTheNearestHitInTheMaskAndTriggersOnlyWhenAsked) 
     EXPECT_EQ(hit.Layer, 5);
     EXPECT_FALSE(Raycast({0, 0, 0}, {0, 0, 1}, hit, 9.0f, LayerMask::Of(26), QueryTriggerInteraction::Collide));
     EXPECT_FALSE(Raycast({0, 0, 0}, Vector3::zero, hit, 30));
+}
+
+// A ray is not cast when no object of its layers lies near it: these rays end or pass a
+// centimetre or two from the goal's box, on either side, and a ray meets a moving body where
+// the last step left it, not where its box was when the world was made.
+TEST_F(PhysicsTest, RaycastMeetsWhatItReachesAndNothingAPassingRayMisses) {
+    Box("Goal", {0, 0, 10}, {4, 4, 0.2f}, 26, true);  // its face at z 9.9, its edges at x and y of 2
+    Box("Wall", {0, 0, 12}, {4, 4, 1}, 5);
+    struct Case {
+        const char* name;
+        Vector3 from;
+        Vector3 along;
+        float length;
+        LayerMask mask;
+        QueryTriggerInteraction triggers;
+        bool meets;
+    };
+    constexpr float kFar = std::numeric_limits<float>::infinity();
+    const LayerMask goal = LayerMask::Of(26);
+    constexpr auto kCollide = QueryTriggerInteraction::Collide;
+    const Case cases[] = {
+        {"ends short of the face", {0, 0, 0}, {0, 0, 1}, 9.88f, goal, kCollide, false},
+        {"ends just past the face", {0, 0, 0}, {0, 0, 1}, 9.92f, goal, kCollide, true},
+        {"passes beside the edge", {2.02f, 0, 0}, {0, 0, 1}, 30, goal, kCollide, false},
+        {"passes just inside the edge", {1.98f, 0, 0}, {0, 0, 1}, 30, goal, kCollide, true},
+        {"crosses slantwise", {-5, -5, 0}, {6, 6, 10}, 14, goal, kCollide, true},
+        {"slantwise and short", {-5, -5, 0}, {6, 6, 10}, 12.9f, goal, kCollide, false},
+        {"comes from behind", {0, 0, 30}, {0, 0, -1}, 30, goal, kCollide, true},
+        {"unbounded from afar", {0, 0, -1000}, {0, 0, 1}, kFar, goal, kCollide, true},
+        {"unbounded and away", {0, 0, 0}, {0, 0, -1}, kFar, goal, kCollide, false},
+        {"a layer with nothing near", {0, 0, 0}, {0, 0, 1}, 9.92f, LayerMask::Of(5), kCollide, false},
+        {"the wall behind the goal", {0, 0, 0}, {0, 0, 1}, 11.6f, LayerMask::Of(5), kCollide, true},
+        {"triggers left out", {0, 0, 0}, {0, 0, 1}, 9.92f, goal, QueryTriggerInteraction::Ignore, false},
+    };
+    for (const Case& c : cases) {
+        RaycastHit hit;
+        EXPECT_EQ(Raycast(c.from, c.along, hit, c.length, c.mask, c.triggers), c.meets) << c.name;
+    }
+
+    SetGravity(Vector3::zero);
+    Rigidbody* const body = Ball({20, 0, 0}, 0.5f, 0.5f, 26);
+    body->SetVelocity({0, 0, 10});
+    RaycastHit hit;
+    EXPECT_TRUE(Raycast({20, 5, 0}, {0, -1, 0}, hit, 10, goal)) << "where it was made";
+    Steps(50);
+    ASSERT_NEAR(body->Position().z, 10.0f, 0.01f);
+    EXPECT_FALSE(Raycast({20, 5, 0}, {0, -1, 0}, hit, 10, goal)) << "where it was";
+    EXPECT_TRUE(Raycast({20, 5, 10}, {0, -1, 0}, hit, 10, goal)) << "where it went";
 }
 
 // A flat rectangle of two triangles, 2 m by 3 m from the object's origin, as the ground areas

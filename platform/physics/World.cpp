@@ -966,6 +966,36 @@ struct World::Impl {
         bool triggers_;
     };
 
+    // Whether a ray from `from` to `to` could meet an object the callback above would take.
+    // Bullet walks its whole tree for a ray and tests an object only when the ray meets its
+    // leaf's box; a leaf that lies clear of the ray's own box, by more than the rounding of
+    // that test, is one it never tests. So a ray with no object of its layers near it finds
+    // nothing, and costs only this look over the objects (a box with a NaN counts as near).
+    bool MayMeet(const btVector3& from, const btVector3& to, const LayerMask mask, const bool triggers) const {
+        const btVector3 span = to - from;
+        const btScalar slack = btScalar(0.01) + btScalar(1e-5) * (btFabs(span.x()) + btFabs(span.y()) + btFabs(span.z()));
+        btVector3 low = from;
+        low.setMin(to);
+        low -= btVector3(slack, slack, slack);
+        btVector3 high = from;
+        high.setMax(to);
+        high += btVector3(slack, slack, slack);
+        const btCollisionObjectArray& objects = world.getCollisionObjectArray();
+        for (int i = 0; i < objects.size(); ++i) {
+            const btCollisionObject* const object = objects[i];
+            const auto* const slot = static_cast<const ColliderSlot*>(object->getUserPointer());
+            if (slot == nullptr || !mask.Contains(slot->layer) || (!triggers && slot->trigger)) continue;
+            const auto* const proxy = static_cast<const btDbvtProxy*>(object->getBroadphaseHandle());
+            if (proxy == nullptr || proxy->leaf == nullptr) return true;
+            const btVector3& mins = proxy->leaf->volume.Mins();
+            const btVector3& maxs = proxy->leaf->volume.Maxs();
+            const bool clear = maxs.x() < low.x() || mins.x() > high.x() || maxs.y() < low.y() || mins.y() > high.y() ||
+                               maxs.z() < low.z() || mins.z() > high.z();
+            if (!clear) return true;
+        }
+        return false;
+    }
+
     bool Raycast(const Vector3& origin, const Vector3& direction, RaycastHit& hit, const float maxDistance,
                  const LayerMask mask, const QueryTriggerInteraction triggers) {
         const Vector3 unit = direction.Normalized();
@@ -976,6 +1006,7 @@ struct World::Impl {
         if (!inStep) ResolveStructure();
         const btVector3 from = ToBt(origin);
         const btVector3 to = ToBt(origin + unit * length);
+        if (!MayMeet(from, to, mask, triggers == QueryTriggerInteraction::Collide)) return false;
         RayCallback callback(from, to, mask, triggers == QueryTriggerInteraction::Collide);
         world.rayTest(from, to, callback);
         if (!callback.hasHit()) return false;
