@@ -81,6 +81,9 @@ float GetPlayerAvoidanceVector::FindFreeAngle(const float heading) const {
             if (cost * weight < bestCost) {
                 bestCost = cost * weight;
                 bestAngle = sign * theta;
+                // No cost is below nothing, and a later tie never wins: the first free direction
+                // is the answer (with no threats, straight ahead).
+                if (bestCost == 0.0f) return bestAngle;
             }
         }
     }

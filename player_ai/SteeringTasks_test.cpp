@@ -6,6 +6,8 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
+#include <vector>
 
 #include "engine/Mathf.h"
 #include "player_ai/PlayerAITestSupport.h"
@@ -131,6 +133,64 @@ TEST_F(SteeringTasksTest, DefendersOnEitherSideAtEqualCostLeaveThePositiveAngle)
     const Vector2 v = Avoid();
     EXPECT_GE(v.x, 0.0f);
     EXPECT_NEAR(avoidance.ThreatLefthandSide.Value(), avoidance.ThreatRighthandSide.Value(), 1e-5f);
+}
+
+// The search stops at the first direction that costs nothing, since none can cost less and a
+// later tie never wins. Whatever the defenders, it picks the angle a search of every direction
+// would: here worked out from the task's own threat records, with and without a free direction,
+// straight ahead or off it, on either heading.
+TEST_F(SteeringTasksTest, TheFreeAngleIsTheFullSearchsBest) {
+    using Avoidance = PlayerBehavior::GetPlayerAvoidanceVector;
+    const auto& directions = Avoidance::FreeAngleDirections();
+    const auto fullSearch = [this, &directions](const float h) {
+        float bestCost = std::numeric_limits<float>::infinity();
+        float bestAngle = 0.0f;
+        for (int step = 0; step < Avoidance::kFreeAngleSteps; ++step) {
+            const float theta = Avoidance::kFreeAngleStepDegrees * static_cast<float>(step);
+            const float weight = 0.5f + 0.5f * theta / Avoidance::kMaxRunAngleDegrees;
+            for (int side = 0; side < 2; ++side) {
+                const Vector2 direction = directions[static_cast<std::size_t>(2 * step + side)] * h;
+                float cost = 0.0f;
+                for (int32_t i = 0; i < avoidance.ThreatCount(); ++i) {
+                    const Avoidance::ThreatRecord& threat = avoidance.ThreatAt(i);
+                    cost += Engine::Mathf::Clamp01(Vector2::Dot(threat.PlayerVector, direction)) * threat.ThreatLevel;
+                }
+                if (cost * weight < bestCost) {
+                    bestCost = cost * weight;
+                    bestAngle = (side == 0 ? 1.0f : -1.0f) * theta;
+                }
+            }
+        }
+        return bestAngle;
+    };
+    struct Case {
+        std::vector<Vector2> defenders;  // for the home side; turned about the ball for the away side
+        float angle;                     // the full search's pick for the home side
+    };
+    const Case cases[] = {
+        {{}, 0.0f},                               // nobody: straight ahead
+        {{{0.0f, -1.0f}}, 0.0f},                  // just behind: straight ahead is free
+        {{{0.0f, 5.0f}}, 78.0f},                  // dead ahead: nothing free
+        {{{-4.33f, 2.5f}}, 32.0f},                // 60 degrees off: free from about 30 the other way
+        {{{4.33f, 2.5f}}, -32.0f},                // the same on the other side
+        {{{-4.33f, 2.5f}, {1.7f, 4.7f}}, 78.0f},  // both sides covered
+        // Nothing free, and straight ahead the least dear.
+        {{{-4.33f, 2.5f}, {0.5f, 6.0f}, {3.0f, 0.5f}}, 0.0f},
+    };
+    for (const bool homeSide : {true, false}) {
+        for (const Case& c : cases) {
+            SetUp();
+            Team* const team = homeSide ? home : away;
+            const float h = team->TeamHeading.y;
+            Carry(team, {0.0f, 0.0f});
+            for (const Vector2 at : c.defenders) Defend(at * h);
+            const Vector2 avoid = Avoid();
+            const float angle = fullSearch(h);
+            EXPECT_FLOAT_EQ(angle, c.angle) << c.defenders.size();
+            EXPECT_NEAR((avoid - AtAngle(angle, h, 1.5f)).Magnitude(), 0.0f, 1e-4f) << c.defenders.size() << angle;
+            TearDown();
+        }
+    }
 }
 
 TEST_F(SteeringTasksTest, TheTryVectorAimsAtTheMiddleOfTheInGoalArea) {
