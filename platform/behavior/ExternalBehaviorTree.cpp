@@ -128,17 +128,19 @@ bool ExpandNode(nlohmann::json& node, const int depth, std::vector<nlohmann::jso
     PrepareContext& context = expansion.context;
     if (!node.is_object()) return true;  // the node check names the fault
     if (depth > kMaxDepth) return context.Fail("the tree is nested too deeply");
-    if (!node.contains("include")) {
+    const auto include = node.find("include");
+    if (include == node.end()) {
         if (++expansion.nodes > kMaxNodes) return context.Fail("the tree has too many nodes");
-        if (!node.contains("children") || !node["children"].is_array()) return true;
-        for (nlohmann::json& child : node["children"]) {
+        const auto children = node.find("children");
+        if (children == node.end() || !children->is_array()) return true;
+        for (nlohmann::json& child : *children) {
             if (!ExpandNode(child, depth + 1, brought, expansion)) return false;
         }
         return true;
     }
-    if (!node["include"].is_string()) return context.Fail("\"include\" must name a tree");
+    if (!include->is_string()) return context.Fail("\"include\" must name a tree");
     if (!OnlyKeys(node, {"include", "comment"}, context, "include")) return false;
-    const std::string name = node["include"].get<std::string>();
+    const std::string name = include->get<std::string>();
     if (!IsSafeAssetName(name)) return context.Fail("\"" + name + "\" is not a valid tree asset name");
     for (const std::string& open : expansion.open) {
         if (open == name) return context.Fail("tree \"" + name + "\" includes itself");
@@ -351,15 +353,15 @@ bool ExternalBehaviorTree::Prepare(const nlohmann::json& document, PrepareContex
     if (document.contains("variables") && !PrepareVariables(document["variables"], context)) return false;
     if (!document.contains("root")) return context.Fail("no \"root\" node");
 
-    // First pass: the node list in execution order, ids and structure.
-    std::vector<const nlohmann::json*> sources;
-    if (!CollectNode(document["root"], -1, false, "/", 0, context, sources)) return false;
+    // First pass: the node list in execution order, ids and structure, and each node's fields.
+    std::vector<const nlohmann::json*> fields;
+    if (!CollectNode(document["root"], -1, false, "/", 0, context, fields)) return false;
     if (nodes_.empty()) return context.Fail("the root node is disabled");
     if (document.contains("detached")) {
         const nlohmann::json& detached = document["detached"];
         if (!detached.is_array()) return context.Fail("\"detached\" must be an array of nodes");
         for (std::size_t i = 0; i < detached.size(); ++i) {
-            if (!CollectNode(detached[i], -1, true, "detached[" + std::to_string(i) + "]", 0, context, sources)) {
+            if (!CollectNode(detached[i], -1, true, "detached[" + std::to_string(i) + "]", 0, context, fields)) {
                 return false;
             }
         }
@@ -367,17 +369,15 @@ bool ExternalBehaviorTree::Prepare(const nlohmann::json& document, PrepareContex
 
     // Second pass: fields, now that every id is known.
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        const nlohmann::json& node = *sources[i];
+        if (!fields[i]) continue;
         context.SetNode(nodePaths_[i], nodes_[i].Type->Name);
-        if (!node.contains("fields")) continue;
-        const nlohmann::json& fields = node["fields"];
-        if (!fields.is_object()) return context.Fail("\"fields\" must be an object");
-        if (!Detail::PrepareFields(nodes_[i].Type->Fields, fields, context, nodes_[i].Setters)) return false;
+        if (!fields[i]->is_object()) return context.Fail("\"fields\" must be an object");
+        if (!Detail::PrepareFields(nodes_[i].Type->Fields, *fields[i], context, nodes_[i].Setters)) return false;
     }
+    const nlohmann::json empty = nlohmann::json::object();
     for (std::size_t i = 0; i < nodes_.size(); ++i) {
-        if (sources[i]->contains("fields")) continue;
+        if (fields[i]) continue;
         context.SetNode(nodePaths_[i], nodes_[i].Type->Name);
-        const nlohmann::json empty = nlohmann::json::object();
         if (!Detail::PrepareFields(nodes_[i].Type->Fields, empty, context, nodes_[i].Setters)) return false;
     }
     context.ClearNode();
@@ -413,20 +413,44 @@ bool ExternalBehaviorTree::PrepareVariables(const nlohmann::json& list, PrepareC
 
 bool ExternalBehaviorTree::CollectNode(const nlohmann::json& node, const int parent, const bool detached,
                                        const std::string& path, const int depth, PrepareContext& context,
-                                       std::vector<const nlohmann::json*>& sources) {
-    context.SetNode(path, "?");
-    if (depth > kMaxDepth) return context.Fail("the tree is nested too deeply");
-    if (nodes_.size() >= kMaxNodes) return context.Fail("the tree has too many nodes");
-    if (!node.is_object()) return context.Fail("a node must be an object");
-    if (!node.contains("type") || !node["type"].is_string()) return context.Fail("a node needs a \"type\"");
-    const std::string& typeName = node["type"].get_ref<const std::string&>();
+                                       std::vector<const nlohmann::json*>& fields) {
+    // Faults found before the node's type is read name it "?".
+    const auto failUntyped = [&](const std::string_view problem) {
+        context.SetNode(path, "?");
+        return context.Fail(problem);
+    };
+    if (depth > kMaxDepth) return failUntyped("the tree is nested too deeply");
+    if (nodes_.size() >= kMaxNodes) return failUntyped("the tree has too many nodes");
+    if (!node.is_object()) return failUntyped("a node must be an object");
+    const auto typeAt = node.find("type");
+    if (typeAt == node.end() || !typeAt->is_string()) return failUntyped("a node needs a \"type\"");
+    const std::string& typeName = typeAt->get_ref<const std::string&>();
     context.SetNode(path, typeName);
-    if (!OnlyKeys(node, {"type", "name", "id", "disabled", "comment", "fields", "children"}, context, "node")) {
-        return false;
+    // One walk over the keys, in their order, finds the optional ones and the first unknown one.
+    const nlohmann::json* name = nullptr;
+    const nlohmann::json* id = nullptr;
+    const nlohmann::json* disabled = nullptr;
+    const nlohmann::json* fieldsOf = nullptr;
+    const nlohmann::json* children = nullptr;
+    for (const auto& [key, value] : node.items()) {
+        const std::string_view k = key;  // compared by length first
+        if (k == "name") {
+            name = &value;
+        } else if (k == "id") {
+            id = &value;
+        } else if (k == "disabled") {
+            disabled = &value;
+        } else if (k == "fields") {
+            fieldsOf = &value;
+        } else if (k == "children") {
+            children = &value;
+        } else if (k != "type" && k != "comment") {
+            return context.Fail("unknown node key \"" + key + "\"");
+        }
     }
-    if (node.contains("disabled")) {
-        if (!node["disabled"].is_boolean()) return context.Fail("\"disabled\" must be true or false");
-        if (node["disabled"].get<bool>()) return true;
+    if (disabled) {
+        if (!disabled->is_boolean()) return context.Fail("\"disabled\" must be true or false");
+        if (disabled->get<bool>()) return true;
     }
     const TaskTypeInfo* const type = registry_->FindTask(typeName);
     if (!type) return context.Fail("unknown task class");
@@ -435,40 +459,40 @@ bool ExternalBehaviorTree::CollectNode(const nlohmann::json& node, const int par
     prepared.Type = type;
     prepared.Parent = parent;
     prepared.Detached = detached;
-    prepared.Name = ShortClassName(typeName);
     std::string displayPath = path;
-    if (node.contains("name")) {
-        if (!node["name"].is_string()) return context.Fail("\"name\" must be a string");
-        prepared.Name = node["name"].get<std::string>();
+    if (name) {
+        if (!name->is_string()) return context.Fail("\"name\" must be a string");
+        prepared.Name = name->get<std::string>();
         displayPath += " \"" + prepared.Name + "\"";
+    } else {
+        prepared.Name = ShortClassName(typeName);
     }
     const int index = static_cast<int>(nodes_.size());
-    if (node.contains("id")) {
-        if (!node["id"].is_string()) return context.Fail("\"id\" must be a string");
-        const std::string& id = node["id"].get_ref<const std::string&>();
-        if (context.HasNodeId(id)) return context.Fail("a second node with id \"" + id + "\"");
-        context.DeclareNodeId(id, index, type);
+    if (id) {
+        if (!id->is_string()) return context.Fail("\"id\" must be a string");
+        const std::string& idText = id->get_ref<const std::string&>();
+        if (context.HasNodeId(idText)) return context.Fail("a second node with id \"" + idText + "\"");
+        context.DeclareNodeId(idText, index, type);
     }
     nodes_.push_back(std::move(prepared));
-    nodePaths_.push_back(displayPath);
-    sources.push_back(&node);
+    nodePaths_.push_back(std::move(displayPath));
+    fields.push_back(fieldsOf);
 
     int enabledChildren = 0;
-    if (node.contains("children")) {
-        const nlohmann::json& children = node["children"];
-        if (!children.is_array()) return context.Fail("\"children\" must be an array");
-        if (type->Kind == TaskKind::Leaf && !children.empty()) return context.Fail("an action or conditional has no children");
+    if (children) {
+        if (!children->is_array()) return context.Fail("\"children\" must be an array");
+        if (type->Kind == TaskKind::Leaf && !children->empty()) return context.Fail("an action or conditional has no children");
         const std::string prefix = path == "/" ? "/" : path + "/";
-        for (std::size_t i = 0; i < children.size(); ++i) {
+        for (std::size_t i = 0; i < children->size(); ++i) {
             const std::size_t before = nodes_.size();
-            if (!CollectNode(children[i], index, detached, prefix + std::to_string(i), depth + 1, context, sources)) {
+            if (!CollectNode((*children)[i], index, detached, prefix + std::to_string(i), depth + 1, context, fields)) {
                 return false;
             }
             if (nodes_.size() > before) ++enabledChildren;
         }
     }
     if (type->Kind == TaskKind::Decorator && enabledChildren != 1) {
-        context.SetNode(displayPath, typeName);
+        context.SetNode(nodePaths_[static_cast<std::size_t>(index)], typeName);
         return context.Fail("a decorator needs exactly one (enabled) child");
     }
     return true;

@@ -62,7 +62,7 @@ private:
     bool Prepare(const nlohmann::json& document, PrepareContext& context);
     bool PrepareVariables(const nlohmann::json& list, PrepareContext& context);
     bool CollectNode(const nlohmann::json& node, int parent, bool detached, const std::string& path, int depth,
-                     PrepareContext& context, std::vector<const nlohmann::json*>& sources);
+                     PrepareContext& context, std::vector<const nlohmann::json*>& fields);
 
     std::string name_;
     std::string displayName_;
