@@ -40,19 +40,19 @@ void Transform::RefreshRotation() const {
         world_.rotation = localRotation_;
         world_.scale = localScale_;
     }
-    stale_ &= static_cast<uint8_t>(~kRotationPart);
+    Refreshed(kRotationPart);
 }
 
 void Transform::RefreshPosition() const {
     world_.localToWorld.t = parent_ != nullptr ? Apply(parent_->LocalToWorld(), localPosition_) : localPosition_;
-    stale_ &= static_cast<uint8_t>(~kPositionPart);
+    Refreshed(kPositionPart);
 }
 
 void Transform::Refresh() const {
     Detail::Affine toParent = Linear(localRotation_, localScale_);
     toParent.t = localPosition_;
     world_.localToWorld = parent_ != nullptr ? Compose(parent_->LocalToWorld(), toParent) : toParent;
-    stale_ &= static_cast<uint8_t>(~(kPositionPart | kMatrixPart));
+    Refreshed(kPositionPart | kMatrixPart);
 }
 
 void Transform::RefreshInverse() const {
@@ -63,17 +63,18 @@ void Transform::RefreshInverse() const {
                               Vector3::Scale(inverseScale, rotationBack.z), Vector3::zero};
     fromParent.t = -ApplyLinear(fromParent, localPosition_);
     worldToLocal_ = parent_ != nullptr ? Compose(fromParent, parent_->WorldToLocal()) : fromParent;
-    stale_ &= static_cast<uint8_t>(~kInversePart);
+    Refreshed(kInversePart);
 }
 
 void Transform::RefreshInverseRotation() const {
     inverseRotation_ = Quaternion::Inverse(Rotation());
-    stale_ &= static_cast<uint8_t>(~kInverseRotationPart);
+    Refreshed(kInverseRotationPart);
 }
 
 void Transform::MarkWorldStale(const uint8_t parts) {
     if ((stale_ & parts) == parts) return;  // so are they in its subtree
     stale_ |= parts;
+    if ((childrenStale_ & parts) == parts) return;
     // Depth-first over the subtree, climbing back through parent links to find the next
     // sibling, so no stack is needed.
     const Transform* node = this;
@@ -81,10 +82,11 @@ void Transform::MarkWorldStale(const uint8_t parts) {
     for (;;) {
         if (next < node->children_.size()) {
             Transform* const child = node->children_[next];
-            // A leaf (most children: the hands of a player) is marked in place, with no climb back.
+            // A leaf (most children: the hands of a player), or a child whose own children have the
+            // parts stale already, is marked in place, with no climb back.
             if ((child->stale_ & parts) != parts) {
                 child->stale_ |= parts;
-                if (!child->children_.empty()) {
+                if ((child->childrenStale_ & parts) != parts) {
                     node = child;
                     next = 0;
                     continue;
@@ -93,6 +95,7 @@ void Transform::MarkWorldStale(const uint8_t parts) {
             ++next;
             continue;
         }
+        node->childrenStale_ |= parts;  // every child has them now
         if (node == this) return;
         const auto& siblings = node->parent_->children_;
         next = static_cast<std::size_t>(std::find(siblings.begin(), siblings.end(), node) - siblings.begin()) + 1;

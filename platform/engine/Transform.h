@@ -17,7 +17,8 @@
 // read: an object that moves every frame and reads its rotation does not rebuild its matrix. A move marks
 // only the parts a position feeds (the world positions and inverse maps of the subtree), so
 // the rotations read after it stay cached. A part stale at a transform is stale at its
-// descendants too, which lets marking stop at the first transform with all its parts stale.
+// descendants too, which lets marking stop at the first transform with all its parts stale, and
+// below one whose children all have them stale (a player's hand markers go unread most frames).
 #include <cstdint>
 #include <cstring>
 #include <string_view>
@@ -186,7 +187,12 @@ private:
     void RefreshInverseRotation() const;
     void RefreshForward() const {
         forward_ = Rotation() * Vector3::forward;
-        stale_ &= static_cast<uint8_t>(~kForwardPart);
+        Refreshed(kForwardPart);
+    }
+    // Clears the parts here, and so at the parent the mark that every child has them stale.
+    void Refreshed(const uint8_t parts) const {
+        stale_ &= static_cast<uint8_t>(~parts);
+        if (parent_ != nullptr) parent_->childrenStale_ &= static_cast<uint8_t>(~parts);
     }
     // Marks the given parts of this transform and every descendant stale; no allocation, no
     // recursion.
@@ -202,6 +208,9 @@ private:
     mutable Quaternion inverseRotation_ = Quaternion::identity;
     mutable Vector3 forward_ = Vector3::forward;
     mutable uint8_t stale_ = kAllParts;
+    // The parts stale at every child (so in the whole subtree below). A child joins fully stale:
+    // parenting marks it so first.
+    mutable uint8_t childrenStale_ = kAllParts;
 };
 
 }  // namespace Engine

@@ -314,5 +314,65 @@ TEST_F(TransformTest, WritingTheHeldValueKeepsThePoseAndASignedZeroIsAChange) {
     EXPECT_TRUE(std::signbit(parent->LocalPosition().x));
 }
 
+// Marking stops at a transform whose children all have the parts stale; a child read since
+// must still be reached. Through changes at each height, reads of single parts in between and a
+// re-parenting, every pose reads back exactly as a copy of the tree that was never read.
+TEST_F(TransformTest, ChangesReachTheChildrenReadSinceTheLastMark) {
+    Transform* const root = GameObject::Create("R")->GetTransform();
+    Transform* const hand = GameObject::Create("H", root->GetGameObject())->GetTransform();
+    Transform* const middle = GameObject::Create("M", root->GetGameObject())->GetTransform();
+    Transform* const leaf = GameObject::Create("L", middle->GetGameObject())->GetTransform();
+    root->SetLocalEulerAngles({0.0f, 30.0f, 10.0f});
+    hand->SetLocalPosition({0.2f, 1.0f, 0.3f});
+    middle->SetLocalPosition({0.5f, 1.0f, -2.0f});
+    middle->SetLocalScale({1.0f, 2.0f, 1.5f});
+    leaf->SetLocalPosition({1.0f, 0.0f, 3.0f});
+    const Transform* const all[] = {root, hand, middle, leaf};
+    const Vector3 point(0.3f, -0.7f, 1.9f);
+    // A copy of t (and of its parents) with the same local poses, nothing of it read yet.
+    const std::function<Transform*(const Transform*)> copy = [&](const Transform* t) {
+        Transform* const parent = t->Parent() != nullptr ? copy(t->Parent()) : nullptr;
+        Transform* const c = GameObject::Create("Copy", parent != nullptr ? parent->GetGameObject() : nullptr)->GetTransform();
+        c->SetLocalPosition(t->LocalPosition());
+        c->SetLocalRotation(t->LocalRotation());
+        c->SetLocalScale(t->LocalScale());
+        return c;
+    };
+    const std::function<void(Transform*)> reads[] = {
+        [](Transform* t) { (void)t->Position(); },
+        [](Transform* t) { (void)t->Rotation(); },
+        [](Transform* t) { (void)t->Forward(); },
+        [&](Transform* t) { (void)t->TransformPoint(point); },
+        [&](Transform* t) { (void)t->InverseTransformPoint(point); },
+        [&](Transform* t) { (void)t->InverseTransformDirection(point); },
+    };
+    const std::function<void(Transform*)> changes[] = {
+        [](Transform* t) { t->SetLocalPosition(t->LocalPosition() + Vector3(0.7f, -0.2f, 1.1f)); },
+        [](Transform* t) { t->SetLocalRotation(t->LocalRotation() * Quaternion::Euler(5.0f, 20.0f, 0.0f)); },
+        [](Transform* t) { t->SetLocalScale(t->LocalScale() * 1.25f); },
+    };
+    Transform* const nodes[] = {root, hand, middle, leaf};
+    for (int step = 0; step < 96; ++step) {
+        SCOPED_TRACE(step);
+        // Two changes with a single read between: the first marks, the second finds most of the
+        // tree marked already and only the transform read (and its parents) fresh.
+        Transform* const read = nodes[(step / 3) % 4];
+        changes[step % 3](nodes[(step / 12) % 4 == 1 ? 0 : (step / 12) % 4]);
+        reads[step % 6](read);
+        changes[(step + 1) % 3](nodes[step % 2 == 0 ? 0 : 2]);
+        if (step == 48) hand->SetParent(middle, ParentMode::KeepLocal);
+        for (const Transform* const t : all) {
+            const Transform* const c = copy(t);
+            EXPECT_TRUE(Detail::SameBits(t->Position(), c->Position()));
+            EXPECT_TRUE(Detail::SameBits(t->Rotation(), c->Rotation()));
+            EXPECT_TRUE(Detail::SameBits(t->Forward(), c->Forward()));
+            EXPECT_TRUE(Detail::SameBits(t->LossyScale(), c->LossyScale()));
+            EXPECT_TRUE(Detail::SameBits(t->TransformPoint(point), c->TransformPoint(point)));
+            EXPECT_TRUE(Detail::SameBits(t->InverseTransformPoint(point), c->InverseTransformPoint(point)));
+            EXPECT_TRUE(Detail::SameBits(t->InverseTransformDirection(point), c->InverseTransformDirection(point)));
+        }
+    }
+}
+
 }  // namespace
 }  // namespace Engine
