@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -225,7 +226,8 @@ TaskStatus Tree::RootStatus() const { return tasks_.empty() ? TaskStatus::Inacti
 // The runtime's own parent classes make up most of every tree, so the walk is written once
 // per parent class (ParentCalls<P> below): their protocol is called directly and inlined,
 // that of any other class through its vtable. A leaf runs inline in its parent's loop, and a
-// parent's whole run inline in Execute, so that visiting a parent is one call, not three.
+// parent's whole run inline in the function of its class (RunParent), so that visiting a
+// parent is one call, not three.
 
 namespace {
 
@@ -305,10 +307,23 @@ TaskStatus Tree::WithParentClass(ParentTask& parent, Run&& run) {
     return run(std::type_identity<ParentTask>{});
 }
 
-TaskStatus Tree::Execute(Task& task) {
+template <class P>
+TaskStatus Tree::RunParent(Tree& tree, ParentTask& parent) {
+    return tree.ExecuteParent<P>(parent);
+}
+
+// In the order of ParentClass.
+TaskStatus (*const Tree::kParentRuns[])(Tree&, ParentTask&) = {
+    &RunParent<ParentTask>,    &RunParent<Sequence>,         &RunParent<Selector>,
+    &RunParent<Parallel>,      &RunParent<ParallelSelector>, &RunParent<Inverter>,
+    &RunParent<Repeater>,      &RunParent<UntilSuccess>,     &RunParent<UntilFailure>,
+    &RunParent<ReturnSuccess>, &RunParent<ReturnFailure>,
+};
+
+inline TaskStatus Tree::Execute(Task& task) {
+    static_assert(std::size(kParentRuns) == static_cast<std::size_t>(ParentClass::ReturnFailure) + 1);
     if (!HasFlag(task, kParent)) return ExecuteLeaf(task);
-    auto& parent = static_cast<ParentTask&>(task);
-    return WithParentClass(parent, [&]<class P>(std::type_identity<P>) { return ExecuteParent<P>(parent); });
+    return kParentRuns[task.parentClass_](*this, static_cast<ParentTask&>(task));
 }
 
 inline TaskStatus Tree::ExecuteLeaf(Task& task) {

@@ -188,6 +188,12 @@ private:
     static TaskStatus WithParentClass(ParentTask& parent, Run&& run);
 
     TaskStatus Execute(Task& task);
+    // ExecuteParent<P> as a function of its own, one per parent class, reached through
+    // kParentRuns (by ParentClass): a visit to a parent is one indexed call, where a single
+    // function holding every class's run took a call and then a switch.
+    template <class P>
+    static TaskStatus RunParent(Tree& tree, ParentTask& parent);
+    static TaskStatus (*const kParentRuns[])(Tree&, ParentTask&);
     // A task that is not a parent: started when due, updated, finished when done.
     TaskStatus ExecuteLeaf(Task& task);
     // Execute, walking a running branch down to where its run goes on without a call per
