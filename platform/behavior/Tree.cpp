@@ -166,7 +166,7 @@ TaskStatus Tree::Tick(const float deltaTime) {
     if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
     // Begun after the abort check, so that what its trial runs noted is left out.
     walkHintCount_ = 0;
-    const TaskStatus status = ExecuteBranch<true>(root);
+    const TaskStatus status = ExecuteFromRoot(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
 }
@@ -355,52 +355,60 @@ template <class P>
     return status;
 }
 
-template <bool kFromRoot>
-TaskStatus Tree::ExecuteBranch(Task& top) {
-    // Down the running chain: each running serial parent whose active child may go on
-    // leads straight to that child, as a full run of the parent would. From the root, while
-    // no parent has changed since the last walk and none on the chain has a test of its own
-    // for going on, the chain leads where it led then.
-    Task* node = &top;
-    TaskStatus status;
-    if (kFromRoot && frontier_ != nullptr && frontierShape_ == shapeChanges_) {
-        node = frontier_;
+inline TaskStatus Tree::ExecuteFromRoot(Task& root) {
+    // While no parent has changed since the last walk and none on the chain has a test of its
+    // own for going on, the chain leads where it led then.
+    if (frontier_ != nullptr && frontierShape_ == shapeChanges_) {
+        Task& node = *frontier_;
         walkHintCount_ = frontierHints_;
-        status = HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
-    } else {
-        bool steady = true;
-        ParentTask* stopped = nullptr;
-        for (;;) {
-            if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) break;
-            auto& parent = static_cast<ParentTask&>(*node);
-            if (parent.activeChild_ < 0) break;
-            if (HasFlag(parent, kContinueTest)) {
-                steady = false;
-                if (!parent.CanContinueChild()) {
-                    stopped = &parent;
-                    break;
-                }
-            }
-            node = &ChildAt(parent, parent.activeChild_);
-            if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
-        }
-        if constexpr (kFromRoot) {
-            frontier_ = steady && stopped == nullptr ? node : nullptr;
-            frontierShape_ = shapeChanges_;
-            frontierHints_ = walkHintCount_;
-        }
-        // A parent that may not go on with its child: its own run, past the test just made.
-        status = stopped != nullptr ? ResumeAfterStop(*stopped)
-                 : HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
+        const TaskStatus status = Execute(node);
+        return status == TaskStatus::Running || &node == &root ? status : HandUp(root, node, status);
     }
-    // Back up: a running result leaves every parent above running; a finished one lets
-    // each parent go on with its run.
+    return ExecuteBranch<true>(root);
+}
+
+TaskStatus Tree::HandUp(const Task& top, Task& from, TaskStatus status) {
+    // A running result leaves every parent above running; a finished one lets each parent go on
+    // with its run.
+    Task* node = &from;
     while (node != &top && status != TaskStatus::Running) {
         ParentTask& parent = *node->parent_;
         status = ResumeAfterChild(parent, node->indexInParent_, status);
         node = &parent;
     }
     return status;
+}
+
+template <bool kFromRoot>
+TaskStatus Tree::ExecuteBranch(Task& top) {
+    // Down the running chain: each running serial parent whose active child may go on
+    // leads straight to that child, as a full run of the parent would.
+    Task* node = &top;
+    bool steady = true;
+    ParentTask* stopped = nullptr;
+    for (;;) {
+        if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) break;
+        auto& parent = static_cast<ParentTask&>(*node);
+        if (parent.activeChild_ < 0) break;
+        if (HasFlag(parent, kContinueTest)) {
+            steady = false;
+            if (!parent.CanContinueChild()) {
+                stopped = &parent;
+                break;
+            }
+        }
+        node = &ChildAt(parent, parent.activeChild_);
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
+    }
+    if constexpr (kFromRoot) {
+        frontier_ = steady && stopped == nullptr ? node : nullptr;
+        frontierShape_ = shapeChanges_;
+        frontierHints_ = walkHintCount_;
+    }
+    // A parent that may not go on with its child: its own run, past the test just made.
+    TaskStatus status = stopped != nullptr ? ResumeAfterStop(*stopped)
+                        : HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
+    return HandUp(top, *node, status);
 }
 
 TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const TaskStatus status) {

@@ -200,6 +200,13 @@ private:
     // level, and handing a finished result back up.
     template <bool kFromRoot>
     TaskStatus ExecuteBranch(Task& top);
+    // The tick's walk: straight to where the last one stopped while the way there stands (see
+    // frontier_), otherwise ExecuteBranch from the root.
+    TaskStatus ExecuteFromRoot(Task& root);
+    // The end of from's run with status, handed up through the parents to top (each goes on
+    // with its run, and hands its own end up when that ends too). Out of line: most walks end
+    // in a running task, and the walks that call it need no room for it.
+    [[gnu::noinline]] TaskStatus HandUp(const Task& top, Task& from, TaskStatus status);
     // The parent's active child ended with status: the parent records it and goes on with
     // its run, which it finishes if that ends too.
     TaskStatus ResumeAfterChild(ParentTask& parent, int index, TaskStatus status);
