@@ -766,7 +766,7 @@ bool Tree::WatchIsLive(const Watch& watch) const {
     return ancestor && !RunsParallel(*ancestor) && ancestor->activeChild_ > branch;
 }
 
-TaskStatus Tree::Reevaluate(Task& child) {
+inline TaskStatus Tree::Reevaluate(Task& child) {
     if (HasFlag(child, kConditional)) {
         // The common case, without the machinery of a full run (nor the calls of hooks
         // its class leaves empty).
@@ -779,6 +779,10 @@ TaskStatus Tree::Reevaluate(Task& child) {
         if (hooks) child.OnEnd();
         return status;
     }
+    return ReevaluateBranch(child);
+}
+
+TaskStatus Tree::ReevaluateBranch(Task& child) {
     reevaluating_ = true;
     startStamp_ = tick_ * 2 + 1;
     TaskStatus status = Execute(child);

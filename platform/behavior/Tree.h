@@ -302,6 +302,8 @@ private:
     static bool MayHoldWatches(const Task& task) { return HasFlag(task, kWatchedSubtree); }
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
+    // Reevaluate of a branch that is not a plain conditional: a full run, apart from the walk.
+    [[gnu::noinline]] TaskStatus ReevaluateBranch(Task& child);
     // Reevaluate, skipped while the memo of the watch holds.
     TaskStatus ReevaluateWatched(Watch& watch);
     TaskStatus ReevaluateAndRemember(Watch& watch);
