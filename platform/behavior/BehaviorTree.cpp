@@ -65,6 +65,11 @@ void BehaviorTree::Update() {
     ticking_ = true;
     const TaskStatus status = tree_->Tick(Engine::Time::DeltaTime());
     ticking_ = false;
+    // Most ticks neither end the root nor leave a request waiting: what those do is out of line.
+    if (tree_->IsFinished() || replacementPending_ || restartPending_) EndTick(status);
+}
+
+void BehaviorTree::EndTick(const TaskStatus status) {
     const bool finished = tree_->IsFinished();
     if (replacementPending_ || restartPending_) ApplyPending();
     if (finished) OnTreeEnd.Invoke(status);

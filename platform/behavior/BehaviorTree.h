@@ -92,6 +92,8 @@ private:
     void StartOrResume();
     void Replace(std::shared_ptr<ExternalBehaviorTree> asset);
     void ApplyPending();
+    // The end of a tick whose root ended or during which a replacement or restart was asked for.
+    [[gnu::noinline]] void EndTick(TaskStatus status);
 
     std::shared_ptr<ExternalBehaviorTree> asset_;
     std::unique_ptr<Tree> tree_;

@@ -43,12 +43,29 @@ public:
     void OnEnd() override { Journal().push_back("replacer.end"); }
 };
 
+// Asks its own component for a restart at its first update, then gives Result.
+class RestartsOwnTree : public Action {
+public:
+    SharedVariable<TaskStatus> Result = TaskStatus::Running;
+    inline static int Asked = 0;
+    void OnStart() override { Journal().push_back("restarter.start"); }
+    TaskStatus OnUpdate() override {
+        if (Asked++ == 0) {
+            GetGameObject()->GetComponent<BehaviorTree>()->Restart();
+            Journal().push_back("restart");
+        }
+        return Result.Value();
+    }
+    void OnEnd() override { Journal().push_back("restarter.end"); }
+};
+
 class BehaviorTreeComponent : public ::testing::Test {
 protected:
     void SetUp() override {
         Engine::Reset();
         Registry().Register<StartsRoutine>("Test.StartsRoutine").Field("Done", &StartsRoutine::Done);
         Registry().Register<ReplacesOwnTree>("Test.ReplacesOwnTree");
+        Registry().Register<RestartsOwnTree>("Test.RestartsOwnTree").Field("Result", &RestartsOwnTree::Result);
     }
     void TearDown() override { Engine::Reset(); }
 
@@ -154,6 +171,34 @@ TEST_F(BehaviorTreeComponent, ATaskReplacingItsOwnTreeFinishesItsTickFirst) {
     tree->SetEnabled(true);
     Frames(2);
     EXPECT_EQ(JournalText(), "replaced replacer.end Next.awake Next.start Next.update");
+}
+
+// A restart asked for during the tree's own tick comes once the tick is over, whether or not the
+// root ended in it; an ended root raises the end event all the same, after the restart.
+TEST_F(BehaviorTreeComponent, ATaskRestartingItsOwnTreeFinishesItsTickFirst) {
+    struct Case {
+        const char* result;
+        const char* journal;
+        std::vector<TaskStatus> ends;
+    };
+    const Case cases[] = {
+        {"Running", "restarter.start restart restarter.end restarter.start", {}},
+        {"Failure", "restarter.start restart restarter.end restarter.start restarter.end", {TaskStatus::Failure}},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        RestartsOwnTree::Asked = 0;
+        BehaviorTree* const tree =
+            MakeTree(std::string(R"({"root": {"type": "Test.RestartsOwnTree", "fields": {"Result": ")") + c.result +
+                     R"("}}})");
+        std::vector<TaskStatus> ends;
+        tree->OnTreeEnd.AddListener([&](const TaskStatus status) { ends.push_back(status); });
+        tree->SetEnabled(true);
+        Frames(1);
+        EXPECT_EQ(ends, c.ends) << c.result;
+        Frames(1);
+        EXPECT_EQ(JournalText(), c.journal) << c.result;
+    }
 }
 
 TEST_F(BehaviorTreeComponent, ObjectsAreStoredAsWeakHandles) {

@@ -25,6 +25,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <iterator>
 #include <typeinfo>
 #include <utility>
 
@@ -165,7 +166,7 @@ TaskStatus Tree::Tick(const float deltaTime) {
     if (root.status_ == TaskStatus::Running && !AbortsQuiet()) EvaluateAborts();
     // Begun after the abort check, so that what its trial runs noted is left out.
     walkHintCount_ = 0;
-    const TaskStatus status = ExecuteBranch<true>(root);
+    const TaskStatus status = ExecuteFromRoot(root);
     if (status != TaskStatus::Running && !restartWhenComplete_) finished_ = true;
     return status;
 }
@@ -225,7 +226,8 @@ TaskStatus Tree::RootStatus() const { return tasks_.empty() ? TaskStatus::Inacti
 // The runtime's own parent classes make up most of every tree, so the walk is written once
 // per parent class (ParentCalls<P> below): their protocol is called directly and inlined,
 // that of any other class through its vtable. A leaf runs inline in its parent's loop, and a
-// parent's whole run inline in Execute, so that visiting a parent is one call, not three.
+// parent's whole run inline in the function of its class (RunParent), so that visiting a
+// parent is one call, not three.
 
 namespace {
 
@@ -305,10 +307,23 @@ TaskStatus Tree::WithParentClass(ParentTask& parent, Run&& run) {
     return run(std::type_identity<ParentTask>{});
 }
 
-TaskStatus Tree::Execute(Task& task) {
+template <class P>
+TaskStatus Tree::RunParent(Tree& tree, ParentTask& parent) {
+    return tree.ExecuteParent<P>(parent);
+}
+
+// In the order of ParentClass.
+TaskStatus (*const Tree::kParentRuns[])(Tree&, ParentTask&) = {
+    &RunParent<ParentTask>,    &RunParent<Sequence>,         &RunParent<Selector>,
+    &RunParent<Parallel>,      &RunParent<ParallelSelector>, &RunParent<Inverter>,
+    &RunParent<Repeater>,      &RunParent<UntilSuccess>,     &RunParent<UntilFailure>,
+    &RunParent<ReturnSuccess>, &RunParent<ReturnFailure>,
+};
+
+inline TaskStatus Tree::Execute(Task& task) {
+    static_assert(std::size(kParentRuns) == static_cast<std::size_t>(ParentClass::ReturnFailure) + 1);
     if (!HasFlag(task, kParent)) return ExecuteLeaf(task);
-    auto& parent = static_cast<ParentTask&>(task);
-    return WithParentClass(parent, [&]<class P>(std::type_identity<P>) { return ExecuteParent<P>(parent); });
+    return kParentRuns[task.parentClass_](*this, static_cast<ParentTask&>(task));
 }
 
 inline TaskStatus Tree::ExecuteLeaf(Task& task) {
@@ -340,52 +355,60 @@ template <class P>
     return status;
 }
 
-template <bool kFromRoot>
-TaskStatus Tree::ExecuteBranch(Task& top) {
-    // Down the running chain: each running serial parent whose active child may go on
-    // leads straight to that child, as a full run of the parent would. From the root, while
-    // no parent has changed since the last walk and none on the chain has a test of its own
-    // for going on, the chain leads where it led then.
-    Task* node = &top;
-    TaskStatus status;
-    if (kFromRoot && frontier_ != nullptr && frontierShape_ == shapeChanges_) {
-        node = frontier_;
+inline TaskStatus Tree::ExecuteFromRoot(Task& root) {
+    // While no parent has changed since the last walk and none on the chain has a test of its
+    // own for going on, the chain leads where it led then.
+    if (frontier_ != nullptr && frontierShape_ == shapeChanges_) {
+        Task& node = *frontier_;
         walkHintCount_ = frontierHints_;
-        status = HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
-    } else {
-        bool steady = true;
-        ParentTask* stopped = nullptr;
-        for (;;) {
-            if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) break;
-            auto& parent = static_cast<ParentTask&>(*node);
-            if (parent.activeChild_ < 0) break;
-            if (HasFlag(parent, kContinueTest)) {
-                steady = false;
-                if (!parent.CanContinueChild()) {
-                    stopped = &parent;
-                    break;
-                }
-            }
-            node = &ChildAt(parent, parent.activeChild_);
-            if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
-        }
-        if constexpr (kFromRoot) {
-            frontier_ = steady && stopped == nullptr ? node : nullptr;
-            frontierShape_ = shapeChanges_;
-            frontierHints_ = walkHintCount_;
-        }
-        // A parent that may not go on with its child: its own run, past the test just made.
-        status = stopped != nullptr ? ResumeAfterStop(*stopped)
-                 : HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
+        const TaskStatus status = Execute(node);
+        return status == TaskStatus::Running || &node == &root ? status : HandUp(root, node, status);
     }
-    // Back up: a running result leaves every parent above running; a finished one lets
-    // each parent go on with its run.
+    return ExecuteBranch<true>(root);
+}
+
+TaskStatus Tree::HandUp(const Task& top, Task& from, TaskStatus status) {
+    // A running result leaves every parent above running; a finished one lets each parent go on
+    // with its run.
+    Task* node = &from;
     while (node != &top && status != TaskStatus::Running) {
         ParentTask& parent = *node->parent_;
         status = ResumeAfterChild(parent, node->indexInParent_, status);
         node = &parent;
     }
     return status;
+}
+
+template <bool kFromRoot>
+TaskStatus Tree::ExecuteBranch(Task& top) {
+    // Down the running chain: each running serial parent whose active child may go on
+    // leads straight to that child, as a full run of the parent would.
+    Task* node = &top;
+    bool steady = true;
+    ParentTask* stopped = nullptr;
+    for (;;) {
+        if (node->status_ != TaskStatus::Running || (node->nodeFlags_ & (kParent | kParallel)) != kParent) break;
+        auto& parent = static_cast<ParentTask&>(*node);
+        if (parent.activeChild_ < 0) break;
+        if (HasFlag(parent, kContinueTest)) {
+            steady = false;
+            if (!parent.CanContinueChild()) {
+                stopped = &parent;
+                break;
+            }
+        }
+        node = &ChildAt(parent, parent.activeChild_);
+        if (walkHintCount_ < kWalkHints) walkHints_[walkHintCount_++] = node;
+    }
+    if constexpr (kFromRoot) {
+        frontier_ = steady && stopped == nullptr ? node : nullptr;
+        frontierShape_ = shapeChanges_;
+        frontierHints_ = walkHintCount_;
+    }
+    // A parent that may not go on with its child: its own run, past the test just made.
+    TaskStatus status = stopped != nullptr ? ResumeAfterStop(*stopped)
+                        : HasFlag(*node, kParent) ? Execute(*node) : ExecuteLeaf(*node);
+    return HandUp(top, *node, status);
 }
 
 TaskStatus Tree::ResumeAfterChild(ParentTask& parent, const int index, const TaskStatus status) {
@@ -743,7 +766,7 @@ bool Tree::WatchIsLive(const Watch& watch) const {
     return ancestor && !RunsParallel(*ancestor) && ancestor->activeChild_ > branch;
 }
 
-TaskStatus Tree::Reevaluate(Task& child) {
+inline TaskStatus Tree::Reevaluate(Task& child) {
     if (HasFlag(child, kConditional)) {
         // The common case, without the machinery of a full run (nor the calls of hooks
         // its class leaves empty).
@@ -756,6 +779,10 @@ TaskStatus Tree::Reevaluate(Task& child) {
         if (hooks) child.OnEnd();
         return status;
     }
+    return ReevaluateBranch(child);
+}
+
+TaskStatus Tree::ReevaluateBranch(Task& child) {
     reevaluating_ = true;
     startStamp_ = tick_ * 2 + 1;
     TaskStatus status = Execute(child);

@@ -188,12 +188,25 @@ private:
     static TaskStatus WithParentClass(ParentTask& parent, Run&& run);
 
     TaskStatus Execute(Task& task);
+    // ExecuteParent<P> as a function of its own, one per parent class, reached through
+    // kParentRuns (by ParentClass): a visit to a parent is one indexed call, where a single
+    // function holding every class's run took a call and then a switch.
+    template <class P>
+    static TaskStatus RunParent(Tree& tree, ParentTask& parent);
+    static TaskStatus (*const kParentRuns[])(Tree&, ParentTask&);
     // A task that is not a parent: started when due, updated, finished when done.
     TaskStatus ExecuteLeaf(Task& task);
     // Execute, walking a running branch down to where its run goes on without a call per
     // level, and handing a finished result back up.
     template <bool kFromRoot>
     TaskStatus ExecuteBranch(Task& top);
+    // The tick's walk: straight to where the last one stopped while the way there stands (see
+    // frontier_), otherwise ExecuteBranch from the root.
+    TaskStatus ExecuteFromRoot(Task& root);
+    // The end of from's run with status, handed up through the parents to top (each goes on
+    // with its run, and hands its own end up when that ends too). Out of line: most walks end
+    // in a running task, and the walks that call it need no room for it.
+    [[gnu::noinline]] TaskStatus HandUp(const Task& top, Task& from, TaskStatus status);
     // The parent's active child ended with status: the parent records it and goes on with
     // its run, which it finishes if that ends too.
     TaskStatus ResumeAfterChild(ParentTask& parent, int index, TaskStatus status);
@@ -289,6 +302,8 @@ private:
     static bool MayHoldWatches(const Task& task) { return HasFlag(task, kWatchedSubtree); }
     static ParentTask* LowestRunningAncestor(const Task& task, int& branchIndex);
     TaskStatus Reevaluate(Task& child);
+    // Reevaluate of a branch that is not a plain conditional: a full run, apart from the walk.
+    [[gnu::noinline]] TaskStatus ReevaluateBranch(Task& child);
     // Reevaluate, skipped while the memo of the watch holds.
     TaskStatus ReevaluateWatched(Watch& watch);
     TaskStatus ReevaluateAndRemember(Watch& watch);
