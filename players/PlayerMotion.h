@@ -144,11 +144,13 @@ private:
     static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     Engine::Vector3 turnForward_{kNaN, kNaN, kNaN};
     Engine::Quaternion turnRotation_ = Engine::Quaternion::identity;
-    // The last turn step's facings and largest turn, and the facing it gave.
+    // The last turn step's facings and largest turn, the other largest turns that give the same
+    // (SpeedProfile::Reaches), and the facing it gave.
     struct FacingStep {
         Engine::Vector2 facing;
         Engine::Vector2 desiredFacing;
         float maximumTurn = 0.0f;
+        float reachAngle = 0.0f;
         Engine::Vector3 turned;
         bool valid = false;
     };

@@ -225,14 +225,14 @@ TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
     limits->SpeedProfile.TurnSpeed = Engine::AnimationCurve::Linear(0.0f, 360.0f, 8.0f, 90.0f);
     player->PlayerLimits = limits;
     motion->MaintainCurrentVelocity = true;
-    const auto turnAt = [&](const float speed) {
+    const auto sine = [](const float degrees) { return std::sin(degrees * Engine::Mathf::Deg2Rad); };
+    const auto turnAt = [&](const float speed, const Vector2 desired = {1, 0}) {
         motion->SetCurrentFacing({0, 1});
         motion->SetCurrentVelocity({0.0f, speed});
-        motion->DesiredFacing = {1, 0};
+        motion->DesiredFacing = desired;
         motion->DoUpdate(kStep);
         return motion->CurrentFacing().x;  // the sine of the turn to the right
     };
-    const auto sine = [](const float degrees) { return std::sin(degrees * Engine::Mathf::Deg2Rad); };
     EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
     EXPECT_NEAR(turnAt(8.0f), sine(90.0f * kStep), 1e-4f);  // same facings, a slower turn
     EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
@@ -242,6 +242,11 @@ TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
     motion->DesiredFacing = {0, 1};
     motion->DoUpdate(kStep);
     EXPECT_NEAR(motion->CurrentFacing().y, sine(360.0f * kStep), 1e-4f);
+    // Three degrees to turn, reached at rest (7.2 a step): still reached at 4 m/s (4.5), not at 8 (1.8).
+    const Vector2 slight{sine(3.0f), std::cos(3.0f * Engine::Mathf::Deg2Rad)};
+    EXPECT_NEAR(turnAt(0.0f, slight), sine(3.0f), 1e-4f);
+    EXPECT_NEAR(turnAt(4.0f, slight), sine(3.0f), 1e-4f);
+    EXPECT_NEAR(turnAt(8.0f, slight), sine(90.0f * kStep), 1e-4f);
 }
 
 TEST_F(PlayerMotionTest, MaintainedVelocityNeverChangesAndTackleStopsTheRun) {
