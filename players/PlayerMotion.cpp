@@ -86,7 +86,7 @@ Vector2 PlayerMotion::DesiredPitchVelocity() const {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-const RugbyBase::SpeedProfile& PlayerMotion::SpeedProfile() const {
+const RugbyBase::SpeedProfile& PlayerMotion::FindSpeedProfile() const {
     if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerLimits) {
         return player->PlayerLimits->SpeedProfile;
     }
@@ -139,6 +139,7 @@ Player* PlayerMotion::FindOwnerPlayer() const {
     // The player component may be added after this one on the same object.
     player_ = GetComponent<Player>();
     playerRef_ = player_;
+    ownerLimits_ = player_ != nullptr ? &player_->PlayerLimits : nullptr;
     return playerRef_ ? player_ : nullptr;
 }
 

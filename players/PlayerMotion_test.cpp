@@ -126,6 +126,26 @@ TEST_F(PlayerMotionTest, CarrierSpeedAndTheSprintBurst) {
     EXPECT_FALSE(motion->Sprinting());
 }
 
+// The speed profile is the owner's limits' as they stand at each read, the default one without
+// limits or without an owner.
+TEST_F(PlayerMotionTest, TheSpeedProfileFollowsTheOwnersLimits) {
+    const SpeedProfile defaults;
+    const auto first = std::make_shared<PlayerLimits>();
+    const auto second = std::make_shared<PlayerLimits>();
+    const SpeedProfile& unowned = Engine::GameObject::Create("Bare")->AddComponent<PlayerMotion>()->SpeedProfile();
+    EXPECT_EQ(unowned.MaximumForwardSpeed, defaults.MaximumForwardSpeed);
+    struct Case {
+        std::shared_ptr<const PlayerLimits> Limits;
+        const char* Name;
+    };
+    const Case cases[] = {{first, "first"}, {second, "second"}, {nullptr, "none"}, {first, "first again"}};
+    for (const Case& c : cases) {
+        player->PlayerLimits = c.Limits;
+        const SpeedProfile& profile = motion->SpeedProfile();
+        EXPECT_EQ(&profile, c.Limits ? &c.Limits->SpeedProfile : &unowned) << c.Name;
+    }
+}
+
 // Only a carrier sprints: the flag set on a player without the ball drops at the next step,
 // with no burst spent.
 TEST_F(PlayerMotionTest, ASprintWithoutTheBallDropsAtTheNextStep) {
