@@ -86,7 +86,7 @@ Vector2 PlayerMotion::DesiredPitchVelocity() const {
     return {v.x * c - v.y * s, v.x * s + v.y * c};
 }
 
-const RugbyBase::SpeedProfile& PlayerMotion::SpeedProfile() const {
+const RugbyBase::SpeedProfile& PlayerMotion::FindSpeedProfile() const {
     if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerLimits) {
         return player->PlayerLimits->SpeedProfile;
     }
@@ -139,6 +139,7 @@ Player* PlayerMotion::FindOwnerPlayer() const {
     // The player component may be added after this one on the same object.
     player_ = GetComponent<Player>();
     playerRef_ = player_;
+    ownerLimits_ = player_ != nullptr ? &player_->PlayerLimits : nullptr;
     return playerRef_ ? player_ : nullptr;
 }
 
@@ -231,14 +232,20 @@ inline void PlayerMotion::UpdateBurst(const float deltaTime) {
 void PlayerMotion::Turn(const float deltaTime, const RugbyBase::SpeedProfile& profile) {
     if (!canTurn_ || MaintainCurrentFacing) return;
     const Vector2 facing = FacingOf(*GetTransform());
-    const float maximumTurn = profile.MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
-    // A settled facing asks the same turn frame after frame.
-    if (!facingStep_.valid || !Engine::Detail::SameBits(facingStep_.facing, facing) ||
-        !Engine::Detail::SameBits(facingStep_.desiredFacing, DesiredFacing) ||
-        !Engine::Detail::SameBits(facingStep_.maximumTurn, maximumTurn)) {
-        const Vector3 next = RugbyBase::SpeedProfile::TurnFacing({facing.x, 0.0f, facing.y},
-                                                                 {DesiredFacing.x, 0.0f, DesiredFacing.y}, maximumTurn);
-        facingStep_ = {facing, DesiredFacing, maximumTurn, next, true};
+    // A settled facing asks the same turn frame after frame. With its desired facing within reach of
+    // any turn the speed does not matter, and the largest turn is not even worked out; otherwise
+    // another largest turn that still reaches it gives the same facing too.
+    const bool sameFacings = facingStep_.valid && Engine::Detail::SameBits(facingStep_.facing, facing) &&
+                             Engine::Detail::SameBits(facingStep_.desiredFacing, DesiredFacing);
+    if (!sameFacings || !RugbyBase::SpeedProfile::ReachesAnyTurn(facingStep_.reachAngle)) {
+        const float maximumTurn = profile.MaximumTurn(currentVelocity_.Magnitude(), deltaTime);
+        if (!sameFacings || !(Engine::Detail::SameBits(facingStep_.maximumTurn, maximumTurn) ||
+                              RugbyBase::SpeedProfile::Reaches(facingStep_.reachAngle, maximumTurn))) {
+            float reachAngle;
+            const Vector3 next = RugbyBase::SpeedProfile::TurnFacing(
+                {facing.x, 0.0f, facing.y}, {DesiredFacing.x, 0.0f, DesiredFacing.y}, maximumTurn, reachAngle);
+            facingStep_ = {facing, DesiredFacing, maximumTurn, reachAngle, next, true};
+        }
     }
     const Vector3 turned = facingStep_.turned;
     if (turned.x * turned.x + turned.z * turned.z > 0.0f) {

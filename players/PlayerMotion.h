@@ -10,6 +10,7 @@
 // A steady frame allocates nothing; parameter names are hashed once.
 #include <cstdint>
 #include <limits>
+#include <memory>
 
 #include "animation/AnimationEventReceiver.h"
 #include "animation/AnimatorParameter.h"
@@ -17,6 +18,7 @@
 #include "engine/Quaternion.h"
 #include "engine/Vector2.h"
 #include "engine/Vector3.h"
+#include "players/PlayerLimits.h"
 #include "players/SpeedProfile.h"
 
 namespace Engine::Animation {
@@ -65,7 +67,12 @@ public:
     Engine::Vector2 MinimumVelocity() const;
     // The speed profile's acceleration factor for the player's condition-scaled speed; 1 without a player.
     float AccelerationFactor() const;
-    const RugbyBase::SpeedProfile& SpeedProfile() const;
+    // Inline: the steering asks it every frame. The owner's limits are read through the field
+    // found with the owner, while the owner lives.
+    const RugbyBase::SpeedProfile& SpeedProfile() const {
+        if (playerRef_ && *ownerLimits_) return (*ownerLimits_)->SpeedProfile;
+        return FindSpeedProfile();
+    }
 
     // ---- [Operations]
     void Reset();
@@ -118,6 +125,7 @@ private:
     // Inline: read several times a frame, and found once.
     Player* OwnerPlayer() const { return playerRef_ ? player_ : FindOwnerPlayer(); }
     Player* FindOwnerPlayer() const;
+    const RugbyBase::SpeedProfile& FindSpeedProfile() const;
     float AccelerationFactor(const RugbyBase::SpeedProfile& profile) const;
     Engine::Vector2 PitchToOwnAxes(Engine::Vector2 pitchVector) const;
     Engine::Vector2 OwnAxesToPitch(Engine::Vector2 ownVector) const;
@@ -139,16 +147,20 @@ private:
     PlayerAction* lockingAction_ = nullptr;
     mutable Player* player_ = nullptr;
     mutable Engine::Ref<Engine::Component> playerRef_;
+    // The owner's PlayerLimits field, found with the owner: read only while playerRef_ holds.
+    mutable const std::shared_ptr<const RugbyBase::PlayerLimits>* ownerLimits_ = nullptr;
     // The last turn's forward and its rotation; they start as a pair LookRotation gives too
     // (a NaN forward gives identity).
     static constexpr float kNaN = std::numeric_limits<float>::quiet_NaN();
     Engine::Vector3 turnForward_{kNaN, kNaN, kNaN};
     Engine::Quaternion turnRotation_ = Engine::Quaternion::identity;
-    // The last turn step's facings and largest turn, and the facing it gave.
+    // The last turn step's facings and largest turn, the other largest turns that give the same
+    // (SpeedProfile::Reaches), and the facing it gave.
     struct FacingStep {
         Engine::Vector2 facing;
         Engine::Vector2 desiredFacing;
         float maximumTurn = 0.0f;
+        float reachAngle = 0.0f;
         Engine::Vector3 turned;
         bool valid = false;
     };

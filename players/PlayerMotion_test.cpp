@@ -126,6 +126,26 @@ TEST_F(PlayerMotionTest, CarrierSpeedAndTheSprintBurst) {
     EXPECT_FALSE(motion->Sprinting());
 }
 
+// The speed profile is the owner's limits' as they stand at each read, the default one without
+// limits or without an owner.
+TEST_F(PlayerMotionTest, TheSpeedProfileFollowsTheOwnersLimits) {
+    const SpeedProfile defaults;
+    const auto first = std::make_shared<PlayerLimits>();
+    const auto second = std::make_shared<PlayerLimits>();
+    const SpeedProfile& unowned = Engine::GameObject::Create("Bare")->AddComponent<PlayerMotion>()->SpeedProfile();
+    EXPECT_EQ(unowned.MaximumForwardSpeed, defaults.MaximumForwardSpeed);
+    struct Case {
+        std::shared_ptr<const PlayerLimits> Limits;
+        const char* Name;
+    };
+    const Case cases[] = {{first, "first"}, {second, "second"}, {nullptr, "none"}, {first, "first again"}};
+    for (const Case& c : cases) {
+        player->PlayerLimits = c.Limits;
+        const SpeedProfile& profile = motion->SpeedProfile();
+        EXPECT_EQ(&profile, c.Limits ? &c.Limits->SpeedProfile : &unowned) << c.Name;
+    }
+}
+
 // Only a carrier sprints: the flag set on a player without the ball drops at the next step,
 // with no burst spent.
 TEST_F(PlayerMotionTest, ASprintWithoutTheBallDropsAtTheNextStep) {
@@ -225,14 +245,14 @@ TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
     limits->SpeedProfile.TurnSpeed = Engine::AnimationCurve::Linear(0.0f, 360.0f, 8.0f, 90.0f);
     player->PlayerLimits = limits;
     motion->MaintainCurrentVelocity = true;
-    const auto turnAt = [&](const float speed) {
+    const auto sine = [](const float degrees) { return std::sin(degrees * Engine::Mathf::Deg2Rad); };
+    const auto turnAt = [&](const float speed, const Vector2 desired = {1, 0}) {
         motion->SetCurrentFacing({0, 1});
         motion->SetCurrentVelocity({0.0f, speed});
-        motion->DesiredFacing = {1, 0};
+        motion->DesiredFacing = desired;
         motion->DoUpdate(kStep);
         return motion->CurrentFacing().x;  // the sine of the turn to the right
     };
-    const auto sine = [](const float degrees) { return std::sin(degrees * Engine::Mathf::Deg2Rad); };
     EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
     EXPECT_NEAR(turnAt(8.0f), sine(90.0f * kStep), 1e-4f);  // same facings, a slower turn
     EXPECT_NEAR(turnAt(0.0f), sine(360.0f * kStep), 1e-4f);
@@ -242,6 +262,11 @@ TEST_F(PlayerMotionTest, ARememberedTurnGivesWayToANewDesireOrTurnLimit) {
     motion->DesiredFacing = {0, 1};
     motion->DoUpdate(kStep);
     EXPECT_NEAR(motion->CurrentFacing().y, sine(360.0f * kStep), 1e-4f);
+    // Three degrees to turn, reached at rest (7.2 a step): still reached at 4 m/s (4.5), not at 8 (1.8).
+    const Vector2 slight{sine(3.0f), std::cos(3.0f * Engine::Mathf::Deg2Rad)};
+    EXPECT_NEAR(turnAt(0.0f, slight), sine(3.0f), 1e-4f);
+    EXPECT_NEAR(turnAt(4.0f, slight), sine(3.0f), 1e-4f);
+    EXPECT_NEAR(turnAt(8.0f, slight), sine(90.0f * kStep), 1e-4f);
 }
 
 TEST_F(PlayerMotionTest, MaintainedVelocityNeverChangesAndTackleStopsTheRun) {

@@ -3,6 +3,8 @@
 // the speed attribute, acceleration and turn-rate curves (speeding up scaled by the speed
 // attribute too, so quick players also get away quicker), tackle braking and burst.
 // Velocities are in the player's own axes: x sidestep (positive to the right), y forward.
+#include <limits>
+
 #include "engine/AnimationCurve.h"
 #include "engine/Fields.h"
 #include "engine/Mathf.h"
@@ -137,16 +139,48 @@ public:
     // arguments alone.
     static Engine::Vector3 TurnFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
                                       const float maxRadians) {
-        const float dot = Engine::Vector3::Dot(currentFacing.Normalized(), desiredFacing.Normalized());
+        float reachAngle;
+        return TurnFacing(currentFacing, desiredFacing, maxRadians, reachAngle);
+    }
+    // The same, telling too which other largest turns give the very same facing: every one that
+    // Reaches(reachAngle, ...), the desired facing being reached or the turn not depending on it
+    // (reachAngle NaN when only this maxRadians is known to). A caller keeping the two facings
+    // while the speed, and so the largest turn, changes keeps the facing as well.
+    static Engine::Vector3 TurnFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
+                                      const float maxRadians, float& reachAngle) {
+        using Engine::Vector3;
+        const float dot = Vector3::Dot(currentFacing.Normalized(), desiredFacing.Normalized());
         if (dot < -0.99999f) {
             // Facing exactly away: the rotation has no preferred side (and would tip the
             // facing out of the ground plane), so turn to the right about the vertical.
+            reachAngle = std::numeric_limits<float>::quiet_NaN();
             const float c = Engine::Mathf::Cos(maxRadians);
             const float s = Engine::Mathf::Sin(maxRadians);
             return {currentFacing.x * c + currentFacing.z * s, currentFacing.y, -currentFacing.x * s + currentFacing.z * c};
         }
-        return Engine::Vector3::RotateTowards(currentFacing, desiredFacing, maxRadians, 0.0f);
+        // Vector3::RotateTowards with no change of length, operation for operation, keeping its angle.
+        const float lengthCurrent = currentFacing.Magnitude();
+        const float lengthTarget = desiredFacing.Magnitude();
+        if (lengthCurrent < Vector3::kEpsilon || lengthTarget < Vector3::kEpsilon) {
+            reachAngle = 0.0f;
+            return Vector3::MoveTowards(currentFacing, desiredFacing, 0.0f);
+        }
+        const float angle = Engine::Mathf::Acos(
+            Engine::Mathf::Clamp(Vector3::Dot(currentFacing / lengthCurrent, desiredFacing / lengthTarget), -1.0f, 1.0f));
+        const float length = Engine::Mathf::MoveTowards(lengthCurrent, lengthTarget, 0.0f);
+        if (Reaches(angle, maxRadians)) {
+            reachAngle = angle;
+            return (desiredFacing / lengthTarget) * length;
+        }
+        reachAngle = std::numeric_limits<float>::quiet_NaN();
+        return Vector3::SlerpUnclamped(currentFacing, desiredFacing, maxRadians / angle).Normalized() * length;
     }
+    // Whether a turn of at most maxRadians reaches a desired facing reachAngle away (RotateTowards' test).
+    static bool Reaches(const float reachAngle, const float maxRadians) {
+        return reachAngle <= maxRadians || ReachesAnyTurn(reachAngle);
+    }
+    // Whether any largest turn at all does (so close that there is no turn to make).
+    static bool ReachesAnyTurn(const float reachAngle) { return reachAngle < 1e-6f; }
     Engine::Vector3 UpdateFacing(const Engine::Vector3 currentFacing, const Engine::Vector3 desiredFacing,
                                  const Engine::Vector2 currentVelocity, const float deltaTime) const {
         return UpdateFacing(currentFacing, desiredFacing, currentVelocity.Magnitude(), deltaTime);

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <limits>
 
 namespace RugbyBase {
 namespace {
@@ -91,6 +92,55 @@ TEST(SpeedProfileTest, TheTurnInPartsIsTheTurnInOne) {
         }
     }
     EXPECT_FLOAT_EQ(profile.MaximumTurn(4.0f, 0.5f), 225.0f * Engine::Mathf::Deg2Rad * 0.5f);
+}
+
+// The turn as RotateTowards gives it, turning to the right when facing away.
+Engine::Vector3 RotatedFacing(const Engine::Vector3 from, const Engine::Vector3 to, const float maxRadians) {
+    if (Engine::Vector3::Dot(from.Normalized(), to.Normalized()) < -0.99999f) {
+        const float c = Engine::Mathf::Cos(maxRadians);
+        const float s = Engine::Mathf::Sin(maxRadians);
+        return {from.x * c + from.z * s, from.y, -from.x * s + from.z * c};
+    }
+    return Engine::Vector3::RotateTowards(from, to, maxRadians, 0.0f);
+}
+
+// The turn that tells its reach angle is RotateTowards' to the bit, and every other largest turn
+// that reaches by that angle gives the very same facing: a caller may keep the facing then.
+TEST(SpeedProfileTest, ALargestTurnThatReachesGivesTheSameFacing) {
+    const Engine::Vector3 facings[] = {{0, 0, 1},       {1, 0, 0},           {0.6f, 0, -0.8f}, {0, 0, -1},
+                                       {0, 0, 0},       {1e-6f, 0, 0},       {0.70710677f, 0, 0.70710677f},
+                                       {0.3f, 0, 2.0f}, {0.01f, 0, 0.9999f}, {-0.0001f, 0, -1}};
+    const float turns[] = {0.0f, 1e-7f, 3e-4f, 0.01f, 0.2f, 0.7853982f, 1.5f, 3.2f, -0.1f,
+                           std::numeric_limits<float>::quiet_NaN()};
+    int reusedWithAnotherTurn = 0;
+    int reachedByAnyTurn = 0;
+    int notReusable = 0;
+    for (const Engine::Vector3& from : facings) {
+        for (const Engine::Vector3& to : facings) {
+            for (const float turn : turns) {
+                float reachAngle = 0.0f;
+                const Engine::Vector3 turned = SpeedProfile::TurnFacing(from, to, turn, reachAngle);
+                const Engine::Vector3 expected = RotatedFacing(from, to, turn);
+                EXPECT_EQ(std::memcmp(&turned, &expected, sizeof turned), 0) << turn;
+                reachedByAnyTurn += SpeedProfile::ReachesAnyTurn(reachAngle);
+                for (const float other : turns) {
+                    const bool another = std::memcmp(&turn, &other, sizeof turn) != 0;
+                    if (!SpeedProfile::Reaches(reachAngle, other)) {
+                        EXPECT_FALSE(SpeedProfile::ReachesAnyTurn(reachAngle));
+                        notReusable += another;
+                        continue;
+                    }
+                    const Engine::Vector3 again = RotatedFacing(from, to, other);
+                    EXPECT_EQ(std::memcmp(&turned, &again, sizeof turned), 0) << turn << " then " << other;
+                    reusedWithAnotherTurn += another;
+                }
+            }
+        }
+    }
+    // Every kind is met: the rule is put to the test.
+    EXPECT_GT(reusedWithAnotherTurn, 0);
+    EXPECT_GT(reachedByAnyTurn, 0);
+    EXPECT_GT(notReusable, 0);
 }
 
 TEST(SpeedProfileTest, MaximumSpeedsAreNonNegativeUnlessABoundOrFactorIs) {
