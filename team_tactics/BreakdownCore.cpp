@@ -119,7 +119,6 @@ void BreakdownTeam::Reset(const float headingY) {
     _players.clear();
     _nearPlayers.clear();
     _farPlayers.clear();
-    ++_slotChanges;
     NoteInvolvementChange();
 }
 
@@ -173,25 +172,12 @@ EntryPoint* BreakdownTeam::GetEntryPointAt(const int32_t index) const {
     return _entryPoints[static_cast<std::size_t>(index)].get();
 }
 
-// A player's place and his facing are asked in pairs, so the second look-up is the first's
-// answer while no slot has changed hands. An occupant who has gone since no longer matches, and
-// his going can only empty a slot, never give one to the player asked about.
 int32_t BreakdownTeam::GetEntryPointIndex(const Player* const player) const {
     if (player == nullptr) return -1;
-    SlotLookUp& last = _lastSlotLookUp;
-    if (last.player == player && last.slotChanges == _slotChanges &&
-        (last.index < 0 || _entryPoints[static_cast<std::size_t>(last.index)]->Player.Get() == player)) {
-        return last.index;
-    }
-    int32_t found = -1;
     for (int32_t i = 0; i < EntryPointCount(); ++i) {
-        if (_entryPoints[static_cast<std::size_t>(i)]->Player.Get() == player) {
-            found = i;
-            break;
-        }
+        if (_entryPoints[static_cast<std::size_t>(i)]->Player.Get() == player) return i;
     }
-    last = {player, _slotChanges, found};
-    return found;
+    return -1;
 }
 
 EntryPoint* BreakdownTeam::GetEntryPoint(const Player* const player) const {
@@ -295,7 +281,6 @@ int32_t BreakdownTeam::AllocateEntryPoint(const PlayerRef& player) {
         if (entry->Player.Get() == player.Get()) return index;
         if (entry->Player) return -1;
         entry->Player = player;
-        ++_slotChanges;
         return index;
     };
     if (_preserveEntryOrder) return takeSlot(listIndex);
@@ -305,7 +290,6 @@ int32_t BreakdownTeam::AllocateEntryPoint(const PlayerRef& player) {
         if (entry.Player.Get() == player.Get()) return i;
         if (!entry.Player) {
             entry.Player = player;
-            ++_slotChanges;
             return i;
         }
     }

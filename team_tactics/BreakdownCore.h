@@ -132,14 +132,6 @@ private:
     float _headingY;
     bool _reserveForFixedPlayer;
     bool _preserveEntryOrder;
-    // Every time a slot changes hands; the last slot look-up is kept while the count stands.
-    uint32_t _slotChanges = 0;
-    struct SlotLookUp {
-        const Player* player = nullptr;
-        uint32_t slotChanges = 0;
-        int32_t index = -1;
-    };
-    mutable SlotLookUp _lastSlotLookUp;
 };
 
 // ---- [ContestedBreakdown]

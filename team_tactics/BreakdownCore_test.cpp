@@ -132,55 +132,6 @@ TEST_F(BreakdownCoreTest, MaulReservesSlotZeroForTheFixedPlayer) {
     EXPECT_EQ(maul.GetPlayerFacing(RefOf(carrier)), Engine::Vector2(0.0f, -1.0f));
 }
 
-// A slot look-up keeps its last answer while no slot changes hands: after every step, each
-// player's slot, asked twice over, is the one a scan of the slots finds.
-TEST_F(BreakdownCoreTest, SlotLookUpsFollowEverySlotChange) {
-    match->PotentialFutureBreakdown.reset();
-    Maul maul(*match);
-    Player* const first = MakePlayer(home, {30.0f, 30.0f});
-    Player* const second = MakePlayer(home, {30.0f, 30.0f});
-    Player* const opponent = MakePlayer(away, {30.0f, 30.0f});
-    Player* const probes[] = {first, second, opponent};
-    const auto scanned = [&](const Player* const player) {
-        const BreakdownTeam* const side = player->Team.Get() == home ? maul.PossessionSide() : maul.NonPossessionSide();
-        for (int32_t i = 0; i < side->EntryPointCount(); ++i) {
-            if (side->GetEntryPointAt(i)->Player.Get() == player) return i;
-        }
-        return -1;
-    };
-    struct Step {
-        const char* name;
-        std::function<void()> run;
-    };
-    const Step steps[] = {
-        {"none allocated", [] {}},
-        {"first allocated", [&] { maul.AllocatePlayerToBreakdown(RefOf(first)); }},
-        {"first given a slot", [&] { maul.PossessionSide()->AllocateEntryPoint(RefOf(first)); }},
-        {"second given a slot", [&] {
-             maul.AllocatePlayerToBreakdown(RefOf(second));
-             maul.PossessionSide()->AllocateEntryPoint(RefOf(second));
-         }},
-        {"opponent given a slot", [&] {
-             maul.AllocatePlayerToBreakdown(RefOf(opponent));
-             maul.NonPossessionSide()->AllocateEntryPoint(RefOf(opponent));
-         }},
-        {"renewed", [&] { maul.Renew(); }},
-        {"second given the first slot", [&] {
-             maul.AllocatePlayerToBreakdown(RefOf(second));
-             maul.PossessionSide()->AllocateEntryPoint(RefOf(second));
-         }},
-    };
-    int slotted = 0;
-    for (const Step& step : steps) {
-        step.run();
-        for (Player* const player : probes) {
-            for (int ask = 0; ask < 2; ++ask) EXPECT_EQ(maul.GetPlayerIndex(RefOf(player)), scanned(player)) << step.name;
-            slotted += scanned(player) >= 0 ? 1 : 0;
-        }
-    }
-    EXPECT_EQ(slotted, 7);  // every step above that gives a slot was seen to give it
-}
-
 // The place and facing given together are the two given apart, for every kind of player:
 // half-back, slotted, listed without a slot yet, not listed, and of the other side.
 TEST_F(BreakdownCoreTest, PlaceTogetherIsPositionAndFacingApart) {
