@@ -39,6 +39,14 @@ public:
     virtual bool BreakdownEngaged() const = 0;
     virtual Engine::Vector2 GetPlayerPosition(const PlayerRef& player) const = 0;
     virtual Engine::Vector2 GetPlayerFacing(const PlayerRef& player) const = 0;
+    // Both of the above at once, for a caller that wants both: a kind may look the player up once.
+    struct PlayerPlace {
+        Engine::Vector2 Position;
+        Engine::Vector2 Facing;
+    };
+    virtual PlayerPlace GetPlayerPlace(const PlayerRef& player) const {
+        return {GetPlayerPosition(player), GetPlayerFacing(player)};
+    }
     // `team` must be one of the breakdown's two sides; another gives none.
     virtual PlayerRef GetAllocatedHalfBack(const TeamRef& team) const = 0;
     virtual PlayerRef GetAllocatedPlayer(const TeamRef& team, int32_t playerIndex) const = 0;

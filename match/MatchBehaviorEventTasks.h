@@ -28,8 +28,9 @@ public:
                                                : match->PotentialFutureBreakdown.get();
         const EventHandle& event = Event.Value();
         if (!breakdown || !event) return BT::TaskStatus::Running;
-        event->ReferencePosition = breakdown->GetPlayerPosition(Player.Value());
-        event->ReferenceDirection = breakdown->GetPlayerFacing(Player.Value());
+        const Breakdown::PlayerPlace place = breakdown->GetPlayerPlace(Player.Value());
+        event->ReferencePosition = place.Position;
+        event->ReferenceDirection = place.Facing;
         return BT::TaskStatus::Running;
     }
 };

@@ -184,18 +184,24 @@ TaskStatus HookOntoBreakdown::Step(const float deltaTime) {
     const float t = Engine::Mathf::Clamp01(_lerpStrength);
     // The handle as bound, passed on as it is rather than through a Ref of its own.
     const PlayerRef& player = Player.Value();
-    if (PlayerMovementController* const controller = _thisMovementController.Get()) {
-        controller->SetTargetFacing(breakdown->GetPlayerFacing(player));
+    PlayerMovementController* const controller = _thisMovementController.Get();
+    const bool positioned = PositionHooked && player;
+    // Facing and place from one look-up when both are wanted; nothing below moves the player's slot.
+    const Breakdown::PlayerPlace place =
+        controller != nullptr && positioned ? breakdown->GetPlayerPlace(player) : Breakdown::PlayerPlace{};
+    if (controller != nullptr) {
+        controller->SetTargetFacing(positioned ? place.Facing : breakdown->GetPlayerFacing(player));
     }
     if (VelocityHooked && motion != nullptr) {
         const Engine::Vector2 current = motion->CurrentPitchVelocity();
         const Engine::Vector2 target(0.0f, breakdown->CurrentSpeed());
         motion->SetCurrentPitchVelocity(current + (target - current) * t);
     }
-    if (PositionHooked && player) {
+    if (positioned) {
         Engine::Transform* const transform = player->GetGameObject()->GetTransform();
         const Engine::Vector3 from = transform->LocalPosition();
-        const Engine::Vector3 to = PitchExtensions::GetLocalPosition(breakdown->GetPlayerPosition(player), 0.0f);
+        const Engine::Vector2 at = controller != nullptr ? place.Position : breakdown->GetPlayerPosition(player);
+        const Engine::Vector3 to = PitchExtensions::GetLocalPosition(at, 0.0f);
         transform->SetLocalPosition(from + (to - from) * t);
     }
     if (motion != nullptr) motion->MaintainCurrentVelocity = true;

@@ -231,6 +231,15 @@ Engine::Vector2 BreakdownTeam::GetPlayerFacing(const Player* const player) const
     return straight;
 }
 
+std::pair<Engine::Vector2, Engine::Vector2> BreakdownTeam::GetPlayerPlace(const Player* const player) const {
+    const Engine::Vector2 straight(0.0f, _headingY);
+    if (IsHalfBack(player)) return {HalfBackOffset(), straight};
+    const EntryPoint* entry = GetEntryPoint(player);
+    if (entry == nullptr && _preserveEntryOrder) entry = GetEntryPointAt(PlayerListIndex(player));
+    if (entry != nullptr) return {entry->PositionOffset + _interlockOffset, entry->Facing};
+    return {_interlockOffset, straight};
+}
+
 // Allocating a player who is already listed succeeds without listing him twice: a second
 // place would shift every later slot of a preserve-order side.
 bool BreakdownTeam::AllocatePlayer(const PlayerRef& player) {
@@ -437,6 +446,13 @@ Engine::Vector2 ContestedBreakdown::GetPlayerPosition(const PlayerRef& player) c
 Engine::Vector2 ContestedBreakdown::GetPlayerFacing(const PlayerRef& player) const {
     const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
     return side != nullptr ? side->GetPlayerFacing(player.Get()) : Engine::Vector2(0.0f, 1.0f);
+}
+
+Breakdown::PlayerPlace ContestedBreakdown::GetPlayerPlace(const PlayerRef& player) const {
+    const BreakdownTeam* const side = GetBreakdownTeam(player.Get());
+    if (side == nullptr) return {CurrentPosition, Engine::Vector2(0.0f, 1.0f)};
+    const auto [offset, facing] = side->GetPlayerPlace(player.Get());
+    return {CurrentPosition + offset, facing};
 }
 
 float ContestedBreakdown::GetPlayerDistance(const EntryPoint& entryPoint) const {

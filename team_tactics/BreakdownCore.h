@@ -95,6 +95,8 @@ public:
     // it will take, the half-back's place, or the side's centre).
     Engine::Vector2 GetPlayerPositionOffset(const Player* player) const;
     Engine::Vector2 GetPlayerFacing(const Player* player) const;
+    // Both at once, the player looked up once: the offset first, the facing second.
+    std::pair<Engine::Vector2, Engine::Vector2> GetPlayerPlace(const Player* player) const;
 
     // ---- [Commands]
     bool AllocatePlayer(const PlayerRef& player);
@@ -189,6 +191,7 @@ public:
     int32_t GetPlayerIndex(const PlayerRef& player) const;
     Engine::Vector2 GetPlayerPosition(const PlayerRef& player) const override;
     Engine::Vector2 GetPlayerFacing(const PlayerRef& player) const override;
+    PlayerPlace GetPlayerPlace(const PlayerRef& player) const override;
     float GetPlayerDistance(const EntryPoint& entryPoint) const;
     // The side AI's look-ups; the kinds that know them answer.
     PlayerRef FirstFrontCenterEngaged() const override { return {}; }

@@ -132,6 +132,36 @@ TEST_F(BreakdownCoreTest, MaulReservesSlotZeroForTheFixedPlayer) {
     EXPECT_EQ(maul.GetPlayerFacing(RefOf(carrier)), Engine::Vector2(0.0f, -1.0f));
 }
 
+// The place and facing given together are the two given apart, for every kind of player:
+// half-back, slotted, listed without a slot yet, not listed, and of the other side.
+TEST_F(BreakdownCoreTest, PlaceTogetherIsPositionAndFacingApart) {
+    match->PotentialFutureBreakdown.reset();
+    Ruck ruck(*match);
+    Maul maul(*match);
+    Scrum scrum(*match, {1.0f, 2.0f});
+    ContestedBreakdown* const kinds[] = {&ruck, &maul, &scrum};
+    for (ContestedBreakdown* const breakdown : kinds) {
+        Player* const halfBack = MakePlayer(home, {30.0f, 30.0f});
+        Player* const slotted = MakePlayer(home, {30.0f, 30.0f});
+        Player* const waiting = MakePlayer(home, {30.0f, 30.0f});
+        Player* const outside = MakePlayer(home, {30.0f, 30.0f});
+        Player* const opponent = MakePlayer(away, {30.0f, 30.0f});
+        Player* const opponentHalfBack = MakePlayer(away, {30.0f, 30.0f});
+        breakdown->AllocateHalfBack(RefOf(halfBack));
+        breakdown->AllocateHalfBack(RefOf(opponentHalfBack));
+        breakdown->AllocatePlayerToBreakdown(RefOf(waiting));
+        breakdown->AllocatePlayerToBreakdown(RefOf(slotted));
+        breakdown->AllocatePlayerToBreakdown(RefOf(opponent));
+        breakdown->PossessionSide()->AllocateEntryPoint(RefOf(slotted));
+        breakdown->NonPossessionSide()->AllocateEntryPoint(RefOf(opponent));
+        for (Player* const player : {halfBack, slotted, waiting, outside, opponent, opponentHalfBack}) {
+            const Breakdown::PlayerPlace place = breakdown->GetPlayerPlace(RefOf(player));
+            EXPECT_EQ(place.Position, breakdown->GetPlayerPosition(RefOf(player))) << breakdown->ToString();
+            EXPECT_EQ(place.Facing, breakdown->GetPlayerFacing(RefOf(player))) << breakdown->ToString();
+        }
+    }
+}
+
 TEST_F(BreakdownCoreTest, FarTestMeasuresAgainstSlotZero) {
     Ruck ruck(*match);  // slot 0 at (0, -0.55)
     Player* const inside = MakePlayer(home, {0.0f, -3.9f});
