@@ -134,17 +134,10 @@ const PlayerServices* Player::Services() {
 
 // ---- [Queries]
 
-Engine::Vector2 Player::PitchPosition() const {
-    const Engine::Vector3 local = GetTransform()->LocalPosition();
-    return {local.x, local.z};
-}
-
 Engine::Vector2 Player::RelativePitchPosition() const {
     const float heading = Team ? Team->TeamHeading.y : 1.0f;
     return PitchPosition() * heading;
 }
-
-bool Player::PlayerInPossession() const { return PlayerPossession && PlayerPossession->HasPossession(); }
 
 Engine::Transform* Player::GetKeyTransform(const PlayerKeyTransform::KeyTransformType type) const {
     if (static_cast<int32_t>(PlayerKeyTransforms.size()) >= PlayerKeyTransform::kKeyTransformCount) {

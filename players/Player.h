@@ -10,8 +10,10 @@
 #include <vector>
 
 #include "engine/Component.h"
+#include "engine/GameObject.h"
 #include "engine/Ref.h"
 #include "engine/Routine.h"
+#include "engine/Transform.h"
 #include "engine/Vector2.h"
 #include "engine/World.h"
 #include "match/BallCarrier.h"
@@ -23,6 +25,7 @@
 #include "players/PlayerKeyTransform.h"
 #include "players/PlayerLimits.h"
 #include "players/PlayerPosition.h"
+#include "players/PlayerPossession.h"
 #include "players/PlayerServices.h"
 
 namespace Engine {
@@ -93,9 +96,14 @@ public:
     // ---- [Queries]
     IPlayerAI* AI() const { return PlayerAI ? ai_ : nullptr; }
     PlayerCurrentAttributes CurrentAttributes() const { return PlayerCurrentAttributes(*this); }
-    Engine::Vector2 PitchPosition() const override;
+    // Inline, and final so that a call through a Player needs no dispatch: the blackboards, the
+    // statistics and the trees read them for every player every frame.
+    Engine::Vector2 PitchPosition() const final {
+        const Engine::Vector3& local = GetTransform()->LocalPosition();
+        return {local.x, local.z};
+    }
     Engine::Vector2 RelativePitchPosition() const override;
-    bool PlayerInPossession() const override;
+    bool PlayerInPossession() const final { return PlayerPossession && PlayerPossession->HasPossession(); }
     bool ShouldAutoSprint() const { return PlayerInPossession(); }
     Engine::Transform* GetKeyTransform(PlayerKeyTransform::KeyTransformType type) const;
     bool IsActionAvailable(InputActions command) const;
