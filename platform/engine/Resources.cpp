@@ -186,7 +186,7 @@ namespace {
 // very same text (a parse depends on nothing else), whatever folder it came from, so the matches
 // after a process's first parse nothing. Only good parses are kept, up to a bound; a document
 // dropped here lives on in the worlds that hold it.
-class SharedDocuments {
+class DocumentStore {
 public:
     std::shared_ptr<const nlohmann::json> Find(const std::string& text) {
         const std::lock_guard<std::mutex> lock(mutex_);
@@ -225,10 +225,10 @@ private:
     std::size_t bytes_ = 0;
 };
 
-SharedDocuments& Shared() {
+DocumentStore& Shared() {
     // Never destroyed: worlds of other threads may still read at exit, and freeing it would
     // only cost the exit the time.
-    static SharedDocuments* const shared = new SharedDocuments();
+    static DocumentStore* const shared = new DocumentStore();
     return *shared;
 }
 
