@@ -263,10 +263,12 @@ std::string ReadFile(const Resources::ResolvedName& resolved, std::shared_ptr<co
 
 std::uint64_t SharedDocuments::Serial(const nlohmann::json& document) { return Shared().Serial(&document); }
 
-std::string Resources::ParseFile(const ResolvedName& resolved, nlohmann::json& document) {
-    std::shared_ptr<const nlohmann::json> shared;
-    if (std::string error = ReadFile(resolved, shared); !error.empty()) return error;
-    document = *shared;
+std::string Resources::ShareDocument(const ResolvedName& resolved, std::shared_ptr<const nlohmann::json>& asset) {
+    std::shared_ptr<const nlohmann::json> document;
+    if (std::string error = ReadFile(resolved, document); !error.empty()) return error;
+    // The world's own hold on the shared document, so that ReleaseUnused sees the world's users alone.
+    const auto hold = std::make_shared<const std::shared_ptr<const nlohmann::json>>(std::move(document));
+    asset = std::shared_ptr<const nlohmann::json>(hold, hold->get());
     return {};
 }
 
@@ -365,30 +367,7 @@ AssetResult<nlohmann::json> Resources::LoadJson(const std::string_view name) {
         RegisterLoader<nlohmann::json>(
             [](AssetReader& reader) -> std::optional<nlohmann::json> { return reader.Json(); });
     }
-    // Load<T> as it is for every type, but the document is the shared one rather than a copy.
-    Cache<nlohmann::json>& cache = CacheOf<nlohmann::json>();
-    const std::string key = CacheKey(name);
-    if (const auto it = cache.entries.find(key); it != cache.entries.end()) {
-        if (it->second.asset) return AssetResult<nlohmann::json>(it->second.asset);
-        return AssetResult<nlohmann::json>::Failure(it->second.error);
-    }
-    Cache<nlohmann::json>::Entry entry;
-    if (!cache.loader) {
-        entry.error = std::string("no loader registered for the type of asset '") + key + "'";
-    } else {
-        std::shared_ptr<const nlohmann::json> document;
-        entry.error = ReadFile(Resolve(key), document);
-        if (entry.error.empty()) {
-            // The world's own hold on the shared document, so that ReleaseUnused sees the world's
-            // users alone.
-            const auto hold = std::make_shared<const std::shared_ptr<const nlohmann::json>>(std::move(document));
-            entry.asset = std::shared_ptr<const nlohmann::json>(hold, hold->get());
-        }
-    }
-    if (!entry.error.empty()) ReportFailure(entry.error);
-    auto& stored = cache.entries.emplace(key, std::move(entry)).first->second;
-    if (stored.asset) return AssetResult<nlohmann::json>(stored.asset);
-    return AssetResult<nlohmann::json>::Failure(stored.error);
+    return Load<nlohmann::json>(name);
 }
 
 // ---------------------------------------------------------------------------------

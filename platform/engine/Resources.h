@@ -250,8 +250,9 @@ private:
     }
     static std::unordered_map<std::type_index, std::unique_ptr<CacheBase>>& Caches();
 
-    // Reads and parses the file into document; returns the error text or "".
-    static std::string ParseFile(const ResolvedName& resolved, nlohmann::json& document);
+    // Reads the file and gives the process's parse of its text as the world's asset; returns the
+    // error text or "".
+    static std::string ShareDocument(const ResolvedName& resolved, std::shared_ptr<const nlohmann::json>& asset);
     // Reads, parses and hands the document to read; returns the error text or "".
     static std::string ReadDocument(std::string_view name, const std::function<void(AssetReader&)>& read);
     static std::string CacheKey(std::string_view name);
@@ -274,25 +275,23 @@ AssetResult<T> Resources::Load(const std::string_view name) {
         ReportFailure(error);
         return AssetResult<T>::Failure(error);
     } else {
-        std::optional<T> value;
         cache.loading.push_back(key);
         if constexpr (std::is_same_v<T, nlohmann::json>) {
-            // The document is the asset (LoadJson's loader gives it whole): parsed into
-            // place rather than copied out of a reader.
-            T document;
-            entry.error = ParseFile(Resolve(key), document);
-            if (entry.error.empty()) value = std::move(document);
+            // The document is the asset (LoadJson's loader gives it whole): the parse the
+            // process shares rather than a copy out of a reader.
+            entry.error = ShareDocument(Resolve(key), entry.asset);
         } else {
+            std::optional<T> value;
             entry.error = ReadDocument(key, [&](AssetReader& reader) { value = cache.loader(reader); });
-        }
-        cache.loading.pop_back();
-        if (entry.error.empty()) {
-            if (value) {
-                entry.asset = std::make_shared<const T>(std::move(*value));
-            } else {
-                entry.error = Resolve(key).display + ": rejected by its loader";
+            if (entry.error.empty()) {
+                if (value) {
+                    entry.asset = std::make_shared<const T>(std::move(*value));
+                } else {
+                    entry.error = Resolve(key).display + ": rejected by its loader";
+                }
             }
         }
+        cache.loading.pop_back();
     }
     if (!entry.error.empty()) ReportFailure(entry.error);
     auto& stored = cache.entries.emplace(key, std::move(entry)).first->second;
