@@ -174,6 +174,48 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
     EXPECT_EQ(body->Position(), Vector3(3, 2, 1));
 }
 
+// A kinematic body strikes with the velocity of its last step's move. Steps in which nothing
+// moves under forces need no velocity and no solver: taking them so leaves the body striking
+// exactly as it would have, even when the body it strikes turns dynamic in the very step.
+TEST_F(PhysicsTest, AKinematicBodyStrikesWithItsLastMoveAfterStepsWithNothingToStrike) {
+    struct Strike {
+        std::vector<float> ball;  // position, velocity and spin after the last step
+        int firstMoved = -1;      // the step in which the ball first moved
+    };
+    const auto strike = [](const int kinematicSteps) {
+        Engine::Reset();
+        SetGravity(Vector3::zero);
+        GameObject* const paddle = GameObject::Create("Paddle");
+        paddle->GetTransform()->SetPosition({0, 0.5f, -2});
+        paddle->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
+        paddle->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Rigidbody* const ball = Ball({0.2f, 0.5f, 0});
+        ball->SetIsKinematic(kinematicSteps > 0);
+        Strike result;
+        for (int step = 0; step < 40; ++step) {
+            if (step == kinematicSteps) ball->SetIsKinematic(false);
+            Transform& t = *paddle->GetTransform();
+            t.SetPositionAndRotation(t.Position() + Vector3(0, 0, 0.004f * static_cast<float>(step)),
+                                     Quaternion::Euler(0, 0.7f * static_cast<float>(step), 0));
+            Simulate(kStep);
+            if (result.firstMoved < 0 && !ball->Velocity().Equals(Vector3::zero)) result.firstMoved = step;
+        }
+        const Vector3 p = ball->Position();
+        const Vector3 v = ball->Velocity();
+        const Vector3 w = ball->AngularVelocity();
+        result.ball = {p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z};
+        return result;
+    };
+    const Strike struck = strike(0);
+    ASSERT_GT(struck.firstMoved, 2);
+    EXPECT_GT(struck.ball[5], 0.5f);
+    for (const int kinematicSteps : {1, struck.firstMoved - 1, struck.firstMoved}) {
+        const Strike again = strike(kinematicSteps);
+        EXPECT_EQ(again.firstMoved, struck.firstMoved) << kinematicSteps;
+        EXPECT_EQ(again.ball, struck.ball) << kinematicSteps;
+    }
+}
+
 TEST_F(PhysicsTest, BallBouncesOnThePitchWithContactCallbacksCarryingTheTag) {
     Box("Pitch", {0, -0.5f, 0}, {20, 1, 20});
     Rigidbody* const body = Ball({0, 0.5f, 0});

@@ -3,6 +3,7 @@
 // Sections:
 //   [SLOTS]     our record of every registered collider and body
 //   [BOXES]     Bullet's world, less the per-step box work of static objects that stand still
+//               and the islands and solver of a step in which nothing moves under forces
 //   [BUILD]     Bullet shapes and objects made from the slots, rebuilt on structural change
 //   [FILTER]    the layer matrix and the pair rules (no static pairs, no solid pairs without
 //               a dynamic body, never a body against its own colliders)
@@ -18,6 +19,7 @@
 #include "physics/World.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -234,6 +236,64 @@ public:
         }
     }
 
+    // While no object of the world moves under forces, the step's islands hold nothing and its
+    // solver has no body to move, and a kinematic body's velocity, worked out for the solver,
+    // is read by nobody: such a step leaves Bullet's state as its own would, without that work.
+    // A kinematic body's velocity is worked out again from its last pose in any step that has
+    // a body to meet it. An object that is no rigid body is static or kinematic (AddStandalone),
+    // and a body has its kind before it joins the world, so the list of the bodies that are not
+    // static holds every object that may move and every kinematic body; each kinematic body's
+    // update stands alone, so their order is free.
+    void saveKinematicState(const btScalar timeStep) override {
+        stillStep_ = m_constraints.size() == 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && stillStep_; ++i) {
+            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) stillStep_ = false;
+        }
+        if (!stillStep_) {
+            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+            return;
+        }
+        if (timeStep == btScalar(0)) return;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* const body = m_nonStaticRigidBodies[i];
+            if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
+            if (body->getMotionState() != nullptr) {
+                body->saveKinematicState(timeStep);
+            } else {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
+        }
+    }
+
+    // Bullet's step in its order; in a step of the kind above, the islands are what Bullet's
+    // would leave (every object in none, without a companion) and the solver is not called.
+    void internalSingleStepSimulation(const btScalar timeStep) override {
+        if (!stillStep_) {
+            btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+            return;
+        }
+        if (m_internalPreTickCallback != nullptr) (*m_internalPreTickCallback)(this, timeStep);
+        predictUnconstraintMotion(timeStep);
+        btDispatcherInfo& dispatchInfo = getDispatchInfo();
+        dispatchInfo.m_timeStep = timeStep;
+        dispatchInfo.m_stepCount = 0;
+        dispatchInfo.m_debugDraw = getDebugDrawer();
+        createPredictiveContacts(timeStep);
+        performDiscreteCollisionDetection();
+        m_islandManager->initUnionFind(0);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* const object = m_collisionObjects[i];
+            object->setHitFraction(btScalar(1));
+            object->setIslandTag(-1);
+            object->setCompanionId(-2);
+        }
+        getSolverInfo().m_timeStep = timeStep;
+        integrateTransforms(timeStep);
+        updateActions(timeStep);
+        updateActivationState(timeStep);
+        if (m_internalTickCallback != nullptr) (*m_internalTickCallback)(this, timeStep);
+    }
+
 private:
     // After Bullet's own update of the object's box: remembers that a static standalone
     // object's box is known, and held by its leaf (see RefreshUnchangedBox).
@@ -245,6 +305,7 @@ private:
     }
 
     btDbvtBroadphase& broadphase_;
+    bool stillStep_ = false;  // this step's: see saveKinematicState, which the step calls first
 };
 
 // ---- [FILTER]
