@@ -2,6 +2,7 @@
 // limits, the layer matrix, contact and trigger callbacks, ray casts, determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -314,6 +315,40 @@ TEST_F(PhysicsTest, TriggerOverlapIsExactAtTheCornersOfATurnedVolume) {
     auto* const playerRecorder = player->AddComponent<Recorder>();
     Simulate(kStep);
     EXPECT_EQ(playerRecorder->Count("tenter Dead"), 1);
+}
+
+// A ball overlaps a volume while it is nearer to it than its radius, wherever its nearest point
+// lies: on a face, an edge or a corner of a turned volume (a turn of 45 degrees puts the
+// upright edges at a distance of the square root of two from the centre along x and z).
+TEST_F(PhysicsTest, ABallOverlapsAVolumeWhileNearerThanItsRadiusAtFacesEdgesAndCorners) {
+    const float root2 = std::sqrt(2.0f);
+    const Vector3 corner(root2, 1, 0);
+    const Vector3 outward = Vector3(1, 1, 0).Normalized();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"top face, just inside", {0, 1.098f, 0}, true},
+        {"top face, just outside", {0, 1.102f, 0}, false},
+        {"upright edge, just inside", {root2 + 0.098f, 0, 0}, true},
+        {"upright edge, just outside", {root2 + 0.102f, 0, 0}, false},
+        {"other edge, just inside", {0, 0, -root2 - 0.098f}, true},
+        {"other edge, just outside", {0, 0, -root2 - 0.102f}, false},
+        {"corner, just inside", corner + outward * 0.098f, true},
+        {"corner, just outside", corner + outward * 0.102f, false},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BoxCollider* const volume = Box("Dead", {0, 0, 0}, {2, 2, 2}, 0, true);
+        volume->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        Rigidbody* const body = Ball(c.at, 0.1f);
+        body->SetIsKinematic(true);
+        auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("tenter Dead"), c.overlaps ? 1 : 0) << c.what;
+    }
 }
 
 TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {

@@ -125,11 +125,14 @@ btScalar SegmentSegmentDistance(const btVector3& p1, const btVector3& q1, const 
 btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& boxPose, const btVector3& half) {
     const btTransform inverse = boxPose.inverse();
     const btVector3 la = inverse * a;
-    const btVector3 lb = inverse * b;
     const auto clampToBox = [&](const btVector3& p) {
         return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
                          std::clamp(p.z(), -half.z(), half.z()));
     };
+    // A point (a sphere's core): the projections below start and stay at it, so the distance
+    // is the point's from its clamp, as they would find it.
+    if (a == b) return (la - clampToBox(la)).length();
+    const btVector3 lb = inverse * b;
     btVector3 q = clampToBox((la + lb) * btScalar(0.5));
     btVector3 p = ClosestOnSegment(la, lb, q);
     for (int i = 0; i < 8; ++i) {
