@@ -351,6 +351,38 @@ TEST_F(PhysicsTest, ABallOverlapsAVolumeWhileNearerThanItsRadiusAtFacesEdgesAndC
     }
 }
 
+// What a step works out of a standing volume for its overlap tests is kept for the next:
+// placed, turned or scaled again, the volume is met where and as it now stands.
+TEST_F(PhysicsTest, AVolumePlacedTurnedOrScaledAgainIsMetAsItNowStands) {
+    BoxCollider* const volume = Box("Dead", {0, 0, 0}, {2, 2, 2}, 0, true);
+    Rigidbody* const body = Ball({1.45f, 0, 0}, 0.1f);
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    struct Stand {
+        const char* what;
+        Vector3 at;
+        float turn;
+        float scale;
+        bool overlaps;
+    };
+    const Stand stands[] = {
+        {"as built: its face 0.45 away", {0, 0, 0}, 0, 1, false},
+        {"turned: its edge 0.04 away", {0, 0, 0}, 45, 1, true},
+        {"still: the same", {0, 0, 0}, 45, 1, true},
+        {"moved: its edge 0.24 away", {-0.2f, 0, 0}, 45, 1, false},
+        {"scaled: about the ball", {-0.2f, 0, 0}, 45, 1.2f, true},
+        {"turned back: its face 0.25 away", {0, 0, 0}, 0, 1.2f, false},
+        {"moved and scaled: its face 0.05 away", {0.4f, 0, 0}, 0, 1, true},
+    };
+    for (const Stand& stand : stands) {
+        Transform& t = *volume->GetTransform();
+        t.SetPositionAndRotation(stand.at, Quaternion::Euler(0, stand.turn, 0));
+        t.SetLocalScale({stand.scale, stand.scale, stand.scale});
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("tenter Dead") - recorder->Count("texit Dead"), stand.overlaps ? 1 : 0) << stand.what;
+    }
+}
+
 TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {
     BoxCollider* const volume = Box("Touch", {0, 0, 0}, {10, 4, 10}, 0, true);
     Rigidbody* const body = Ball({0, 0.5f, 0});

@@ -75,7 +75,7 @@ struct Core {
     bool box = false;
     btVector3 a;          // segment ends in world space (a == b for a point)
     btVector3 b;
-    btTransform boxPose;  // box: its world pose
+    btTransform boxInverse;  // box: the inverse of its world pose
     btVector3 half;       // box: half-extents
     btScalar radius = 0;
 };
@@ -122,8 +122,7 @@ btScalar SegmentSegmentDistance(const btVector3& p1, const btVector3& q1, const 
 }
 
 // Distance from a segment to a box, by alternating projections between the two convex sets.
-btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& boxPose, const btVector3& half) {
-    const btTransform inverse = boxPose.inverse();
+btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& inverse, const btVector3& half) {
     const btVector3 la = inverse * a;
     const auto clampToBox = [&](const btVector3& p) {
         return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
@@ -173,6 +172,9 @@ struct ColliderSlot {
     // last placed (or added), with this contact threshold: see StepWorld.
     bool boxSettled = false;
     btScalar settledThreshold = 0;
+    // A static standalone object's trigger core as last worked out, while it stays where it was.
+    Core core;
+    bool coreKnown = false;
 
     btCollisionShape* RootShape() const { return compound ? compound.get() : shape.get(); }
 };
@@ -502,6 +504,7 @@ struct World::Impl {
         slot.lastRotation = t.Rotation();
         slot.layer = c.GetGameObject()->Layer();
         slot.boxSettled = false;  // the new proxy's box lacks the contact threshold until the first step
+        slot.coreKnown = false;
         world.addCollisionObject(slot.object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
     }
 
@@ -722,6 +725,7 @@ struct World::Impl {
             slot.lastPosition = position;
             slot.lastRotation = rotation;
             slot.boxSettled = false;
+            slot.coreKnown = false;
             world.updateSingleAabb(slot.object.get());
         }
     }
@@ -771,7 +775,7 @@ struct World::Impl {
             }
             case ShapeKind::Box:
                 core.box = true;
-                core.boxPose = pose;
+                core.boxInverse = pose.inverse();
                 core.half = btVector3(d.Size.x * s.x, d.Size.y * s.y, d.Size.z * s.z) * btScalar(0.5);
                 return true;
             case ShapeKind::Cylinder:
@@ -781,13 +785,26 @@ struct World::Impl {
         return false;
     }
 
+    // The slot's core: a static object's is kept from its first test until it is placed again
+    // (its shape and scale are the object's own, made anew with it), others' are worked out in
+    // `scratch`; null for shapes left to Bullet.
+    static const Core* CoreFor(ColliderSlot& slot, const btCollisionObject& object, Core& scratch) {
+        const bool keeps = slot.object.get() == &object && object.isStaticObject();
+        if (keeps && slot.coreKnown) return &slot.core;
+        if (!CoreOf(slot, object, scratch)) return nullptr;
+        if (!keeps) return &scratch;
+        slot.core = scratch;
+        slot.coreKnown = true;
+        return &slot.core;
+    }
+
     // Whether two cores overlap; false in `handled` when neither is a point or segment pair
     // this test knows (box against box).
     static bool CoresOverlap(const Core& x, const Core& y, bool& handled) {
         handled = true;
         if (!x.box && !y.box) return SegmentSegmentDistance(x.a, x.b, y.a, y.b) < x.radius + y.radius;
-        if (x.box && !y.box) return SegmentBoxDistance(y.a, y.b, x.boxPose, x.half) < y.radius;
-        if (!x.box && y.box) return SegmentBoxDistance(x.a, x.b, y.boxPose, y.half) < x.radius;
+        if (x.box && !y.box) return SegmentBoxDistance(y.a, y.b, x.boxInverse, x.half) < y.radius;
+        if (!x.box && y.box) return SegmentBoxDistance(x.a, x.b, y.boxInverse, y.half) < x.radius;
         handled = false;
         return false;
     }
@@ -800,11 +817,13 @@ struct World::Impl {
         auto* const a = static_cast<ColliderSlot*>(objectA->getUserPointer());
         auto* const b = static_cast<ColliderSlot*>(objectB->getUserPointer());
         if (stepping != nullptr && a != nullptr && b != nullptr && (a->trigger || b->trigger)) {
-            Core x;
-            Core y;
-            if (CoreOf(*a, *objectA, x) && CoreOf(*b, *objectB, y)) {
+            Core scratchA;
+            Core scratchB;
+            const Core* const x = CoreFor(*a, *objectA, scratchA);
+            const Core* const y = x != nullptr ? CoreFor(*b, *objectB, scratchB) : nullptr;
+            if (y != nullptr) {
                 bool handled = false;
-                const bool overlap = CoresOverlap(x, y, handled);
+                const bool overlap = CoresOverlap(*x, *y, handled);
                 if (handled) {
                     if (overlap) stepping->AddTriggerPair(*a, *b);
                     return;
