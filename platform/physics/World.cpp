@@ -241,18 +241,20 @@ public:
         }
     }
 
-    // While no object of the world moves under forces, the step's islands hold nothing and its
-    // solver has no body to move, and a kinematic body's velocity, worked out for the solver,
-    // is read by nobody: such a step leaves Bullet's state as its own would, without that work.
-    // A kinematic body's velocity is worked out again from its last pose in any step that has
-    // a body to meet it. An object that is no rigid body is static or kinematic (AddStandalone),
-    // and a body has its kind before it joins the world, so the list of the bodies that are not
-    // static holds every object that may move and every kinematic body; each kinematic body's
-    // update stands alone, so their order is free.
+    // While no object of the world moves under forces, the step's islands hold nothing, its
+    // solver has no body to move and its motion, contact prediction and integration pass over
+    // every body; and a kinematic body's velocity, worked out for the solver and for putting
+    // bodies to sleep, is read by nobody while no body may sleep. Such a step leaves Bullet's
+    // state as its own would, without that work; a kinematic body's velocity is worked out
+    // again from its last pose in any step that has a body to meet it. An object that is no
+    // rigid body is static or kinematic (AddStandalone), and a body has its kind before it
+    // joins the world, so the list of the bodies that are not static holds every object that
+    // may move and every kinematic body; each body's update stands alone, so their order is free.
     void saveKinematicState(const btScalar timeStep) override {
         stillStep_ = m_constraints.size() == 0;
         for (int i = 0; i < m_nonStaticRigidBodies.size() && stillStep_; ++i) {
-            if (!m_nonStaticRigidBodies[i]->isStaticOrKinematicObject()) stillStep_ = false;
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (!body.isKinematicObject() || body.getActivationState() != DISABLE_DEACTIVATION) stillStep_ = false;
         }
         if (!stillStep_) {
             btDiscreteDynamicsWorld::saveKinematicState(timeStep);
@@ -261,7 +263,6 @@ public:
         if (timeStep == btScalar(0)) return;
         for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
             btRigidBody* const body = m_nonStaticRigidBodies[i];
-            if (body->getActivationState() == ISLAND_SLEEPING || !body->isKinematicObject()) continue;
             if (body->getMotionState() != nullptr) {
                 body->saveKinematicState(timeStep);
             } else {
@@ -270,20 +271,21 @@ public:
         }
     }
 
-    // Bullet's step in its order; in a step of the kind above, the islands are what Bullet's
-    // would leave (every object in none, without a companion) and the solver is not called.
+    // Bullet's step in its order. In a step of the kind above, what remains of the passes over
+    // the bodies is the release of last step's predicted contacts and the hit fractions, which
+    // the islands set with every object's tag as Bullet's leave them (in none, no companion);
+    // the solver is not called, and no body's sleep changes (none may sleep).
     void internalSingleStepSimulation(const btScalar timeStep) override {
         if (!stillStep_) {
             btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
             return;
         }
         if (m_internalPreTickCallback != nullptr) (*m_internalPreTickCallback)(this, timeStep);
-        predictUnconstraintMotion(timeStep);
         btDispatcherInfo& dispatchInfo = getDispatchInfo();
         dispatchInfo.m_timeStep = timeStep;
         dispatchInfo.m_stepCount = 0;
         dispatchInfo.m_debugDraw = getDebugDrawer();
-        createPredictiveContacts(timeStep);
+        if (m_predictiveManifolds.size() != 0) releasePredictiveContacts();
         performDiscreteCollisionDetection();
         m_islandManager->initUnionFind(0);
         for (int i = 0; i < m_collisionObjects.size(); ++i) {
@@ -293,9 +295,7 @@ public:
             object->setCompanionId(-2);
         }
         getSolverInfo().m_timeStep = timeStep;
-        integrateTransforms(timeStep);
-        updateActions(timeStep);
-        updateActivationState(timeStep);
+        if (m_actions.size() != 0) updateActions(timeStep);
         if (m_internalTickCallback != nullptr) (*m_internalTickCallback)(this, timeStep);
     }
 
