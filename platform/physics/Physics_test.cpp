@@ -2,6 +2,7 @@
 // limits, the layer matrix, contact and trigger callbacks, ray casts, determinism.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <string>
 #include <vector>
@@ -174,6 +175,48 @@ TEST_F(PhysicsTest, KinematicBodyFollowsItsTransformAndIgnoresForces) {
     EXPECT_EQ(body->Position(), Vector3(3, 2, 1));
 }
 
+// A kinematic body strikes with the velocity of its last step's move. Steps in which nothing
+// moves under forces need no velocity and no solver: taking them so leaves the body striking
+// exactly as it would have, even when the body it strikes turns dynamic in the very step.
+TEST_F(PhysicsTest, AKinematicBodyStrikesWithItsLastMoveAfterStepsWithNothingToStrike) {
+    struct Strike {
+        std::vector<float> ball;  // position, velocity and spin after the last step
+        int firstMoved = -1;      // the step in which the ball first moved
+    };
+    const auto strike = [](const int kinematicSteps) {
+        Engine::Reset();
+        SetGravity(Vector3::zero);
+        GameObject* const paddle = GameObject::Create("Paddle");
+        paddle->GetTransform()->SetPosition({0, 0.5f, -2});
+        paddle->AddComponent<BoxCollider>()->SetSize({1, 1, 0.2f});
+        paddle->AddComponent<Rigidbody>()->SetIsKinematic(true);
+        Rigidbody* const ball = Ball({0.2f, 0.5f, 0});
+        ball->SetIsKinematic(kinematicSteps > 0);
+        Strike result;
+        for (int step = 0; step < 40; ++step) {
+            if (step == kinematicSteps) ball->SetIsKinematic(false);
+            Transform& t = *paddle->GetTransform();
+            t.SetPositionAndRotation(t.Position() + Vector3(0, 0, 0.004f * static_cast<float>(step)),
+                                     Quaternion::Euler(0, 0.7f * static_cast<float>(step), 0));
+            Simulate(kStep);
+            if (result.firstMoved < 0 && !ball->Velocity().Equals(Vector3::zero)) result.firstMoved = step;
+        }
+        const Vector3 p = ball->Position();
+        const Vector3 v = ball->Velocity();
+        const Vector3 w = ball->AngularVelocity();
+        result.ball = {p.x, p.y, p.z, v.x, v.y, v.z, w.x, w.y, w.z};
+        return result;
+    };
+    const Strike struck = strike(0);
+    ASSERT_GT(struck.firstMoved, 2);
+    EXPECT_GT(struck.ball[5], 0.5f);
+    for (const int kinematicSteps : {1, struck.firstMoved - 1, struck.firstMoved}) {
+        const Strike again = strike(kinematicSteps);
+        EXPECT_EQ(again.firstMoved, struck.firstMoved) << kinematicSteps;
+        EXPECT_EQ(again.ball, struck.ball) << kinematicSteps;
+    }
+}
+
 TEST_F(PhysicsTest, BallBouncesOnThePitchWithContactCallbacksCarryingTheTag) {
     Box("Pitch", {0, -0.5f, 0}, {20, 1, 20});
     Rigidbody* const body = Ball({0, 0.5f, 0});
@@ -272,6 +315,72 @@ TEST_F(PhysicsTest, TriggerOverlapIsExactAtTheCornersOfATurnedVolume) {
     auto* const playerRecorder = player->AddComponent<Recorder>();
     Simulate(kStep);
     EXPECT_EQ(playerRecorder->Count("tenter Dead"), 1);
+}
+
+// A ball overlaps a volume while it is nearer to it than its radius, wherever its nearest point
+// lies: on a face, an edge or a corner of a turned volume (a turn of 45 degrees puts the
+// upright edges at a distance of the square root of two from the centre along x and z).
+TEST_F(PhysicsTest, ABallOverlapsAVolumeWhileNearerThanItsRadiusAtFacesEdgesAndCorners) {
+    const float root2 = std::sqrt(2.0f);
+    const Vector3 corner(root2, 1, 0);
+    const Vector3 outward = Vector3(1, 1, 0).Normalized();
+    struct Case {
+        const char* what;
+        Vector3 at;
+        bool overlaps;
+    };
+    const Case cases[] = {
+        {"top face, just inside", {0, 1.098f, 0}, true},
+        {"top face, just outside", {0, 1.102f, 0}, false},
+        {"upright edge, just inside", {root2 + 0.098f, 0, 0}, true},
+        {"upright edge, just outside", {root2 + 0.102f, 0, 0}, false},
+        {"other edge, just inside", {0, 0, -root2 - 0.098f}, true},
+        {"other edge, just outside", {0, 0, -root2 - 0.102f}, false},
+        {"corner, just inside", corner + outward * 0.098f, true},
+        {"corner, just outside", corner + outward * 0.102f, false},
+    };
+    for (const Case& c : cases) {
+        Engine::Reset();
+        BoxCollider* const volume = Box("Dead", {0, 0, 0}, {2, 2, 2}, 0, true);
+        volume->GetTransform()->SetRotation(Quaternion::Euler(0, 45, 0));
+        Rigidbody* const body = Ball(c.at, 0.1f);
+        body->SetIsKinematic(true);
+        auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("tenter Dead"), c.overlaps ? 1 : 0) << c.what;
+    }
+}
+
+// What a step works out of a standing volume for its overlap tests is kept for the next:
+// placed, turned or scaled again, the volume is met where and as it now stands.
+TEST_F(PhysicsTest, AVolumePlacedTurnedOrScaledAgainIsMetAsItNowStands) {
+    BoxCollider* const volume = Box("Dead", {0, 0, 0}, {2, 2, 2}, 0, true);
+    Rigidbody* const body = Ball({1.45f, 0, 0}, 0.1f);
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    struct Stand {
+        const char* what;
+        Vector3 at;
+        float turn;
+        float scale;
+        bool overlaps;
+    };
+    const Stand stands[] = {
+        {"as built: its face 0.45 away", {0, 0, 0}, 0, 1, false},
+        {"turned: its edge 0.04 away", {0, 0, 0}, 45, 1, true},
+        {"still: the same", {0, 0, 0}, 45, 1, true},
+        {"moved: its edge 0.24 away", {-0.2f, 0, 0}, 45, 1, false},
+        {"scaled: about the ball", {-0.2f, 0, 0}, 45, 1.2f, true},
+        {"turned back: its face 0.25 away", {0, 0, 0}, 0, 1.2f, false},
+        {"moved and scaled: its face 0.05 away", {0.4f, 0, 0}, 0, 1, true},
+    };
+    for (const Stand& stand : stands) {
+        Transform& t = *volume->GetTransform();
+        t.SetPositionAndRotation(stand.at, Quaternion::Euler(0, stand.turn, 0));
+        t.SetLocalScale({stand.scale, stand.scale, stand.scale});
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("tenter Dead") - recorder->Count("texit Dead"), stand.overlaps ? 1 : 0) << stand.what;
+    }
 }
 
 TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {

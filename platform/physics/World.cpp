@@ -3,6 +3,7 @@
 // Sections:
 //   [SLOTS]     our record of every registered collider and body
 //   [BOXES]     Bullet's world, less the per-step box work of static objects that stand still
+//               and the islands and solver of a step in which nothing moves under forces
 //   [BUILD]     Bullet shapes and objects made from the slots, rebuilt on structural change
 //   [FILTER]    the layer matrix and the pair rules (no static pairs, no solid pairs without
 //               a dynamic body, never a body against its own colliders)
@@ -18,6 +19,7 @@
 #include "physics/World.h"
 
 #include <btBulletDynamicsCommon.h>
+#include <BulletCollision/CollisionDispatch/btSimulationIslandManager.h>
 #include <BulletCollision/CollisionShapes/btEmptyShape.h>
 
 #include <algorithm>
@@ -73,7 +75,7 @@ struct Core {
     bool box = false;
     btVector3 a;          // segment ends in world space (a == b for a point)
     btVector3 b;
-    btTransform boxPose;  // box: its world pose
+    btTransform boxInverse;  // box: the inverse of its world pose
     btVector3 half;       // box: half-extents
     btScalar radius = 0;
 };
@@ -120,14 +122,16 @@ btScalar SegmentSegmentDistance(const btVector3& p1, const btVector3& q1, const 
 }
 
 // Distance from a segment to a box, by alternating projections between the two convex sets.
-btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& boxPose, const btVector3& half) {
-    const btTransform inverse = boxPose.inverse();
+btScalar SegmentBoxDistance(const btVector3& a, const btVector3& b, const btTransform& inverse, const btVector3& half) {
     const btVector3 la = inverse * a;
-    const btVector3 lb = inverse * b;
     const auto clampToBox = [&](const btVector3& p) {
         return btVector3(std::clamp(p.x(), -half.x(), half.x()), std::clamp(p.y(), -half.y(), half.y()),
                          std::clamp(p.z(), -half.z(), half.z()));
     };
+    // A point (a sphere's core): the projections below start and stay at it, so the distance
+    // is the point's from its clamp, as they would find it.
+    if (a == b) return (la - clampToBox(la)).length();
+    const btVector3 lb = inverse * b;
     btVector3 q = clampToBox((la + lb) * btScalar(0.5));
     btVector3 p = ClosestOnSegment(la, lb, q);
     for (int i = 0; i < 8; ++i) {
@@ -168,6 +172,9 @@ struct ColliderSlot {
     // last placed (or added), with this contact threshold: see StepWorld.
     bool boxSettled = false;
     btScalar settledThreshold = 0;
+    // A static standalone object's trigger core as last worked out, while it stays where it was.
+    Core core;
+    bool coreKnown = false;
 
     btCollisionShape* RootShape() const { return compound ? compound.get() : shape.get(); }
 };
@@ -234,6 +241,64 @@ public:
         }
     }
 
+    // While no object of the world moves under forces, the step's islands hold nothing, its
+    // solver has no body to move and its motion, contact prediction and integration pass over
+    // every body; and a kinematic body's velocity, worked out for the solver and for putting
+    // bodies to sleep, is read by nobody while no body may sleep. Such a step leaves Bullet's
+    // state as its own would, without that work; a kinematic body's velocity is worked out
+    // again from its last pose in any step that has a body to meet it. An object that is no
+    // rigid body is static or kinematic (AddStandalone), and a body has its kind before it
+    // joins the world, so the list of the bodies that are not static holds every object that
+    // may move and every kinematic body; each body's update stands alone, so their order is free.
+    void saveKinematicState(const btScalar timeStep) override {
+        stillStep_ = m_constraints.size() == 0;
+        for (int i = 0; i < m_nonStaticRigidBodies.size() && stillStep_; ++i) {
+            const btRigidBody& body = *m_nonStaticRigidBodies[i];
+            if (!body.isKinematicObject() || body.getActivationState() != DISABLE_DEACTIVATION) stillStep_ = false;
+        }
+        if (!stillStep_) {
+            btDiscreteDynamicsWorld::saveKinematicState(timeStep);
+            return;
+        }
+        if (timeStep == btScalar(0)) return;
+        for (int i = 0; i < m_nonStaticRigidBodies.size(); ++i) {
+            btRigidBody* const body = m_nonStaticRigidBodies[i];
+            if (body->getMotionState() != nullptr) {
+                body->saveKinematicState(timeStep);
+            } else {
+                body->setInterpolationWorldTransform(body->getWorldTransform());
+            }
+        }
+    }
+
+    // Bullet's step in its order. In a step of the kind above, what remains of the passes over
+    // the bodies is the release of last step's predicted contacts and the hit fractions, which
+    // the islands set with every object's tag as Bullet's leave them (in none, no companion);
+    // the solver is not called, and no body's sleep changes (none may sleep).
+    void internalSingleStepSimulation(const btScalar timeStep) override {
+        if (!stillStep_) {
+            btDiscreteDynamicsWorld::internalSingleStepSimulation(timeStep);
+            return;
+        }
+        if (m_internalPreTickCallback != nullptr) (*m_internalPreTickCallback)(this, timeStep);
+        btDispatcherInfo& dispatchInfo = getDispatchInfo();
+        dispatchInfo.m_timeStep = timeStep;
+        dispatchInfo.m_stepCount = 0;
+        dispatchInfo.m_debugDraw = getDebugDrawer();
+        if (m_predictiveManifolds.size() != 0) releasePredictiveContacts();
+        performDiscreteCollisionDetection();
+        m_islandManager->initUnionFind(0);
+        for (int i = 0; i < m_collisionObjects.size(); ++i) {
+            btCollisionObject* const object = m_collisionObjects[i];
+            object->setHitFraction(btScalar(1));
+            object->setIslandTag(-1);
+            object->setCompanionId(-2);
+        }
+        getSolverInfo().m_timeStep = timeStep;
+        if (m_actions.size() != 0) updateActions(timeStep);
+        if (m_internalTickCallback != nullptr) (*m_internalTickCallback)(this, timeStep);
+    }
+
 private:
     // After Bullet's own update of the object's box: remembers that a static standalone
     // object's box is known, and held by its leaf (see RefreshUnchangedBox).
@@ -245,6 +310,7 @@ private:
     }
 
     btDbvtBroadphase& broadphase_;
+    bool stillStep_ = false;  // this step's: see saveKinematicState, which the step calls first
 };
 
 // ---- [FILTER]
@@ -438,6 +504,7 @@ struct World::Impl {
         slot.lastRotation = t.Rotation();
         slot.layer = c.GetGameObject()->Layer();
         slot.boxSettled = false;  // the new proxy's box lacks the contact threshold until the first step
+        slot.coreKnown = false;
         world.addCollisionObject(slot.object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
     }
 
@@ -658,6 +725,7 @@ struct World::Impl {
             slot.lastPosition = position;
             slot.lastRotation = rotation;
             slot.boxSettled = false;
+            slot.coreKnown = false;
             world.updateSingleAabb(slot.object.get());
         }
     }
@@ -707,7 +775,7 @@ struct World::Impl {
             }
             case ShapeKind::Box:
                 core.box = true;
-                core.boxPose = pose;
+                core.boxInverse = pose.inverse();
                 core.half = btVector3(d.Size.x * s.x, d.Size.y * s.y, d.Size.z * s.z) * btScalar(0.5);
                 return true;
             case ShapeKind::Cylinder:
@@ -717,13 +785,26 @@ struct World::Impl {
         return false;
     }
 
+    // The slot's core: a static object's is kept from its first test until it is placed again
+    // (its shape and scale are the object's own, made anew with it), others' are worked out in
+    // `scratch`; null for shapes left to Bullet.
+    static const Core* CoreFor(ColliderSlot& slot, const btCollisionObject& object, Core& scratch) {
+        const bool keeps = slot.object.get() == &object && object.isStaticObject();
+        if (keeps && slot.coreKnown) return &slot.core;
+        if (!CoreOf(slot, object, scratch)) return nullptr;
+        if (!keeps) return &scratch;
+        slot.core = scratch;
+        slot.coreKnown = true;
+        return &slot.core;
+    }
+
     // Whether two cores overlap; false in `handled` when neither is a point or segment pair
     // this test knows (box against box).
     static bool CoresOverlap(const Core& x, const Core& y, bool& handled) {
         handled = true;
         if (!x.box && !y.box) return SegmentSegmentDistance(x.a, x.b, y.a, y.b) < x.radius + y.radius;
-        if (x.box && !y.box) return SegmentBoxDistance(y.a, y.b, x.boxPose, x.half) < y.radius;
-        if (!x.box && y.box) return SegmentBoxDistance(x.a, x.b, y.boxPose, y.half) < x.radius;
+        if (x.box && !y.box) return SegmentBoxDistance(y.a, y.b, x.boxInverse, x.half) < y.radius;
+        if (!x.box && y.box) return SegmentBoxDistance(x.a, x.b, y.boxInverse, y.half) < x.radius;
         handled = false;
         return false;
     }
@@ -736,11 +817,13 @@ struct World::Impl {
         auto* const a = static_cast<ColliderSlot*>(objectA->getUserPointer());
         auto* const b = static_cast<ColliderSlot*>(objectB->getUserPointer());
         if (stepping != nullptr && a != nullptr && b != nullptr && (a->trigger || b->trigger)) {
-            Core x;
-            Core y;
-            if (CoreOf(*a, *objectA, x) && CoreOf(*b, *objectB, y)) {
+            Core scratchA;
+            Core scratchB;
+            const Core* const x = CoreFor(*a, *objectA, scratchA);
+            const Core* const y = x != nullptr ? CoreFor(*b, *objectB, scratchB) : nullptr;
+            if (y != nullptr) {
                 bool handled = false;
-                const bool overlap = CoresOverlap(x, y, handled);
+                const bool overlap = CoresOverlap(*x, *y, handled);
                 if (handled) {
                     if (overlap) stepping->AddTriggerPair(*a, *b);
                     return;
