@@ -500,6 +500,34 @@ TEST_F(MovementControllerTest, AtTheTargetTheFacingIsTheCallFacingTurnedByNothin
     }
 }
 
+// The turn to a facing alone is kept with the facing it came from: each frame must give what
+// the facing gives worked out afresh, whatever came before, another writer of the desired facing
+// included; a zero facing keeps the current facing, which may have changed since.
+TEST_F(MovementControllerTest, AKeptTurnToAFacingIsTheFacingsOwn) {
+    struct Step {
+        Vector2 facing;
+        bool overwritten;  // something else wrote the desired facing since the last frame
+        Vector2 current;   // the player's facing, set first unless zero
+    };
+    const Step steps[] = {
+        {{3.0f, -4.0f}, false, {}}, {{3.0f, -4.0f}, false, {}},  {{3.0f, -4.0f}, true, {}},
+        {{-0.0f, 2.0f}, false, {}}, {{0.0f, 2.0f}, false, {}},   {{0.0f, 0.0f}, false, {1.0f, 0.0f}},
+        {{0.0f, 0.0f}, false, {0.0f, -1.0f}}, {{3.0f, -4.0f}, false, {}},
+    };
+    int index = 0;
+    for (const Step& step : steps) {
+        if (step.current.SqrMagnitude() > 0.0f) motion->SetCurrentFacing(step.current);
+        controller->GoToTargetExactWithFinalFacing({0.05f, 0.0f}, step.facing, 1.0f);
+        if (step.overwritten) motion->DesiredFacing = {7.0f, 7.0f};
+        controller->UpdateNavigation();
+        const Vector2 n = step.facing.Normalized();
+        const Vector2 expected =
+            n.SqrMagnitude() == 0.0f ? motion->CurrentFacing() : Vector2(n.x * 1.0f - n.y * 0.0f, n.x * 0.0f + n.y * 1.0f);
+        EXPECT_EQ(std::memcmp(&motion->DesiredFacing, &expected, sizeof expected), 0) << "step " << index;
+        ++index;
+    }
+}
+
 TEST_F(MovementControllerTest, FacingUrgencyOneBackpedalsAndZeroTurnsToRun) {
     controller->GoToTargetExactWithContinuousFacing({0.0f, -20.0f}, {0.0f, 1.0f}, 0.5f, 1.0f);
     controller->UpdateNavigation();

@@ -247,7 +247,20 @@ void PlayerMovementController::MoveToSpeed(const SpeedProfile& profile, const fl
     motion.SetSprinting(urgency > PlayerMotion::kSprintThreshold);
 }
 
-void PlayerMovementController::TurnToFacing(const Vector2 targetFacing) { TurnToFacing(targetFacing, Turn{}); }
+// A player at its target, or in range of it, asks this turn of one facing frame after frame: its
+// result is the facing's alone (unless the facing is zero, when the current facing stands), so
+// the last one is kept with the facing it came from.
+void PlayerMovementController::TurnToFacing(const Vector2 targetFacing) {
+    if (!settledFacing_.valid || !Engine::Detail::SameBits(settledFacing_.target, targetFacing)) {
+        const Vector2 n = targetFacing.Normalized();
+        if (n.SqrMagnitude() == 0.0f) {
+            motion_->DesiredFacing = motion_->CurrentFacing();
+            return;
+        }
+        settledFacing_ = {targetFacing, Turn{}.Apply(n), true};
+    }
+    motion_->DesiredFacing = settledFacing_.desired;
+}
 
 // This and RotatePositionOffset are inline in the steering, which runs them every moving frame.
 inline void PlayerMovementController::TurnToFacing(const Vector2 targetFacing, const Turn& turn) {

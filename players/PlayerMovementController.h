@@ -133,6 +133,13 @@ private:
     bool maintainCurrentFacing_ = false;
     // The widest cosine between facing and run that is surely past the facing urgency's reach.
     AngleLimit facingLimit_;
+    // The last facing turned to by no angle, and the desired facing it gave.
+    struct SettledFacing {
+        Engine::Vector2 target;
+        Engine::Vector2 desired;
+        bool valid = false;
+    };
+    SettledFacing settledFacing_;
     PlayerMotion* motion_ = nullptr;
     Engine::Ref<Engine::Component> motionRef_;
 };

@@ -20,6 +20,63 @@ Vector3 AnyPerpendicular(const Vector3& v) {
     return Vector3::Cross(v, other).Normalized();
 }
 
+// LookRotation of a level forward (its y exactly +0) about the unit up, the turn a player's
+// facing asks every frame it changes: the general construction less the operations whose
+// results the zero and the unit components fix. A product with 1 is its factor, a zero over a
+// positive finite number is that very zero, and a zero square adds nothing to a square; every
+// other operation is the general one, in its order. False where the general path must decide
+// (an infinite forward, a degenerate basis, or the rarer branches of the basis conversion).
+bool LevelLookRotation(const float x, const float z, Quaternion& q) {
+    const float m = std::sqrt(x * x + z * z);
+    if (!(m > Vector3::kEpsilon)) {
+        q = Quaternion::identity;
+        return true;
+    }
+    if (!(m <= Mathf::MaxValue)) return false;
+    const float fx = x / m;
+    const float fz = z / m;
+    const float sqr = fx * fx + fz * fz;
+    if (sqr == 0.0f) {
+        q = Quaternion::identity;
+        return true;
+    }
+    // Up crossed with the forward has the forward's square length; a short one is the general
+    // path's to turn from +z.
+    if (sqr < 1e-12f) return false;
+    const float mr = std::sqrt(sqr);
+    if (!(mr > Vector3::kEpsilon)) return false;
+    // Right, the normalised cross of up and forward: its y is a zero, kept as such.
+    const float rx = fz / mr;
+    const float ry = 0.0f * fx - 0.0f * fz;
+    const float rz = (0.0f - fx) / mr;
+    // Up, forward crossed with right: its x and z are zeros.
+    const float ux = 0.0f * rz - fz * ry;
+    const float uy = fz * rx - fx * rz;
+    const float uz = fx * ry - 0.0f * rx;
+    // FromBasis(right, up, forward), in the two branches a level forward takes: ahead of the
+    // positive trace, or the up axis the largest diagonal term. The components worked out from
+    // zeros alone are zeros whatever the positive divisor; one square root serves both.
+    const float trace = rx + uy + fz;
+    const bool ahead = trace > 0.0f;
+    if (!ahead && ((rx > uy && rx > fz) || !(uy > fz))) return false;
+    const float square = ahead ? trace + 1.0f : 1.0f + uy - rx - fz;
+    // A square root that is not positive would leave zeros divided by zero.
+    if (!(square > 0.0f)) return false;
+    const float s = std::sqrt(square) * 2.0f;
+    const float qx = ahead ? uz - 0.0f : ux + ry;
+    const float qy = ahead ? (fx - rz) / s : 0.25f * s;
+    const float qz = ahead ? ry - ux : 0.0f + uz;
+    const float qw = ahead ? 0.25f * s : (fx - rz) / s;
+    // Normalize, whose zero components' squares leave the others' sum as it is.
+    const float n = std::sqrt(qy * qy + qw * qw);
+    if (n < Mathf::Epsilon * 8.0f) {
+        q = Quaternion::identity;
+        return true;
+    }
+    q = {qx, qy / n, qz, qw / n};
+    return true;
+}
+
 }  // namespace
 
 Quaternion Quaternion::AngleAxis(const float angle, const Vector3& axis) {
@@ -75,6 +132,11 @@ Quaternion Quaternion::FromToRotation(const Vector3& from, const Vector3& to) {
 }
 
 Quaternion Quaternion::LookRotation(const Vector3& forward, const Vector3& upwards) {
+    if (std::bit_cast<uint32_t>(forward.y) == 0u && std::bit_cast<uint32_t>(upwards.x) == 0u &&
+        std::bit_cast<uint32_t>(upwards.y) == std::bit_cast<uint32_t>(1.0f) &&
+        std::bit_cast<uint32_t>(upwards.z) == 0u) {
+        if (Quaternion q; LevelLookRotation(forward.x, forward.z, q)) return q;
+    }
     const Vector3 f = forward.Normalized();
     if (f.SqrMagnitude() == 0.0f) return identity;
     Vector3 r = Vector3::Cross(upwards, f);

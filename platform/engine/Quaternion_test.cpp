@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <bit>
+#include <cmath>
 #include <cstdint>
+#include <limits>
 
 namespace Engine {
 namespace {
@@ -71,6 +73,55 @@ TEST(Quaternion, LookRotation) {
     EXPECT_NEAR(Vector3::Dot(up, Vector3::Cross(forward, hint)), 0.0f, 1e-5f);
     EXPECT_NEAR(Vector3::Dot(up, forward), 0.0f, 1e-5f);
     EXPECT_GT(Vector3::Dot(up, hint), 0.0f);
+}
+
+// The general construction LookRotation makes for any forward and up, step by step.
+Quaternion GeneralLookRotation(const Vector3& forward) {
+    const Vector3 f = forward.Normalized();
+    if (f.SqrMagnitude() == 0.0f) return Quaternion::identity;
+    Vector3 r = Vector3::Cross(Vector3::up, f);
+    if (r.SqrMagnitude() < 1e-12f) return Quaternion::FromToRotation(Vector3::forward, f);
+    r.Normalize();
+    return Quaternion::FromBasis(r, Vector3::Cross(f, r), f);
+}
+
+// A level forward about the default up skips what its zero y makes known: the rotation must be
+// the general one to the bit, signed zeros and all, wherever the forward points and however long.
+TEST(Quaternion, LevelLookRotationMatchesTheGeneralConstruction) {
+    const auto expectSameBits = [](const Vector3& forward) {
+        const Quaternion a = Quaternion::LookRotation(forward);
+        const Quaternion b = GeneralLookRotation(forward);
+        const float as[] = {a.x, a.y, a.z, a.w};
+        const float bs[] = {b.x, b.y, b.z, b.w};
+        for (int i = 0; i < 4; ++i) {
+            ASSERT_EQ(std::bit_cast<uint32_t>(as[i]), std::bit_cast<uint32_t>(bs[i]))
+                << "component " << i << " of (" << forward.x << ", " << forward.z << ")";
+        }
+    };
+    const float inf = std::numeric_limits<float>::infinity();
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    const float specials[] = {0.0f,  -0.0f, 1.0f,   -1.0f,  0.5f,    -0.5f,  1e-5f,  -1e-5f, 7.1e-6f, 1e-30f,
+                              1e-40f, 3.0f, -40.0f, 1e19f,  -1e19f,  1e20f,  3e38f,  inf,    -inf,    nan};
+    for (const float x : specials) {
+        for (const float z : specials) expectSameBits({x, 0.0f, z});
+    }
+    // Every heading round the circle, on both branches of the basis conversion, at several lengths.
+    for (int i = 0; i < 36000; ++i) {
+        const float angle = static_cast<float>(i) * 0.01f * Mathf::Deg2Rad;
+        for (const float length : {1.0f, 0.05f, 13.7f}) {
+            expectSameBits({std::sin(angle) * length, 0.0f, std::cos(angle) * length});
+        }
+    }
+    // And arbitrary bit patterns.
+    uint32_t state = 12345u;
+    const auto next = [&state] {
+        state = state * 1664525u + 1013904223u;
+        return std::bit_cast<float>(state);
+    };
+    for (int i = 0; i < 100000; ++i) {
+        const float x = next();
+        expectSameBits({x, 0.0f, next()});
+    }
 }
 
 TEST(Quaternion, InterpolationTakesTheShorterArc) {
