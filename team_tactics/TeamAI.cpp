@@ -272,8 +272,9 @@ PlayerAI* TeamAI::ControlledForLineout() const {
 void TeamAI::ApplyControlModes() {
     if (!Team) return;
     const PlayerAI* const controlled = ControlledPlayer.Get();
+    // The look-up in line: this walk is made for every player of both sides every frame.
     for (const Engine::Ref<Player>& player : Team->ActivePlayerList) {
-        PlayerAI* const ai = AIOfRef(player);
+        PlayerAI* const ai = PlayerAIOf(player.Get());
         if (!ai) continue;
         if (ai != controlled) {
             ai->PlayerControlMode = PlayerAI::ControlMode::Autonomous;
