@@ -31,7 +31,8 @@ PlayerAI* PlayerAIOfOtherKind(Engine::Component* const component) { return Engin
 
 namespace {
 
-PlayerAI* AIOfRef(const Engine::Ref<Player>& player) { return PlayerAIOf(player.Get()); }
+// In line: the side asks it for its picks every frame.
+inline PlayerAI* AIOfRef(const Engine::Ref<Player>& player) { return PlayerAIOf(player.Get()); }
 
 }  // namespace
 
@@ -50,6 +51,14 @@ std::shared_ptr<const TeamFormation> TeamAI::DefensiveFormation() const {
 std::shared_ptr<const TeamFormation> TeamAI::AttackingFormation() const {
     const MatchFormationPair* const pair = CurrentPair();
     return pair ? pair->AttackingFormation : nullptr;
+}
+
+void TeamAI::ChooseFormation(const bool attacking) {
+    static const std::shared_ptr<const TeamFormation> kNone;
+    const MatchFormationPair* const pair = CurrentPair();
+    const std::shared_ptr<const TeamFormation>& chosen =
+        pair ? (attacking ? pair->AttackingFormation : pair->DefensiveFormation) : kNone;
+    if (CurrentFormation != chosen) CurrentFormation = chosen;
 }
 
 PlayerAI* TeamAI::PotentialChaser() const { return AIOfRef(_potentialChaser.Value()); }
@@ -147,7 +156,7 @@ void TeamAI::ChooseFormationAndOffset() {
     switch (match->State()) {
         case S::KickOff:
         case S::Stopped:
-            CurrentFormation = DefensiveFormation();
+            ChooseFormation(false);
             OffsetFromFormationRoot = {0.0f, -5.0f};
             break;
         case S::OpenPlay:
@@ -155,10 +164,10 @@ void TeamAI::ChooseFormationAndOffset() {
         case S::Conversion: ApplyOpenPlayRule(); break;
         case S::Penalty:
             if (HasPossession()) {
-                CurrentFormation = AttackingFormation();
+                ChooseFormation(true);
                 OffsetFromFormationRoot = {0.0f, -5.0f};
             } else {
-                CurrentFormation = DefensiveFormation();
+                ChooseFormation(false);
                 OffsetFromFormationRoot = {0.0f, -10.0f};
             }
             break;
@@ -174,12 +183,12 @@ void TeamAI::ApplyOpenPlayRule() {
     if (ball && ball->BallMode() == Ball::Mode::Thrown) return;  // frozen while a pass is in the air
     const Engine::Vector2 v = (ball ? ball->EffectivePitchVelocity() : Engine::Vector2()) * Heading();
     if (!HasPossession()) {
-        CurrentFormation = DefensiveFormation();
+        ChooseFormation(false);
         OffsetFromFormationRoot = {kOpenPlayNonPossessionVelocityScale.x * v.x,
                                    kOpenPlayNonPossessionVelocityScale.y * v.y + kOpenPlayNonPossessionBallYOffset};
         return;
     }
-    CurrentFormation = AttackingFormation();
+    ChooseFormation(true);
     const Player* const holder = BallHolder().Get();
     if (!holder) {
         OffsetFromFormationRoot = {kOpenPlayPossessionVelocityScale.x * v.x, kOpenPlayPossessionVelocityScale.y * v.y};
@@ -201,10 +210,10 @@ void TeamAI::ApplyBreakdownRule() {
     }
     const bool winning = breakdown->WinningTeam ? breakdown->WinningTeam.Get() == Team.Get() : HasPossession();
     if (winning) {
-        CurrentFormation = AttackingFormation();
+        ChooseFormation(true);
         OffsetFromFormationRoot.y = kBreakdownPossessionYOffset;
     } else {
-        CurrentFormation = DefensiveFormation();
+        ChooseFormation(false);
         OffsetFromFormationRoot.y = kBreakdownNonPossessionYOffset;
     }
 }
@@ -257,7 +266,7 @@ PlayerAI* TeamAI::ControlledForBreakdown() const {
         return AIOfRef(breakdown->GetAllocatedHalfBack(Team));
     }
     if (breakdown->IsKind(Breakdown::Kind::Ruck) && HasPossession()) {
-        const auto* const queries = dynamic_cast<const IBreakdownTacticsQueries*>(breakdown);
+        const auto* const queries = Engine::CachedCast<const IBreakdownTacticsQueries>(breakdown);
         const bool frontCentreEmpty = !queries || !queries->FirstFrontCenterEngaged();
         if (frontCentreEmpty) return AIOfRef(BallHolder());
     }
@@ -265,15 +274,16 @@ PlayerAI* TeamAI::ControlledForBreakdown() const {
 }
 
 PlayerAI* TeamAI::ControlledForLineout() const {
-    const auto* const queries = dynamic_cast<const IBreakdownTacticsQueries*>(_match->CurrentBreakdown.get());
+    const auto* const queries = Engine::CachedCast<const IBreakdownTacticsQueries>(_match->CurrentBreakdown.get());
     return queries ? AIOfRef(queries->WinningCatcher()) : nullptr;
 }
 
 void TeamAI::ApplyControlModes() {
     if (!Team) return;
     const PlayerAI* const controlled = ControlledPlayer.Get();
+    // The look-up in line: this walk is made for every player of both sides every frame.
     for (const Engine::Ref<Player>& player : Team->ActivePlayerList) {
-        PlayerAI* const ai = AIOfRef(player);
+        PlayerAI* const ai = PlayerAIOf(player.Get());
         if (!ai) continue;
         if (ai != controlled) {
             ai->PlayerControlMode = PlayerAI::ControlMode::Autonomous;

@@ -131,6 +131,9 @@ public:
 private:
     void FindSiblings();
     const MatchFormationPair* CurrentPair() const;
+    // The current pair's formation of that kind (none outside the pairs) becomes the current
+    // one; a handle equal to the one held is kept, not copied over it (a frame's two count updates).
+    void ChooseFormation(bool attacking);
     void ApplyOpenPlayRule();
     void ApplyBreakdownRule();
     Engine::Ref<Player> BallHolder() const;

@@ -90,6 +90,24 @@ TEST_F(TeamAITest, ChoosesFormationAndOffsetByStateAndPossession) {
     }
 }
 
+// The formation held is the pair's own handle, chosen again each frame: a pair given another
+// formation since is followed at once, and choosing the same again keeps it.
+TEST_F(TeamAITest, TheFormationHeldFollowsThePairItWasChosenFrom) {
+    match->SetPossessionTeam(home);
+    SetState(S::Penalty);
+    SideAI(home).ChooseFormationAndOffset();
+    ASSERT_EQ(SideAI(home).CurrentFormation, attack);
+    const auto replacement = std::make_shared<TeamFormation>(*attack);
+    for (MatchFormationPair& pair : SideAI(home).MatchFormationPairs) pair.AttackingFormation = replacement;
+    SideAI(home).ChooseFormationAndOffset();
+    EXPECT_EQ(SideAI(home).CurrentFormation, replacement);
+    SideAI(home).ChooseFormationAndOffset();
+    EXPECT_EQ(SideAI(home).CurrentFormation, replacement);
+    match->SetPossessionTeam(away);
+    SideAI(home).ChooseFormationAndOffset();
+    EXPECT_EQ(SideAI(home).CurrentFormation, defence);
+}
+
 TEST_F(TeamAITest, AttackingShapeDropsDeeperTheLongerTheBallIsHeldAndFreezesDuringAPass) {
     SetState(S::OpenPlay);
     Hold(homeKicker);

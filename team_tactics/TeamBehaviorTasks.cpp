@@ -5,7 +5,10 @@
 #include "team_tactics/TeamBehaviorTasks.h"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
+#include <optional>
+#include <vector>
 
 #include "engine/Random.h"
 #include "match/Ball.h"
@@ -175,19 +178,35 @@ TaskStatus GetBestTracker::OnUpdate() {
     const float ballY = TeamRelativeY(*team, ballPosition);
     const Engine::Vector2 ballVelocity = ball->EffectivePitchVelocity();
     const PlayerAI* const controlled = ControlledAIOf(*team);
+    // The quickest to the ball's path; one who can reach it before one who cannot (NaN); on a
+    // tie the one nearer the ball in x. As the x ordering only settles ties, its entries are
+    // walked as they stand, without a sort, and their x order is asked for a tie alone.
     Player* best = nullptr;
+    std::size_t bestIndex = 0;
     std::optional<float> bestTime;
-    for (const TeamBlackboard::BlackboardEntry& entry : board->PlayersByBallXDistance()) {
-        Player* const player = entry.Player.Get();
+    const std::vector<TeamBlackboard::BlackboardEntry>& entries = board->PlayersByBallXDistanceAsTheyStand();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        Player* const player = entries[i].Player.Get();
         if (!player) continue;
         const bool suitable = player->Team.Get() == team ? IsSuitableTrackerOf(*player, *team, controlled, ballY)
                                                          : IsSuitableTracker(*player, ballY);
         if (!suitable) continue;
         const float time = InterceptTime(*player, ballPosition, ballVelocity);
-        // Strictly less keeps the one nearer in x on a tie; a player who can reach the ball's
-        // path also replaces one who cannot (NaN compares false with everything).
-        if (!bestTime || time < *bestTime || (std::isnan(*bestTime) && !std::isnan(time))) {
+        bool better = !bestTime;
+        if (!better) {
+            const bool reaches = !std::isnan(time);
+            const bool bestReaches = !std::isnan(*bestTime);
+            if (reaches != bestReaches) {
+                better = reaches;
+            } else if (reaches && time != *bestTime) {
+                better = time < *bestTime;
+            } else {
+                better = board->BallXDistanceComesBefore(i, bestIndex);
+            }
+        }
+        if (better) {
             best = player;
+            bestIndex = i;
             bestTime = time;
         }
     }

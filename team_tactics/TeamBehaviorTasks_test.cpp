@@ -131,6 +131,33 @@ TEST_F(TeamTasksTest, TrackerIsNeverTheControlledPlayer) {
     EXPECT_EQ(task.Tracker.Value().Get(), other);
 }
 
+// Players equally quick to the ball's path go by their distance from the ball in x as the
+// last resample gave it, also while the ordering waits for its sort in its last frame's order.
+TEST_F(TeamTasksTest, TrackersEquallyQuickGoByTheLatestDistanceInX) {
+    struct Case {
+        float deltaX[3];
+        int picked;
+    };
+    const Case cases[] = {{{1.0f, 2.0f, 3.0f}, 0}, {{3.0f, -2.0f, 1.0f}, 2}, {{2.0f, 1.0f, -2.0f}, 1},
+                          {{2.0f, -2.0f, 3.0f}, 0}, {{5.0f, 4.0f, -4.0f}, 1}};
+    PlaceBall({0.0f, 0.1f, 20.0f});
+    Player* players[3] = {};
+    for (int i = 0; i < 3; ++i) players[i] = Candidate(1.0f, {static_cast<float>(i), 15.0f});
+    Resample();
+    TeamBlackboard& board = *TeamBlackboardOf(home);
+    GetBestTracker task;
+    task.Ball = SharedBall(Engine::Ref<Ball>(ball));
+    task.Team = Home();
+    task.Tracker = SharedPlayer(Engine::Ref<Player>());
+    for (const Case& c : cases) {
+        for (int i = 0; i < 3; ++i) BlackboardOf(players[i]).SetDeltaToBall({c.deltaX[i], 5.0f});
+        board.Resample();  // the same line-up: the ordering waits, standing as last sorted
+        ASSERT_EQ(Run(task), TaskStatus::Success);
+        EXPECT_EQ(task.Tracker.Value().Get(), players[c.picked]) << c.deltaX[0] << " " << c.deltaX[1] << " " << c.deltaX[2];
+        EXPECT_EQ(board.PlayersByBallXDistance().front().Player.Get(), players[c.picked]);  // sorted: the same
+    }
+}
+
 TEST_F(TeamTasksTest, PotentialChaserMustBeBetterByMoreThanTheMargin) {
     Player* const current = Candidate(10.0f);
     Player* const potential = Candidate(8.0f);

@@ -126,6 +126,18 @@ void TeamBlackboard::SortInPlace(const Ordering ordering) const {
     SortByValueThenOrder(list);
 }
 
+bool TeamBlackboard::BallXDistanceComesBefore(const std::size_t i, const std::size_t j) const {
+    if ((_listsWaitingForSort & Bit(kBallXDistance)) == 0) return i < j;  // sorted where it stands
+    // A list waiting for its sort holds the sample, each player at its own order, and the sort
+    // orders it by the last resample's values, ties by that order.
+    const List& list = _lists[kBallXDistance];
+    const int32_t a = list[i].Order;
+    const int32_t b = list[j].Order;
+    const float valueA = ValueFor<kBallXDistance>(_readings[static_cast<std::size_t>(a)]);
+    const float valueB = ValueFor<kBallXDistance>(_readings[static_cast<std::size_t>(b)]);
+    return valueA < valueB || (valueA == valueB && a < b);
+}
+
 void TeamBlackboard::SortWaitingLists() const {
     for (int i = 0; i < kOrderings; ++i) {
         const auto ordering = static_cast<Ordering>(i);

@@ -53,6 +53,12 @@ public:
     // walks it: one sort check for the walk. Valid until the next resample or repopulation.
     const std::vector<BlackboardEntry>& PlayersByBallXDistance() const { return Sorted(kBallXDistance); }
     const std::vector<BlackboardEntry>& PlayersByBallInterceptCost() const { return Sorted(kBallInterceptCost); }
+    // The ball-x-distance ordering's entries as they stand, sorted or not, for a walk that picks
+    // by a measure of its own and wants the ordering only to settle ties, which then needs no
+    // sort: entry i comes before entry j in the sorted ordering exactly when
+    // BallXDistanceComesBefore(i, j). Valid until the next resample or repopulation.
+    const std::vector<BlackboardEntry>& PlayersByBallXDistanceAsTheyStand() const { return _lists[kBallXDistance]; }
+    bool BallXDistanceComesBefore(std::size_t i, std::size_t j) const;
 
 private:
     using List = std::vector<BlackboardEntry>;

@@ -297,8 +297,9 @@ bool TeamFormationController::SlotsOverlap() const {
 
 bool TeamFormationController::NeedsRebuild(RebuildReason& reason) {
     const TeamAI* const ai = _teamAI.Get();
-    const std::shared_ptr<const TeamFormation> wanted = ai ? ai->CurrentFormation : nullptr;
-    if (_currentFormation != wanted) {
+    // Compared by pointer, as the handles compare: no copy of the side's handle each frame.
+    const TeamFormation* const wanted = ai ? ai->CurrentFormation.get() : nullptr;
+    if (_currentFormation.get() != wanted) {
         reason = RebuildReason::DifferentFormation;
         return true;
     }
