@@ -1,6 +1,7 @@
 #include "match/Ball.h"
 
 #include <cmath>
+#include <limits>
 
 #include "engine/Color.h"
 #include "engine/Debug.h"
@@ -37,7 +38,8 @@ constexpr float kMinimumHeight = 0.1f;
 inline float UsablePhysicsScale(const Engine::Ref<StadiumPhysicsRoot>& slot) {
     const StadiumPhysicsRoot* const root = slot.Get();
     const float scale = root ? root->PhysicsScale : 1.0f;
-    return scale > 0.0f && std::isfinite(scale) ? scale : 1.0f;
+    // Above zero and at most the largest float: isfinite's answer for a positive scale, in one compare.
+    return scale > 0.0f && scale <= std::numeric_limits<float>::max() ? scale : 1.0f;
 }
 
 }  // namespace
@@ -56,6 +58,9 @@ inline Vector3 Ball::BodyPosition() const {
     const Engine::Physics::Rigidbody* const body = _rigidbody.Get();
     return body != nullptr ? body->Position() : GetTransform()->Position();
 }
+// Position's body, inline in EffectivePosition too: every player's blackboard reads that each
+// frame, and the call cost about as much as the division.
+[[gnu::always_inline]] inline Vector3 Ball::BodyPositionInMetres() const { return BodyPosition() / ConversionScale(); }
 inline Vector3 Ball::BodyVelocity() const {
     const Engine::Physics::Rigidbody* const body = _rigidbody.Get();
     return body != nullptr ? body->Velocity() : Vector3::zero;
@@ -139,7 +144,7 @@ Engine::Routine Ball::DirectorReset() {
 
 // ---- [PLACE]
 
-Vector3 Ball::Position() const { return BodyPosition() / ConversionScale(); }
+Vector3 Ball::Position() const { return BodyPositionInMetres(); }
 
 void Ball::SetPosition(const Vector3& position) {
     if (_rigidbody) {
@@ -158,7 +163,7 @@ Vector3 Ball::EffectivePosition() const {
     if (_ballMode == Mode::Held) {
         if (const IBallCarrier* const carrier = BallCarrierOf(_possessionPlayer)) return carrier->GetBallCarrierLocalPosition();
     }
-    return Position();
+    return BodyPositionInMetres();
 }
 
 Vector2 Ball::EffectivePitchPosition() const {

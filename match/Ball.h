@@ -175,6 +175,7 @@ private:
     void DrawPrediction();
     Engine::Vector3 BodyPosition() const;
     Engine::Vector3 BodyVelocity() const;
+    Engine::Vector3 BodyPositionInMetres() const;
     // PhysicsScale, through the root slot kept at Awake while the ball is read in its own world.
     float ConversionScale() const;
 

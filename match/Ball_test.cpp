@@ -656,6 +656,30 @@ TEST_F(BallTest, ConversionsUseTheRootOfTheWorldTheyAreReadIn) {
     EXPECT_TRUE(convertsBy(1.0f));
 }
 
+// Only a positive finite scale converts: zero, a negative, an infinite or a NaN scale reads as 1,
+// a tiny one and the largest float as themselves.
+TEST_F(BallTest, AScaleThatIsNotAPositiveFiniteNumberConvertsAsOne) {
+    StadiumPhysicsRoot* const root = stadium->AddComponent<StadiumPhysicsRoot>();
+    ball->FreezeBall({8, 4, -2}, Engine::Quaternion::identity);
+    const Vector3 inBody = body->Position();
+    constexpr float kInfinity = std::numeric_limits<float>::infinity();
+    constexpr float kLargest = std::numeric_limits<float>::max();
+    constexpr float kTiny = 1e-30f;
+    const struct {
+        float scale;
+        float used;
+    } cases[] = {{2.0f, 2.0f},       {0.5f, 0.5f}, {kLargest, kLargest}, {kTiny, kTiny},
+                 {0.0f, 1.0f},       {-0.0f, 1.0f}, {-3.0f, 1.0f},       {kInfinity, 1.0f},
+                 {-kInfinity, 1.0f}, {kNaN, 1.0f},  {-kNaN, 1.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.scale);
+        root->PhysicsScale = c.scale;
+        EXPECT_EQ(Ball::PhysicsScale(), c.used);
+        EXPECT_EQ(ball->Position(), inBody / c.used);
+        EXPECT_EQ(ball->EffectivePosition(), inBody / c.used);
+    }
+}
+
 // The ball reads its body when it has one and its object's transform otherwise, in pitch metres
 // whatever the scale; a ball without a body never moves of itself.
 TEST_F(BallTest, APlacedBallReadsBackWhereItWasPutWithOrWithoutABody) {

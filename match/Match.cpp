@@ -34,11 +34,6 @@ void DrawBreakdown(const Breakdown& breakdown, const Engine::Color& color) {
 
 // ---- [MatchExtensions]
 
-bool MatchExtensions::IsBreakdownState(const Match::MatchState state) {
-    return state == Match::MatchState::Ruck || state == Match::MatchState::Maul || state == Match::MatchState::Scrum ||
-           state == Match::MatchState::Lineout;
-}
-
 bool MatchExtensions::ShouldGarbageCollectAtEnd(const Match::MatchState state) {
     return state == Match::MatchState::Stopped || state == Match::MatchState::Conversion;
 }

@@ -203,14 +203,17 @@ private:
 
 // ---- [MatchExtensions]
 
-// IsLivePlayState and IsRestartOfPlayState are inline: the statistics ask them for every
-// player every frame.
+// IsLivePlayState, IsBreakdownState and IsRestartOfPlayState are inline: the statistics and
+// the players' formation checks ask them for every player every frame.
 struct MatchExtensions {
     static bool IsLivePlayState(const Match::MatchState state) {
         return state == Match::MatchState::OpenPlay || state == Match::MatchState::Ruck ||
                state == Match::MatchState::Maul;
     }
-    static bool IsBreakdownState(Match::MatchState state);
+    static bool IsBreakdownState(const Match::MatchState state) {
+        return state == Match::MatchState::Ruck || state == Match::MatchState::Maul || state == Match::MatchState::Scrum ||
+               state == Match::MatchState::Lineout;
+    }
     static bool IsRestartOfPlayState(const Match::MatchState state) {
         switch (state) {
             case Match::MatchState::KickOff:

@@ -244,16 +244,27 @@ bool TaskExtensions::IsPlayerInBreakdown(const Player& player) {
     return breakdown != nullptr && BreakdownInvolves(breakdown, player);
 }
 
+namespace {
+
+// Involves, inline in the per-tick check: the formation loop asks it for every player every
+// tick, and the kept answer costs less to read than the call.
+[[gnu::always_inline]] inline bool MemoInvolves(TaskExtensions::BreakdownInvolvementMemo& memo,
+                                                const Breakdown& breakdown, const Player& player) {
+    const uint64_t count = *IBreakdownInvolvement::Changes();
+    if (memo.breakdown == &breakdown && memo.player == &player && memo.changes == count) return memo.involved;
+    memo = {&breakdown, &player, count, BreakdownInvolves(&breakdown, player)};
+    return memo.involved;
+}
+
+}  // namespace
+
 bool TaskExtensions::IsPlayerInBreakdown(const Player& player, BreakdownInvolvementMemo& memo) {
     const Breakdown* const breakdown = BreakdownInPlayOf(player);
-    return breakdown != nullptr && memo.Involves(*breakdown, player);
+    return breakdown != nullptr && MemoInvolves(memo, *breakdown, player);
 }
 
 bool TaskExtensions::BreakdownInvolvementMemo::Involves(const Breakdown& breakdown, const Player& player) {
-    const uint64_t count = *IBreakdownInvolvement::Changes();
-    if (this->breakdown == &breakdown && this->player == &player && changes == count) return involved;
-    *this = {&breakdown, &player, count, BreakdownInvolves(&breakdown, player)};
-    return involved;
+    return MemoInvolves(*this, breakdown, player);
 }
 
 }  // namespace RugbyBase::PlayerBehavior
