@@ -118,6 +118,17 @@ TEST_F(RunnerTest, TheEdgesOfTheSeedRangePlay) {
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
 
+// A single match's process leaves without tearing its world down: what it wrote is all there,
+// the document whole to its last field.
+TEST_F(RunnerTest, ASingleMatchWritesItsWholeDocumentBeforeItsProcessEnds) {
+    const Outcome run = Play("--seed 5 --length 1 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << run.out;
+    EXPECT_EQ(document["seed"], 5);
+    EXPECT_TRUE(document["feed"].is_array());
+}
+
 TEST_F(RunnerTest, AWeatherProfileTheWindCannotPlayIsAnErrorNamingTheField) {
     const fs::path assets = AssetsWith("weather/Storm.json", R"({"InitialWindSpeedRange": {"MinimumValue": 1e30, "MaximumValue": 1e30}})");
     for (const std::string batch : {"", " --matches 2"}) {
