@@ -19,6 +19,7 @@
 #include "engine/Log.h"
 #include "engine/Resources.h"
 #include "engine/World.h"
+#include "localisation/Localisation.h"
 #include "players/PlayerAssets.h"
 #include "runner/HangGuard.h"
 #include "runner/Runner.h"
@@ -44,6 +45,7 @@ void ParseTheMatchDocumentsOnce(const RunOptions& options) {
     (void)RugbyBase::MatchTemplates::CheckAssets(&held);
     RugbyBase::PlayerAssets::Register();
     (void)RugbyBase::PlayerAssets::LoadTeamList("teams/TeamList");
+    (void)Engine::Localisation::Languages();
 }
 
 }  // namespace
