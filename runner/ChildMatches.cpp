@@ -34,7 +34,8 @@ namespace {
 // that does not load is each child's to report, so nothing is logged here.
 void ParseTheMatchDocumentsOnce(const RunOptions& options) {
     static bool parsed = false;
-    if (parsed) return;
+    // A batch of one (a part of a batch spread over machines) has no second child to gain.
+    if (parsed || options.Matches == 1) return;
     parsed = true;
     Engine::World world;
     const Engine::WorldScope scope(world);
