@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <optional>
 #include <string>
+#include <unistd.h>
 
 #include "assembly/MatchSetUp.h"
 #include "match/MatchData.h"
@@ -235,5 +236,15 @@ int main(int argc, char** argv) {
     if (options.CareerSeasons > 0) return Runner::PlayCareer(options);
     if (options.Matches > 0) return Runner::PlayBatch(options);
     if (!options.SummariseDir.empty()) return Runner::SummariseDocuments(options);
+#if defined(__SANITIZE_ADDRESS__)
+    // The leak check at exit looks at everything the match left, so the world is torn down.
     return Runner::PlayMatch(options);
+#else
+    // The process ends with its one match, as a batch's child does: the exit frees the world
+    // at once, where tearing it down object by object cost a few per cent of a short match.
+    options.ExitAfterMatch = true;
+    const int code = Runner::PlayMatch(options);
+    std::fflush(nullptr);
+    _exit(code);
+#endif
 }

@@ -118,6 +118,33 @@ TEST_F(RunnerTest, TheEdgesOfTheSeedRangePlay) {
     for (const Case& c : cases) Expect(Play(c.arguments), c);
 }
 
+// A single match's process leaves without tearing its world down: what it wrote is all there,
+// the document whole to its last field.
+TEST_F(RunnerTest, ASingleMatchWritesItsWholeDocumentBeforeItsProcessEnds) {
+    const Outcome run = Play("--seed 5 --length 1 --json");
+    ASSERT_EQ(run.status, 0) << run.err;
+    const nlohmann::json document = nlohmann::json::parse(run.out, nullptr, false);
+    ASSERT_FALSE(document.is_discarded()) << run.out;
+    EXPECT_EQ(document["seed"], 5);
+    EXPECT_TRUE(document["feed"].is_array());
+}
+
+// A batch parses what its matches read once, before its first match: a file that does not load
+// is still each match's to report, the same as a single match reports it, and said only once.
+TEST_F(RunnerTest, AMatchFileThatDoesNotLoadIsTheBatchMatchesErrorAsASingleMatchGivesIt) {
+    const fs::path assets = AssetsWith("formations/Standard.json", R"({"Formations": )");
+    const Outcome single = Play("--assets " + assets.string() + " --length 1", "single");
+    const Outcome batch = Play("--assets " + assets.string() + " --length 1 --matches 2", "batch");
+    ASSERT_EQ(single.status, 2) << single.err;
+    // The single match logs the error as it reads the file, then fails with it; a batch's
+    // matches keep their logs to themselves and hand the failure back.
+    const size_t failure = single.err.find("rugby-match: the formations 'formations/Standard' do not load: ");
+    ASSERT_NE(failure, std::string::npos) << single.err;
+    EXPECT_NE(single.err.find("formations/Standard.json: malformed JSON", failure), std::string::npos) << single.err;
+    EXPECT_EQ(batch.status, 2) << batch.err;
+    EXPECT_EQ(batch.err, single.err.substr(failure));
+}
+
 TEST_F(RunnerTest, AWeatherProfileTheWindCannotPlayIsAnErrorNamingTheField) {
     const fs::path assets = AssetsWith("weather/Storm.json", R"({"InitialWindSpeedRange": {"MinimumValue": 1e30, "MaximumValue": 1e30}})");
     for (const std::string batch : {"", " --matches 2"}) {

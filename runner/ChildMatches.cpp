@@ -15,14 +15,46 @@
 
 #include <nlohmann/json.hpp>
 
+#include "assembly/MatchTemplates.h"
+#include "engine/Log.h"
+#include "engine/Resources.h"
+#include "engine/World.h"
+#include "localisation/Localisation.h"
+#include "players/PlayerAssets.h"
 #include "runner/HangGuard.h"
 #include "runner/Runner.h"
 
 namespace Runner {
 
+namespace {
+
+// Reads what every match reads in a world of its own, once, before the first child: the children
+// inherit the process's parsed documents (found by their very text, so a child still reads its
+// own files) in place of each parsing them again. The world goes before any child starts; a file
+// that does not load is each child's to report, so nothing is logged here.
+void ParseTheMatchDocumentsOnce(const RunOptions& options) {
+    static bool parsed = false;
+    // A batch of one (a part of a batch spread over machines) has no second child to gain.
+    if (parsed || options.Matches == 1) return;
+    parsed = true;
+    Engine::World world;
+    const Engine::WorldScope scope(world);
+    const Engine::LogCapture quiet;
+    if (!options.AssetDir.empty()) Engine::Resources::SetAssetRoot(options.AssetDir);
+    RugbyBase::MatchTemplates::RegisterMatchAssembly();
+    std::vector<std::shared_ptr<const void>> held;
+    (void)RugbyBase::MatchTemplates::CheckAssets(&held);
+    RugbyBase::PlayerAssets::Register();
+    (void)RugbyBase::PlayerAssets::LoadTeamList("teams/TeamList");
+    (void)Engine::Localisation::Languages();
+}
+
+}  // namespace
+
 // Starts one match of the batch in a child process (nothing of the engine exists yet in the
 // parent, so the child starts clean); it writes its figures as one JSON document to the pipe.
 std::optional<Running> StartChild(const RunOptions& options, const int32_t seed) {
+    ParseTheMatchDocumentsOnce(options);
     int fds[2];
     if (pipe(fds) != 0) return std::nullopt;
     std::fflush(nullptr);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <map>
+#include <memory>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -16,7 +17,8 @@ constexpr std::string_view kFolder = "localisation";
 
 struct LocalisationState {
     bool loaded = false;
-    std::map<std::string, TermTable, std::less<>> tables;  // by language, in name order
+    // By language, in name order; the tables are the process's, shared by the worlds that read them.
+    std::map<std::string, std::shared_ptr<const TermTable>, std::less<>> tables;
     std::vector<std::string> languages;
     std::vector<std::string> errors;
     std::string current{Localisation::kReferenceLanguage};
@@ -67,15 +69,15 @@ void LoadTables(LocalisationState& state) {
             AddError(state, file.error);
             continue;
         }
-        TermTable::LoadResult result = TermTable::Read(file.path, file.display);
+        SharedTermTableLoad result = TermTable::ReadShared(file.path, file.display);
         if (!result.table) {
             AddError(state, result.error);
-            result.table.emplace();  // the language stays selectable, with no terms
+            result.table = std::make_shared<const TermTable>();  // the language stays selectable, with no terms
         } else if (result.table->Language() != name) {
             AddError(state, file.display + ": field 'Language' is '" + result.table->Language() +
                                 "' but the file names '" + name + "'");
         }
-        state.tables.emplace(name, std::move(*result.table));
+        state.tables.emplace(name, std::move(result.table));
         state.languages.push_back(name);
     }
     if (!state.tables.contains(Localisation::kReferenceLanguage)) {
@@ -84,7 +86,7 @@ void LoadTables(LocalisationState& state) {
     }
     if (!state.tables.contains(state.current)) state.current = std::string(Localisation::kReferenceLanguage);
     const auto it = state.tables.find(state.current);
-    state.currentTable = it == state.tables.end() ? nullptr : &it->second;
+    state.currentTable = it == state.tables.end() ? nullptr : it->second.get();
     state.loaded = true;
 }
 
@@ -96,7 +98,7 @@ LocalisationState& Loaded() {
 
 const TermTable* TableOf(LocalisationState& state, const std::string_view language) {
     const auto it = state.tables.find(language);
-    return it == state.tables.end() ? nullptr : &it->second;
+    return it == state.tables.end() ? nullptr : it->second.get();
 }
 
 const std::string& TextIn(const TermTable* table, const std::string_view term) {
@@ -132,7 +134,7 @@ bool Localisation::SetCurrentLanguage(const std::string_view language) {
     }
     if (state.current == language) return true;
     state.current = it->first;
-    state.currentTable = &it->second;
+    state.currentTable = it->second.get();
     state.languageChanged.Invoke(state.current);
     return true;
 }

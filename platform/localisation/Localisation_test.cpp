@@ -11,6 +11,7 @@
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
+#include "engine/World.h"
 #include "localisation/TermTable.h"
 
 namespace {
@@ -180,6 +181,25 @@ TEST_F(LocalisationFolder, ALanguageThatLeavesOnReloadFallsBackToEnglish) {
     EXPECT_TRUE(Localisation::Reload().empty());
     EXPECT_EQ(Localisation::CurrentLanguage(), "English");
     EXPECT_EQ(Localisation::GetTranslation("HUD/Try"), "Try");
+}
+
+// The worlds of a process share the table read from the very same text; a file that changed is
+// read anew, and a world keeps the table it read.
+TEST_F(LocalisationFolder, WorldsShareATableOfTheSameTextAndReadAChangedOneAnew) {
+    WriteTwoLanguages();
+    const std::string* const first = &Localisation::GetTranslation("HUD/Try");
+    {
+        Engine::World world;
+        const Engine::WorldScope current(world);
+        Engine::Resources::SetAssetRoot(root_.string());
+        EXPECT_EQ(&Localisation::GetTranslation("HUD/Try"), first) << "the table of the other world";
+        Write("English", R"({"Language": "English", "Terms": {"HUD/Try": "Try!"}})");
+        ASSERT_TRUE(Localisation::Reload().empty());
+        EXPECT_EQ(Localisation::GetTranslation("HUD/Try"), "Try!");
+    }
+    EXPECT_EQ(Localisation::GetTranslation("HUD/Try"), "Try");
+    ASSERT_TRUE(Localisation::Reload().empty());
+    EXPECT_EQ(Localisation::GetTranslation("HUD/Try"), "Try!");
 }
 
 // ---------------------------------------------------------------------------------

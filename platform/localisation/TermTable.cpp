@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 #include <set>
 #include <sstream>
 #include <nlohmann/json.hpp>
@@ -113,17 +114,86 @@ TermTable::LoadResult TermTable::Parse(const std::string_view text, const std::s
     return {std::move(table), {}};
 }
 
-TermTable::LoadResult TermTable::Read(const std::string& path, const std::string_view file) {
+namespace {
+
+// The text of the table file at `path`, or the fault that keeps it from being read.
+std::optional<std::string> ReadText(const std::string& path, const std::string_view file, std::string& error) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return Failure(file, "file not found");
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        error = Failure(file, "file not found").error;
+        return std::nullopt;
+    }
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return Failure(file, "cannot be read: " + ec.message());
-    if (size > kMaxTableBytes) return Failure(file, "file is too large");
+    if (ec) {
+        error = Failure(file, "cannot be read: " + ec.message()).error;
+        return std::nullopt;
+    }
+    if (size > kMaxTableBytes) {
+        error = Failure(file, "file is too large").error;
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
-    if (!in) return Failure(file, "cannot be opened");
+    if (!in) {
+        error = Failure(file, "cannot be opened").error;
+        return std::nullopt;
+    }
     std::ostringstream text;
     text << in.rdbuf();
-    return Parse(text.str(), file);
+    return std::move(text).str();
+}
+
+// The tables the process parsed, by their text; only good ones are kept, up to a bound.
+class TableStore {
+public:
+    std::shared_ptr<const TermTable> Find(const std::string& text) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        const auto it = byText_.find(text);
+        return it == byText_.end() ? nullptr : it->second;
+    }
+    void Keep(std::string text, std::shared_ptr<const TermTable> table) {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        // Several times the shipped tables; past that (tables rewritten over and over), start
+        // again: a table dropped here lives on in the worlds that hold it.
+        if (bytes_ + text.size() > kMaxBytes) {
+            byText_.clear();
+            bytes_ = 0;
+        }
+        const std::size_t size = text.size();
+        if (byText_.try_emplace(std::move(text), std::move(table)).second) bytes_ += size;
+    }
+
+private:
+    static constexpr std::size_t kMaxBytes = 2u * 1024u * 1024u;
+    std::mutex mutex_;
+    std::unordered_map<std::string, std::shared_ptr<const TermTable>> byText_;
+    std::size_t bytes_ = 0;
+};
+
+TableStore& Tables() {
+    // Never destroyed: worlds of other threads may still read at exit.
+    static TableStore* const tables = new TableStore();
+    return *tables;
+}
+
+}  // namespace
+
+TermTable::LoadResult TermTable::Read(const std::string& path, const std::string_view file) {
+    std::string error;
+    const std::optional<std::string> text = ReadText(path, file, error);
+    if (!text) return {std::nullopt, std::move(error)};
+    return Parse(*text, file);
+}
+
+SharedTermTableLoad TermTable::ReadShared(const std::string& path, const std::string_view file) {
+    std::string error;
+    std::optional<std::string> text = ReadText(path, file, error);
+    if (!text) return {nullptr, std::move(error)};
+    if (std::shared_ptr<const TermTable> table = Tables().Find(*text)) return {std::move(table), {}};
+    LoadResult result = Parse(*text, file);
+    if (!result.table) return {nullptr, std::move(result.error)};
+    auto table = std::make_shared<const TermTable>(std::move(*result.table));
+    Tables().Keep(std::move(*text), table);
+    return {std::move(table), {}};
 }
 
 const std::string* TermTable::Find(const std::string_view term) const {

@@ -11,6 +11,7 @@
 // file and field: "assets/localisation/French.json: duplicate key 'Terms.HUD/Score'".
 #include <cstddef>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -20,6 +21,7 @@
 namespace Engine {
 
 struct TermTableLoad;
+struct SharedTermTableLoad;
 
 class TermTable {
 public:
@@ -29,6 +31,10 @@ public:
     static LoadResult Parse(std::string_view text, std::string_view file);
     // Reads and parses the file at `path`; `file` names it in messages.
     static LoadResult Read(const std::string& path, std::string_view file);
+    // Reads the file at `path` as Read does, but the table is the one the process parsed from the
+    // very same text before, if any (a parse depends on nothing else): the worlds of a process,
+    // and the children it forks, share it. A fault is found and worded as Read finds it.
+    static SharedTermTableLoad ReadShared(const std::string& path, std::string_view file);
 
     const std::string& Language() const { return language_; }
     // The text of a term, or null when the table lacks it. Allocates nothing.
@@ -50,6 +56,12 @@ private:
 // A table, or the error that kept it from loading.
 struct TermTableLoad {
     std::optional<TermTable> table;
+    std::string error;  // empty when the table loaded
+};
+
+// A shared table, or the error that kept it from loading.
+struct SharedTermTableLoad {
+    std::shared_ptr<const TermTable> table;
     std::string error;  // empty when the table loaded
 };
 

@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <fstream>
-#include <iterator>
 
 #include "engine/Log.h"
 #include "engine/Resources.h"
@@ -94,7 +93,13 @@ std::shared_ptr<Font> Font::Load(const std::string& path) {
         return nullptr;
     }
     std::shared_ptr<Font> font(new Font());
-    font->data_.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    // One read of the whole file: a face is most of a megabyte, too much to take a character at a time.
+    in.seekg(0, std::ios::end);
+    const std::streamoff size = in.tellg();
+    in.seekg(0, std::ios::beg);
+    font->data_.resize(size > 0 ? static_cast<std::size_t>(size) : 0u);
+    in.read(reinterpret_cast<char*>(font->data_.data()), static_cast<std::streamsize>(font->data_.size()));
+    font->data_.resize(static_cast<std::size_t>(in.gcount()));
     font->info_ = std::make_unique<Info>();
     const int offset = font->data_.empty() ? -1 : stbtt_GetFontOffsetForIndex(font->data_.data(), 0);
     if (offset < 0 || stbtt_InitFont(&font->info_->font, font->data_.data(), offset) == 0) {

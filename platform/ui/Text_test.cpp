@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 
 #include "render/Texture2D.h"
 #include "ui/CanvasDraw.h"
@@ -33,12 +36,19 @@ TEST(FontTest, TheCharacterSetHasTheLettersOfTheTermsAndAFallback) {
 }
 
 TEST(FontTest, MissingFontsAreReportedByName) {
+    // Named for the process, so that programs running at once do not share it.
+    const std::string empty =
+        (std::filesystem::temp_directory_path() / ("FontTestEmpty" + std::to_string(getpid()) + ".ttf")).string();
+    std::ofstream(empty).close();
     testing::internal::CaptureStderr();
     EXPECT_EQ(Font::Load("/nonexistent/Missing.ttf"), nullptr);
     EXPECT_EQ(Font::Load(std::string(RUGBY_ASSET_DIR) + "/../CMakeLists.txt"), nullptr);
+    EXPECT_EQ(Font::Load(empty), nullptr);
     const std::string log = testing::internal::GetCapturedStderr();
+    std::filesystem::remove(empty);
     EXPECT_NE(log.find("/nonexistent/Missing.ttf"), std::string::npos);
     EXPECT_NE(log.find("is not a TrueType font"), std::string::npos);
+    EXPECT_NE(log.find(empty + "\" is not a TrueType font"), std::string::npos) << log;
 }
 
 TEST(FontTest, Utf8DecodesAndMarksMalformedBytes) {
