@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "engine/Log.h"
+#include "engine/PoseChanges.h"
 #include "engine/WorldState.h"
 
 namespace Engine {
@@ -71,9 +72,15 @@ void Transform::RefreshInverseRotation() const {
     Refreshed(kInverseRotationPart);
 }
 
+// A bit of stale_ beside the cache's parts: set wherever a mark reaches, and cleared only by
+// TakeWorldPoseChange. Every mark includes the position part, and a transform whose position
+// is fresh has it fresh up its chain, so a mark after a watcher's read always reaches it.
+constexpr uint8_t kPoseChangedMark = 128;
+
 void Transform::MarkWorldStale(const uint8_t parts) {
+    static_assert((kAllParts & kPoseChangedMark) == 0 && (kMovedParts & kPositionPart) != 0);
     if ((stale_ & parts) == parts) return;  // so are they in its subtree
-    stale_ |= parts;
+    stale_ |= parts | kPoseChangedMark;
     if ((childrenStale_ & parts) == parts) return;
     // Depth-first over the subtree, climbing back through parent links to find the next
     // sibling, so no stack is needed.
@@ -85,7 +92,7 @@ void Transform::MarkWorldStale(const uint8_t parts) {
             // A leaf (most children: the hands of a player), or a child whose own children have the
             // parts stale already, is marked in place, with no climb back.
             if ((child->stale_ & parts) != parts) {
-                child->stale_ |= parts;
+                child->stale_ |= parts | kPoseChangedMark;
                 if ((child->childrenStale_ & parts) != parts) {
                     node = child;
                     next = 0;
@@ -102,6 +109,14 @@ void Transform::MarkWorldStale(const uint8_t parts) {
         node = node->parent_;
     }
 }
+
+bool ObjectAccess::TakeWorldPoseChange(const Transform& transform) {
+    const bool changed = (transform.stale_ & kPoseChangedMark) != 0;
+    transform.stale_ &= static_cast<uint8_t>(~kPoseChangedMark);
+    return changed;
+}
+
+bool TakeWorldPoseChange(const Transform& transform) { return ObjectAccess::TakeWorldPoseChange(transform); }
 
 Vector3 Transform::TransformPoint(const Vector3& point) const { return Apply(LocalToWorld(), point); }
 

@@ -10,6 +10,7 @@
 
 #include "engine/GameObject.h"
 #include "engine/Log.h"
+#include "engine/PoseChanges.h"
 #include "engine/World.h"
 
 namespace Engine {
@@ -371,6 +372,65 @@ TEST_F(TransformTest, ChangesReachTheChildrenReadSinceTheLastMark) {
             EXPECT_TRUE(Detail::SameBits(t->InverseTransformPoint(point), c->InverseTransformPoint(point)));
             EXPECT_TRUE(Detail::SameBits(t->InverseTransformDirection(point), c->InverseTransformDirection(point)));
         }
+    }
+}
+
+// A watcher told "no change" keeps the world pose it last read, whoever read the transform
+// since: a change anywhere up the chain reaches it, even below parts others left fresh.
+TEST_F(TransformTest, AWatcherToldNoChangeHoldsTheWorldPoseItLastRead) {
+    Transform* const root = GameObject::Create("R")->GetTransform();
+    Transform* const middle = GameObject::Create("M", root->GetGameObject())->GetTransform();
+    Transform* const watched = GameObject::Create("W", middle->GetGameObject())->GetTransform();
+    Transform* const hand = GameObject::Create("H", watched->GetGameObject())->GetTransform();
+    Transform* const other = GameObject::Create("O", root->GetGameObject())->GetTransform();
+    root->SetLocalEulerAngles({0.0f, 30.0f, 10.0f});
+    middle->SetLocalPosition({0.5f, 1.0f, -2.0f});
+    watched->SetLocalPosition({1.0f, 0.0f, 3.0f});
+    struct Case {
+        const char* what;
+        std::function<void()> change;
+        bool readByOthers;  // the watched transform (so its chain) read again before the watcher asks
+        bool changed;
+    };
+    const Vector3 step(0.7f, -0.2f, 1.1f);
+    const Case cases[] = {
+        {"nothing", [] {}, true, false},
+        {"the root moved", [&] { root->SetLocalPosition(root->LocalPosition() + step); }, true, true},
+        {"nothing again", [] {}, false, false},
+        {"the middle turned", [&] { middle->Rotate(5.0f, 20.0f, 0.0f); }, true, true},
+        {"itself scaled", [&] { watched->SetLocalScale({1.0f, 2.0f, 1.5f}); }, false, true},
+        {"its held position written back", [&] { watched->SetLocalPosition(watched->LocalPosition()); }, true, false},
+        {"its child moved", [&] { hand->SetLocalPosition(step); }, true, false},
+        {"a sibling of its parent moved", [&] { other->SetLocalPosition(step); }, true, false},
+        {"the root moved twice, read between",
+         [&] {
+             root->SetLocalPosition(root->LocalPosition() + step);
+             (void)hand->Position();
+             root->SetLocalPosition(root->LocalPosition() + step);
+         },
+         true, true},
+        {"parented under the sibling", [&] { watched->SetParent(other, ParentMode::KeepLocal); }, true, true},
+        {"its new parent moved", [&] { other->SetLocalPosition(other->LocalPosition() + step); }, true, true},
+        {"its old parent moved", [&] { middle->SetLocalPosition(middle->LocalPosition() + step); }, true, false},
+    };
+    (void)TakeWorldPoseChange(*watched);
+    Vector3 position = watched->Position();
+    Quaternion rotation = watched->Rotation();
+    Vector3 scale = watched->LossyScale();
+    for (const Case& c : cases) {
+        c.change();
+        if (c.readByOthers) (void)watched->TransformPoint(step);
+        const bool changed = TakeWorldPoseChange(*watched);
+        EXPECT_EQ(changed, c.changed) << c.what;
+        EXPECT_FALSE(TakeWorldPoseChange(*watched)) << c.what << ": the answer is taken";
+        if (!changed) {
+            EXPECT_TRUE(Detail::SameBits(watched->Position(), position)) << c.what;
+            EXPECT_TRUE(Detail::SameBits(watched->Rotation(), rotation)) << c.what;
+            EXPECT_TRUE(Detail::SameBits(watched->LossyScale(), scale)) << c.what;
+        }
+        position = watched->Position();
+        rotation = watched->Rotation();
+        scale = watched->LossyScale();
     }
 }
 

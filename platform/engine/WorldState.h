@@ -167,6 +167,8 @@ struct ObjectAccess {
     static void RunUpdates();
     static void RunLateUpdates();
     static void SetHookIdle(Component& component, PerFrameHook hook, bool idle);
+    // Transforms (Transform.cpp)
+    static bool TakeWorldPoseChange(const Transform& transform);
     // Routines (Routine.cpp)
     static void RunRoutines();
     static void StopRoutinesOf(Component* owner);

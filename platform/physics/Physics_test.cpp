@@ -383,6 +383,52 @@ TEST_F(PhysicsTest, AVolumePlacedTurnedOrScaledAgainIsMetAsItNowStands) {
     }
 }
 
+// A step places only the colliders that stand alone (not a body's shapes): whatever leaves or
+// joins the world between steps, each of them is still placed where it stands, two on one
+// object too.
+TEST_F(PhysicsTest, EveryStandingColliderIsPlacedAgainAfterOthersLeaveOrJoinTheWorld) {
+    BoxCollider* const first = Box("First", {0, 0, 50}, {1, 1, 1}, 0, true);
+    auto* const second = first->GetGameObject()->AddComponent<SphereCollider>();  // moves with it
+    second->SetRadius(0.5f);
+    second->SetIsTrigger(true);
+    BoxCollider* const leaving = Box("Leaving", {0, 0, 60}, {1, 1, 1}, 0, true);
+    Rigidbody* const body = Ball({0, 0, 0});
+    body->SetIsKinematic(true);
+    auto* const recorder = body->GetGameObject()->AddComponent<Recorder>();
+    BoxCollider* const last = Box("Last", {0, 0, 70}, {1, 1, 1}, 0, true);
+    struct Change {
+        const char* what;
+        GameObject* toggled;  // set inactive, or back active, before the move
+        bool active;
+        BoxCollider* moved;   // brought over the ball, then sent away
+        const char* tag;
+        int colliders;        // on its object
+    };
+    const Change changes[] = {
+        {"as built: the last registered", nullptr, true, last, "Last", 1},
+        {"one registered before it leaves", leaving->GetGameObject(), false, first, "First", 2},
+        {"and the last after it", nullptr, true, last, "Last", 1},
+        {"it comes back, registered last", leaving->GetGameObject(), true, leaving, "Leaving", 1},
+        {"and the first after it", nullptr, true, first, "First", 2},
+    };
+    Simulate(kStep);
+    for (const Change& change : changes) {
+        if (change.toggled != nullptr) change.toggled->SetActive(change.active);
+        Simulate(kStep);
+        const std::string tag = change.tag;
+        const int entered = recorder->Count("tenter " + tag);
+        const int exited = recorder->Count("texit " + tag);
+        Transform& t = *change.moved->GetTransform();
+        const Vector3 away = t.Position();
+        t.SetPosition({0, 0, 0});
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("tenter " + tag), entered + change.colliders) << change.what;
+        t.SetPosition(away);
+        Simulate(kStep);
+        EXPECT_EQ(recorder->Count("texit " + tag), exited + change.colliders) << change.what;
+    }
+}
+
 TEST_F(PhysicsTest, DisablingAColliderEndsItsOverlapsForTheOtherSide) {
     BoxCollider* const volume = Box("Touch", {0, 0, 0}, {10, 4, 10}, 0, true);
     Rigidbody* const body = Ball({0, 0.5f, 0});

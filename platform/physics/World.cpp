@@ -30,6 +30,7 @@
 #include "engine/GameObject.h"
 #include "engine/Log.h"
 #include "engine/Loop.h"
+#include "engine/PoseChanges.h"
 #include "engine/Time.h"
 #include "engine/Transform.h"
 #include "engine/World.h"
@@ -175,6 +176,9 @@ struct ColliderSlot {
     // A static standalone object's trigger core as last worked out, while it stays where it was.
     Core core;
     bool coreKnown = false;
+    // The only standalone object on its transform, so the one to ask whether the transform has
+    // moved (see TakeWorldPoseChange); others compare the pose every step.
+    bool watchesPose = false;
 
     btCollisionShape* RootShape() const { return compound ? compound.get() : shape.get(); }
 };
@@ -343,6 +347,9 @@ struct World::Impl {
 
     std::vector<std::unique_ptr<ColliderSlot>> colliders;
     std::vector<std::unique_ptr<BodySlot>> bodies;
+    // The slots with a standalone object, in registration order: a step places only these,
+    // and most colliders are a body's shapes.
+    std::vector<ColliderSlot*> standalone;
     std::array<uint32_t, kLayerCount> layerMasks{};
     Vector3 gravity = kDefaultGravity;
     bool structureDirty = false;
@@ -394,6 +401,7 @@ struct World::Impl {
             slot->body = nullptr;
             slot->isBodyShape = false;
         }
+        standalone.clear();
         for (auto& slot : bodies) {
             if (slot->body) world.removeRigidBody(slot->body.get());
             slot->body.reset();
@@ -506,6 +514,7 @@ struct World::Impl {
         slot.boxSettled = false;  // the new proxy's box lacks the contact threshold until the first step
         slot.coreKnown = false;
         world.addCollisionObject(slot.object.get(), GroupOf(slot.layer), MaskOf(slot.layer));
+        standalone.push_back(&slot);
     }
 
     void ConfigureBody(BodySlot& slot) {
@@ -585,6 +594,12 @@ struct World::Impl {
         }
         for (auto& slot : colliders) {
             if (!slot->isBodyShape) AddStandalone(*slot);
+        }
+        for (ColliderSlot* const slot : standalone) {
+            const Transform* const t = slot->collider->GetTransform();
+            slot->watchesPose = std::count_if(standalone.begin(), standalone.end(), [t](const ColliderSlot* other) {
+                                    return other->collider->GetTransform() == t;
+                                }) == 1;
         }
         ReservePairs();
         structureDirty = false;
@@ -704,9 +719,8 @@ struct World::Impl {
     }
 
     void PushStandalone() {
-        for (auto& slotPtr : colliders) {
+        for (ColliderSlot* const slotPtr : standalone) {
             ColliderSlot& slot = *slotPtr;
-            if (!slot.object) continue;
             const Collider& c = *slot.collider;
             const int layer = c.GetGameObject()->Layer();
             if (layer != slot.layer) {
@@ -715,6 +729,8 @@ struct World::Impl {
                 slot.boxSettled = false;  // re-added: a fresh proxy
             }
             const Transform& t = *c.GetTransform();
+            // Unmoved since the step that last read it: the pose is the one placed then.
+            if (slot.watchesPose && !TakeWorldPoseChange(t)) continue;
             const Vector3 position = t.Position();
             const Quaternion rotation = t.Rotation();
             if (SamePose(position, slot.lastPosition) && SamePose(rotation, slot.lastRotation)) continue;
