@@ -146,6 +146,8 @@ Player* PlayerMotion::FindOwnerPlayer() const {
 bool PlayerMotion::FindAnimatorComponent() {
     animator_ = GetComponent<Engine::Animation::Animator>();
     animatorRef_ = animator_;
+    // Another animator's stamp tells nothing of this one.
+    writtenStamp_ = Engine::Animation::Animator::kUnstamped;
     if (!animatorRef_) return false;
     if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerData) {
         animator_->SetBool(kLeftHandedHash, player->PlayerData->LeftHanded);
@@ -299,15 +301,40 @@ void PlayerMotion::DoUpdate(const float deltaTime) {
 
 void PlayerMotion::WriteAnimatorParameters() {
     if (!animatorRef_) return;
+    using Engine::Detail::SameBits;
     Engine::Animation::Animator& animator = *animator_;
-    animator.SetFloat(parameters_.sidestepSpeed, DeadZone(currentVelocity_.x));
-    animator.SetFloat(parameters_.speed, DeadZone(currentVelocity_.y));
-    animator.SetFloat(parameters_.desiredSidestepSpeed, DesiredVelocity.x);
-    animator.SetFloat(parameters_.desiredSpeed, DesiredVelocity.y);
-    animator.SetFloat(parameters_.desiredTurnDelta, DesiredTurnDelta());
-    animator.SetBool(parameters_.maintainSpeed, MaintainCurrentVelocity);
-    animator.SetBool(parameters_.maintainFacing, MaintainCurrentFacing);
-    animator.SetFloat(parameters_.idleIntensity, currentIdleIntensity_);
+    const float sidestepSpeed = DeadZone(currentVelocity_.x);
+    const float speed = DeadZone(currentVelocity_.y);
+    const float turnDelta = DesiredTurnDelta();
+    const WrittenParameters& written = written_;
+    // A settled player writes the same values frame after frame, and nothing changes the animator's
+    // parameters between: each write would find its value already there. (These parameters have no
+    // other writer, so no other zero can stand in for one written here.)
+    if (!(SameBits(written.speed, speed) && SameBits(written.sidestepSpeed, sidestepSpeed) &&
+          SameBits(written.desiredSpeed, DesiredVelocity.y) &&
+          SameBits(written.desiredSidestepSpeed, DesiredVelocity.x) &&
+          SameBits(written.desiredTurnDelta, turnDelta) &&
+          SameBits(written.idleIntensity, currentIdleIntensity_) &&
+          written.maintainSpeed == MaintainCurrentVelocity &&
+          written.maintainFacing == MaintainCurrentFacing && StillWritten(animator))) {
+        animator.SetFloat(parameters_.sidestepSpeed, sidestepSpeed);
+        animator.SetFloat(parameters_.speed, speed);
+        animator.SetFloat(parameters_.desiredSidestepSpeed, DesiredVelocity.x);
+        animator.SetFloat(parameters_.desiredSpeed, DesiredVelocity.y);
+        animator.SetFloat(parameters_.desiredTurnDelta, turnDelta);
+        animator.SetBool(parameters_.maintainSpeed, MaintainCurrentVelocity);
+        animator.SetBool(parameters_.maintainFacing, MaintainCurrentFacing);
+        animator.SetFloat(parameters_.idleIntensity, currentIdleIntensity_);
+        written_ = {sidestepSpeed,
+                    speed,
+                    DesiredVelocity.x,
+                    DesiredVelocity.y,
+                    turnDelta,
+                    currentIdleIntensity_,
+                    MaintainCurrentVelocity,
+                    MaintainCurrentFacing};
+        writtenStamp_ = animator.ParameterStamp();
+    }
     if (animator.GetBool(parameters_.possession) && canPinBall_) {
         // Not clamped: a carrier at the range maximum gets 1.8, a backward run a negative weight.
         DesiredBallArmLayerTargetWeight =
@@ -316,6 +343,11 @@ void PlayerMotion::WriteAnimatorParameters() {
         DesiredBallArmLayerTargetWeight = 0.0f;
     }
     animator.SetLayerWeight(kBallArmLayerIndex, CurrentBallArmLayerWeight);  // no such layer: ignored
+}
+
+inline bool PlayerMotion::StillWritten(const Engine::Animation::Animator& animator) const {
+    const uint64_t stamp = animator.ParameterStamp();
+    return stamp == writtenStamp_ && stamp != Engine::Animation::Animator::kUnstamped;
 }
 
 void PlayerMotion::ApplyRootMotion(const float deltaTime) {

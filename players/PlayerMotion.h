@@ -118,6 +118,8 @@ private:
     // Quaternion::LookRotation(forward), remembered for the last forward asked.
     Engine::Quaternion TurnRotation(const Engine::Vector3& forward);
     void WriteAnimatorParameters();
+    // Whether nothing changed the animator's parameters since the last writes here.
+    bool StillWritten(const Engine::Animation::Animator& animator) const;
     void ApplyRootMotion(float deltaTime);
     // Inline: asked every frame, and found once.
     bool FindAnimator() { return animatorRef_ || FindAnimatorComponent(); }
@@ -196,6 +198,19 @@ private:
         Engine::Animation::AnimatorParameter possession{"Possession"};
     };
     AnimatorParameters parameters_;
+    // The values last written through them, and the animator's parameter stamp just after.
+    struct WrittenParameters {
+        float sidestepSpeed = 0.0f;
+        float speed = 0.0f;
+        float desiredSidestepSpeed = 0.0f;
+        float desiredSpeed = 0.0f;
+        float desiredTurnDelta = 0.0f;
+        float idleIntensity = 0.0f;
+        bool maintainSpeed = false;
+        bool maintainFacing = false;
+    };
+    WrittenParameters written_;
+    uint64_t writtenStamp_ = ~uint64_t{0};  // Animator::kUnstamped: nothing written yet
 };
 
 }  // namespace RugbyBase

@@ -6,6 +6,7 @@
 
 #include <cmath>
 #include <cstring>
+#include <functional>
 
 #include "engine/Mathf.h"
 #include "animation/Animator.h"
@@ -184,6 +185,68 @@ TEST_F(PlayerMotionTest, AnimatorParametersAndTheBallArmLayer) {
     motion->DisablePinBall();
     motion->DoUpdate(kStep);
     EXPECT_FLOAT_EQ(motion->DesiredBallArmLayerTargetWeight, 0.0f);
+}
+
+// A settled player's writes are skipped while the animator keeps what they wrote: whatever else
+// changes its parameters, a rebind, a new controller or a write listener has them written again.
+TEST_F(PlayerMotionTest, SettledParameterWritesFollowWhatTheAnimatorHolds) {
+    using Engine::Animation::Animator;
+    RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
+    const auto controller = PlayerAnimatorController::Load();
+    ASSERT_TRUE(controller) << controller.Error();
+    struct Case {
+        const char* name;
+        std::function<void(Animator&)> between;
+        int heard;  // writes a listener set between hears over the next two steps
+    };
+    const Case cases[] = {
+        {"nothing", [](Animator&) {}, 0},
+        {"another writer",
+         [](Animator& a) {
+             a.SetFloat("Speed", 3.0f);
+             a.SetFloat("IdleIntensity", 0.0f);
+         },
+         0},
+        {"another parameter", [](Animator& a) { a.SetBool("LeftHanded", true); }, 0},
+        {"a rebind", [](Animator& a) { a.Rebind(); }, 0},
+        {"a new controller", [&](Animator& a) { a.SetController(controller.Asset()); }, 0},
+        {"a write listener", [](Animator&) {}, 16},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject* const object = MakePlayer(team, {5.0f, 5.0f})->GetGameObject();
+        PlayerMotion* const settled = object->GetComponent<PlayerMotion>();
+        auto* const animator = object->AddComponent<Animator>();
+        animator->SetController(controller.Asset());
+        Engine::HeadlessDriver(kStep).RunFrames(1);  // the motion finds its animator
+        settled->RootMotion = PlayerMotion::RootMotionMode::ForceFake;
+        settled->MaintainCurrentVelocity = true;
+        settled->MaintainCurrentFacing = true;
+        settled->SetCurrentVelocity({0.5f, 2.0f});
+        settled->DesiredVelocity = {0.25f, 1.5f};
+        settled->DesiredFacing = {1.0f, 0.0f};
+        settled->DesiredIdleIntensity = settled->IdleIntensitySpeed = 0.0f;
+        settled->SetCurrentIdleIntensity(0.75f);
+        settled->DoUpdate(kStep);
+        settled->DoUpdate(kStep);  // the same values again
+        c.between(*animator);
+        int heard = 0;
+        if (c.heard > 0)
+            animator->SetParameterWriteListener([&heard](int32_t) { ++heard; });
+        settled->DoUpdate(kStep);
+        settled->DoUpdate(kStep);
+        EXPECT_EQ(heard, c.heard);
+        EXPECT_EQ(animator->GetFloat("SidestepSpeed"), 0.5f);
+        EXPECT_EQ(animator->GetFloat("Speed"), 2.0f);
+        EXPECT_EQ(animator->GetFloat("DesiredSidestepSpeed"), 0.25f);
+        EXPECT_EQ(animator->GetFloat("DesiredSpeed"), 1.5f);
+        EXPECT_EQ(animator->GetFloat("DesiredTurnDelta"), settled->DesiredTurnDelta());
+        EXPECT_NE(animator->GetFloat("DesiredTurnDelta"), 0.0f);
+        EXPECT_TRUE(animator->GetBool("MaintainSpeed"));
+        EXPECT_TRUE(animator->GetBool("MaintainFacing"));
+        EXPECT_EQ(animator->GetFloat("IdleIntensity"), 0.75f);
+        Engine::DestroyImmediate(object);
+    }
 }
 
 TEST_F(PlayerMotionTest, AcceleratesAtTheCurveRateAndClampsToTheRange) {

@@ -135,6 +135,14 @@ public:
         UpdateWriteKey();
     }
     int32_t ParameterCount() const { return static_cast<int32_t>(values_.size()); }
+    // Moves with every change of a parameter value (a write of an equal value is none), with a
+    // rebind and with a new controller; kUnstamped while a write listener is set, which hears every
+    // write. A writer that finds it where its own last writes left it knows that the values it wrote
+    // are still there (but for the sign of a zero that another wrote over one).
+    static constexpr uint64_t kUnstamped = ~uint64_t{0};
+    uint64_t ParameterStamp() const {
+        return writeListener_ ? kUnstamped : uint64_t{generation_} << 32 | parameterInputs_;
+    }
 
     // [States and layers]
     int32_t LayerCount() const { return static_cast<int32_t>(layers_.size()); }
