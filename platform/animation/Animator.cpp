@@ -236,7 +236,7 @@ void Animator::BuildStateInputs() {
         for (const AnimatorState& state : layers[l].states) most = std::max(most, state.transitions.size());
         blockers += most;
     }
-    blockers_.assign(blockers, -1);
+    blockers_.assign(blockers, {});
 }
 
 void Animator::Rebind() {
@@ -484,24 +484,23 @@ void Animator::RaiseIK() {
     }
 }
 
-inline bool Animator::StateStillQuiet(const int32_t layer, LayerRuntime& runtime) {
+inline bool Animator::StateStillQuiet(LayerRuntime& runtime) {
     if (!runtime.stateQuiet || runtime.stateQuietState != runtime.current.state) return false;
     const uint32_t since = runtime.stateQuietInputs;
     const Range range = runtime.stateInputs;
     // Without the inputs listed (a destination found through other transitions reads more), any change counts.
-    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(layer, runtime);
+    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(runtime);
     for (int32_t i = range.begin; i < range.end; ++i) {
-        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(layer, runtime);
+        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(runtime);
     }
     return true;
 }
 
-bool Animator::StillBlocked(const int32_t layer, LayerRuntime& runtime) {
+bool Animator::StillBlocked(LayerRuntime& runtime) {
     if (!runtime.stateBlocked) return false;
-    const auto& transitions = LayerDefinition(layer).states[runtime.current.state].transitions;
-    const int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        if (ConditionHolds(*controller_, transitions[i].conditions[static_cast<size_t>(blockers[i])], values_)) return false;
+    for (int32_t i = runtime.blockers.begin; i < runtime.blockers.end; ++i) {
+        const Blocker& blocker = blockers_[static_cast<size_t>(i)];
+        if (ConditionHolds(blocker.condition, values_, [&] { return blocker.isFloat; })) return false;
     }
     // Quiet as of now: the next update need look no further while these inputs stay.
     runtime.stateQuietInputs = parameterInputs_;
@@ -516,7 +515,7 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
 inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
-    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(layer, runtime)) {
+    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(runtime)) {
         UpdateUnsettledLayer(layer, deltaTime);
         return;
     }
@@ -534,7 +533,7 @@ inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     const uint32_t generation = generation_;
     const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
-    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(layer, runtime)) TryStateTransition(layer);
+    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -583,7 +582,8 @@ bool Animator::TryStateTransition(const int32_t layer) {
     const auto& transitions = LayerDefinition(layer).states[current].transitions;
     bool timed = false;  // an exit time was checked: the outcome may change with time alone
     bool blocked = true;  // each transition has a condition found unmet, noted in blockers
-    int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    const int32_t offset = blockerOffset_[layer];
+    Blocker* const blockers = blockers_.data() + offset;
     runtime.stateBlocked = false;  // the blockers are being rewritten
     for (size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
@@ -591,8 +591,12 @@ bool Animator::TryStateTransition(const int32_t layer) {
             timed = true;
             if (!ExitTimeReached(layer, runtime.current, t)) continue;
         }
-        blockers[i] = FirstUnmetCondition(*controller_, t.conditions, values_);
-        if (blockers[i] >= 0) continue;
+        const int32_t unmet = FirstUnmetCondition(*controller_, t.conditions, values_);
+        if (unmet >= 0) {
+            const AnimatorCondition& condition = t.conditions[static_cast<size_t>(unmet)];
+            blockers[i] = {condition, controller_->Parameters()[condition.parameter].type == AnimatorControllerParameterType::Float};
+            continue;
+        }
         blocked = false;
         const int32_t destination = ResolveDestination(layer, current, t);
         if (destination < 0) continue;
@@ -602,6 +606,7 @@ bool Animator::TryStateTransition(const int32_t layer) {
     }
     runtime.stateQuiet = !timed;
     runtime.stateBlocked = blocked;
+    runtime.blockers = {offset, offset + static_cast<int32_t>(transitions.size())};
     runtime.stateQuietState = current;
     runtime.stateQuietInputs = parameterInputs_;
     runtime.stateInputs = stateInputs_[layer][current];

@@ -225,15 +225,12 @@ private:
     void BuildParameterSlots();
 };
 
-// Whether the condition holds for these values (one per controller parameter).
-inline bool ConditionHolds(const AnimatorController& controller, const AnimatorCondition& c,
-                           const std::span<const ParameterValue> values) {
+// Whether the condition holds for these values (one per controller parameter), isFloat() telling
+// whether its parameter is a float; only the comparisons ask.
+template <class IsFloat>
+bool ConditionHolds(const AnimatorCondition& c, const std::span<const ParameterValue> values, const IsFloat& isFloat) {
     const ParameterValue& v = values[c.parameter];
-    // Only the comparisons need the parameter's type.
-    const auto number = [&] {
-        const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
-        return isFloat ? v.floatValue : static_cast<float>(v.intValue);
-    };
+    const auto number = [&] { return isFloat() ? v.floatValue : static_cast<float>(v.intValue); };
     switch (c.mode) {
         case AnimatorConditionMode::If: return v.boolValue;
         case AnimatorConditionMode::IfNot: return !v.boolValue;
@@ -243,6 +240,14 @@ inline bool ConditionHolds(const AnimatorController& controller, const AnimatorC
         case AnimatorConditionMode::NotEqual: return v.intValue != static_cast<int32_t>(c.threshold);
     }
     return false;
+}
+
+// The same, the parameter's type read from the controller.
+inline bool ConditionHolds(const AnimatorController& controller, const AnimatorCondition& c,
+                           const std::span<const ParameterValue> values) {
+    return ConditionHolds(c, values, [&] {
+        return controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
+    });
 }
 
 // The index of the first condition that does not hold for these values, or -1 when all do.

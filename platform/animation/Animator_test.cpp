@@ -368,6 +368,46 @@ TEST_F(AnimatorTest, StateTransitionsWaitOnTheConditionsTheyFoundUnmet) {
     }
 }
 
+// A state leaving its machine waits on the conditions it found unmet like any other, though the
+// way out reads more: other writes, those of the way out's own inputs too, leave it where it is;
+// once a condition is met (an int compared as a number, too) the transition is taken, the way
+// out found with the values of then.
+TEST_F(AnimatorTest, StatesLeavingTheirMachineWaitOnTheConditionsTheyFoundUnmet) {
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({"name": "Leave",
+        "parameters": [{"name": "Index", "type": "Int"}, {"name": "Pick", "type": "Int"}, {"name": "Speed", "type": "Float"}],
+        "layers": [{"name": "Base", "root": {"default": "Idle", "states": [
+          {"name": "Idle", "length": 1, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+          "machines": [{"name": "Act", "default": "Hold", "states": [
+            {"name": "Hold", "length": 1, "loop": true,
+             "transitions": [{"exit": true, "conditions": [["Index", "NotEqual", 1]]},
+                             {"to": "Walk", "conditions": [["Pick", "Greater", 5]]}]}],
+            "transitions": [{"to": "Walk", "conditions": [["Pick", "Equals", 2]]}, {"to": "Idle"}]}]}}]})"),
+                                                      "Leave", registry_, error);
+    ASSERT_TRUE(controller) << error;
+    animator_->SetController(controller);
+    struct Case {
+        bool enter;  // play Hold first
+        int32_t index, pick;
+        const char* state;
+    };
+    const Case cases[] = {
+        {true, 1, 0, "Act/Hold"},  {false, 1, 2, "Act/Hold"}, {false, 1, 0, "Act/Hold"},
+        {false, 1, 2, "Act/Hold"}, {false, 0, 2, "Walk"},     // the way out read as the index is met
+        {true, 1, 2, "Act/Hold"},  {false, 1, 0, "Act/Hold"}, {false, 3, 0, "Idle"},
+        {true, 1, 0, "Act/Hold"},  {false, 1, 5, "Act/Hold"}, {false, 1, 6, "Walk"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.enter) animator_->Play("Act/Hold");
+        animator_->SetInteger("Index", c.index);
+        animator_->SetInteger("Pick", c.pick);
+        animator_->SetFloat("Speed", static_cast<float>(i));  // read by no transition at all
+        animator_->Step(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);
