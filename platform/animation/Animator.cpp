@@ -557,9 +557,9 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
     LayerRuntime& runtime = layers_[layer];
     const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
     if (AnyStateStillQuiet(runtime)) return false;
-    const auto count = static_cast<int32_t>(definition.anyStateTransitions.size());
     bool anyHeld = false;  // a destination was looked for: that reads other parameters
-    for (int32_t i = 0; i < count; ++i) {
+    // Most of them wait on an action index: only those that could hold with its value are checked.
+    for (const int32_t i : controller_->AnyStateCandidates(layer, values_)) {
         if (!controller_->AnyStateTransitionAllowed(layer, active, i)) continue;
         const AnimatorTransition& t = definition.anyStateTransitions[i];
         if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
