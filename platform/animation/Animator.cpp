@@ -253,6 +253,7 @@ void Animator::Rebind() {
     layers_.assign(controller_->Layers().size(), {});
     for (size_t l = 0; l < layers_.size(); ++l) {
         layers_[l].weight = l == 0 ? 1.0f : controller_->Layers()[l].defaultWeight;
+        layers_[l].states = controller_->Layers()[l].states.data();
     }
     EnterDefaultStates();
 }
@@ -694,8 +695,7 @@ void Animator::CompleteTransition(const int32_t layer) {
 
 // [Time and events] ------------------------------------------------------------------
 
-inline float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
-    const AnimatorState& s = LayerDefinition(layer).states[state];
+inline float Animator::EffectiveSpeed(const AnimatorState& s) const {
     const float multiplier = s.speedParameter >= 0 ? values_[s.speedParameter].floatValue : 1.0f;
     // A multiplier that is not a number plays the clip at its own speed rather than
     // freezing it (or finishing it in no time).
@@ -705,9 +705,9 @@ inline float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) 
 
 inline void Animator::Advance(const int32_t layer, Playback& playback, const float deltaTime, const bool fireEvents) {
     if (playback.state < 0) return;
-    const AnimatorState& state = LayerDefinition(layer).states[playback.state];
+    const AnimatorState& state = layers_[static_cast<size_t>(layer)].states[playback.state];
     const float from = playback.time;
-    float to = from + deltaTime * EffectiveSpeed(layer, playback.state);
+    float to = from + deltaTime * EffectiveSpeed(state);
     if (!state.loop) to = std::max(to, 0.0f);
     const bool fresh = playback.fresh;
     playback.previousTime = from;
@@ -865,7 +865,7 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
 
 // Inline: ApplyRoot runs it every update.
 [[gnu::always_inline]] inline RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
-    const AnimatorState& state = LayerDefinition(0).states[playback.state];
+    const AnimatorState& state = layers_[0].states[playback.state];
     const RootMotion& motion = state.rootMotion;
     // Keyless motion samples zero anywhere in the clip: no need to find the place.
     RootMotionSample sample;
@@ -875,7 +875,7 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
         sample = motion.SampleKeys(normalized);
     }
     // Clip motion plays with the clip's speed; parameter-driven motion is the parameter.
-    const float speed = EffectiveSpeed(0, playback.state);
+    const float speed = EffectiveSpeed(state);
     sample.velocityX *= speed;
     sample.velocityZ *= speed;
     sample.turn *= speed;

@@ -234,6 +234,7 @@ private:
         int32_t end = 0;
     };
     struct LayerRuntime {
+        const AnimatorState* states = nullptr;  // the layer's, in the controller
         Playback current;
         Playback next;
         bool inTransition = false;
@@ -340,7 +341,7 @@ private:
     void Advance(int32_t layer, Playback& playback, float deltaTime, bool fireEvents);
     void FireEventsBetween(int32_t layer, int32_t state, float from, float to, bool includeFrom);
     void DispatchEvent(int32_t layer, int32_t state, const AnimationEvent& event);
-    float EffectiveSpeed(int32_t layer, int32_t state) const;
+    float EffectiveSpeed(const AnimatorState& state) const;
     AnimatorStateInfo InfoOf(int32_t layer, const Playback& playback) const;
     void NotifyStateEnter(int32_t layer, int32_t state);
     void NotifyStateUpdate(int32_t layer, int32_t state);

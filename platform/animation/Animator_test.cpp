@@ -455,6 +455,46 @@ TEST_F(AnimatorTest, AnyStateTransitionsKeyedOnAValueFireInTheirOrder) {
     }
 }
 
+// Each layer advances, and the base layer moves the root, by the states of the controller it
+// plays now, whichever it played before.
+TEST_F(AnimatorTest, LayersPlayTheStatesOfTheControllerSetLast) {
+    const auto parse = [&](const float speed, const float length, const char* motion) {
+        std::string error;
+        const auto controller = AnimatorController::Parse(
+            nlohmann::json::parse(std::string(R"({"name": "Pace", "parameters": [{"name": "V", "type": "Float"}],
+              "layers": [{"name": "Base", "root": {"default": "Go", "states": [{"name": "Go", "loop": true, "length": )") +
+                                  std::to_string(length) + R"(, "speed": )" + std::to_string(speed) +
+                                  R"(, "rootMotion": )" + motion + "}]}}]}"),
+            "Pace", registry_, error);
+        EXPECT_TRUE(controller) << error;
+        return controller;
+    };
+    const auto slow = parse(1.0f, 2.0f, R"({"velocityZParameter": "V"})");
+    const auto fast = parse(3.0f, 0.5f, R"({"velocityXParameter": "V"})");
+    struct Case {
+        const std::shared_ptr<const AnimatorController>* controller;
+        bool rebind;
+        float normalizedTime;
+        Vector3 delta;
+    };
+    const Case cases[] = {
+        {&slow, false, 0.05f, {0.0f, 0.0f, 0.2f}}, {&fast, false, 0.6f, {0.2f, 0.0f, 0.0f}},
+        {&fast, true, 0.6f, {0.2f, 0.0f, 0.0f}},   {&slow, false, 0.05f, {0.0f, 0.0f, 0.2f}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.rebind) {
+            animator_->Rebind();
+        } else {
+            animator_->SetController(*c.controller);
+        }
+        animator_->SetFloat("V", 2.0f);
+        animator_->Step(0.1f);
+        EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, c.normalizedTime) << i;
+        EXPECT_EQ(animator_->DeltaPosition(), c.delta) << i;
+    }
+}
+
 TEST_F(AnimatorTest, RootMotionMovesTheObjectOnlyWhenOn) {
     object_->GetTransform()->SetRotation(Quaternion::Euler(0.0f, 90.0f, 0.0f));  // facing +x
     animator_->SetFloat("Speed", 3.0f);
