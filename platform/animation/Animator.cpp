@@ -236,7 +236,7 @@ void Animator::BuildStateInputs() {
         for (const AnimatorState& state : layers[l].states) most = std::max(most, state.transitions.size());
         blockers += most;
     }
-    blockers_.assign(blockers, -1);
+    blockers_.assign(blockers, {});
 }
 
 void Animator::Rebind() {
@@ -253,6 +253,7 @@ void Animator::Rebind() {
     layers_.assign(controller_->Layers().size(), {});
     for (size_t l = 0; l < layers_.size(); ++l) {
         layers_[l].weight = l == 0 ? 1.0f : controller_->Layers()[l].defaultWeight;
+        layers_[l].states = controller_->Layers()[l].states.data();
     }
     EnterDefaultStates();
 }
@@ -484,24 +485,23 @@ void Animator::RaiseIK() {
     }
 }
 
-inline bool Animator::StateStillQuiet(const int32_t layer, LayerRuntime& runtime) {
+inline bool Animator::StateStillQuiet(LayerRuntime& runtime) {
     if (!runtime.stateQuiet || runtime.stateQuietState != runtime.current.state) return false;
     const uint32_t since = runtime.stateQuietInputs;
     const Range range = runtime.stateInputs;
     // Without the inputs listed (a destination found through other transitions reads more), any change counts.
-    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(layer, runtime);
+    if (range.begin < 0) return parameterInputs_ == since || StillBlocked(runtime);
     for (int32_t i = range.begin; i < range.end; ++i) {
-        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(layer, runtime);
+        if (changedAt_[static_cast<size_t>(stateInputList_[i])] > since) return StillBlocked(runtime);
     }
     return true;
 }
 
-bool Animator::StillBlocked(const int32_t layer, LayerRuntime& runtime) {
+bool Animator::StillBlocked(LayerRuntime& runtime) {
     if (!runtime.stateBlocked) return false;
-    const auto& transitions = LayerDefinition(layer).states[runtime.current.state].transitions;
-    const int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
-    for (size_t i = 0; i < transitions.size(); ++i) {
-        if (ConditionHolds(*controller_, transitions[i].conditions[static_cast<size_t>(blockers[i])], values_)) return false;
+    for (int32_t i = runtime.blockers.begin; i < runtime.blockers.end; ++i) {
+        const Blocker& blocker = blockers_[static_cast<size_t>(i)];
+        if (ConditionHolds(blocker.condition, values_, [&] { return blocker.isFloat; })) return false;
     }
     // Quiet as of now: the next update need look no further while these inputs stay.
     runtime.stateQuietInputs = parameterInputs_;
@@ -516,7 +516,7 @@ inline bool Animator::AnyStateStillQuiet(const LayerRuntime& runtime) const {
 inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     if (runtime.current.state < 0) return;
-    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(layer, runtime)) {
+    if (runtime.inTransition || !AnyStateStillQuiet(runtime) || !StateStillQuiet(runtime)) {
         UpdateUnsettledLayer(layer, deltaTime);
         return;
     }
@@ -534,7 +534,7 @@ inline void Animator::UpdateLayer(const int32_t layer, const float deltaTime) {
     LayerRuntime& runtime = layers_[layer];
     const uint32_t generation = generation_;
     const bool anyStateFired = !AnyStateStillQuiet(runtime) && TryAnyStateTransition(layer);
-    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(layer, runtime)) TryStateTransition(layer);
+    if (!anyStateFired && !runtime.inTransition && !StateStillQuiet(runtime)) TryStateTransition(layer);
     if (generation != generation_) return;
 
     const bool fireEvents = layer == 0 || runtime.weight > 0.0f;
@@ -558,9 +558,9 @@ bool Animator::TryAnyStateTransition(const int32_t layer) {
     LayerRuntime& runtime = layers_[layer];
     const int32_t active = runtime.inTransition ? runtime.next.state : runtime.current.state;
     if (AnyStateStillQuiet(runtime)) return false;
-    const auto count = static_cast<int32_t>(definition.anyStateTransitions.size());
     bool anyHeld = false;  // a destination was looked for: that reads other parameters
-    for (int32_t i = 0; i < count; ++i) {
+    // Most of them wait on an action index: only those that could hold with its value are checked.
+    for (const int32_t i : controller_->AnyStateCandidates(layer, values_)) {
         if (!controller_->AnyStateTransitionAllowed(layer, active, i)) continue;
         const AnimatorTransition& t = definition.anyStateTransitions[i];
         if (!ConditionsHold(*controller_, t.conditions, values_)) continue;
@@ -583,7 +583,8 @@ bool Animator::TryStateTransition(const int32_t layer) {
     const auto& transitions = LayerDefinition(layer).states[current].transitions;
     bool timed = false;  // an exit time was checked: the outcome may change with time alone
     bool blocked = true;  // each transition has a condition found unmet, noted in blockers
-    int32_t* const blockers = blockers_.data() + blockerOffset_[layer];
+    const int32_t offset = blockerOffset_[layer];
+    Blocker* const blockers = blockers_.data() + offset;
     runtime.stateBlocked = false;  // the blockers are being rewritten
     for (size_t i = 0; i < transitions.size(); ++i) {
         const AnimatorTransition& t = transitions[i];
@@ -591,8 +592,12 @@ bool Animator::TryStateTransition(const int32_t layer) {
             timed = true;
             if (!ExitTimeReached(layer, runtime.current, t)) continue;
         }
-        blockers[i] = FirstUnmetCondition(*controller_, t.conditions, values_);
-        if (blockers[i] >= 0) continue;
+        const int32_t unmet = FirstUnmetCondition(*controller_, t.conditions, values_);
+        if (unmet >= 0) {
+            const AnimatorCondition& condition = t.conditions[static_cast<size_t>(unmet)];
+            blockers[i] = {condition, controller_->Parameters()[condition.parameter].type == AnimatorControllerParameterType::Float};
+            continue;
+        }
         blocked = false;
         const int32_t destination = ResolveDestination(layer, current, t);
         if (destination < 0) continue;
@@ -602,6 +607,7 @@ bool Animator::TryStateTransition(const int32_t layer) {
     }
     runtime.stateQuiet = !timed;
     runtime.stateBlocked = blocked;
+    runtime.blockers = {offset, offset + static_cast<int32_t>(transitions.size())};
     runtime.stateQuietState = current;
     runtime.stateQuietInputs = parameterInputs_;
     runtime.stateInputs = stateInputs_[layer][current];
@@ -689,8 +695,7 @@ void Animator::CompleteTransition(const int32_t layer) {
 
 // [Time and events] ------------------------------------------------------------------
 
-inline float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) const {
-    const AnimatorState& s = LayerDefinition(layer).states[state];
+inline float Animator::EffectiveSpeed(const AnimatorState& s) const {
     const float multiplier = s.speedParameter >= 0 ? values_[s.speedParameter].floatValue : 1.0f;
     // A multiplier that is not a number plays the clip at its own speed rather than
     // freezing it (or finishing it in no time).
@@ -700,9 +705,9 @@ inline float Animator::EffectiveSpeed(const int32_t layer, const int32_t state) 
 
 inline void Animator::Advance(const int32_t layer, Playback& playback, const float deltaTime, const bool fireEvents) {
     if (playback.state < 0) return;
-    const AnimatorState& state = LayerDefinition(layer).states[playback.state];
+    const AnimatorState& state = layers_[static_cast<size_t>(layer)].states[playback.state];
     const float from = playback.time;
-    float to = from + deltaTime * EffectiveSpeed(layer, playback.state);
+    float to = from + deltaTime * EffectiveSpeed(state);
     if (!state.loop) to = std::max(to, 0.0f);
     const bool fresh = playback.fresh;
     playback.previousTime = from;
@@ -860,7 +865,7 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
 
 // Inline: ApplyRoot runs it every update.
 [[gnu::always_inline]] inline RootMotionSample Animator::SampleRootMotion(const Playback& playback) const {
-    const AnimatorState& state = LayerDefinition(0).states[playback.state];
+    const AnimatorState& state = layers_[0].states[playback.state];
     const RootMotion& motion = state.rootMotion;
     // Keyless motion samples zero anywhere in the clip: no need to find the place.
     RootMotionSample sample;
@@ -870,7 +875,7 @@ void Animator::NotifyMachineMoves(const int32_t layer, const int32_t fromState, 
         sample = motion.SampleKeys(normalized);
     }
     // Clip motion plays with the clip's speed; parameter-driven motion is the parameter.
-    const float speed = EffectiveSpeed(0, playback.state);
+    const float speed = EffectiveSpeed(state);
     sample.velocityX *= speed;
     sample.velocityZ *= speed;
     sample.turn *= speed;

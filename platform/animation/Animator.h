@@ -242,6 +242,7 @@ private:
         int32_t end = 0;
     };
     struct LayerRuntime {
+        const AnimatorState* states = nullptr;  // the layer's, in the controller
         Playback current;
         Playback next;
         bool inTransition = false;
@@ -262,6 +263,7 @@ private:
         // Every one of those transitions has a condition that was unmet (in blockers_): while each
         // of these stays unmet, none can fire, whatever the other inputs do.
         bool stateBlocked = false;
+        Range blockers;  // into blockers_
         // The update listeners of the state last updated, kept here beside the playback: the
         // active state seldom changes and most states have none.
         int32_t listenedState = -1;
@@ -347,17 +349,17 @@ private:
     void Advance(int32_t layer, Playback& playback, float deltaTime, bool fireEvents);
     void FireEventsBetween(int32_t layer, int32_t state, float from, float to, bool includeFrom);
     void DispatchEvent(int32_t layer, int32_t state, const AnimationEvent& event);
-    float EffectiveSpeed(int32_t layer, int32_t state) const;
+    float EffectiveSpeed(const AnimatorState& state) const;
     AnimatorStateInfo InfoOf(int32_t layer, const Playback& playback) const;
     void NotifyStateEnter(int32_t layer, int32_t state);
     void NotifyStateUpdate(int32_t layer, int32_t state);
     void BuildStateInputs();
     // The last check of the current state's own transitions found nothing, and no parameter
     // they read has changed since: checking again would find nothing.
-    bool StateStillQuiet(int32_t layer, LayerRuntime& runtime);
+    bool StateStillQuiet(LayerRuntime& runtime);
     // Some input of the quiet check changed: whether each transition's unmet condition still
     // is (then the check stays quiet from now on).
-    bool StillBlocked(int32_t layer, LayerRuntime& runtime);
+    bool StillBlocked(LayerRuntime& runtime);
     void NotifyStateExit(int32_t layer, const Playback& leaving);
     void NotifyMachineMoves(int32_t layer, int32_t fromState, int32_t toState);
     RootMotionSample SampleRootMotion(const Playback& playback) const;
@@ -393,9 +395,14 @@ private:
     // (begin -1 when a destination is resolved through other transitions, which read more).
     std::vector<std::vector<Range>> stateInputs_;
     std::vector<int32_t> stateInputList_;
+    // A condition found unmet, with its parameter's type: checked again without the controller.
+    struct Blocker {
+        AnimatorCondition condition;
+        bool isFloat = false;
+    };
     // Per layer, from blockerOffset_: for each transition of the state the last check of its own
-    // transitions found quiet, the index of a condition it found unmet.
-    std::vector<int32_t> blockers_;
+    // transitions found quiet, a condition it found unmet.
+    std::vector<Blocker> blockers_;
     std::vector<int32_t> blockerOffset_;
     std::vector<uint32_t> changedAt_;  // per parameter: parameterInputs_ at its last change
     mutable std::vector<int32_t> warned_;          // parameter ids already warned about

@@ -127,6 +127,73 @@ void AnimatorController::BuildMembership() {
     }
 }
 
+void AnimatorController::BuildAnyStateKeys() {
+    // A key in range of an exact conversion; the condition compares the int with the threshold cast so.
+    const auto keyOf = [](const AnimatorCondition& c, const int32_t parameter, int32_t& key) {
+        if (c.mode != AnimatorConditionMode::Equals || c.parameter != parameter) return false;
+        if (!(std::fabs(c.threshold) < 1.0e9f)) return false;
+        key = static_cast<int32_t>(c.threshold);
+        return true;
+    };
+    const auto keyOfTransition = [&](const AnimatorTransition& t, const int32_t parameter, int32_t& key) {
+        for (const AnimatorCondition& c : t.conditions) {
+            if (keyOf(c, parameter, key)) return true;
+        }
+        return false;
+    };
+    // Keys spanning more values than this are not worth a row each.
+    constexpr int64_t kMostRows = 1024;
+    anyStateKeys_.assign(layers_.size(), {});
+    anyStateCandidates_.clear();
+    for (size_t l = 0; l < layers_.size(); ++l) {
+        const auto& any = layers_[l].anyStateTransitions;
+        AnyStateKey& key = anyStateKeys_[l];
+        // The parameter keying the most transitions, the lowest index on a tie.
+        std::vector<int32_t> keyed(parameters_.size(), 0);
+        for (const AnimatorTransition& t : any) {
+            for (size_t p = 0; p < parameters_.size(); ++p) {
+                int32_t k = 0;
+                if (keyOfTransition(t, static_cast<int32_t>(p), k)) ++keyed[p];
+            }
+        }
+        int32_t best = 0;
+        for (size_t p = 0; p < parameters_.size(); ++p) {
+            if (keyed[p] > best) {
+                best = keyed[p];
+                key.parameter = static_cast<int32_t>(p);
+            }
+        }
+        int64_t lowest = 0;
+        int64_t highest = -1;
+        if (key.parameter >= 0) {
+            lowest = std::numeric_limits<int64_t>::max();
+            highest = std::numeric_limits<int64_t>::min();
+            for (const AnimatorTransition& t : any) {
+                int32_t k = 0;
+                if (!keyOfTransition(t, key.parameter, k)) continue;
+                lowest = std::min<int64_t>(lowest, k);
+                highest = std::max<int64_t>(highest, k);
+            }
+            if (highest - lowest >= kMostRows) {
+                key.parameter = -1;
+                lowest = 0;
+                highest = -1;
+            }
+        }
+        key.first = static_cast<int32_t>(lowest);
+        // A row per key value, then the row of every other value: the transitions without a key.
+        for (int64_t value = lowest; value <= highest + 1; ++value) {
+            const auto begin = static_cast<int32_t>(anyStateCandidates_.size());
+            for (size_t i = 0; i < any.size(); ++i) {
+                int32_t k = 0;
+                const bool hasKey = key.parameter >= 0 && keyOfTransition(any[i], key.parameter, k);
+                if (!hasKey || (value <= highest && k == value)) anyStateCandidates_.push_back(static_cast<int32_t>(i));
+            }
+            key.rows.emplace_back(begin, static_cast<int32_t>(anyStateCandidates_.size()));
+        }
+    }
+}
+
 int32_t AnimatorController::ResolveEntry(const int32_t layer, int32_t machine,
                                          const std::span<const ParameterValue> values) const {
     const AnimatorControllerLayer& l = layers_[layer];
@@ -299,6 +366,7 @@ std::shared_ptr<AnimatorController> ControllerParser::Run(const json& root) {
         if (!ParseLayer((*layers)[i], static_cast<int32_t>(i))) return nullptr;
     }
     controller_->BuildMembership();
+    controller_->BuildAnyStateKeys();
     for (size_t i = 0; i < layers->size(); ++i) {
         if (!ParseBehaviours(static_cast<int32_t>(i))) return nullptr;
     }

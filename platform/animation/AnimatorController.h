@@ -207,6 +207,18 @@ public:
     // none of those changes, an any-state check from the same state whose conditions all
     // failed fails again.
     bool FeedsAnyState(int32_t parameter) const { return feedsAnyState_[static_cast<size_t>(parameter)] != 0; }
+    // The layer's any-state transitions that may hold with these values, in their order: those with
+    // a condition asking the layer's key parameter to equal another value than it has are left out.
+    std::span<const int32_t> AnyStateCandidates(const int32_t layer, const std::span<const ParameterValue> values) const {
+        const AnyStateKey& key = anyStateKeys_[static_cast<size_t>(layer)];
+        size_t row = key.rows.size() - 1;  // any value without a row of its own
+        if (key.parameter >= 0) {
+            const int64_t offset = int64_t{values[static_cast<size_t>(key.parameter)].intValue} - key.first;
+            if (offset >= 0 && offset < static_cast<int64_t>(row)) row = static_cast<size_t>(offset);
+        }
+        const auto [begin, end] = key.rows[row];
+        return {anyStateCandidates_.data() + begin, static_cast<size_t>(end - begin)};
+    }
 
 private:
     friend class ControllerParser;
@@ -221,19 +233,26 @@ private:
     std::vector<ParameterSlot> parameterSlots_;
     std::vector<MachineMembership> membership_;
     std::vector<uint8_t> feedsAnyState_;  // by parameter
+    // Per layer: the int parameter most of its any-state transitions ask to equal a value (-1 for
+    // none), and per value from first on, then for any other, a row of candidates.
+    struct AnyStateKey {
+        int32_t parameter = -1;
+        int32_t first = 0;
+        std::vector<std::pair<int32_t, int32_t>> rows;  // begin and end in anyStateCandidates_
+    };
+    std::vector<AnyStateKey> anyStateKeys_;
+    std::vector<int32_t> anyStateCandidates_;
+    void BuildAnyStateKeys();
     void BuildMembership();
     void BuildParameterSlots();
 };
 
-// Whether the condition holds for these values (one per controller parameter).
-inline bool ConditionHolds(const AnimatorController& controller, const AnimatorCondition& c,
-                           const std::span<const ParameterValue> values) {
+// Whether the condition holds for these values (one per controller parameter), isFloat() telling
+// whether its parameter is a float; only the comparisons ask.
+template <class IsFloat>
+bool ConditionHolds(const AnimatorCondition& c, const std::span<const ParameterValue> values, const IsFloat& isFloat) {
     const ParameterValue& v = values[c.parameter];
-    // Only the comparisons need the parameter's type.
-    const auto number = [&] {
-        const bool isFloat = controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
-        return isFloat ? v.floatValue : static_cast<float>(v.intValue);
-    };
+    const auto number = [&] { return isFloat() ? v.floatValue : static_cast<float>(v.intValue); };
     switch (c.mode) {
         case AnimatorConditionMode::If: return v.boolValue;
         case AnimatorConditionMode::IfNot: return !v.boolValue;
@@ -243,6 +262,14 @@ inline bool ConditionHolds(const AnimatorController& controller, const AnimatorC
         case AnimatorConditionMode::NotEqual: return v.intValue != static_cast<int32_t>(c.threshold);
     }
     return false;
+}
+
+// The same, the parameter's type read from the controller.
+inline bool ConditionHolds(const AnimatorController& controller, const AnimatorCondition& c,
+                           const std::span<const ParameterValue> values) {
+    return ConditionHolds(c, values, [&] {
+        return controller.Parameters()[c.parameter].type == AnimatorControllerParameterType::Float;
+    });
 }
 
 // The index of the first condition that does not hold for these values, or -1 when all do.

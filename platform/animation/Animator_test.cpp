@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
@@ -135,6 +136,26 @@ const char* const kController = R"({
     {"name": "Arm", "weight": 0.5, "root": {"default": "Hold", "states": [{"name": "Hold", "length": 1, "loop": true}]}}
   ]
 })";
+
+// Any-state transitions most of which wait on one int parameter, in two layers.
+const char* const kKeyedAnyStates = R"({"name": "Keyed",
+    "parameters": [{"name": "Act", "type": "Int"}, {"name": "Other", "type": "Int"}, {"name": "Flag", "type": "Bool"},
+                   {"name": "F", "type": "Float"}],
+    "layers": [
+      {"name": "Base", "root": {"default": "Idle", "states": [
+         {"name": "Idle", "length": 1, "loop": true}, {"name": "A", "length": 1, "loop": true},
+         {"name": "B", "length": 1, "loop": true}, {"name": "C", "length": 1, "loop": true},
+         {"name": "D", "length": 1, "loop": true}, {"name": "E", "length": 1, "loop": true}]},
+       "anyState": [
+         {"to": "A", "conditions": [["Flag", "If"]]},
+         {"to": "B", "conditions": [["Act", "Equals", 2]]},
+         {"to": "C", "conditions": [["Flag", "IfNot"], ["Act", "Equals", 5]]},
+         {"to": "D", "conditions": [["Other", "Equals", 2]]},
+         {"to": "E", "conditions": [["Act", "Equals", 2], ["Other", "Equals", 1]]},
+         {"to": "A", "conditions": [["Act", "Equals", 3]]}]},
+      {"name": "Free", "root": {"default": "X", "states": [{"name": "X", "length": 1, "loop": true},
+                                                         {"name": "Y", "length": 1, "loop": true}]},
+       "anyState": [{"to": "X", "conditions": [["Flag", "If"]]}, {"to": "Y", "conditions": [["F", "Greater", 1]]}]}]})";
 
 class AnimatorTest : public ::testing::Test {
 protected:
@@ -365,6 +386,112 @@ TEST_F(AnimatorTest, StateTransitionsWaitOnTheConditionsTheyFoundUnmet) {
         animator_->SetBool("Flag", c.flag);
         animator_->Step(0.1f);
         EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
+}
+
+// A state leaving its machine waits on the conditions it found unmet like any other, though the
+// way out reads more: other writes, those of the way out's own inputs too, leave it where it is;
+// once a condition is met (an int compared as a number, too) the transition is taken, the way
+// out found with the values of then.
+TEST_F(AnimatorTest, StatesLeavingTheirMachineWaitOnTheConditionsTheyFoundUnmet) {
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(R"({"name": "Leave",
+        "parameters": [{"name": "Index", "type": "Int"}, {"name": "Pick", "type": "Int"}, {"name": "Speed", "type": "Float"}],
+        "layers": [{"name": "Base", "root": {"default": "Idle", "states": [
+          {"name": "Idle", "length": 1, "loop": true}, {"name": "Walk", "length": 1, "loop": true}],
+          "machines": [{"name": "Act", "default": "Hold", "states": [
+            {"name": "Hold", "length": 1, "loop": true,
+             "transitions": [{"exit": true, "conditions": [["Index", "NotEqual", 1]]},
+                             {"to": "Walk", "conditions": [["Pick", "Greater", 5]]}]}],
+            "transitions": [{"to": "Walk", "conditions": [["Pick", "Equals", 2]]}, {"to": "Idle"}]}]}}]})"),
+                                                      "Leave", registry_, error);
+    ASSERT_TRUE(controller) << error;
+    animator_->SetController(controller);
+    struct Case {
+        bool enter;  // play Hold first
+        int32_t index, pick;
+        const char* state;
+    };
+    const Case cases[] = {
+        {true, 1, 0, "Act/Hold"},  {false, 1, 2, "Act/Hold"}, {false, 1, 0, "Act/Hold"},
+        {false, 1, 2, "Act/Hold"}, {false, 0, 2, "Walk"},     // the way out read as the index is met
+        {true, 1, 2, "Act/Hold"},  {false, 1, 0, "Act/Hold"}, {false, 3, 0, "Idle"},
+        {true, 1, 0, "Act/Hold"},  {false, 1, 5, "Act/Hold"}, {false, 1, 6, "Walk"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.enter) animator_->Play("Act/Hold");
+        animator_->SetInteger("Index", c.index);
+        animator_->SetInteger("Pick", c.pick);
+        animator_->SetFloat("Speed", static_cast<float>(i));  // read by no transition at all
+        animator_->Step(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
+}
+
+// Any-state transitions fire as a check of every one in order would pick them, those keyed on an
+// action value among the others.
+TEST_F(AnimatorTest, AnyStateTransitionsKeyedOnAValueFireInTheirOrder) {
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(kKeyedAnyStates), "Keyed", registry_, error);
+    ASSERT_TRUE(controller) << error;
+    struct Case {
+        int32_t act, other;
+        bool flag;
+        const char* state;
+    };
+    const Case cases[] = {
+        {2, 0, false, "B"}, {2, 0, true, "A"}, {2, 1, false, "B"}, {5, 2, false, "C"}, {5, 2, true, "A"},
+        {4, 2, false, "D"}, {3, 0, false, "A"}, {7, 0, false, "Idle"}, {5, 0, false, "C"},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        animator_->SetController(controller);
+        animator_->SetInteger("Act", c.act);
+        animator_->SetInteger("Other", c.other);
+        animator_->SetBool("Flag", c.flag);
+        animator_->Step(0.1f);
+        EXPECT_EQ(animator_->CurrentStatePath(0), c.state) << i;
+    }
+}
+
+// Each layer advances, and the base layer moves the root, by the states of the controller it
+// plays now, whichever it played before.
+TEST_F(AnimatorTest, LayersPlayTheStatesOfTheControllerSetLast) {
+    const auto parse = [&](const float speed, const float length, const char* motion) {
+        std::string error;
+        const auto controller = AnimatorController::Parse(
+            nlohmann::json::parse(std::string(R"({"name": "Pace", "parameters": [{"name": "V", "type": "Float"}],
+              "layers": [{"name": "Base", "root": {"default": "Go", "states": [{"name": "Go", "loop": true, "length": )") +
+                                  std::to_string(length) + R"(, "speed": )" + std::to_string(speed) +
+                                  R"(, "rootMotion": )" + motion + "}]}}]}"),
+            "Pace", registry_, error);
+        EXPECT_TRUE(controller) << error;
+        return controller;
+    };
+    const auto slow = parse(1.0f, 2.0f, R"({"velocityZParameter": "V"})");
+    const auto fast = parse(3.0f, 0.5f, R"({"velocityXParameter": "V"})");
+    struct Case {
+        const std::shared_ptr<const AnimatorController>* controller;
+        bool rebind;
+        float normalizedTime;
+        Vector3 delta;
+    };
+    const Case cases[] = {
+        {&slow, false, 0.05f, {0.0f, 0.0f, 0.2f}}, {&fast, false, 0.6f, {0.2f, 0.0f, 0.0f}},
+        {&fast, true, 0.6f, {0.2f, 0.0f, 0.0f}},   {&slow, false, 0.05f, {0.0f, 0.0f, 0.2f}},
+    };
+    for (size_t i = 0; i < std::size(cases); ++i) {
+        const Case& c = cases[i];
+        if (c.rebind) {
+            animator_->Rebind();
+        } else {
+            animator_->SetController(*c.controller);
+        }
+        animator_->SetFloat("V", 2.0f);
+        animator_->Step(0.1f);
+        EXPECT_FLOAT_EQ(animator_->GetCurrentAnimatorStateInfo(0).normalizedTime, c.normalizedTime) << i;
+        EXPECT_EQ(animator_->DeltaPosition(), c.delta) << i;
     }
 }
 
@@ -1085,6 +1212,32 @@ TEST(AnimatorControllerTest, EveryParameterIsFoundByItsNameHashAndNoOther) {
 }
 
 // Deeper than one 64-bit word of machines, with a sibling branch the state is not in.
+// Any-state transitions keyed on the int parameter most of them ask to equal a value: for each
+// value the candidates are those keyed on it and those without a key, in their order; a layer
+// with no such conditions keeps all its transitions for every value.
+TEST(AnimatorControllerTest, AnyStateCandidatesAreTheTransitionsThatCouldHoldInOrder) {
+    BehaviourRegistry registry;
+    std::string error;
+    const auto controller = AnimatorController::Parse(nlohmann::json::parse(kKeyedAnyStates), "Keyed", registry, error);
+    ASSERT_TRUE(controller) << error;
+    struct Case {
+        int32_t act;
+        std::vector<int32_t> base;
+    };
+    const Case cases[] = {
+        {2, {0, 1, 3, 4}}, {3, {0, 3, 5}}, {5, {0, 2, 3}}, {4, {0, 3}},     {1, {0, 3}},
+        {6, {0, 3}},       {0, {0, 3}},    {-7, {0, 3}},   {INT32_MAX, {0, 3}}, {INT32_MIN, {0, 3}},
+    };
+    std::vector<ParameterValue> values(controller->Parameters().size());
+    for (const Case& c : cases) {
+        values[0].intValue = c.act;
+        const auto base = controller->AnyStateCandidates(0, values);
+        EXPECT_EQ(std::vector<int32_t>(base.begin(), base.end()), c.base) << c.act;
+        const auto free = controller->AnyStateCandidates(1, values);
+        EXPECT_EQ(std::vector<int32_t>(free.begin(), free.end()), (std::vector<int32_t>{0, 1})) << c.act;
+    }
+}
+
 TEST(AnimatorControllerTest, StateMembershipCoversEveryEnclosingMachineAndNoOther) {
     constexpr int kDepth = 70;
     nlohmann::json inner = {{"name", "Side"}, {"default", "S"}, {"states", {{{"name", "S"}, {"length", 1}}}}};
