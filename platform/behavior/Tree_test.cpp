@@ -592,6 +592,44 @@ TEST(ConditionalAborts, ACompositesRecordsGoWithoutDisturbingTheOthersKeptAround
     EXPECT_EQ(JournalText(), "a?false b?false c?false P.update");
 }
 
+TEST(ConditionalAborts, AnEndWithTheRunGoingOnDropsOnlyTheRecordsOfCompositesWithoutLowerPriority) {
+    // The first sequence ends and the run goes on above it (Q, then P beside it): a Self
+    // record goes with it, and the last record fills its gap; a record that also watches
+    // lower priority stays, and is tried while Q runs.
+    struct Case {
+        const char* abort;
+        const char* check;  // the check once both branches run on
+    };
+    const Case cases[] = {
+        {"Self", "c?false b?false Q.update P.update"},
+        {"Both", "a?true b?false c?false Q.update P.update"},
+        {"LowerPriority", "a?true b?false c?false Q.update P.update"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({
+          "variables": [{"name": "AResult", "type": "Test.SharedStatus", "value": "Running"}],
+          "root": {"type": "BT.Parallel", "children": [
+            {"type": "BT.Sequence", "children": [
+              {"type": "BT.Sequence", "fields": {"AbortType": ")") + c.abort + R"("}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "a", "Value": true}},
+                {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "AResult"}}}]},
+              {"type": "Test.Probe", "fields": {"Label": "Q", "Result": "Running"}}]},
+            {"type": "BT.Selector", "children": [
+              {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "b", "Value": false}}]},
+              {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "c", "Value": false}}]},
+              {"type": "Test.Probe", "fields": {"Label": "P", "Result": "Running"}}]}]}})");
+        tree->Tick(0.1f);  // kept: a b c
+        tree->SetVariable("AResult", TaskStatus::Success);
+        tree->Tick(0.1f);  // A and its sequence end, Q starts
+        EXPECT_EQ(tree->RunningPath(), "Parallel/Sequence/Probe\nParallel/Selector/Probe") << c.abort;
+        Journal().clear();
+        tree->Tick(0.1f);
+        EXPECT_EQ(JournalText(), c.check) << c.abort;
+    }
+}
+
 TEST(ConditionalAborts, WithoutAnAbortTypeConditionsAreNotWatched) {
     for (const bool flag : {true, false}) {
         const auto tree = LoadAbortTree("None", flag);
