@@ -489,6 +489,31 @@ TEST(ConditionalAborts, RecordsWhoseInputsAllStandAreNotReadAgainUntilOneMoves) 
     EXPECT_EQ(Journal(), (std::vector<std::string>{"B.end", "A.start", "A.update"}));
 }
 
+TEST(ConditionalAborts, AMoveOfAnyOneInputOfTheQuietSetIsSeen) {
+    // Seven records, each following a variable of its own: wherever its input stands in the
+    // set the quiet check reads, a write to it is seen and its branch takes over.
+    constexpr int kBranches = 7;
+    std::string variables;
+    std::string branches;
+    for (int i = 0; i < kBranches; ++i) {
+        const std::string n = std::to_string(i);
+        variables += R"({"name": "V)" + n + R"(", "type": "BT.SharedBool", "value": false},)";
+        branches += R"({"type": "BT.Sequence", "name": "S)" + n + R"(", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": {"var": "V)" + n + R"("}}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},)";
+    }
+    variables.pop_back();
+    for (int moved = 0; moved < kBranches; ++moved) {
+        const auto tree = Load(R"({"variables": [)" + variables + R"(], "root": {"type": "BT.Selector", "children": [)" +
+                               branches + R"({"type": "Test.Probe", "fields": {"Label": "P", "Result": "Running"}}]}})");
+        for (int i = 0; i < 4; ++i) tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/Probe") << moved;
+        tree->SetVariable("V" + std::to_string(moved), true);
+        tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/S" + std::to_string(moved) + "/Probe") << moved;
+    }
+}
+
 TEST(ConditionalAborts, ARecordWithoutAMemoRunsEveryTickWhileTheOthersKeepTheirs) {
     const auto tree = Load(R"({
       "variables": [{"name": "Go", "type": "BT.SharedBool", "value": false},
