@@ -137,6 +137,7 @@ Tree::Tree(std::string assetName, std::vector<std::unique_ptr<Task>> tasks, std:
     watchAtSlot_.assign(childSlots_.size(), -1);
     ownWatches_.assign(count, 0);
     subtreeWatches_.assign(count, 0);
+    subtreeSelfWatches_.assign(count, 0);
 }
 
 Tree::~Tree() = default;
@@ -213,6 +214,7 @@ void Tree::Stop() {
     std::fill(watchAtSlot_.begin(), watchAtSlot_.end(), -1);
     std::fill(ownWatches_.begin(), ownWatches_.end(), 0);
     std::fill(subtreeWatches_.begin(), subtreeWatches_.end(), 0);
+    std::fill(subtreeSelfWatches_.begin(), subtreeSelfWatches_.end(), 0);
     liveStale_ = true;
     started_ = false;
     finished_ = false;
@@ -612,9 +614,15 @@ void Tree::KeepWatch(ParentTask& parent, const int childIndex, const TaskStatus 
 }
 
 void Tree::CountWatch(const ParentTask& composite, const int delta) {
-    ownWatches_[static_cast<std::size_t>(composite.nodeIndex_)] += delta;
+    const std::size_t at = static_cast<std::size_t>(composite.nodeIndex_);
+    ownWatches_[at] += delta;
     for (const Task* node = &composite; node; node = node->parent_) {
         subtreeWatches_[static_cast<std::size_t>(node->nodeIndex_)] += delta;
+    }
+    // Most records also watch lower priority: only the others take a second walk up.
+    if (HasLowerPriorityAbort(composites_[at]->AbortType)) return;
+    for (const Task* node = &composite; node; node = node->parent_) {
+        subtreeSelfWatches_[static_cast<std::size_t>(node->nodeIndex_)] += delta;
     }
 }
 
@@ -650,21 +658,19 @@ void Tree::ForgetWatchesOnEnd(const ParentTask& parent, const bool interrupted) 
     const std::size_t node = static_cast<std::size_t>(parent.nodeIndex_);
     if (watches_.empty() || subtreeWatches_[node] == 0) return;
     // A lower-priority record outlives its composite (and the composites around it) while
-    // the run goes on above them; an interruption or the end of the whole run ends it.
+    // the run goes on above them; an interruption or the end of the whole run ends it. Only
+    // Self records go otherwise, and most ends above a composite come after its own end has
+    // dropped them: with none in the subtree there is nothing to look for.
     const bool runGoesOn = !interrupted && parent.parent_ != nullptr;
-    // Only the parent's own records, all of which outlive it: nothing to drop.
-    if (runGoesOn && subtreeWatches_[node] == ownWatches_[node] &&
-        HasLowerPriorityAbort(composites_[node]->AbortType)) {
-        return;
-    }
-    // The look ends with the last record of the subtree.
-    int inSubtree = subtreeWatches_[node];
-    for (std::size_t i = watches_.size(); i-- > 0 && inSubtree > 0;) {
+    int toDrop = runGoesOn ? subtreeSelfWatches_[node] : subtreeWatches_[node];
+    // The look ends with the last record to drop: a removal moves a record already passed.
+    for (std::size_t i = watches_.size(); i-- > 0 && toDrop > 0;) {
         const Watch& watch = watches_[i];
         if (watch.composite != &parent && !InSubtree(parent, watch)) continue;
-        --inSubtree;
         const Composite& composite = *composites_[static_cast<std::size_t>(watch.compositeNode)];
-        if (!runGoesOn || !HasLowerPriorityAbort(composite.AbortType)) RemoveWatchAt(i);
+        if (runGoesOn && HasLowerPriorityAbort(composite.AbortType)) continue;
+        --toDrop;
+        RemoveWatchAt(i);
     }
 }
 

@@ -282,7 +282,8 @@ private:
     std::size_t SlotOf(const ParentTask& parent, const int childIndex) const {
         return static_cast<std::size_t>(parent.childSlots_ - childSlots_.data()) + static_cast<std::size_t>(childIndex);
     }
-    // Counts a record of composite in or out of the per-node counts (delta +1 or -1).
+    // Counts a record of composite in or out of the per-node counts (delta +1 or -1). Its abort
+    // type says which counts, so it must stand while the composite holds records.
     void CountWatch(const ParentTask& composite, int delta);
     // The records whose composite is the node, and those at or below it (ownWatches_, subtreeWatches_).
     int OwnWatchCount(const Task& node) const { return ownWatches_[static_cast<std::size_t>(node.nodeIndex_)]; }
@@ -360,6 +361,9 @@ private:
     // node or lies below it; an end or start with none to drop skips the look through watches_.
     std::vector<int> ownWatches_;
     std::vector<int> subtreeWatches_;
+    // By node: those of subtreeWatches_ whose composite has no lower-priority abort (Self
+    // records), the only ones an end with the run going on above may drop.
+    std::vector<int> subtreeSelfWatches_;
     // By child slot (as childSlots_): where the record of that child is in watches_, or -1.
     std::vector<int32_t> watchAtSlot_;
     // The live records, in their order: where each is in watches_.

@@ -489,6 +489,31 @@ TEST(ConditionalAborts, RecordsWhoseInputsAllStandAreNotReadAgainUntilOneMoves) 
     EXPECT_EQ(Journal(), (std::vector<std::string>{"B.end", "A.start", "A.update"}));
 }
 
+TEST(ConditionalAborts, AMoveOfAnyOneInputOfTheQuietSetIsSeen) {
+    // Seven records, each following a variable of its own: wherever its input stands in the
+    // set the quiet check reads, a write to it is seen and its branch takes over.
+    constexpr int kBranches = 7;
+    std::string variables;
+    std::string branches;
+    for (int i = 0; i < kBranches; ++i) {
+        const std::string n = std::to_string(i);
+        variables += R"({"name": "V)" + n + R"(", "type": "BT.SharedBool", "value": false},)";
+        branches += R"({"type": "BT.Sequence", "name": "S)" + n + R"(", "fields": {"AbortType": "LowerPriority"}, "children": [
+          {"type": "Test.CountedCheck", "fields": {"Value": {"var": "V)" + n + R"("}}},
+          {"type": "Test.Probe", "fields": {"Label": "A", "Result": "Running"}}]},)";
+    }
+    variables.pop_back();
+    for (int moved = 0; moved < kBranches; ++moved) {
+        const auto tree = Load(R"({"variables": [)" + variables + R"(], "root": {"type": "BT.Selector", "children": [)" +
+                               branches + R"({"type": "Test.Probe", "fields": {"Label": "P", "Result": "Running"}}]}})");
+        for (int i = 0; i < 4; ++i) tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/Probe") << moved;
+        tree->SetVariable("V" + std::to_string(moved), true);
+        tree->Tick(0.1f);
+        EXPECT_EQ(tree->RunningPath(), "Selector/S" + std::to_string(moved) + "/Probe") << moved;
+    }
+}
+
 TEST(ConditionalAborts, ARecordWithoutAMemoRunsEveryTickWhileTheOthersKeepTheirs) {
     const auto tree = Load(R"({
       "variables": [{"name": "Go", "type": "BT.SharedBool", "value": false},
@@ -590,6 +615,44 @@ TEST(ConditionalAborts, ACompositesRecordsGoWithoutDisturbingTheOthersKeptAround
     Journal().clear();
     tree->Tick(0.1f);
     EXPECT_EQ(JournalText(), "a?false b?false c?false P.update");
+}
+
+TEST(ConditionalAborts, AnEndWithTheRunGoingOnDropsOnlyTheRecordsOfCompositesWithoutLowerPriority) {
+    // The first sequence ends and the run goes on above it (Q, then P beside it): a Self
+    // record goes with it, and the last record fills its gap; a record that also watches
+    // lower priority stays, and is tried while Q runs.
+    struct Case {
+        const char* abort;
+        const char* check;  // the check once both branches run on
+    };
+    const Case cases[] = {
+        {"Self", "c?false b?false Q.update P.update"},
+        {"Both", "a?true b?false c?false Q.update P.update"},
+        {"LowerPriority", "a?true b?false c?false Q.update P.update"},
+    };
+    for (const Case& c : cases) {
+        const auto tree = Load(std::string(R"({
+          "variables": [{"name": "AResult", "type": "Test.SharedStatus", "value": "Running"}],
+          "root": {"type": "BT.Parallel", "children": [
+            {"type": "BT.Sequence", "children": [
+              {"type": "BT.Sequence", "fields": {"AbortType": ")") + c.abort + R"("}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "a", "Value": true}},
+                {"type": "Test.Probe", "fields": {"Label": "A", "Result": {"var": "AResult"}}}]},
+              {"type": "Test.Probe", "fields": {"Label": "Q", "Result": "Running"}}]},
+            {"type": "BT.Selector", "children": [
+              {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "b", "Value": false}}]},
+              {"type": "BT.Sequence", "fields": {"AbortType": "LowerPriority"}, "children": [
+                {"type": "Test.Check", "fields": {"Label": "c", "Value": false}}]},
+              {"type": "Test.Probe", "fields": {"Label": "P", "Result": "Running"}}]}]}})");
+        tree->Tick(0.1f);  // kept: a b c
+        tree->SetVariable("AResult", TaskStatus::Success);
+        tree->Tick(0.1f);  // A and its sequence end, Q starts
+        EXPECT_EQ(tree->RunningPath(), "Parallel/Sequence/Probe\nParallel/Selector/Probe") << c.abort;
+        Journal().clear();
+        tree->Tick(0.1f);
+        EXPECT_EQ(JournalText(), c.check) << c.abort;
+    }
 }
 
 TEST(ConditionalAborts, WithoutAnAbortTypeConditionsAreNotWatched) {
