@@ -178,14 +178,19 @@ public:
     }
 };
 
-TEST_F(FormationTasksTest, FormationControlLoopDecidesWhoHoldsASlot) {
-    Player* const player = MakePlayer(home, {0.0f, 0.0f});
-    PlayerAI& ai = AIOf(player);
-    PlayerBehavior::FormationControlLoop loop;
+// A formation loop for the player in the match, controlled by nobody.
+void SetUpLoop(PlayerBehavior::FormationControlLoop& loop, Player* const player, Match* const match) {
     loop.Match = PlayerBehavior::SharedMatch(Engine::Ref<Match>(match));
     loop.Player = PlayerBehavior::SharedPlayer(Engine::Ref<Player>(player));
     loop.UserControlled = false;
     loop.AIControlled = false;
+}
+
+TEST_F(FormationTasksTest, FormationControlLoopDecidesWhoHoldsASlot) {
+    Player* const player = MakePlayer(home, {0.0f, 0.0f});
+    PlayerAI& ai = AIOf(player);
+    PlayerBehavior::FormationControlLoop loop;
+    SetUpLoop(loop, player, match);
 
     match->TransitionToState(Match::MatchState::OpenPlay);
     ai.InFormation = false;
@@ -226,10 +231,7 @@ TEST_F(FormationTasksTest, FormationControlLoopAsksTheBreakdownAgainOnlyAfterACh
     Player* const other = MakePlayer(home, {2.0f, 0.0f});
     PlayerAI& ai = AIOf(player);
     PlayerBehavior::FormationControlLoop loop;
-    loop.Match = PlayerBehavior::SharedMatch(Engine::Ref<Match>(match));
-    loop.Player = PlayerBehavior::SharedPlayer(Engine::Ref<Player>(player));
-    loop.UserControlled = false;
-    loop.AIControlled = false;
+    SetUpLoop(loop, player, match);
     auto ruck = std::make_shared<ListedBreakdown>();
     auto next = std::make_shared<ListedBreakdown>();
     next->Involve(player);

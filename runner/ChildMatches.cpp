@@ -51,8 +51,9 @@ void ParseTheMatchDocumentsOnce(const RunOptions& options) {
 
 }  // namespace
 
-// Starts one match of the batch in a child process (nothing of the engine exists yet in the
-// parent, so the child starts clean); it writes its figures as one JSON document to the pipe.
+// Starts one match of the batch in a child process (the parent holds no world, only the
+// documents parsed once above, so the child starts clean); it writes its figures as one JSON
+// document to the pipe.
 std::optional<Running> StartChild(const RunOptions& options, const int32_t seed) {
     ParseTheMatchDocumentsOnce(options);
     int fds[2];

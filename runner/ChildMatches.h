@@ -1,6 +1,6 @@
 #pragma once
-// Runner's child matches: one match played in a child process (nothing of the engine exists yet in
-// the parent, so the child starts clean), its figures coming back as one JSON document.
+// Runner's child matches: one match played in a child process (the parent holds no world, so the
+// child starts clean), its figures coming back as one JSON document.
 #include <sys/types.h>
 
 #include <cstdint>
