@@ -3,6 +3,7 @@
 #include "animation/Animator.h"
 #include "animation/NameHash.h"
 #include "engine/GameObject.h"
+#include "engine/IdleHooks.h"
 #include "engine/Log.h"
 #include "engine/Mathf.h"
 #include "engine/Time.h"
@@ -133,7 +134,10 @@ float PlayerMotion::DesiredTurnDelta() const {
 
 // ---- [Lifecycle]
 
-void PlayerMotion::Awake() { OwnerPlayer(); }
+void PlayerMotion::Awake() {
+    OwnerPlayer();
+    UpdateFixedUpdateIdle();
+}
 
 Player* PlayerMotion::FindOwnerPlayer() const {
     // The player component may be added after this one on the same object.
@@ -148,7 +152,12 @@ bool PlayerMotion::FindAnimatorComponent() {
     animatorRef_ = animator_;
     // Another animator's stamp tells nothing of this one.
     writtenStamp_ = Engine::Animation::Animator::kUnstamped;
+    UpdateFixedUpdateIdle();
     if (!animatorRef_) return false;
+    // Found once per animator: its mode may change later.
+    animator_->AddUpdateModeListener([self = Engine::Ref<PlayerMotion>(this)] {
+        if (PlayerMotion* const motion = self.Get()) motion->UpdateFixedUpdateIdle();
+    });
     if (const Player* const player = OwnerPlayer(); player != nullptr && player->PlayerData) {
         animator_->SetBool(kLeftHandedHash, player->PlayerData->LeftHanded);
     }
@@ -171,6 +180,11 @@ void PlayerMotion::FixedUpdate() {
     if (animatorRef_ && animator_->UpdateMode() == Engine::Animation::AnimatorUpdateMode::AnimatePhysics) {
         DoUpdate(Engine::Time::FixedDeltaTime());
     }
+}
+
+void PlayerMotion::UpdateFixedUpdateIdle() {
+    const bool due = animatorRef_ && animator_->UpdateMode() == Engine::Animation::AnimatorUpdateMode::AnimatePhysics;
+    Engine::SetHookIdle(*this, Engine::PerFrameHook::FixedUpdate, !due);
 }
 
 void PlayerMotion::Reset() {

@@ -124,6 +124,8 @@ private:
     // Inline: asked every frame, and found once.
     bool FindAnimator() { return animatorRef_ || FindAnimatorComponent(); }
     bool FindAnimatorComponent();
+    // FixedUpdate has work only with an animator found in AnimatePhysics mode: idle otherwise.
+    void UpdateFixedUpdateIdle();
     // Inline: read several times a frame, and found once.
     Player* OwnerPlayer() const { return playerRef_ ? player_ : FindOwnerPlayer(); }
     Player* FindOwnerPlayer() const;

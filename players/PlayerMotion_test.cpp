@@ -249,6 +249,85 @@ TEST_F(PlayerMotionTest, SettledParameterWritesFollowWhatTheAnimatorHolds) {
     }
 }
 
+// The fixed step's hook idles while the animator it follows is not in AnimatePhysics mode:
+// however that mode comes about, the next fixed steps move the player again.
+TEST_F(PlayerMotionTest, TheFixedStepFollowsTheAnimatorsModeHoweverItChanges) {
+    using Engine::Animation::Animator;
+    using Engine::Animation::AnimatorUpdateMode;
+    RugbyBase::Testing::RegisterSetPieceActionStandIns(Engine::Animation::BehaviourRegistry::Global());
+    const auto controller = PlayerAnimatorController::Load();
+    ASSERT_TRUE(controller) << controller.Error();
+    constexpr AnimatorUpdateMode kPhysics = AnimatorUpdateMode::AnimatePhysics;
+    struct Case {
+        const char* name;
+        // Given the object and its animator (found in Normal mode), leaves the motion's animator
+        // in AnimatePhysics mode.
+        std::function<void(Engine::GameObject&, Animator&)> change;
+    };
+    const Case cases[] = {
+        {"set before the motion found it", nullptr},
+        {"set after", [&](Engine::GameObject&, Animator& a) { a.SetUpdateMode(kPhysics); }},
+        {"set back and forth",
+         [&](Engine::GameObject&, Animator& a) {
+             a.SetUpdateMode(kPhysics);
+             Engine::HeadlessDriver(kStep).RunFrames(1);
+             a.SetUpdateMode(AnimatorUpdateMode::UnscaledTime);
+             Engine::HeadlessDriver(kStep).RunFrames(1);
+             a.SetUpdateMode(kPhysics);
+         }},
+        {"with a new controller",
+         [&](Engine::GameObject&, Animator& a) {
+             a.SetUpdateMode(kPhysics);
+             a.SetController(controller.Asset());
+         }},
+        {"on a disabled animator",
+         [&](Engine::GameObject&, Animator& a) {
+             a.SetEnabled(false);
+             a.SetUpdateMode(kPhysics);
+         }},
+        {"while the motion is disabled",
+         [&](Engine::GameObject& o, Animator& a) {
+             o.GetComponent<PlayerMotion>()->SetEnabled(false);
+             a.SetUpdateMode(kPhysics);
+             Engine::HeadlessDriver(kStep).RunFrames(1);
+             o.GetComponent<PlayerMotion>()->SetEnabled(true);
+         }},
+        {"on an animator that replaces it",
+         [&](Engine::GameObject& o, Animator& a) {
+             Engine::DestroyImmediate(&a);
+             Engine::HeadlessDriver(kStep).RunFrames(1);  // the motion has no animator
+             auto* const replacement = o.AddComponent<Animator>();
+             replacement->SetController(controller.Asset());
+             replacement->SetUpdateMode(kPhysics);
+             Engine::HeadlessDriver(kStep).RunFrames(1);  // the motion finds it
+         }},
+        {"with a second motion on the animator",
+         [&](Engine::GameObject& o, Animator& a) {
+             o.AddComponent<PlayerMotion>();
+             Engine::HeadlessDriver(kStep).RunFrames(1);
+             a.SetUpdateMode(kPhysics);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine::GameObject* const object = MakePlayer(team, {5.0f, 5.0f})->GetGameObject();
+        PlayerMotion* const moving = object->GetComponent<PlayerMotion>();
+        moving->RootMotion = PlayerMotion::RootMotionMode::ForceFake;
+        moving->SkipNavigationUpdate = true;
+        auto* const animator = object->AddComponent<Animator>();
+        animator->SetController(controller.Asset());
+        if (!c.change) animator->SetUpdateMode(kPhysics);
+        Engine::HeadlessDriver(kStep).RunFrames(1);  // the motion finds its animator
+        if (c.change) c.change(*object, *animator);
+        moving->SetCurrentVelocity({0.0f, 0.0f});
+        moving->DesiredVelocity = {0.0f, 3.0f};
+        // Only the fixed step moves the player in that mode.
+        Engine::HeadlessDriver(kStep).RunFrames(2);
+        EXPECT_GT(moving->CurrentVelocity().y, 0.0f);
+        Engine::DestroyImmediate(object);
+    }
+}
+
 TEST_F(PlayerMotionTest, AcceleratesAtTheCurveRateAndClampsToTheRange) {
     motion->DesiredVelocity = {0.0f, 6.0f};
     motion->DesiredFacing = {0.0f, 1.0f};

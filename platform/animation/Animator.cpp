@@ -104,6 +104,8 @@ void Animator::SetUpdateMode(const AnimatorUpdateMode mode) {
         enabledIn_->animatingPhysics += static_cast<int32_t>(is) - static_cast<int32_t>(was);
     }
     updateMode_ = mode;
+    // Index-based: a listener may add another.
+    for (size_t i = 0; i < updateModeListeners_.size(); ++i) updateModeListeners_[i]();
 }
 
 void Animator::UpdateAnimators(const float deltaTime, const float unscaledDeltaTime) {

@@ -180,6 +180,9 @@ public:
     // [Modes and root motion]
     AnimatorUpdateMode UpdateMode() const { return updateMode_; }
     void SetUpdateMode(AnimatorUpdateMode mode);
+    // Called after every SetUpdateMode, in the order added: a component whose own hooks follow
+    // the mode idles them meanwhile.
+    void AddUpdateModeListener(std::function<void()> listener) { updateModeListeners_.push_back(std::move(listener)); }
     AnimatorCullingMode CullingMode() const { return cullingMode_; }
     void SetCullingMode(const AnimatorCullingMode mode) { cullingMode_ = mode; }
     float Speed() const { return speed_; }
@@ -376,6 +379,7 @@ private:
 
     std::shared_ptr<const AnimatorController> controller_;
     std::function<void(int32_t)> writeListener_;
+    std::vector<std::function<void()>> updateModeListeners_;
     uint32_t generation_ = 0;  // bumped when the controller changes under a running update
     uint64_t binding_ = NewBinding();  // unique to this animator and controller: keys looked-up parameters
     uint64_t writeKey_ = binding_ << 2;  // see UpdateWriteKey

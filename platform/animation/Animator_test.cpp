@@ -10,6 +10,7 @@
 #include <new>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "animation/BehaviourFields.h"
@@ -1056,6 +1057,28 @@ TEST_F(AnimatorTest, PhysicsAnimatorsStepInEachFixedStepBeforeTheSimulation) {
     EXPECT_NEAR(frames(1), 0.12f, 1e-6f);
     EXPECT_NEAR(seen[0], 0.10f, 1e-6f);
     Loop::RemoveHook(hook);
+}
+
+// Whoever follows the mode hears every setting after it took effect, in the order added, one
+// added while the others are told included.
+TEST_F(AnimatorTest, UpdateModeListenersHearEverySettingInOrder) {
+    std::vector<std::pair<int, AnimatorUpdateMode>> heard;
+    animator_->AddUpdateModeListener([&] { heard.emplace_back(1, animator_->UpdateMode()); });
+    animator_->AddUpdateModeListener([&] {
+        heard.emplace_back(2, animator_->UpdateMode());
+        if (heard.size() == 2) {
+            animator_->AddUpdateModeListener([&] { heard.emplace_back(3, animator_->UpdateMode()); });
+        }
+    });
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);
+    animator_->SetEnabled(false);
+    animator_->SetUpdateMode(AnimatorUpdateMode::AnimatePhysics);  // the same, and disabled
+    const std::vector<std::pair<int, AnimatorUpdateMode>> expected = {
+        {1, AnimatorUpdateMode::AnimatePhysics}, {2, AnimatorUpdateMode::AnimatePhysics},
+        {3, AnimatorUpdateMode::AnimatePhysics}, {1, AnimatorUpdateMode::AnimatePhysics},
+        {2, AnimatorUpdateMode::AnimatePhysics}, {3, AnimatorUpdateMode::AnimatePhysics},
+    };
+    EXPECT_EQ(heard, expected);
 }
 
 TEST_F(AnimatorTest, SteadyUpdatesAllocateNothing) {
