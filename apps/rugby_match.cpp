@@ -236,8 +236,9 @@ int main(int argc, char** argv) {
     if (options.CareerSeasons > 0) return Runner::PlayCareer(options);
     if (options.Matches > 0) return Runner::PlayBatch(options);
     if (!options.SummariseDir.empty()) return Runner::SummariseDocuments(options);
-#if defined(__SANITIZE_ADDRESS__)
-    // The leak check at exit looks at everything the match left, so the world is torn down.
+#if defined(__SANITIZE_ADDRESS__) || defined(RUGBY_PROFILE_GENERATE)
+    // The leak check at exit looks at everything the match left, and a training run writes its
+    // profile at exit, so there the world is torn down and the process ends as usual.
     return Runner::PlayMatch(options);
 #else
     // The process ends with its one match, as a batch's child does: the exit frees the world

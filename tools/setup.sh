@@ -75,6 +75,10 @@ rugby_build_guided() {
     "$dir/apps/rugby-match" --seed 14 --json >/dev/null 2>&1 & pids+=($!)
     local pid
     for pid in "${pids[@]}"; do wait "$pid" || { echo "rugby_build_guided: a training match failed" >&2; return 1; }; done
+    if ! find "$profiles" -name '*.gcda' -print -quit 2>/dev/null | grep -q .; then
+      echo "rugby_build_guided: the training matches wrote no profile into $profiles" >&2
+      return 1
+    fi
     mv "$check.new" "$check"
     touch "$profiles/trained"
   fi
