@@ -116,30 +116,19 @@ TermTable::LoadResult TermTable::Parse(const std::string_view text, const std::s
 
 namespace {
 
-// The text of the table file at `path`, or the fault that keeps it from being read.
-std::optional<std::string> ReadText(const std::string& path, const std::string_view file, std::string& error) {
+// Reads the table file at `path` into `text`; gives the fault that keeps it from being read, or "".
+std::string ReadText(const std::string& path, const std::string_view file, std::string& text) {
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        error = Failure(file, "file not found").error;
-        return std::nullopt;
-    }
+    if (!std::filesystem::is_regular_file(path, ec)) return Failure(file, "file not found").error;
     const std::uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        error = Failure(file, "cannot be read: " + ec.message()).error;
-        return std::nullopt;
-    }
-    if (size > kMaxTableBytes) {
-        error = Failure(file, "file is too large").error;
-        return std::nullopt;
-    }
+    if (ec) return Failure(file, "cannot be read: " + ec.message()).error;
+    if (size > kMaxTableBytes) return Failure(file, "file is too large").error;
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        error = Failure(file, "cannot be opened").error;
-        return std::nullopt;
-    }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return std::move(text).str();
+    if (!in) return Failure(file, "cannot be opened").error;
+    std::ostringstream stream;
+    stream << in.rdbuf();
+    text = std::move(stream).str();
+    return {};
 }
 
 // The tables the process parsed, by their text; only good ones are kept, up to a bound.
@@ -178,21 +167,19 @@ TableStore& Tables() {
 }  // namespace
 
 TermTable::LoadResult TermTable::Read(const std::string& path, const std::string_view file) {
-    std::string error;
-    const std::optional<std::string> text = ReadText(path, file, error);
-    if (!text) return {std::nullopt, std::move(error)};
-    return Parse(*text, file);
+    std::string text;
+    if (std::string error = ReadText(path, file, text); !error.empty()) return {std::nullopt, std::move(error)};
+    return Parse(text, file);
 }
 
 SharedTermTableLoad TermTable::ReadShared(const std::string& path, const std::string_view file) {
-    std::string error;
-    std::optional<std::string> text = ReadText(path, file, error);
-    if (!text) return {nullptr, std::move(error)};
-    if (std::shared_ptr<const TermTable> table = Tables().Find(*text)) return {std::move(table), {}};
-    LoadResult result = Parse(*text, file);
+    std::string text;
+    if (std::string error = ReadText(path, file, text); !error.empty()) return {nullptr, std::move(error)};
+    if (std::shared_ptr<const TermTable> table = Tables().Find(text)) return {std::move(table), {}};
+    LoadResult result = Parse(text, file);
     if (!result.table) return {nullptr, std::move(result.error)};
     auto table = std::make_shared<const TermTable>(std::move(*result.table));
-    Tables().Keep(std::move(*text), table);
+    Tables().Keep(std::move(text), table);
     return {std::move(table), {}};
 }
 
